@@ -1,0 +1,16 @@
+// Exit status of the program. A run that ends in any way other than
+// "Normal termination at ..." reports failure to its caller.
+#pragma once
+
+namespace q5 {
+
+enum ExitStatus : int {
+  EXIT_NORMAL = 0,               // "Normal termination at ..."
+  EXIT_RUNTIME_ERROR = 1,        // "Runtime error - see q5.err": a fatal error ended the time loop
+  EXIT_INPUT_ERROR = 2,          // a malformed, missing or short input file
+  EXIT_NO_CONTROL_FILE = 3,      // "Could not open q5_con.npt"
+  EXIT_STOPPED = 4,              // a component stopped the program at once
+  EXIT_INTERNAL_ERROR = 5,       // a programming error (array bounds, exhausted memory)
+};
+
+}  // namespace q5

@@ -1,0 +1,21 @@
+#include "state/array.hpp"
+
+#include <sstream>
+
+namespace q5::detail {
+
+void array_index_failure(const char* name, int rank, const int* index, const int* extent) {
+  std::ostringstream text;
+  text << "array " << (name && *name ? name : "(unnamed)") << " index (";
+  for (int d = 0; d < rank; ++d) text << (d ? "," : "") << index[d];
+  text << ") outside its bounds (";
+  for (int d = 0; d < rank; ++d) text << (d ? "," : "") << "1:" << extent[d];
+  text << ")";
+  throw ArrayError(text.str());
+}
+
+void array_state_failure(const char* name, const char* what) {
+  throw ArrayError(std::string("array ") + (name && *name ? name : "(unnamed)") + " " + what);
+}
+
+}  // namespace q5::detail

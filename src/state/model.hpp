@@ -1,0 +1,74 @@
+// The model: the one object that owns the whole shared state of a run.
+//
+// The state is grouped into named records; components take the model by
+// reference and work on the records they need. Views inside the records
+// point into arrays of the same model, so a model is never copied or moved.
+// Two models can live side by side (tests do).
+#pragma once
+
+#include "state/records/bioenergetics.hpp"
+#include "state/records/eddy.hpp"
+#include "state/records/envirpmod.hpp"
+#include "state/records/gdayc.hpp"
+#include "state/records/geomc.hpp"
+#include "state/records/global.hpp"
+#include "state/records/initialvelocity.hpp"
+#include "state/records/kinetic.hpp"
+#include "state/records/logicc.hpp"
+#include "state/records/macrophytec.hpp"
+#include "state/records/main.hpp"
+#include "state/records/namesc.hpp"
+#include "state/records/porosityc.hpp"
+#include "state/records/prec.hpp"
+#include "state/records/rstart.hpp"
+#include "state/records/screenc.hpp"
+#include "state/records/selwc.hpp"
+#include "state/records/shadec.hpp"
+#include "state/records/structures.hpp"
+#include "state/records/surfhe.hpp"
+#include "state/records/tdgas.hpp"
+#include "state/records/teskvars.hpp"
+#include "state/records/trans.hpp"
+#include "state/records/tridiag_v.hpp"
+#include "state/records/tvdc.hpp"
+#include "state/records/zooplanktonc.hpp"
+
+namespace q5 {
+
+class Model {
+ public:
+  Model() = default;
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+  Model(Model&&) = delete;
+  Model& operator=(Model&&) = delete;
+
+  BIOENERGETICS bioenergetics;
+  EDDY eddy;
+  ENVIRPMOD envirpmod;
+  GDAYC gdayc;
+  GEOMC geomc;
+  GLOBAL global;
+  INITIALVELOCITY initialvelocity;
+  KINETIC kinetic;
+  LOGICC logicc;
+  MACROPHYTEC macrophytec;
+  MAIN main;
+  NAMESC namesc;
+  POROSITYC porosityc;
+  PREC prec;
+  RSTART rstart;
+  SCREENC screenc;
+  SELWC selwc;
+  SHADEC shadec;
+  STRUCTURES structures;
+  SURFHE surfhe;
+  TDGAS tdgas;
+  TESKVARS teskvars;
+  TRANS trans;
+  TRIDIAG_V tridiag_v;
+  TVDC tvdc;
+  ZOOPLANKTONC zooplanktonc;
+};
+
+}  // namespace q5

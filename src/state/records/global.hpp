@@ -1,0 +1,149 @@
+// GLOBAL: dimension counts, the current position, time, run status and the
+// constants and file units that every subsystem shares.
+//
+// This is the one place that lists the shared scalars no single component
+// owns: the current-position indices that callers set before calling a
+// routine without arguments, the loop counters, the time of the run, and the
+// status flags of warnings, errors and the end of the run.
+#pragma once
+
+#include "state/array.hpp"
+#include "state/text.hpp"
+
+namespace q5 {
+
+struct GLOBAL {
+  // --- Dimension counts (control cards #2-#5) ---
+  Int WATER_BODY_COUNT = 0;           // water bodies
+  Int BRANCH_COUNT = 0;               // branches of all water bodies
+  Int SEGMENT_COUNT = 0;              // segments incl. the boundary segment at each branch end
+  Int LAYER_COUNT = 0;                // layers incl. the top and bottom boundary layers
+  Int TRIBUTARY_COUNT = 0;            // tributaries
+  Int STRUCTURE_COUNT = 0;            // largest number of outlet structures of one branch
+  Int INTERNAL_WEIR_COUNT = 0;        // internal weirs
+  Int WITHDRAWAL_COUNT = 0;           // withdrawals
+  Int GATE_COUNT = 0;                 // gates
+  Int SPILLWAY_COUNT = 0;             // spillways and weirs
+  Int PIPE_COUNT = 0;                 // pipes
+  Int PUMP_COUNT = 0;                 // pumps
+  Int GENERIC_CONSTITUENT_COUNT = 0;  // generic constituents
+  Int SUSPENDED_SOLIDS_COUNT = 0;     // inorganic suspended-solids groups
+  Int ALGAL_GROUP_COUNT = 0;          // algal groups
+  Int EPIPHYTON_GROUP_COUNT = 0;      // epiphyton groups
+  Int CBOD_GROUP_COUNT = 0;           // CBOD groups
+  Int MACROPHYTE_GROUP_COUNT = 0;     // macrophyte groups
+  Int ZOOPLANKTON_GROUP_COUNT = 0;    // zooplankton groups
+  Int DATE_LIST_CAPACITY = 0;         // entries of every date and frequency list
+
+  // --- Derived counts with fixed defaults ---
+  Int CONSTITUENT_COUNT = 0;           // all water-quality constituents
+  Int KINETIC_FLUX_COUNT = 139;        // kinetic fluxes
+  Int DERIVED_CONSTITUENT_COUNT = 23;  // derived constituents (raised to 24 for "TDG(%)")
+  Int HYDRO_OUTPUT_COUNT = 15;         // hydrodynamic output quantities
+
+  // --- Constituent layout: fixed numbers 1..CONSTITUENT_COUNT (third index of
+  //     every per-cell constituent array). An empty block has last = first - 1.
+  Int DISSOLVED_SOLIDS_CONSTITUENT_INDEX = 0;   // dissolved solids (TDS or salinity), always 1
+  Int GENERIC_CONSTITUENT_FIRST = 0;            // generic constituents, first (always 2)
+  Int GENERIC_CONSTITUENT_LAST = 0;
+  Int SUSPENDED_SOLIDS_CONSTITUENT_FIRST = 0;   // inorganic suspended-solids groups
+  Int SUSPENDED_SOLIDS_CONSTITUENT_LAST = 0;
+  Int PO4_CONSTITUENT_INDEX = 0;                // phosphate
+  Int NH4_CONSTITUENT_INDEX = 0;                // ammonium
+  Int NO3_CONSTITUENT_INDEX = 0;                // nitrate
+  Int DSI_CONSTITUENT_INDEX = 0;                // dissolved silica
+  Int PBSI_CONSTITUENT_INDEX = 0;               // particulate biogenic silica
+  Int FE_CONSTITUENT_INDEX = 0;                 // iron
+  Int LDOM_CONSTITUENT_INDEX = 0;               // labile dissolved organic matter
+  Int RDOM_CONSTITUENT_INDEX = 0;               // refractory dissolved organic matter
+  Int LPOM_CONSTITUENT_INDEX = 0;               // labile particulate organic matter
+  Int RPOM_CONSTITUENT_INDEX = 0;               // refractory particulate organic matter
+  Int CBOD_BLOCK_START = 0;                     // first CBOD constituent
+  Int CBOD_CONSTITUENT_LAST = 0;
+  Int CBOD_P_CONSTITUENT_FIRST = 0;             // phosphorus of the CBOD groups
+  Int CBOD_P_CONSTITUENT_LAST = 0;
+  Int CBOD_N_CONSTITUENT_FIRST = 0;             // nitrogen of the CBOD groups
+  Int CBOD_N_CONSTITUENT_LAST = 0;
+  Int ALGAE_CONSTITUENT_FIRST = 0;              // algal groups
+  Int ALGAE_CONSTITUENT_LAST = 0;
+  Int DO_CONSTITUENT_INDEX = 0;                 // dissolved oxygen
+  Int TIC_CONSTITUENT_INDEX = 0;                // total inorganic carbon
+  Int ALK_CONSTITUENT_INDEX = 0;                // alkalinity
+  Int ZOOPLANKTON_CONSTITUENT_FIRST = 0;        // zooplankton groups
+  Int ZOOPLANKTON_CONSTITUENT_LAST = 0;
+  Int LDOM_P_CONSTITUENT_INDEX = 0;             // phosphorus of LDOM
+  Int RDOM_P_CONSTITUENT_INDEX = 0;             // phosphorus of RDOM
+  Int LPOM_P_CONSTITUENT_INDEX = 0;             // phosphorus of LPOM
+  Int RPOM_P_CONSTITUENT_INDEX = 0;             // phosphorus of RPOM
+  Int LDOM_N_CONSTITUENT_INDEX = 0;             // nitrogen of LDOM
+  Int RDOM_N_CONSTITUENT_INDEX = 0;             // nitrogen of RDOM
+  Int LPOM_N_CONSTITUENT_INDEX = 0;             // nitrogen of LPOM
+  Int RPOM_N_CONSTITUENT_INDEX = 0;             // nitrogen of RPOM (the last constituent)
+  // CBOD group tables (extent CBOD_GROUP_COUNT), created only when there are CBOD groups.
+  Array<Int, 1> CBOD_CONSTITUENT_INDEX{"CBOD_CONSTITUENT_INDEX"};
+  Array<Int, 1> CBOD_P_CONSTITUENT_INDEX{"CBOD_P_CONSTITUENT_INDEX"};
+  Array<Int, 1> CBOD_N_CONSTITUENT_INDEX{"CBOD_N_CONSTITUENT_INDEX"};
+
+  // --- Counts derived from the layout ---
+  Int TRIBUTARY_TOTAL_COUNT = 0;   // inflow slots: tributaries + gates + spillways + pipes + pumps
+  Int WITHDRAWAL_TOTAL_COUNT = 0;  // withdrawal slots: withdrawals + gates + spillways + pipes + pumps
+  Int EPIPHYTON_GROUP_DIM = 1;     // max(EPIPHYTON_GROUP_COUNT, 1)
+  Int MACROPHYTE_GROUP_DIM = 1;    // max(MACROPHYTE_GROUP_COUNT, 1)
+  Int ZOOPLANKTON_GROUP_DIM = 1;   // max(ZOOPLANKTON_GROUP_COUNT, 1)
+
+  // --- Card #1 and card #5 switches ---
+  Array<Line72, 1> TITLE_LINES{"TITLE_LINES"};  // 11 title lines; line 11 is the run stamp
+  Word SELECTIVE_WITHDRAWAL_MODE;               // "      ON" plain, "    MERO" blended, else none
+  Word FISH_HABITAT_SWITCH;                     // "      ON": fish-habitat volumes
+  Word ENVIRONMENTAL_PERFORMANCE_SWITCH;        // "      ON": environmental-performance statistics
+  Word AERATION_SWITCH;                         // "      ON": aeration
+  Word INITIAL_LEVEL_VELOCITY_OPTION;           // "      ON": initial levels and velocities computed
+
+  // --- Current position (set by a caller before a routine without arguments) ---
+  Int JW = 0;                  // current water body
+  Int BRANCH_INDEX = 0;        // current branch (JB)
+  Int SEGMENT_INDEX = 0;       // current segment (I)
+  Int LAYER_INDEX = 0;         // current layer (K), counted from the top
+  Int KT = 0;                  // surface layer of the current water body
+  Int UPSTREAM_SEGMENT = 0;    // first computational segment of the current branch (IU)
+  Int DOWNSTREAM_SEGMENT = 0;  // last computational segment of the current branch (ID)
+  Int CONSTITUENT_INDEX = 0;   // current constituent (JC)
+  Int ZOOPLANKTON_INDEX = 0;   // current zooplankton group (JZ)
+  Int GROUP_INDEX = 0;         // current group of a group loop (JA, JE, JM, JG, ...)
+  Int STRUCTURE_INDEX = 0;     // current structure (JS)
+  Int TRIBUTARY_INDEX = 0;     // current tributary (JT)
+  Int WITHDRAWAL_INDEX = 0;    // current withdrawal (JWD)
+
+  // --- Time ---
+  Real JDAY = 0.0;             // current Julian day (days, fractional)
+  Real ELAPSED_SECONDS = 0.0;  // seconds since the start of the run (s)
+  Real START_DAY = 0.0;        // first day of the run (days)
+  Real END_DAY = 0.0;          // last day of the run (days)
+  Real DLT = 0.0;              // time step (s)
+  Real DLTMIN = 0.0;           // smallest time step reached (s)
+  Real DLTAV = 0.0;            // average time step (s)
+  Int NIT = 0;                 // iteration (accepted step) count
+  Int NV = 0;                  // count of repeated steps
+
+  // --- Run status ---
+  Logical RESTART_IN = false;        // the run continues from a restart file
+  Logical RUN_FINISHED = false;      // the end day is reached
+  Logical FATAL_ERROR = false;       // a line was written to "q5.err"
+  Logical WARNING_WRITTEN = false;   // a line was written to "q5.wrn"
+  Text<72> END_MESSAGE;              // the final console line
+  Logical ANCILLARY_CONTROL_FILE_EXISTS = false;  // "Q5_con_anc.npt" exists
+  Logical ANC_OUTPUT_ON = false;     // the ancillary outputs are on
+
+  // --- File units ---
+  Int CONTROL_FILE_UNIT = 10;   // "q5_con.npt"
+  Int WARNING_FILE_UNIT = 32;   // "q5.wrn"
+  Int ERROR_FILE_UNIT = 33;     // "q5.err"
+  Int ANC_FILE_UNIT = 9502;     // "Q5_con_anc.npt"
+  Int NEXT_FILE_UNIT = 40;      // next free unit for files kept open
+};
+
+// Physical constants shared by every subsystem.
+inline constexpr Real GRAVITY = 9.81;                   // gravitational acceleration (m/s2)
+inline constexpr Real PI = 3.14159265358979323846;      // pi
+
+}  // namespace q5
