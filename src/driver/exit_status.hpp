@@ -11,6 +11,7 @@ enum ExitStatus : int {
   EXIT_NO_CONTROL_FILE = 3,      // "Could not open q5_con.npt"
   EXIT_STOPPED = 4,              // a component stopped the program at once
   EXIT_INTERNAL_ERROR = 5,       // a programming error (array bounds, exhausted memory)
+  EXIT_INCOMPLETE = 6,           // the start-up ended where this build ends; nothing was simulated
 };
 
 }  // namespace q5

@@ -2,32 +2,56 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 #include "driver/exit_status.hpp"
+#include "driver/start_up.hpp"
+#include "io/format.hpp"
 #include "io/input_error.hpp"
 #include "state/array.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 #include "state/run_stop.hpp"
 
 namespace q5 {
 
+namespace {
+
+// An orderly end after a failure: the message on the console and, when the
+// error file is open, in "q5.err"; then every file is flushed and closed.
+int end_after_failure(Model& model, std::ostream& console, const std::string& message, int status) {
+  console << message << '\n';
+  if (model.units.is_open(model.global.ERROR_FILE_UNIT)) write_error(model, message);
+  model.units.close_all();
+  return status;
+}
+
+}  // namespace
+
 int run_program(std::ostream& console) {
   auto model = std::make_unique<Model>();
+  Model& m = *model;
   try {
-    console << "q5: no start-up stage is built yet; nothing was read or simulated\n";
-    return EXIT_INTERNAL_ERROR;
+    if (!start_up(m)) {
+      console << m.global.END_MESSAGE.view() << '\n';
+      m.units.close_all();
+      return EXIT_NO_CONTROL_FILE;
+    }
+    // The start-up stages that exist have run; the time loop is not part of
+    // this build, so nothing has been simulated.
+    console << "q5: control input read; the one-time set-up and the time loop are not built, nothing was simulated\n";
+    m.units.close_all();
+    return EXIT_INCOMPLETE;
   } catch (const InputError& e) {
-    console << e.what() << '\n';
-    return EXIT_INPUT_ERROR;
+    return end_after_failure(m, console, e.what(), EXIT_INPUT_ERROR);
+  } catch (const io::FormatError& e) {
+    return end_after_failure(m, console, e.what(), EXIT_INPUT_ERROR);
   } catch (const RunStop& e) {
-    console << e.what() << '\n';
-    return e.exit_status();
+    return end_after_failure(m, console, e.what(), e.exit_status());
   } catch (const std::bad_alloc&) {
-    console << "Memory exhausted while creating the model state\n";
-    return EXIT_INTERNAL_ERROR;
+    return end_after_failure(m, console, "Memory exhausted while creating the model state", EXIT_INTERNAL_ERROR);
   } catch (const ArrayError& e) {
-    console << "Internal error: " << e.what() << '\n';
-    return EXIT_INTERNAL_ERROR;
+    return end_after_failure(m, console, std::string("Internal error: ") + e.what(), EXIT_INTERNAL_ERROR);
   }
 }
 

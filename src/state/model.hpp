@@ -6,6 +6,12 @@
 // Two models can live side by side (tests do).
 #pragma once
 
+#include "io/units.hpp"
+#include "kinetics/kinetics_work.hpp"
+#include "structures/open_channel_work.hpp"
+#include "structures/pipe_flow_work.hpp"
+#include "transport/transport_work.hpp"
+#include "transport/waterbody_work.hpp"
 #include "state/records/bioenergetics.hpp"
 #include "state/records/eddy.hpp"
 #include "state/records/envirpmod.hpp"
@@ -47,6 +53,7 @@ class Model {
   EDDY eddy;
   ENVIRPMOD envirpmod;
   GDAYC gdayc;
+  BUILDVERSION buildversion;
   GEOMC geomc;
   GLOBAL global;
   INITIALVELOCITY initialvelocity;
@@ -69,6 +76,16 @@ class Model {
   TRIDIAG_V tridiag_v;
   TVDC tvdc;
   ZOOPLANKTONC zooplanktonc;
+
+  // Private work state of the components, created by their set-up operations.
+  TransportWork transport_work;
+  WaterbodyWork waterbody_work;
+  KineticsWork kinetics_work;
+  OpenChannelWork open_channel_work;
+  PipeFlowWork pipe_flow_work;
+
+  // Every file of the run, by unit number. Closing it flushes every file.
+  io::Units units;
 };
 
 }  // namespace q5

@@ -14,8 +14,8 @@ namespace q5 {
 
 class RunStop : public std::runtime_error {
  public:
-  explicit RunStop(const std::string& message, int exit_status = 1)
-      : std::runtime_error(message), exit_status_(exit_status < 1 ? 1 : exit_status) {}
+  explicit RunStop(const std::string& message, int exit_status = 4)
+      : std::runtime_error(message), exit_status_(exit_status < 1 ? 4 : exit_status) {}
   int exit_status() const { return exit_status_; }
 
  private:

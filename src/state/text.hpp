@@ -26,6 +26,14 @@ class Text {
     assign(s);
     return *this;
   }
+  Text& operator=(const char* s) {
+    assign(s);
+    return *this;
+  }
+  Text& operator=(const std::string& s) {
+    assign(s);
+    return *this;
+  }
 
   void assign(std::string_view s) {
     chars_.fill(' ');

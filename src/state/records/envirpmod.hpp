@@ -7,6 +7,9 @@
 namespace q5 {
 
 struct ENVIRPMOD {
+  // No shared array is created here at start-up.
+  template <class F>
+  void for_each_array(F&&) {}
 };
 
 }  // namespace q5

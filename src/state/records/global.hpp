@@ -140,6 +140,11 @@ struct GLOBAL {
   Int ERROR_FILE_UNIT = 33;     // "q5.err"
   Int ANC_FILE_UNIT = 9502;     // "Q5_con_anc.npt"
   Int NEXT_FILE_UNIT = 40;      // next free unit for files kept open
+  Int GRAPH_FILE_UNIT = 0;      // "graph.npt"
+
+  // --- State of the main program ---
+  Logical FISH_INPUT_PRESENT = false;  // "fish.npt" exists: the fish model runs
+  Int OUTPUT_CALL_STATE = 0;           // habitat/performance output: 0 before the first call, 1 after, 3 final
 };
 
 // Physical constants shared by every subsystem.

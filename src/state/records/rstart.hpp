@@ -1,4 +1,8 @@
 // RSTART: restart input and output: file names, dates and flags.
+//
+// Every array is created once by the control-input reader from the dimension
+// counts (create_shared_arrays) and released at the end of the run
+// (release_shared_arrays); for_each_array lists them all for both.
 #pragma once
 
 #include "state/array.hpp"
@@ -7,6 +11,15 @@
 namespace q5 {
 
 struct RSTART {
+  // schedules (DATE_LIST_CAPACITY)
+  Array<Real, 1> RESTART_OUTPUT_DATES{"RESTART_OUTPUT_DATES"};          // days of restart-file output
+  Array<Real, 1> RESTART_OUTPUT_FREQUENCY{"RESTART_OUTPUT_FREQUENCY"};  // restart-file interval (days) per date entry
+
+  template <class F>
+  void for_each_array(F&& f) {
+    f(RESTART_OUTPUT_DATES);
+    f(RESTART_OUTPUT_FREQUENCY);
+  }
 };
 
 }  // namespace q5

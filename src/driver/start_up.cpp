@@ -1,0 +1,54 @@
+#include "driver/start_up.hpp"
+
+#include <string>
+
+#include "driver/version_file.hpp"
+#include "io/input_error.hpp"
+#include "io/units.hpp"
+#include "state/input.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+// The ancillary control file stays open past its 16 heading lines for the
+// control-input reader.
+void open_ancillary_control_file(Model& model) {
+  auto& g = model.global;
+  g.ANC_OUTPUT_ON = false;
+  g.ANCILLARY_CONTROL_FILE_EXISTS = io::Units::exists("Q5_con_anc.npt");
+  if (!g.ANCILLARY_CONTROL_FILE_EXISTS) return;
+  auto& file = model.units.open_text(g.ANC_FILE_UNIT, "Q5_con_anc.npt", io::Status::Old);
+  std::string line;
+  for (int n = 1; n <= 16; ++n) {
+    if (!file.read_line(line)) {
+      throw InputError({file.name(), n, "heading lines", "", "16 heading lines", "end of file"});
+    }
+  }
+}
+
+// Opens "q5_con.npt" on the control-file unit; false when it is missing.
+bool open_control_file(Model& model) {
+  if (!io::Units::exists("q5_con.npt")) return false;
+  model.units.open_text(model.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  return true;
+}
+
+}  // namespace
+
+bool start_up(Model& model) {
+  auto& g = model.global;
+  write_version_file(model);
+  open_ancillary_control_file(model);
+  g.FISH_INPUT_PRESENT = io::Units::exists("fish.npt");
+  g.OUTPUT_CALL_STATE = 0;
+  if (!open_control_file(model)) {
+    g.END_MESSAGE = "Could not open q5_con.npt";
+    return false;
+  }
+  INPUT(model);
+  return true;
+}
+
+}  // namespace q5

@@ -1,0 +1,147 @@
+#include "io/text_file.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "state/run_stop.hpp"
+
+namespace q5::io {
+
+namespace {
+constexpr std::size_t kStreamBuffer = 1 << 16;
+}
+
+TextFile::TextFile(const std::string& path, Access access, bool at_end) : name_(path) {
+  writable_ = access == Access::ReadWrite;
+  file_ = std::fopen(path.c_str(), writable_ ? "r+b" : "rb");
+  if (file_ == nullptr) fail("open");
+  std::setvbuf(file_, nullptr, _IOFBF, kStreamBuffer);
+  if (at_end) {
+    if (std::fseek(file_, 0, SEEK_END) != 0) fail("position");
+    // The line count of a file opened at its end is not known; it counts
+    // from there.
+  }
+}
+
+TextFile::~TextFile() {
+  if (file_ != nullptr) std::fclose(file_);
+  std::free(read_buffer_);
+}
+
+void TextFile::fail(const std::string& what) const {
+  const int err = errno;
+  throw q5::RunStop("Cannot " + what + " file \"" + name_ + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+}
+
+void TextFile::prepare_write() {
+  if (file_ == nullptr) fail("write to closed");
+  if (!writable_) {
+    errno = 0;
+    fail("write to read-only");
+  }
+  if (writing_) return;
+  // A write inside the file ends the file after the written line.
+  const long pos = std::ftell(file_);
+  if (pos < 0) fail("position in");
+  struct stat st {};
+  if (fstat(fileno(file_), &st) != 0) fail("inspect");
+  if (pos < st.st_size) {
+    std::fflush(file_);
+    if (ftruncate(fileno(file_), pos) != 0) fail("truncate");
+  }
+  if (std::fseek(file_, pos, SEEK_SET) != 0) fail("position in");
+  if (pos > 0) {
+    // A last line without its end of line gets one before a new line follows.
+    char last = '\n';
+    if (std::fseek(file_, pos - 1, SEEK_SET) != 0 || std::fread(&last, 1, 1, file_) != 1) fail("read");
+    if (std::fseek(file_, pos, SEEK_SET) != 0) fail("position in");
+    if (last != '\n' && std::fputc('\n', file_) == EOF) fail("write");
+  }
+  writing_ = true;
+}
+
+void TextFile::prepare_read() {
+  if (file_ == nullptr) fail("read from closed");
+  if (writing_) {
+    if (std::fflush(file_) != 0) fail("write");
+    std::fseek(file_, 0, SEEK_CUR);
+    writing_ = false;
+  }
+}
+
+bool TextFile::read_line(std::string& out) {
+  prepare_read();
+  errno = 0;
+  const ssize_t n = getline(&read_buffer_, &read_capacity_, file_);
+  if (n < 0) {
+    if (std::ferror(file_)) fail("read");
+    out.clear();
+    return false;
+  }
+  std::size_t len = static_cast<std::size_t>(n);
+  if (len > 0 && read_buffer_[len - 1] == '\n') --len;
+  if (len > 0 && read_buffer_[len - 1] == '\r') --len;
+  out.assign(read_buffer_, len);
+  ++line_number_;
+  return true;
+}
+
+void TextFile::write_line(std::string_view line) {
+  prepare_write();
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) fail("write");
+  ++line_number_;
+}
+
+void TextFile::rewind() {
+  prepare_read();
+  if (std::fseek(file_, 0, SEEK_SET) != 0) fail("rewind");
+  line_number_ = 0;
+}
+
+void TextFile::backspace() {
+  prepare_read();
+  long pos = std::ftell(file_);
+  if (pos < 0) fail("position in");
+  if (pos == 0) return;  // at the first line already
+  // Step over the end of the previous line, then search back for the end of
+  // the line before it.
+  long start = 0;
+  char chunk[4096];
+  long end = pos - 1;  // search [0, end): the byte at pos - 1 ends the previous line
+  bool found = false;
+  while (end > 0 && !found) {
+    const long begin = end > static_cast<long>(sizeof chunk) ? end - static_cast<long>(sizeof chunk) : 0;
+    const std::size_t count = static_cast<std::size_t>(end - begin);
+    if (std::fseek(file_, begin, SEEK_SET) != 0 || std::fread(chunk, 1, count, file_) != count) fail("backspace in");
+    for (long i = static_cast<long>(count) - 1; i >= 0; --i) {
+      if (chunk[i] == '\n') {
+        start = begin + i + 1;
+        found = true;
+        break;
+      }
+    }
+    end = begin;
+  }
+  if (std::fseek(file_, start, SEEK_SET) != 0) fail("backspace in");
+  if (line_number_ > 0) --line_number_;
+}
+
+void TextFile::flush() {
+  if (file_ != nullptr && std::fflush(file_) != 0) fail("write");
+}
+
+void TextFile::close() {
+  if (file_ == nullptr) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (std::fclose(f) != 0) {
+    errno = errno ? errno : EIO;
+    fail("close");
+  }
+}
+
+}  // namespace q5::io

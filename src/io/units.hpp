@@ -1,0 +1,76 @@
+// The registry of open files by unit number (one per model, not global).
+//
+//   open_text(unit, path, status, position)   a sequential text file
+//   open_unformatted(unit, path, status, position)  framed binary records
+//   open_binary(unit, path, status, position) a raw byte stream
+//   text(unit), unformatted(unit), binary(unit)     the file open on a unit
+//   close(unit, delete_file), close_all(), is_open(unit), exists(path)
+//
+// Status as in Fortran OPEN: Old (the file must exist, else q5::InputError
+// naming it), New (the file must not exist yet), Unknown (an existing file is
+// kept and written again from its first line, a missing one is created),
+// Replace (an existing file is emptied), Scratch (a temporary file deleted
+// on close). Position Append starts at the end of the file; AsIs and Rewind
+// at its start. Opening a unit that is open closes its old file first; one
+// file cannot be open on two units at once (q5::InputError). close_all()
+// flushes and closes every file, may be called on a stop path and twice, and
+// runs from the destructor. Failures to create or write end the run with
+// q5::RunStop naming the file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "io/binary_stream.hpp"
+#include "io/text_file.hpp"
+#include "io/unformatted_file.hpp"
+
+namespace q5::io {
+
+enum class Status { Old, New, Unknown, Replace, Scratch };
+enum class Position { AsIs, Append, Rewind };
+
+class Units {
+ public:
+  Units() = default;
+  ~Units();
+  Units(const Units&) = delete;
+  Units& operator=(const Units&) = delete;
+
+  TextFile& open_text(int unit, const std::string& path, Status status, Position position = Position::AsIs);
+  UnformattedFile& open_unformatted(int unit, const std::string& path, Status status,
+                                    Position position = Position::AsIs);
+  BinaryStream& open_binary(int unit, const std::string& path, Status status, Position position = Position::AsIs);
+
+  bool is_open(int unit) const { return files_.count(unit) != 0; }
+  TextFile& text(int unit);
+  UnformattedFile& unformatted(int unit);
+  BinaryStream& binary(int unit);
+  // The name of the file open on `unit` (for messages).
+  const std::string& name(int unit) const;
+
+  void close(int unit, bool delete_file = false);
+  void close_all() noexcept;
+  void flush_all();
+
+  static bool exists(const std::string& path);
+
+ private:
+  struct Open {
+    std::string path;
+    bool scratch = false;
+    std::unique_ptr<TextFile> text;
+    std::unique_ptr<UnformattedFile> unformatted;
+    std::unique_ptr<BinaryStream> binary;
+  };
+  // Prepares the file on disk as the status asks and returns whether it may
+  // be written; registers the unit.
+  Open& prepare(int unit, const std::string& path, Status status, bool read_only_allowed, bool& writable);
+  Open& find(int unit, const char* kind);
+
+  std::map<int, Open> files_;
+  int scratch_count_ = 0;
+};
+
+}  // namespace q5::io

@@ -1,0 +1,21 @@
+#include "state/rate_multipliers.hpp"
+
+#include <cmath>
+
+namespace q5 {
+
+Real FR(Real t, Real t1, Real t2, Real k1, Real k2) {
+  return k1 * std::exp(std::log(k2 * (1.0 - k1) / (k1 * (1.0 - k2))) / (t2 - t1) * (t - t1));
+}
+
+Real FF(Real t, Real t3, Real t4, Real k3, Real k4) {
+  return k4 * std::exp(std::log(k3 * (1.0 - k4) / (k4 * (1.0 - k3))) / (t4 - t3) * (t4 - t));
+}
+
+bool rate_curve_is_defined(Real ta, Real tb, Real ka, Real kb) {
+  const bool finite = std::isfinite(ta) && std::isfinite(tb) && std::isfinite(ka) && std::isfinite(kb);
+  const bool inside = ka > 0.0 && ka < 1.0 && kb > 0.0 && kb < 1.0;
+  return finite && inside && ta != tb;
+}
+
+}  // namespace q5

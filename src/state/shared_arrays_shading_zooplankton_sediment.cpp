@@ -1,0 +1,107 @@
+// Creation of the shared arrays of shading, vertical grid weights, zooplankton, organic matter and sediment, then the habitat and ice-melt arrays that close the pass.
+//
+// One straight sequence in table order: each extent is a dimension count (or a
+// derived count) of GLOBAL, a count below 1 gives an empty array, and no array
+// receives a value here (every element starts value-initialised).
+#include "state/model.hpp"
+#include "state/shared_arrays_steps.hpp"
+
+namespace q5 {
+
+void create_shading_zooplankton_sediment_arrays(Model& model) {
+  const GLOBAL& g = model.global;
+  auto& shadec = model.shadec;
+  auto& trans = model.trans;
+  auto& zooplanktonc = model.zooplanktonc;
+  auto& kinetic = model.kinetic;
+  auto& bioenergetics = model.bioenergetics;
+  auto& surfhe = model.surfhe;
+
+  shadec.SHADE_FILE_VALUE.create(g.SEGMENT_COUNT);
+  shadec.SHADE_LEFT_TOP_ELEVATION.create(g.SEGMENT_COUNT);
+  shadec.SHADE_RIGHT_TOP_ELEVATION.create(g.SEGMENT_COUNT);
+  shadec.SHADE_LEFT_DISTANCE.create(g.SEGMENT_COUNT);
+  shadec.SHADE_RIGHT_DISTANCE.create(g.SEGMENT_COUNT);
+  shadec.SHADE_LEFT_DENSITY_SEASON.create(g.SEGMENT_COUNT);
+  shadec.SHADE_LEFT_DENSITY.create(g.SEGMENT_COUNT);
+  shadec.SHADE_RIGHT_DENSITY_SEASON.create(g.SEGMENT_COUNT);
+  shadec.SHADE_RIGHT_DENSITY.create(g.SEGMENT_COUNT);
+  shadec.SHADE_SEASON_START_DAY.create(g.SEGMENT_COUNT);
+  shadec.SHADE_SEASON_END_DAY.create(g.SEGMENT_COUNT);
+  shadec.TOPOGRAPHIC_SHADE_ANGLE.create(g.SEGMENT_COUNT, SHADE_SECTOR_COUNT);
+  trans.VERTICAL_SPACING_RATIO.create(g.LAYER_COUNT, g.WATER_BODY_COUNT);
+  trans.VERTICAL_CURVATURE_WEIGHT_ABOVE.create(g.LAYER_COUNT, g.WATER_BODY_COUNT);
+  trans.VERTICAL_CURVATURE_WEIGHT_CENTRE.create(g.LAYER_COUNT, g.WATER_BODY_COUNT);
+  trans.VERTICAL_CURVATURE_WEIGHT_BELOW.create(g.LAYER_COUNT, g.WATER_BODY_COUNT);
+  zooplanktonc.ZOOPLANKTON_MAX_INGESTION_RATE.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_MAX_RESPIRATION_RATE.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_MAX_MORTALITY_RATE.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_ASSIMILATION_EFFICIENCY.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_POM_PREFERENCE.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_FOOD_THRESHOLD.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_FOOD_HALF_SATURATION.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_LIGHT_EXTINCTION.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_T1.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_T2.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_T3.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_T4.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_K1.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_K2.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_K3.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_K4.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_P_FRACTION.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_N_FRACTION.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_C_FRACTION.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_OXYGEN_RATIO.create(g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_ALGAE_PREFERENCE.create(g.ALGAL_GROUP_COUNT, g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_PREY_PREFERENCE.create(g.ZOOPLANKTON_GROUP_DIM, g.ZOOPLANKTON_GROUP_DIM);
+  zooplanktonc.ZOOPLANKTON_TOTAL_FOOD.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_INGESTION_RATE.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_RESPIRATION_RATE.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_MORTALITY_RATE.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_RISING_TEMPERATURE_FACTOR.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_FALLING_TEMPERATURE_FACTOR.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_TEMPERATURE_FACTOR.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_ALGAE_GRAZING.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ALGAL_GROUP_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  zooplanktonc.ZOOPLANKTON_PREDATION.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ZOOPLANKTON_GROUP_COUNT, g.ZOOPLANKTON_GROUP_COUNT);
+  kinetic.ALGAE_GRAZING_LOSS.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ALGAL_GROUP_COUNT);
+  zooplanktonc.PO4_ZOOPLANKTON_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.NH4_ZOOPLANKTON_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.DO_ZOOPLANKTON_SINK.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.TIC_ZOOPLANKTON_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.LPOM_ZOOPLANKTON_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.LPOM_ZOOPLANKTON_GRAZING.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.LPOM_P_ZOOPLANKTON_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.LPOM_N_ZOOPLANKTON_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.LPOM_P_ZOOPLANKTON_GRAZING.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  zooplanktonc.LPOM_N_ZOOPLANKTON_GRAZING.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LDOM_P_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.RDOM_P_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LPOM_P_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.RPOM_P_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LDOM_N_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.RDOM_N_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LPOM_N_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.RPOM_N_FRACTION.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LDOM_P_MACROPHYTE_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LDOM_N_MACROPHYTE_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LPOM_P_MACROPHYTE_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.LPOM_N_MACROPHYTE_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.RPOM_P_MACROPHYTE_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.RPOM_N_MACROPHYTE_SOURCE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.FIRST_ORDER_SEDIMENT_P.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.FIRST_ORDER_SEDIMENT_N.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.FIRST_ORDER_SEDIMENT_C.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.SEDIMENT_P_INFLUX.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.SEDIMENT_N_INFLUX.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.SEDIMENT_CELL_DECAY_RATE.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  kinetic.PFluxtoSediments.create(g.WATER_BODY_COUNT);
+  kinetic.NFluxtoSediments.create(g.WATER_BODY_COUNT);
+  kinetic.CBOD_SETTLING_VELOCITY.create(g.CBOD_GROUP_COUNT);
+
+  // The last two arrays of the creation pass.
+  bioenergetics.HABITAT.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  surfhe.ICE_MELT_FLOW.create(g.SEGMENT_COUNT);
+}
+
+}  // namespace q5

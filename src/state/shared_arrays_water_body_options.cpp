@@ -1,0 +1,110 @@
+// Creation of the shared arrays of per-water-body options and physical parameters.
+//
+// One straight sequence in table order: each extent is a dimension count (or a
+// derived count) of GLOBAL, a count below 1 gives an empty array, and no array
+// receives a value here (every element starts value-initialised).
+#include "state/model.hpp"
+#include "state/shared_arrays_steps.hpp"
+
+namespace q5 {
+
+void create_water_body_option_arrays(Model& model) {
+  const GLOBAL& g = model.global;
+  auto& geomc = model.geomc;
+  auto& trans = model.trans;
+  auto& surfhe = model.surfhe;
+  auto& logicc = model.logicc;
+  auto& eddy = model.eddy;
+  auto& main = model.main;
+  auto& kinetic = model.kinetic;
+
+  geomc.LATITUDE.create(g.WATER_BODY_COUNT);
+  geomc.LONGITUDE.create(g.WATER_BODY_COUNT);
+  geomc.WATER_BODY_BOTTOM_ELEVATION.create(g.WATER_BODY_COUNT);
+  geomc.WATER_BODY_FIRST_BRANCH.create(g.WATER_BODY_COUNT);
+  geomc.WATER_BODY_LAST_BRANCH.create(g.WATER_BODY_COUNT);
+  geomc.WATER_BODY_REFERENCE_BRANCH.create(g.WATER_BODY_COUNT);
+  trans.INITIAL_TEMPERATURE.create(g.WATER_BODY_COUNT);
+  surfhe.INITIAL_ICE_THICKNESS.create(g.WATER_BODY_COUNT);
+  logicc.WATER_TYPE_WORD.create(g.WATER_BODY_COUNT);
+  geomc.LAYER_SHAPE_WORD.create(g.WATER_BODY_COUNT);
+  logicc.VISCOUS_LIMIT_WORD.create(g.WATER_BODY_COUNT);
+  logicc.CELERITY_LIMIT_WORD.create(g.WATER_BODY_COUNT);
+  logicc.SURFACE_CHANGE_CHECK.create(g.WATER_BODY_COUNT);
+  logicc.VOLUME_BALANCE_WORD.create(g.WATER_BODY_COUNT);
+  logicc.ENERGY_BALANCE_WORD.create(g.WATER_BODY_COUNT);
+  logicc.MASS_BALANCE_WORD.create(g.WATER_BODY_COUNT);
+  logicc.INFLOW_DENSITY_PLACEMENT_WORD.create(g.WATER_BODY_COUNT);
+  logicc.EVAPORATION_WORD.create(g.WATER_BODY_COUNT);
+  logicc.PRECIPITATION_WORD.create(g.WATER_BODY_COUNT);
+  logicc.WIND_ACTIVE_WORD.create(g.WATER_BODY_COUNT);
+  logicc.INFLOW_ACTIVE_WORD.create(g.WATER_BODY_COUNT);
+  logicc.OUTFLOW_ACTIVE_WORD.create(g.WATER_BODY_COUNT);
+  logicc.HEAT_EXCHANGE_ACTIVE_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.HEAT_EXCHANGE_METHOD_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.SOLAR_INPUT_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.EVAPORATION_FORMULA_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.METEOROLOGY_INTERPOLATION_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.FETCH_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.WIND_FUNCTION_CONSTANT.create(g.WATER_BODY_COUNT);
+  surfhe.WIND_FUNCTION_COEFFICIENT.create(g.WATER_BODY_COUNT);
+  surfhe.WIND_FUNCTION_EXPONENT.create(g.WATER_BODY_COUNT);
+  surfhe.WIND_MEASUREMENT_HEIGHT.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_OPTION_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_DETAIL_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_ALBEDO.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_WATER_HEAT_COEFFICIENT.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_SURFACE_ABSORBED_FRACTION.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_SOLAR_EXTINCTION.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_CARD_FIFTH_VALUE.create(g.WATER_BODY_COUNT);
+  surfhe.ICE_THRESHOLD_TEMPERATURE.create(g.WATER_BODY_COUNT);
+  trans.TRANSPORT_SCHEME_WORD.create(g.WATER_BODY_COUNT);
+  trans.VERTICAL_IMPLICIT_WEIGHT.create(g.WATER_BODY_COUNT);
+  eddy.LONGITUDINAL_EDDY_VISCOSITY.create(g.WATER_BODY_COUNT);
+  trans.LONGITUDINAL_DIFFUSIVITY_INPUT.create(g.WATER_BODY_COUNT);
+  surfhe.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT.create(g.WATER_BODY_COUNT);
+  surfhe.DEEP_SEDIMENT_TEMPERATURE.create(g.WATER_BODY_COUNT);
+  main.LATERAL_INFLOW_SHEAR_COEFFICIENT.create(g.WATER_BODY_COUNT);
+  surfhe.BOTTOM_SOLAR_ABSORPTION.create(g.WATER_BODY_COUNT);
+  geomc.FRICTION_TYPE_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.WIND_ROUGHNESS_HEIGHT.create(g.WATER_BODY_COUNT);
+  eddy.EDDY_VISCOSITY_OPTION.create(g.WATER_BODY_COUNT);
+  eddy.VERTICAL_VISCOSITY_SOLUTION_WORD.create(g.WATER_BODY_COUNT);
+  eddy.MAXIMUM_EDDY_VISCOSITY.create(g.WATER_BODY_COUNT);
+  eddy.TKEBC.create(g.WATER_BODY_COUNT);
+  eddy.WALL_ROUGHNESS_INPUT.create(g.WATER_BODY_COUNT);
+  eddy.TKE1_LENGTH_COEFFICIENT.create(g.WATER_BODY_COUNT);
+  eddy.TKE1_ROUGHNESS_COEFFICIENT.create(g.WATER_BODY_COUNT);
+  eddy.TKE1_PRODUCTION_COEFFICIENT.create(g.WATER_BODY_COUNT);
+  eddy.TKE_SOLUTION_OPTION.create(g.WATER_BODY_COUNT);
+  eddy.TKE_WALL_PRODUCTION_ON.create(g.WATER_BODY_COUNT);
+  eddy.TKE1_COMPUTED_ROUGHNESS.create(g.WATER_BODY_COUNT);
+  eddy.EDDY_VISCOSITY_FIRST_SEGMENT.create(g.WATER_BODY_COUNT);
+  eddy.EDDY_VISCOSITY_LAST_SEGMENT.create(g.WATER_BODY_COUNT);
+  geomc.WATER_BODY_HORIZONTAL.create(g.WATER_BODY_COUNT);
+  surfhe.WATER_EXTINCTION.create(g.WATER_BODY_COUNT);
+  surfhe.SOLIDS_LIGHT_EXTINCTION.create(g.WATER_BODY_COUNT);
+  surfhe.POM_LIGHT_EXTINCTION.create(g.WATER_BODY_COUNT);
+  surfhe.SURFACE_ABSORBED_FRACTION.create(g.WATER_BODY_COUNT);
+  surfhe.EXTINCTION_INPUT_WORD.create(g.WATER_BODY_COUNT);
+  surfhe.EXTINCTION_INTERPOLATION_WORD.create(g.WATER_BODY_COUNT);
+  kinetic.SEDIMENT_COMPARTMENT_WORD.create(g.WATER_BODY_COUNT);
+  kinetic.SEDIMENT_OUTPUT_WORD.create(g.WATER_BODY_COUNT);
+  kinetic.INITIAL_SEDIMENT.create(g.WATER_BODY_COUNT);
+  kinetic.SEDIMENT_DECAY_RATE.create(g.WATER_BODY_COUNT);
+  kinetic.SEDIMENT_DOWNSLOPE_TRANSFER_RATE.create(g.WATER_BODY_COUNT);
+  kinetic.SOD_MULTIPLIER.create(g.WATER_BODY_COUNT);
+  kinetic.INITIAL_SEDIMENT_MULTIPLIER.create(g.WATER_BODY_COUNT);
+  kinetic.SEDIMENT_BURIAL_RATE.create(g.WATER_BODY_COUNT);
+  kinetic.SEDIMENT_DECAY_RATE_UPDATE_SWITCH.create(g.WATER_BODY_COUNT);
+  kinetic.LABILE_BIOMASS_WORD.create(g.WATER_BODY_COUNT);
+  kinetic.LABILE_BIOMASS_OUTPUT_WORD.create(g.WATER_BODY_COUNT);
+  kinetic.INITIAL_LABILE_BIOMASS.create(g.WATER_BODY_COUNT);
+  kinetic.LABILE_STANDING_BIOMASS_DECAY_RATE.create(g.WATER_BODY_COUNT);
+  kinetic.REFRACTORY_BIOMASS_WORD.create(g.WATER_BODY_COUNT);
+  kinetic.REFRACTORY_BIOMASS_OUTPUT_WORD.create(g.WATER_BODY_COUNT);
+  kinetic.INITIAL_REFRACTORY_BIOMASS.create(g.WATER_BODY_COUNT);
+  kinetic.REFRACTORY_STANDING_BIOMASS_DECAY_RATE.create(g.WATER_BODY_COUNT);
+}
+
+}  // namespace q5
