@@ -29,9 +29,3 @@ inline void write_free_form(TextFile& file, std::initializer_list<Item> items) {
 }
 
 }  // namespace q5::io
-
-namespace q5::io {
-// The same, under the shorter name some callers use.
-inline void write_free(TextFile& file, std::initializer_list<Item> items) { write_free_form(file, items); }
-inline void write_free(TextFile& file, std::span<const Item> items) { write_free_form(file, items); }
-}  // namespace q5::io

@@ -1,4 +1,5 @@
-// Creation of the shared arrays of branch inflows, branch heat budget, structure words and pipe-solver state.
+// Creation of the shared arrays of branch inflows, branch heat budget, structure words
+// and pipe-solver state.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

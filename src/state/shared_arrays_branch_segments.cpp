@@ -1,4 +1,5 @@
-// Creation of the shared arrays of branch, water-body, segment, layer and inflow-slot arrays.
+// Creation of the shared arrays of branch, water-body, segment, layer and inflow-slot
+// arrays.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

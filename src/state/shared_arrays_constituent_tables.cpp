@@ -1,4 +1,5 @@
-// Creation of the shared arrays of constituent tables, output selections and output row texts.
+// Creation of the shared arrays of constituent tables, output selections and output row
+// texts.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

@@ -1,4 +1,5 @@
-// Creation of the shared arrays of output descriptions, constituent lists, schedules and structure input tables.
+// Creation of the shared arrays of output descriptions, constituent lists, schedules and
+// structure input tables.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

@@ -1,4 +1,5 @@
-// Creation of the shared arrays of shading, vertical grid weights, zooplankton, organic matter and sediment, then the habitat and ice-melt arrays that close the pass.
+// Creation of the shared arrays of shading, vertical grid weights, zooplankton, organic
+// matter and sediment, then the habitat and ice-melt arrays that close the pass.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

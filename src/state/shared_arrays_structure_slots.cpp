@@ -1,4 +1,5 @@
-// Creation of the shared arrays of internal weirs, spillways, gates, pipes, pumps, withdrawal and inflow slots.
+// Creation of the shared arrays of internal weirs, spillways, gates, pipes, pumps,
+// withdrawal and inflow slots.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

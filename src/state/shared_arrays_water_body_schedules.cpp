@@ -1,4 +1,5 @@
-// Creation of the shared arrays of per-water-body output schedules, file units and names, meteorology and balances.
+// Creation of the shared arrays of per-water-body output schedules, file units and
+// names, meteorology and balances.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

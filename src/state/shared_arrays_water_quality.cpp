@@ -1,4 +1,5 @@
-// Creation of the shared arrays of water-quality rates, limitation factors, fluxes, turbulence and the segment and layer work arrays.
+// Creation of the shared arrays of water-quality rates, limitation factors, fluxes,
+// turbulence and the segment and layer work arrays.
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array

@@ -14,7 +14,7 @@ class Model;
 inline constexpr Int PIPE_SOLVER_DIM = 19;  // storage extent of the solver's points
 
 struct OpenChannelWork {
-  Array<Real, 1> PIPE_SOLVER_DEPTH{"PIPE_SOLVER_DEPTH"};                  // m, depths of the current iterate y
+  Array<Real, 1> PIPE_SOLVER_DEPTH{"PIPE_SOLVER_DEPTH"};                  // m, current depths y
   Array<Real, 1> PIPE_SOLVER_DEPTH_OLD{"PIPE_SOLVER_DEPTH_OLD"};          // m, depths at the start of the sub-step
   Array<Real, 1> PIPE_SOLVER_VELOCITY{"PIPE_SOLVER_VELOCITY"};            // m/s, velocities V, positive toward the outlet
   Array<Real, 1> PIPE_SOLVER_VELOCITY_OLD{"PIPE_SOLVER_VELOCITY_OLD"};    // m/s, velocities of the previous call

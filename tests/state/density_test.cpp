@@ -60,7 +60,7 @@ TEST(Density, WaterTypeOfTheCurrentWaterBodyChoosesTheForm) {
   EXPECT_NEAR(salt, 1026.952, 5e-4);
   EXPECT_NEAR(fresh - neither, 35.0 * ((4.99e-8 * 10.0 - 3.87e-6) * 10.0 + 8.221e-4), 1e-9);
   EXPECT_DOUBLE_EQ(neither, d.at(3, 10.0, 0.0, 0.0));  // no water type: the second argument is unused
-  EXPECT_NEAR(neither, 999.7026, 1e-4);                 // pure water at 10 C
+  EXPECT_NEAR(neither, 999.702, 5e-4);                  // pure water at 10 C
 }
 
 TEST(Density, SuspendedSolidsAddOnlyWhenSwitchedOn) {

@@ -76,6 +76,8 @@ void write_dimension_cards(CardText& out, const Dimensions& d) {
 std::string control_file_text(const ControlSpec& spec) {
   CardText out;
   write_dimension_cards(out, spec.dims);
+  write_cards_6_118(out, spec);
+  write_cards_119_237(out, spec);
   return out.str();
 }
 

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "support/control_cards_119_237_writer.hpp"
+#include "support/control_cards_6_118_writer.hpp"
+
 namespace q5::testing {
 
 // Fixed-field text of a control file.
@@ -55,10 +58,15 @@ struct Dimensions {
 
 struct ControlSpec {
   Dimensions dims;
+  Cards6to118 cards_6_118;
+  Cards119to237 cards_119_237;
 };
 
 // Cards #1-#5.
 void write_dimension_cards(CardText& out, const Dimensions& dims);
+// Cards #6-#118 and #119-#237 (control_cards_*_writer.cpp).
+void write_cards_6_118(CardText& out, const ControlSpec& spec);
+void write_cards_119_237(CardText& out, const ControlSpec& spec);
 
 // The whole control file as far as the writer knows its cards.
 std::string control_file_text(const ControlSpec& spec);

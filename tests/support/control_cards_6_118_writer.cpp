@@ -1,0 +1,10 @@
+#include "support/control_file_writer.hpp"
+
+namespace q5::testing {
+
+void write_cards_6_118(CardText& out, const ControlSpec& spec) {
+  (void)out;
+  (void)spec;
+}
+
+}  // namespace q5::testing
