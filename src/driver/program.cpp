@@ -17,8 +17,6 @@ namespace q5 {
 
 namespace {
 
-// An orderly end after a failure: the message on the console and, when the
-// error file is open, in "q5.err"; then every file is flushed and closed.
 int end_after_failure(Model& model, std::ostream& console, const std::string& message, int status) {
   console << message << '\n';
   if (model.units.is_open(model.global.ERROR_FILE_UNIT)) write_error(model, message);
@@ -28,10 +26,26 @@ int end_after_failure(Model& model, std::ostream& console, const std::string& me
 
 }  // namespace
 
+int run_guarded(Model& model, std::ostream& console, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const InputError& e) {
+    return end_after_failure(model, console, e.what(), EXIT_INPUT_ERROR);
+  } catch (const io::FormatError& e) {
+    return end_after_failure(model, console, e.what(), EXIT_INPUT_ERROR);
+  } catch (const RunStop& e) {
+    return end_after_failure(model, console, e.what(), e.exit_status());
+  } catch (const std::bad_alloc&) {
+    return end_after_failure(model, console, "Memory exhausted while creating the model state", EXIT_INTERNAL_ERROR);
+  } catch (const ArrayError& e) {
+    return end_after_failure(model, console, std::string("Internal error: ") + e.what(), EXIT_INTERNAL_ERROR);
+  }
+}
+
 int run_program(std::ostream& console) {
   auto model = std::make_unique<Model>();
   Model& m = *model;
-  try {
+  return run_guarded(m, console, [&]() -> int {
     if (!start_up(m)) {
       console << m.global.END_MESSAGE.view() << '\n';
       m.units.close_all();
@@ -42,17 +56,7 @@ int run_program(std::ostream& console) {
     console << "q5: control input read; the one-time set-up and the time loop are not built, nothing was simulated\n";
     m.units.close_all();
     return EXIT_INCOMPLETE;
-  } catch (const InputError& e) {
-    return end_after_failure(m, console, e.what(), EXIT_INPUT_ERROR);
-  } catch (const io::FormatError& e) {
-    return end_after_failure(m, console, e.what(), EXIT_INPUT_ERROR);
-  } catch (const RunStop& e) {
-    return end_after_failure(m, console, e.what(), e.exit_status());
-  } catch (const std::bad_alloc&) {
-    return end_after_failure(m, console, "Memory exhausted while creating the model state", EXIT_INTERNAL_ERROR);
-  } catch (const ArrayError& e) {
-    return end_after_failure(m, console, std::string("Internal error: ") + e.what(), EXIT_INTERNAL_ERROR);
-  }
+  });
 }
 
 }  // namespace q5

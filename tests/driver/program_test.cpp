@@ -51,3 +51,59 @@ TEST(Program, ProcessExitStatusReportsFailure) {
 
 }  // namespace
 }  // namespace q5
+
+#include "io/input_error.hpp"
+#include "io/units.hpp"
+#include "state/diagnostics.hpp"
+#include "state/model.hpp"
+#include "state/run_stop.hpp"
+
+namespace q5 {
+namespace {
+
+// An immediate stop after "q5.err" is open: the message reaches the console
+// and the error file, the files are flushed and closed, the status is non-zero.
+TEST(RunGuarded, StopWritesItsMessageClosesFilesAndFails) {
+  testing::TempDir dir;
+  Model m;
+  m.units.open_text(m.global.ERROR_FILE_UNIT, "q5.err", io::Status::Unknown);
+  m.units.open_text(m.global.WARNING_FILE_UNIT, "q5.wrn", io::Status::Unknown);
+  m.units.open_text(55, "series.opt", io::Status::Unknown).write_line("   1.000 written before the stop");
+  std::ostringstream console;
+  const int status = run_guarded(m, console, [&]() -> int {
+    write_warning(m, "a warning line");
+    stop_run("Singular sediment flux system in segment 7");
+  });
+  EXPECT_EQ(status, EXIT_STOPPED);
+  EXPECT_EQ(console.str(), "Singular sediment flux system in segment 7\n");
+  EXPECT_FALSE(m.units.is_open(55));
+  EXPECT_FALSE(m.units.is_open(m.global.ERROR_FILE_UNIT));
+  EXPECT_TRUE(m.global.FATAL_ERROR);
+  EXPECT_TRUE(m.global.WARNING_WRITTEN);
+  EXPECT_EQ(testing::read_text_file("q5.err"), "Singular sediment flux system in segment 7\n");
+  EXPECT_EQ(testing::read_text_file("q5.wrn"), "a warning line\n");
+  EXPECT_EQ(testing::read_text_file("series.opt"), "   1.000 written before the stop\n");
+}
+
+TEST(RunGuarded, InputErrorAndInternalErrorsFail) {
+  testing::TempDir dir;
+  Model m;
+  std::ostringstream console;
+  EXPECT_EQ(run_guarded(m, console, []() -> int { throw InputError({"bth.npt", 7, "block 3", "", "a real", "'x'"}); }),
+            EXIT_INPUT_ERROR);
+  EXPECT_EQ(console.str(), "Input error in file \"bth.npt\", line 7, block 3: expected a real, found 'x'\n");
+  EXPECT_EQ(run_guarded(m, console, []() -> int { throw std::bad_alloc(); }), EXIT_INTERNAL_ERROR);
+  EXPECT_EQ(run_guarded(m, console, []() -> int { return EXIT_NORMAL; }), EXIT_NORMAL);
+}
+
+TEST(Diagnostics, WritingSetsTheFlagEvenBeforeTheFilesAreOpen) {
+  Model m;
+  write_warning(m, "early warning");
+  EXPECT_TRUE(m.global.WARNING_WRITTEN);
+  EXPECT_FALSE(m.global.FATAL_ERROR);
+  write_error(m, "early error");
+  EXPECT_TRUE(m.global.FATAL_ERROR);
+}
+
+}  // namespace
+}  // namespace q5
