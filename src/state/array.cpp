@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "state/run_stop.hpp"
+
 namespace q5::detail {
 
 void array_index_failure(const char* name, int rank, const int* index, const int* extent) {
@@ -12,6 +14,14 @@ void array_index_failure(const char* name, int rank, const int* index, const int
   for (int d = 0; d < rank; ++d) text << (d ? "," : "") << "1:" << extent[d];
   text << ")";
   throw ArrayError(text.str());
+}
+
+void array_creation_failure(const char* name, int rank, const int* extent, const char* what) {
+  std::ostringstream text;
+  text << "Cannot create array " << (name && *name ? name : "(unnamed)") << " with extents (";
+  for (int d = 0; d < rank; ++d) text << (d ? "," : "") << extent[d];
+  text << "): " << what;
+  throw RunStop(text.str());
 }
 
 void array_state_failure(const char* name, const char* what) {

@@ -20,9 +20,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace q5 {
 
@@ -36,6 +39,30 @@ class ArrayError : public std::logic_error {
 namespace detail {
 [[noreturn]] void array_index_failure(const char* name, int rank, const int* index, const int* extent);
 [[noreturn]] void array_state_failure(const char* name, const char* what);
+// An array that cannot be created (memory exhausted, too large to address):
+// ends the run in order with a message naming the array and its extents.
+[[noreturn]] void array_creation_failure(const char* name, int rank, const int* extent, const char* what);
+
+// Storage of an array's elements. Numbers and logicals come zeroed from
+// calloc (the pages are zeroed lazily, so a large state is created quickly);
+// other kinds (texts) are value-initialised by new.
+template <class T>
+struct ElementStore {
+  static T* allocate(std::size_t n) {
+    if constexpr (std::is_arithmetic_v<T>) {
+      return static_cast<T*>(std::calloc(n == 0 ? 1 : n, sizeof(T)));
+    } else {
+      return new (std::nothrow) T[n == 0 ? 1 : n]();
+    }
+  }
+  void operator()(T* p) const {
+    if constexpr (std::is_arithmetic_v<T>) {
+      std::free(p);
+    } else {
+      delete[] p;
+    }
+  }
+};
 }  // namespace detail
 
 template <class T, int R>
@@ -113,11 +140,12 @@ class Array : public Span<T, R> {
     for (int d = 0; d < R; ++d) {
       const std::ptrdiff_t e = ext[d] < 1 ? 0 : ext[d];
       if (e != 0 && total > PTRDIFF_MAX / static_cast<std::ptrdiff_t>(sizeof(T)) / e) {
-        detail::array_state_failure(this->name_, "too large to address");
+        detail::array_creation_failure(this->name_, R, ext.data(), "too large to address");
       }
       total *= e;
     }
-    store_.reset(new T[static_cast<std::size_t>(total)]());
+    store_.reset(detail::ElementStore<T>::allocate(static_cast<std::size_t>(total)));
+    if (!store_) detail::array_creation_failure(this->name_, R, ext.data(), "memory exhausted");
     this->set_shape(store_.get(), ext);
     created_ = true;
   }
@@ -131,7 +159,7 @@ class Array : public Span<T, R> {
   bool created() const { return created_; }
 
  private:
-  std::unique_ptr<T[]> store_;
+  std::unique_ptr<T[], detail::ElementStore<T>> store_;
   bool created_ = false;
 };
 

@@ -70,6 +70,10 @@ void create_shared_arrays(Model& model) {
     create_structure_slot_arrays(model);
     create_macrophyte_arrays(model);
     create_shading_zooplankton_sediment_arrays(model);  // ends with HABITAT and ICE_MELT_FLOW
+  } catch (const RunStop& failure) {
+    // An array that cannot be created names itself and its extents; the
+    // counts of the control file that gave those extents are added.
+    stop_run(std::string(failure.what()) + " for " + count_summary(model.global));
   } catch (const std::bad_alloc&) {
     stop_run("Memory exhausted while creating the shared arrays for " + count_summary(model.global));
   } catch (const ArrayError& error) {

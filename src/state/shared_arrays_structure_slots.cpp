@@ -126,6 +126,7 @@ void create_structure_slot_arrays(Model& model) {
   structures.PUMP_UPSTREAM_BRANCH.create(g.PUMP_COUNT);
   structures.PUMP_DOWNSTREAM_BRANCH.create(g.PUMP_COUNT);
   structures.PUMP_UPSTREAM_WATER_BODY.create(g.PUMP_COUNT);
+  structures.PUMP_DOWNSTREAM_WATER_BODY.create(g.PUMP_COUNT);
   structures.PUMP_LATERAL.create(g.PUMP_COUNT);
   structures.PUMP_RUNNING.create(g.PUMP_COUNT);
   structures.WITHDRAWAL_SEGMENT.create(g.WITHDRAWAL_TOTAL_COUNT);

@@ -151,3 +151,24 @@ TEST(Text, ComparesWholeWords) {
 
 }  // namespace
 }  // namespace q5
+
+#include "state/run_stop.hpp"
+
+namespace q5 {
+namespace {
+
+TEST(Array, UnaddressableSizeStopsTheRunNamingArrayAndExtents) {
+  Array<Real, 3> huge{"MACROPHYTE_COLUMN_MASS"};
+  try {
+    huge.create(2000000000, 2000000000, 2000000000);
+    FAIL() << "an unaddressable array was created";
+  } catch (const RunStop& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create array MACROPHYTE_COLUMN_MASS with extents (2000000000,2000000000,2000000000): too large "
+              "to address");
+  }
+  EXPECT_FALSE(huge.created());
+}
+
+}  // namespace
+}  // namespace q5

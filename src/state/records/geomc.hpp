@@ -15,6 +15,13 @@
 namespace q5 {
 
 struct GEOMC {
+  // grid extremes and active cells found by the grid set-up
+  Real MAX_LAYER_HEIGHT = 0.0;      // thickest layer (m)
+  Real MIN_LAYER_HEIGHT = 0.0;      // thinnest layer (m)
+  Real MAX_SEGMENT_LENGTH = 0.0;    // longest segment (m)
+  Real MIN_SEGMENT_LENGTH = 0.0;    // shortest segment (m)
+  Int ACTIVE_CELL_COUNT = 0;        // cells taking part in the computation
+
   // per segment (SEGMENT_COUNT)
   Array<Real, 1> SEGMENT_DISTANCE{"SEGMENT_DISTANCE"};     // distance of each segment centre along its branch (m)
   Array<Int, 1> SAVED_BOTTOM_LAYER{"SAVED_BOTTOM_LAYER"};  // copy of the bottom active layer KB of each segment

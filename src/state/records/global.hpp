@@ -124,15 +124,38 @@ struct GLOBAL {
   Real DLTAV = 0.0;            // average time step (s)
   Int NIT = 0;                 // iteration (accepted step) count
   Int NV = 0;                  // count of repeated steps
+  Real LAST_DLT = 0.0;           // time step of the last accepted step (s)
+  Real MINDLT = 0.0;             // smallest time step since the last output (s)
+  Real MAXIMUM_DLT = 0.0;        // largest step of the current time-step schedule entry (s)
+  Real TIMESTEP_FRACTION = 0.0;  // fraction of the stable step used by the current schedule entry
+  Real STABLE_DLT = 0.0;         // estimate of the stable time step (s)
+  Real NEXT_UPDATE_DAY = 0.0;    // earliest day at which a boundary series changes next (days)
+  Int NEXT_WHOLE_DAY = 0;        // WHOLE_JULIAN_DAY + 1 (days)
+  Real ELAPSED_CPU_TIME = 0.0;   // processor time used by the run (s)
+  Int KLOC = 0;                  // layer of the cell that limited the last step
+  Int ILOC = 0;                  // segment of the cell that limited the last step
+  Int KMIN = 0;                  // layer of the cell of the smallest stable step
+  Int IMIN = 0;                  // segment of the cell of the smallest stable step
 
   // --- Run status ---
   Logical RESTART_IN = false;        // the run continues from a restart file
+  Logical CONSTITUENTS_ON = false;   // water quality is simulated (control-file word "      ON")
   Logical RUN_FINISHED = false;      // the end day is reached
   Logical FATAL_ERROR = false;       // a line was written to "q5.err"
   Logical WARNING_WRITTEN = false;   // a line was written to "q5.wrn"
   Text<72> END_MESSAGE;              // the final console line
   Logical ANCILLARY_CONTROL_FILE_EXISTS = false;  // "Q5_con_anc.npt" exists
   Logical ANC_OUTPUT_ON = false;     // the ancillary outputs are on
+  Int ANC_OUTPUT_DATE_COUNT = 0;     // dates of the segment/layer CSV output
+  Real NEXT_ANC_OUTPUT_DAY = 0.0;    // day of the next segment/layer CSV output
+  // (DATE_LIST_CAPACITY) created by the reader of "Q5_con_anc.npt" when that file is read
+  Array<Real, 1> ANC_OUTPUT_DATES{"ANC_OUTPUT_DATES"};          // days of the segment/layer CSV output
+  Array<Real, 1> ANC_OUTPUT_FREQUENCY{"ANC_OUTPUT_FREQUENCY"};  // its interval (days) per date entry
+
+  // --- Water-quality control (card #119) ---
+  Word CONSTITUENTS_WORD;            // "      ON" switches the simulation of constituents on
+  Word LIMITING_FACTOR_OUTPUT_WORD;  // "      ON" asks for the algal limiting-factor output
+  Int WQ_UPDATE_INTERVAL = 1;        // time steps between two updates of the kinetics (at least 1)
 
   // --- File units ---
   Int CONTROL_FILE_UNIT = 10;   // "q5_con.npt"

@@ -15,6 +15,14 @@ namespace q5 {
 inline constexpr Int PROCESS_RATE_COUNT = 5;
 
 struct KINETIC {
+  // active constituents and the named kinetic-flux positions (one-time set-up)
+  Int ACTIVE_CONSTITUENT_COUNT = 0;          // entries of ACTIVE_CONSTITUENT_LIST
+  Int FLUX_INDEX_PO4_SEDIMENT_DECAY = 0;     // 12
+  Int FLUX_INDEX_PO4_SOD_RELEASE = 0;        // 13
+  Int FLUX_INDEX_NH4_SEDIMENT_DECAY = 0;     // 25
+  Int FLUX_INDEX_NH4_SOD_RELEASE = 0;        // 26
+  Array<Real, 3> EPIPHYTON_BURIAL_RATE{"EPIPHYTON_BURIAL_RATE"};  // (LAYER_COUNT, SEGMENT_COUNT, EPIPHYTON_GROUP_DIM) burial rate of the group in the cell (1/s)
+
   // per layer, segment and constituent (LAYER_COUNT, SEGMENT_COUNT, CONSTITUENT_COUNT)
   Array<Real, 3> KINETIC_SOURCE_SINK{"KINETIC_SOURCE_SINK"};              // net kinetic source or sink of each constituent in each cell (g/m3/s)
   Array<Real, 3> CONCENTRATION_NEW{"CONCENTRATION_NEW"};                  // concentration of each constituent at the new time level (g/m3)
@@ -142,6 +150,9 @@ struct KINETIC {
   Array<Real, 1> REAERATION_COEFFICIENT_2{"REAERATION_COEFFICIENT_2"};  // second coefficient of the user-defined reaeration formula
   Array<Real, 1> REAERATION_COEFFICIENT_3{"REAERATION_COEFFICIENT_3"};  // third coefficient of the user-defined reaeration formula
   Array<Real, 1> REAERATION_COEFFICIENT_4{"REAERATION_COEFFICIENT_4"};  // fourth coefficient of the user-defined reaeration formula
+
+  // oxygen limitation (card #196)
+  Real OXYGEN_HALF_SATURATION = 0.0;  // half-saturation of the aerobic factor DO / (DO + value) (g/m3); 0 on the card becomes 0.01
 
   // generic constituents (GENERIC_CONSTITUENT_COUNT, card #143)
   Array<Real, 1> GENERIC_TEMPERATURE_COEFFICIENT{"GENERIC_TEMPERATURE_COEFFICIENT"};  // temperature coefficient theta of the decay rates (rate x theta raised to (T - 20))
@@ -306,6 +317,7 @@ struct KINETIC {
 
   template <class F>
   void for_each_array(F&& f) {
+    f(EPIPHYTON_BURIAL_RATE);
     f(KINETIC_SOURCE_SINK);
     f(CONCENTRATION_NEW);
     f(CONCENTRATION_NONNEGATIVE);

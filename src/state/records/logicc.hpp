@@ -11,6 +11,35 @@
 namespace q5 {
 
 struct LOGICC {
+  // whole-run words and flags (one-time set-up)
+  Word RESTART_OUTPUT_WORD;                  // "      ON": restart files are written
+  Word WITHDRAWAL_OUTPUT_WORD;               // "      ON": the withdrawal output is written
+  Word TIME_SERIES_OUTPUT_WORD;              // "      ON": the time-series output is written
+  Word LIMITING_FACTOR_OUTPUT_WORD;          // "      ON": the algal limiting-factor tables are written
+  Logical INTERNAL_WEIRS_PRESENT = false;    // INTERNAL_WEIR_COUNT >= 1
+  Logical GATES_PRESENT = false;             // GATE_COUNT >= 1
+  Logical PIPES_PRESENT = false;             // PIPE_COUNT >= 1
+  Logical PUMPS_PRESENT = false;             // PUMP_COUNT >= 1
+  Logical SPILLWAYS_PRESENT = false;         // SPILLWAY_COUNT >= 1
+  Logical TRIBUTARIES_PRESENT = false;       // tributaries, or lateral structures releasing into a segment
+  Logical WITHDRAWALS_PRESENT = false;       // withdrawals, or lateral structures
+  Logical DERIVED_CONSTITUENTS_ON = false;   // some derived constituent is switched on for some water body
+  Logical RESTART_OUT_FLAG = false;          // restart files are written
+  Logical WITHDRAWAL_OUTPUT_ON = false;      // the withdrawal output is written
+  Logical TIME_SERIES_OUTPUT_ON = false;     // the time-series output is written
+  Logical ANY_ICE_CALCULATION = false;       // ice is computed in some water body
+  Logical KINETICS_UPDATE_DUE = false;       // the kinetic rates are due in this step
+  Logical DISSOLVED_OXYGEN_ON = false;       // dissolved oxygen is simulated
+  Logical ZOOPLANKTON_ACTIVE = false;        // the zooplankton groups are simulated (first group's switch)
+  Logical WQ_CONSTITUENTS_ACTIVE = false;    // some kinetic constituent is simulated
+  Logical PHOSPHATE_ON = false;              // phosphate is simulated
+  Logical NITROGEN_ON = false;               // ammonium or nitrate is simulated
+  Logical SILICA_ON = false;                 // dissolved silica is simulated
+  Logical TIC_FROM_PH = false;               // the inorganic-carbon values are given as pH
+  Logical FLUX_TITLE_PENDING = false;        // the next kinetic-flux table is preceded by the title lines
+  Logical BALANCE_FIRST_CALL = false;        // no volume warning written yet in this run
+  Logical LAYER2_WARNING_WRITTEN = false;    // the layer-2 warning has been written in this run
+
   // whole-run switch read by the water density (set by the one-time set-up)
   Logical SUSPENDED_SOLIDS_DENSITY_ON = false;  // some suspended-solids group is simulated with water quality on: solids add to the density
 

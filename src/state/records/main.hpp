@@ -108,6 +108,16 @@ struct MAIN {
   Array<Int, 2> SPREADSHEET_OUTPUT_SEGMENTS{"SPREADSHEET_OUTPUT_SEGMENTS"};  // segments written to the spreadsheet file
   Array<Int, 2> SNAPSHOT_INACTIVE_POSITIONS{"SNAPSHOT_INACTIVE_POSITIONS"};  // positions in SNAPSHOT_SEGMENTS whose segment lies upstream of the current first active segment
 
+  // schedule counts, indices and next days of the whole-run outputs
+  Int TIMESTEP_SCHEDULE_COUNT = 0;          // entries of the time-step schedule
+  Int TIMESTEP_SCHEDULE_INDEX = 0;          // current entry of the time-step schedule
+  Int TIME_SERIES_DATE_COUNT = 0;           // time-series output dates
+  Int TIME_SERIES_OUTPUT_DATE_INDEX = 0;    // current time-series date entry
+  Real NEXT_TIME_SERIES_OUTPUT_DAY = 0.0;   // day of the next time-series output
+  Int WITHDRAWAL_OUTPUT_DATE_COUNT = 0;     // withdrawal output dates
+  Int WITHDRAWAL_OUTPUT_DATE_INDEX = 0;     // current withdrawal output date entry
+  Real NEXT_WITHDRAWAL_OUTPUT_DAY = 0.0;    // day of the next withdrawal output
+
   // schedules (DATE_LIST_CAPACITY)
   Array<Real, 1> TIMESTEP_SCHEDULE_DAYS{"TIMESTEP_SCHEDULE_DAYS"};                // days from which a new maximum time step and step fraction apply
   Array<Real, 1> TIMESTEP_SCHEDULE_MAXIMUM_DLT{"TIMESTEP_SCHEDULE_MAXIMUM_DLT"};  // maximum time step of each schedule entry (s)

@@ -24,6 +24,15 @@ struct NAMESC {
   Array<Line72, 1> SPREADSHEET_FILE_NAME{"SPREADSHEET_FILE_NAME"};                // spreadsheet output file (card #234)
   Array<Line72, 1> FLUX_FILE_NAME{"FLUX_FILE_NAME"};                              // kinetic-flux output file (card #235)
 
+  // single file names, text of 72 characters (cards #201-#205, #236, #237)
+  Line72 RESTART_IN_FILE_NAME;    // restart file read at start-up when restart input is on (card #201)
+  Line72 WITHDRAWAL_FILE_NAME;    // withdrawal flows (card #202)
+  Line72 GATE_FILE_NAME;          // gate settings (card #203)
+  Line72 WIND_SHELTER_FILE_NAME;  // wind-sheltering coefficient per segment over time (card #204)
+  Line72 SHADE_FILE_NAME;         // shade and topographic shading per segment (card #205)
+  Line72 TIME_SERIES_FILE_NAME;   // base name of the time-series outputs (card #236)
+  Line72 IGNORED_FILE_NAME;       // read and kept; no part of the model uses it (card #237)
+
   // per constituent (CONSTITUENT_COUNT)
   Array<Word, 1> CONSTITUENT_CONTROL_NAME{"CONSTITUENT_CONTROL_NAME"};            // name of the constituent as written in the first field of its line on card #120
   Array<Word, 1> CONSTITUENT_SWITCH{"CONSTITUENT_SWITCH"};                        // second field of that line: "      ON" simulates the constituent

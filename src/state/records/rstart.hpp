@@ -11,6 +11,10 @@
 namespace q5 {
 
 struct RSTART {
+  Int RESTART_DATE_COUNT = 0;            // restart output dates
+  Int RESTART_OUTPUT_DATE_INDEX = 0;     // current restart date entry
+  Real NEXT_RESTART_OUTPUT_DAY = 0.0;    // day of the next restart file
+
   // schedules (DATE_LIST_CAPACITY)
   Array<Real, 1> RESTART_OUTPUT_DATES{"RESTART_OUTPUT_DATES"};          // days of restart-file output
   Array<Real, 1> RESTART_OUTPUT_FREQUENCY{"RESTART_OUTPUT_FREQUENCY"};  // restart-file interval (days) per date entry

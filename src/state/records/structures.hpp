@@ -17,6 +17,27 @@ namespace q5 {
 inline constexpr Int PIPE_NODE_DIM = 19;
 
 struct STRUCTURES {
+  // per outlet and branch (STRUCTURE_COUNT after the outlet room, BRANCH_COUNT), created by the
+  // structure links of the one-time set-up: entries 1..BRANCH_OUTLET_COUNT are the control file's outlets
+  Array<Real, 2> STRUCTURE_ELEVATION{"STRUCTURE_ELEVATION"};          // centre-line elevation of the outlet (m)
+  Array<Real, 2> STRUCTURE_WIDTH{"STRUCTURE_WIDTH"};                  // width of a line-sink outlet (m)
+  Array<Real, 2> QSTR{"QSTR"};                                        // outflow of the outlet (m3/s)
+  Array<Int, 2> STRUCTURE_TOP_LAYER{"STRUCTURE_TOP_LAYER"};           // top-layer limit of the withdrawal zone
+  Array<Int, 2> STRUCTURE_BOTTOM_LAYER{"STRUCTURE_BOTTOM_LAYER"};     // bottom-layer limit of the withdrawal zone
+  Array<Word, 2> STRUCTURE_SINK_TYPE{"STRUCTURE_SINK_TYPE"};          // sink-type word as read
+  Array<Logical, 2> STRUCTURE_POINT_SINK{"STRUCTURE_POINT_SINK"};     // the sink type is "   POINT"
+  Array<Real, 2> STRUCTURE_OUTFLOW_TEMPERATURE{"STRUCTURE_OUTFLOW_TEMPERATURE"};    // flow-weighted outflow temperature (deg C)
+  Array<Real, 3> STRUCTURE_OUTFLOW_CONCENTRATION{"STRUCTURE_OUTFLOW_CONCENTRATION"};  // (.., .., CONSTITUENT_COUNT) outflow concentration (g/m3)
+  Array<Real, 3> STRUCTURE_OUTFLOW_DERIVED{"STRUCTURE_OUTFLOW_DERIVED"};              // (.., .., DERIVED_CONSTITUENT_COUNT) derived value of the outflow
+  // per layer (LAYER_COUNT): outflow of the outlet whose withdrawal zone is being computed (m3/s)
+  Array<Real, 1> OUTLET_LAYER_OUTFLOW{"OUTLET_LAYER_OUTFLOW"};
+  // per withdrawal slot (WITHDRAWAL_TOTAL_COUNT), created by the structure links of the set-up
+  Array<Real, 1> WITHDRAWAL_OUTFLOW_TEMPERATURE{"WITHDRAWAL_OUTFLOW_TEMPERATURE"};  // outflow temperature (deg C)
+  Array<Real, 2> LATERAL_OUTFLOW_CONCENTRATION{"LATERAL_OUTFLOW_CONCENTRATION"};    // (WITHDRAWAL_TOTAL_COUNT, CONSTITUENT_COUNT) outflow concentration (g/m3)
+  Array<Real, 2> LATERAL_OUTFLOW_DERIVED{"LATERAL_OUTFLOW_DERIVED"};                // (WITHDRAWAL_TOTAL_COUNT, DERIVED_CONSTITUENT_COUNT) derived value of the outflow
+  // per pump (PUMP_COUNT): water body of the pump's outlet segment (structure links)
+  Array<Int, 1> PUMP_DOWNSTREAM_WATER_BODY{"PUMP_DOWNSTREAM_WATER_BODY"};
+
   // per branch (BRANCH_COUNT), option words and structure counts from the control file
   Array<Int, 1> BRANCH_OUTLET_COUNT{"BRANCH_OUTLET_COUNT"};                       // number of outlet structures at the downstream end of the branch (card #23)
   Array<Word, 1> DYNAMIC_STRUCTURE_ELEVATION_OPTION{"DYNAMIC_STRUCTURE_ELEVATION_OPTION"};  // "      ON": the boundary data open the file "dynselev" + branch number + ".npt" with
@@ -242,6 +263,21 @@ struct STRUCTURES {
 
   template <class F>
   void for_each_array(F&& f) {
+    f(STRUCTURE_ELEVATION);
+    f(STRUCTURE_WIDTH);
+    f(QSTR);
+    f(STRUCTURE_TOP_LAYER);
+    f(STRUCTURE_BOTTOM_LAYER);
+    f(STRUCTURE_SINK_TYPE);
+    f(STRUCTURE_POINT_SINK);
+    f(STRUCTURE_OUTFLOW_TEMPERATURE);
+    f(STRUCTURE_OUTFLOW_CONCENTRATION);
+    f(STRUCTURE_OUTFLOW_DERIVED);
+    f(OUTLET_LAYER_OUTFLOW);
+    f(WITHDRAWAL_OUTFLOW_TEMPERATURE);
+    f(LATERAL_OUTFLOW_CONCENTRATION);
+    f(LATERAL_OUTFLOW_DERIVED);
+    f(PUMP_DOWNSTREAM_WATER_BODY);
     f(BRANCH_OUTLET_COUNT);
     f(DYNAMIC_STRUCTURE_ELEVATION_OPTION);
     f(BRANCH_OUTLET_COUNT_THIS_STEP);

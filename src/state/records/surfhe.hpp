@@ -10,7 +10,18 @@
 
 namespace q5 {
 
+// Physical constants of the heat budget.
+inline constexpr Real WATER_SPECIFIC_HEAT = 4186.0;       // specific heat of water (J/(kg deg C))
+inline constexpr Real REFERENCE_WATER_DENSITY = 1000.0;   // density of water (kg/m3)
+inline constexpr Real ICE_DENSITY = 916.0;                // density of ice (kg/m3)
+inline constexpr Real ICE_LATENT_HEAT = 333507.0;         // latent heat of fusion (J/kg)
+
 struct SURFHE {
+  // heat-capacity products formed at set-up
+  Real WATER_DENSITY_SPECIFIC_HEAT = 0.0;  // 1000 x WATER_SPECIFIC_HEAT (J/(m3 deg C))
+  Real ICE_DENSITY_SPECIFIC_HEAT = 0.0;    // ICE_DENSITY x WATER_SPECIFIC_HEAT (J/(m3 deg C))
+  Real ICE_DENSITY_LATENT_HEAT = 0.0;      // ICE_DENSITY x ICE_LATENT_HEAT (J/m3)
+
   // per segment (SEGMENT_COUNT)
   Array<Real, 1> WIND_SHELTERING{"WIND_SHELTERING"};  // wind-sheltering coefficient of each segment (multiplies the wind speed)
   Array<Real, 1> WIND_SPEED_2M{"WIND_SPEED_2M"};      // wind speed 2 m above each segment (m/s)

@@ -1,0 +1,27 @@
+// State reset at set-up: the first step of the one-time set-up.
+//
+// Gives every shared quantity that the run accumulates, searches, fills
+// piecewise or tests as a flag its defined starting value, in three stages:
+// stage 1 on every start, stage 2 only on a fresh start (on a restarted run
+// the restart file has filled those items), stage 3 on every start.
+#pragma once
+
+#include <string_view>
+
+#include "state/text.hpp"
+
+namespace q5 {
+
+class Model;
+
+// Runs the three stages in order. Reads RESTART_IN, CONSTITUENTS_ON, the
+// group counts, the branch ranges of the water bodies and WATER_EXTINCTION.
+// Leaves JW at WATER_BODY_COUNT + 1. Does not clear FATAL_ERROR nor
+// WARNING_WRITTEN: an error or warning of the control input must survive.
+void reset_state(Model& model);
+
+// Moves the trailing blanks of an 8-character name to its front, keeping the
+// order of every other character ("NO3     " -> "     NO3").
+Word right_justified(const Word& name);
+
+}  // namespace q5
