@@ -172,7 +172,7 @@ void create_store_arrays(Model& model) {
 // least one constituent of its kind is switched on for it.
 void set_concentration_flags(Model& model) {
   const auto& g = model.global;
-  const bool constituents_on = model.logicc.CONSTITUENTS_ON;
+  const bool constituents_on = model.global.CONSTITUENTS_ON;
   auto& s = model.time_varying_data;
   const auto& tributary_count = model.structures.TRIBUTARY_CONSTITUENT_COUNT;
   const auto& inflow_count = model.tvdc.INFLOW_CONSTITUENT_COUNT;

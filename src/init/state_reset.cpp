@@ -6,19 +6,6 @@ namespace q5 {
 
 namespace {
 
-// Slices of HYDRO_OUTPUT_FIELDS (layer, segment, field).
-constexpr int LIMITING_CELL_COUNT_FIELD = 1;
-constexpr int U_FIELD = 2;
-constexpr int VERTICAL_VELOCITY_FIELD = 3;
-constexpr int T2_FIELD = 4;
-constexpr int VERTICAL_EDDY_VISCOSITY_FIELD = 6;
-// The ten slices the restart file does not carry: WATER_DENSITY (5) and
-// VERTICAL_SHEAR_SQUARED .. CHANNEL_SLOPE_GRAVITY_TERM (7 .. 15).
-constexpr int UNSAVED_HYDRO_FIELDS[] = {5, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
-// Slice of DERIVED_CONSTITUENT_VALUES holding TOTAL_INORGANIC_SUSPENDED_SOLIDS.
-constexpr int TOTAL_INORGANIC_SUSPENDED_SOLIDS_SLOT = 18;
-
 constexpr Real GRID_SEARCH_MINIMUM_START = 1.0e10;  // m, above any layer height or segment length
 constexpr Real HABITAT_START = 100.0;               // percent
 constexpr Real WATER_BODY_MAX_DEVIATION_START = -1000.0;  // m
@@ -27,13 +14,6 @@ constexpr Real WATER_BODY_MAX_DEVIATION_START = -1000.0;  // m
 template <class... A>
 void clear(A&... arrays) {
   (arrays.fill(typename A::value_type{}), ...);
-}
-
-// Sets every element of one field (last index) of a rank-3 array.
-void clear_slice(const Span<Real, 3>& fields, int slot) {
-  if (slot > fields.extent(3)) return;
-  for (int i = 1; i <= fields.extent(2); ++i)
-    for (int k = 1; k <= fields.extent(1); ++k) fields(k, i, slot) = 0.0;
 }
 
 // Stage 1, on every start: sums, per-step work arrays and the grid arrays
@@ -59,7 +39,10 @@ void reset_every_start(Model& model) {
         main.SNAPSHOT_MAX_BOTTOM_LAYER, geomc.WATER_BODY_MAX_BOTTOM_LAYER);
   geomc.ACTIVE_CELL_COUNT = 0;
 
-  for (int slot : UNSAVED_HYDRO_FIELDS) clear_slice(main.HYDRO_OUTPUT_FIELDS, slot);
+  // the hydrodynamic fields that the restart file does not carry
+  clear(main.WATER_DENSITY, main.VERTICAL_SHEAR_SQUARED, main.INTERNAL_SHEAR_STRESS, main.BOTTOM_SHEAR_STRESS,
+        main.MOMENTUM_ADVECTION_TERM, main.MOMENTUM_DIFFUSION_TERM, main.PRESSURE_GRADIENT_TERM_A,
+        main.VERTICAL_MOMENTUM_ADVECTION_TERM, main.PRESSURE_GRADIENT_TERM_B, main.CHANNEL_SLOPE_GRAVITY_TERM);
 
   // momentum terms, water-surface solution and sources
   clear(main.HYDROSTATIC_PRESSURE, main.WIND_SHEAR_DEPTH_DECAY, main.LATERAL_INFLOW_MOMENTUM,
@@ -89,7 +72,7 @@ void reset_every_start(Model& model) {
   // water-quality work arrays and flux accumulation
   clear(kinetic.CONSTITUENT_SOURCE_SINK, kinetic.ALGAE_PROCESS_RATES, kinetic.EPIPHYTON_PROCESS_RATES,
         kinetic.SEDIMENT_N_INFLUX, kinetic.SEDIMENT_P_INFLUX, kinetic.REAERATION_COEFFICIENT);
-  clear_slice(kinetic.DERIVED_CONSTITUENT_VALUES, TOTAL_INORGANIC_SUSPENDED_SOLIDS_SLOT);
+  clear(kinetic.TOTAL_INORGANIC_SUSPENDED_SOLIDS);
   clear(kinetic.KINETIC_FLUX_WATER_BODY_SUM, main.FLUX_ACCUMULATION_TIME, main.KINETIC_FLUX_ACTIVE_COUNT);
 
   // counts that the later set-up steps count up
@@ -122,12 +105,10 @@ void reset_fresh_start(Model& model) {
   // clock and counters
   global.ELAPSED_CPU_TIME = 0.0;
   clear(main.PROFILE_OUTPUT_COUNT, geomc.IZMIN);
-  clear_slice(main.HYDRO_OUTPUT_FIELDS, LIMITING_CELL_COUNT_FIELD);
+  clear(main.LIMITING_CELL_COUNT);
 
   // hydrodynamic state
-  for (int slot : {U_FIELD, VERTICAL_VELOCITY_FIELD, T2_FIELD, VERTICAL_EDDY_VISCOSITY_FIELD})
-    clear_slice(main.HYDRO_OUTPUT_FIELDS, slot);
-  clear(main.SU, main.SAVED_VERTICAL_VELOCITY, main.SAVED_VERTICAL_EDDY_VISCOSITY, eddy.TURBULENCE_K_EPSILON,
+  clear(main.U, main.VERTICAL_VELOCITY, main.T2, main.VERTICAL_EDDY_VISCOSITY, main.SU, main.SAVED_VERTICAL_VELOCITY, main.SAVED_VERTICAL_EDDY_VISCOSITY, eddy.TURBULENCE_K_EPSILON,
         geomc.Z, geomc.CENTRE_DISTANCE, geomc.CENTRE_DISTANCE_NEW, geomc.SAVED_CENTRE_DISTANCE,
         geomc.SAVED_FACE_LAYER_THICKNESS, surfhe.ICETH);
 

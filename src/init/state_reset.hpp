@@ -14,7 +14,8 @@ namespace q5 {
 
 class Model;
 
-// Runs the three stages in order. Reads RESTART_IN, CONSTITUENTS_ON, the
+// Runs the three stages in order. Precondition: the named views are
+// associated (they are cleared through their names). Reads RESTART_IN, CONSTITUENTS_ON, the
 // group counts, the branch ranges of the water bodies and WATER_EXTINCTION.
 // Leaves JW at WATER_BODY_COUNT + 1. Does not clear FATAL_ERROR nor
 // WARNING_WRITTEN: an error or warning of the control input must survive.

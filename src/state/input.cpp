@@ -1,11 +1,28 @@
 #include "state/input.hpp"
 
+#include "kinetics/kinetics_work.hpp"
+#include "state/cards/cards_119_237.hpp"
+#include "state/cards/cards_6_118.hpp"
 #include "state/constituent_layout.hpp"
 #include "state/dimension_cards.hpp"
 #include "state/file_units.hpp"
+#include "state/input_files/ancillary_control.hpp"
+#include "state/input_files/bathymetry.hpp"
+#include "state/input_files/initial_value_sources.hpp"
+#include "state/input_files/output_description.hpp"
+#include "state/input_files/output_units.hpp"
+#include "state/input_files/ph_buffering.hpp"
+#include "state/input_files/standing_biomass.hpp"
+#include "state/input_files/total_dissolved_gas.hpp"
+#include "state/input_files/warning_error_files.hpp"
 #include "state/model.hpp"
 #include "state/run_stop.hpp"
 #include "state/shared_arrays.hpp"
+#include "state/views/named_views.hpp"
+#include "structures/open_channel_work.hpp"
+#include "structures/pipe_flow_work.hpp"
+#include "transport/transport_work.hpp"
+#include "transport/waterbody_work.hpp"
 
 namespace q5 {
 
@@ -17,12 +34,29 @@ void INPUT(Model& model) {
   lay_out_constituents(model);            // step 3
   create_shared_arrays(model);            // step 4
   if (model.global.ANCILLARY_CONTROL_FILE_EXISTS) {
-    stop_run("The ancillary control file \"Q5_con_anc.npt\" cannot be read by this build");  // step 5
+    read_ancillary_control_file(model);  // step 5
   }
-  // step 6: private work arrays of the components
-  // step 7: named views and arrays that start at zero
+  // Step 6: the components' private work arrays; after step 4 because
+  // TRANSPORT zeroes shared arrays and PIPE_FLOW_INITIALIZE sets the
+  // previous pipe discharges.
+  TRANSPORT(model);
+  KINETICS(model);
+  WATERBODY(model);
+  OPEN_CHANNEL_INITIALIZE(model);
+  PIPE_FLOW_INITIALIZE(model);
+  associate_named_views(model);      // step 7, with the arrays that start at zero
   hand_out_water_body_units(model);  // step 8
-  stop_run("The control input after card #5 cannot be read by this build");  // steps 9-13
+  read_cards_6_118(model);           // step 9
+  read_cards_119_237(model);         // step 10; closes the control file
+  // step 11: the files the control file names, then the units and flags derived from them
+  read_bathymetry_files(model);
+  read_standing_biomass_file(model);
+  hand_out_output_units(model);
+  read_output_description_file(model);
+  classify_initial_values(model);
+  open_warning_and_error_files(model);  // step 12
+  read_ph_buffering_file(model);
+  settle_total_dissolved_gas(model);  // step 13
 }
 
 }  // namespace q5

@@ -10,6 +10,7 @@
 #include "kinetics/kinetics_work.hpp"
 #include "structures/open_channel_work.hpp"
 #include "structures/pipe_flow_work.hpp"
+#include "boundary/time_varying_store.hpp"
 #include "transport/transport_work.hpp"
 #include "transport/waterbody_work.hpp"
 #include "state/records/bioenergetics.hpp"
@@ -83,6 +84,7 @@ class Model {
   KineticsWork kinetics_work;
   OpenChannelWork open_channel_work;
   PipeFlowWork pipe_flow_work;
+  TimeVaryingData time_varying_data;
 
   // Every file of the run, by unit number. Closing it flushes every file.
   io::Units units;

@@ -88,6 +88,18 @@ void for_each_record_array(Model& m, F&& f) {
   m.zooplanktonc.for_each_array(f);
 }
 
+// The outlet tables take their first extent from STRUCTURE_COUNT after the
+// set-up has made room for the structures at branch ends, so the set-up
+// creates them, not the control input.
+bool created_by_set_up(const std::string& name) {
+  static const std::set<std::string> kOutletTables = {
+      "LATERAL_OUTFLOW_CONCENTRATION", "LATERAL_OUTFLOW_DERIVED", "OUTLET_LAYER_OUTFLOW", "QSTR",
+      "STRUCTURE_BOTTOM_LAYER", "STRUCTURE_ELEVATION", "STRUCTURE_OUTFLOW_CONCENTRATION", "STRUCTURE_OUTFLOW_DERIVED",
+      "STRUCTURE_OUTFLOW_TEMPERATURE", "STRUCTURE_POINT_SINK", "STRUCTURE_SINK_TYPE", "STRUCTURE_TOP_LAYER",
+      "STRUCTURE_WIDTH", "WITHDRAWAL_OUTFLOW_TEMPERATURE"};
+  return kOutletTables.count(name) != 0;
+}
+
 class SharedArrays : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,7 +115,7 @@ TEST_F(SharedArrays, EveryDeclaredArrayIsCreatedOnceUnderItsOwnName) {
   int count = 0;
   for_each_record_array(*m, [&](auto& array) {
     ++count;
-    EXPECT_TRUE(array.created()) << array.name();
+    EXPECT_EQ(array.created(), !created_by_set_up(array.name())) << array.name();
     EXPECT_TRUE(names.insert(array.name()).second) << "two arrays named " << array.name();
   });
   EXPECT_GT(count, 1000);
@@ -178,8 +190,9 @@ TEST_F(SharedArrays, WaterBodyScheduleAndOutputArraysFollowTheirCounts) {
   expect_extents(m->main.TIMESTEP_SCHEDULE_DAYS, {12});
   expect_extents(m->main.SNAPSHOT_SEGMENTS, {13, 2});
   expect_extents(m->rstart.RESTART_OUTPUT_DATES, {12});
-  expect_extents(m->selwc.WITHDRAWAL_SEGMENT_CONCENTRATIONS, {48, 12});
-  expect_extents(m->selwc.WITHDRAWAL_SEGMENT_DERIVED, {24, 12});
+  // One column per withdrawal-output segment: created by card #112, not here.
+  EXPECT_FALSE(m->selwc.WITHDRAWAL_SEGMENT_CONCENTRATIONS.created());
+  EXPECT_FALSE(m->selwc.WITHDRAWAL_SEGMENT_DERIVED.created());
   expect_extents(m->namesc.CONSTITUENT_NAMES, {48});
   expect_extents(m->namesc.KINETIC_FLUX_LABELS, {139});
   expect_extents(m->namesc.KINETIC_FLUX_ACTIVE_LIST, {139, 2});
@@ -240,7 +253,7 @@ TEST(SharedArraysZeroCounts, EveryArrayExistsAndOnlyFixedExtentsRemain) {
   int count = 0;
   for_each_record_array(*m, [&](auto& array) {
     ++count;
-    EXPECT_TRUE(array.created()) << array.name();
+    EXPECT_EQ(array.created(), !created_by_set_up(array.name())) << array.name();
   });
   EXPECT_GT(count, 1000);
 

@@ -27,6 +27,15 @@ Int integer_at(const io::CardReader& cards, int field, const char* name) {
   }
 }
 
+void read_real_columns(io::CardReader& cards, int card, int count,
+                       std::initializer_list<const Span<Real, 1>*> targets) {
+  begin_card(cards, card);
+  read_item_lines(cards, count, [&](int item) {
+    int field = 1;
+    for (const Span<Real, 1>* target : targets) (*target)(item) = real_at(cards, field++);
+  });
+}
+
 std::vector<Real> real_row(io::CardReader& cards, int count, int per_line) {
   io::ListLayout layout;
   layout.fields_per_line = per_line;

@@ -8,6 +8,7 @@
 // and still takes one line when it has no values.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ void read_item_lines(io::CardReader& cards, int count, ReadItem&& read_item) {
     read_item(item);
   }
 }
+
+// Card `card` (two heading lines, then one line per item 1..count) whose
+// fields 1, 2, ... are reals that go to targets[0](item), targets[1](item), ...
+void read_real_columns(io::CardReader& cards, int card, int count,
+                       std::initializer_list<const Span<Real, 1>*> targets);
 
 // A table of one row per group: card `first_card` holds the two heading lines
 // and the row of group 1, card `first_card` + 1 the rows of groups 2..groups

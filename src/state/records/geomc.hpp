@@ -20,7 +20,10 @@ struct GEOMC {
   Real MIN_LAYER_HEIGHT = 0.0;      // thinnest layer (m)
   Real MAX_SEGMENT_LENGTH = 0.0;    // longest segment (m)
   Real MIN_SEGMENT_LENGTH = 0.0;    // shortest segment (m)
+  Real MAX_LAYER_HEIGHT_SQUARED = 0.0;  // square of the thickest layer (m2), the mixing-length scale of the default closure
   Int ACTIVE_CELL_COUNT = 0;        // cells taking part in the computation
+  Int MINIMUM_ACTIVE_CELLS = 0;     // fewest active cells over the run so far
+  Int MAXIMUM_ACTIVE_CELLS = 0;     // most active cells over the run so far
 
   // per segment (SEGMENT_COUNT)
   Array<Real, 1> SEGMENT_DISTANCE{"SEGMENT_DISTANCE"};     // distance of each segment centre along its branch (m)
@@ -96,16 +99,17 @@ struct GEOMC {
   // per cell (LAYER_COUNT, SEGMENT_COUNT): geometry
   Array<Real, 2> LAYER_WIDTH{"LAYER_WIDTH"};                                // width of the layer at the segment (m)
   Array<Real, 2> SAVED_LAYER_WIDTH{"SAVED_LAYER_WIDTH"};                    // copy of LAYER_WIDTH made by the grid set-up
+  Array<Real, 2> INITIAL_LEVEL_WIDTH{"INITIAL_LEVEL_WIDTH"};                // the bathymetry widths exactly as read (m), restored into LAYER_WIDTH before the grid is rebuilt for new initial levels (not INITIAL_LAYER_WIDTH, the widths as the grid set-up left them)
   Array<Real, 2> LAYER_BOTTOM_WIDTH{"LAYER_BOTTOM_WIDTH"};                  // width at the bottom of the layer (m)
   Array<Real, 2> SURFACE_WIDTH{"SURFACE_WIDTH"};                            // width at the water surface when the surface lies in layer K (m)
-  Array<Real, 2> FACE_WIDTH{"FACE_WIDTH"};                                  // layer width at the downstream face of the cell (m)
+  Array<Real, 2> FACE_WIDTH{"FACE_WIDTH"};                                  // layer width at the downstream face of the cell (m) [also called BATHYMETRY_LAYER_WIDTH, BASE_LAYER_WIDTH]
   Array<Real, 2> LAYER_TOP_ELEVATION{"LAYER_TOP_ELEVATION"};                // elevation of the top of the layer at the segment (m)
   Array<Real, 2> H2{"H2"};                                                  // layer thickness at the start of the step (m)
   Array<Real, 2> H1{"H1"};                                                  // layer thickness at the new time level (m)
   Array<Real, 2> LAYER_AREA{"LAYER_AREA"};                                  // cross-sectional area of the cell at the start of the step (m2)
   Array<Real, 2> LAYER_AREA_NEW{"LAYER_AREA_NEW"};                          // cross-sectional area of the cell at the new time level (m2) [also called LAYER_AREA_PREVIOUS]
   Array<Real, 2> LAYER_AREA_FULL{"LAYER_AREA_FULL"};                        // area of the cell when the layer is full (m2), from the bathymetry
-  Array<Real, 2> FACE_AREA_FULL{"FACE_AREA_FULL"};                          // full-layer area at the downstream face of the cell (m2)
+  Array<Real, 2> FACE_AREA_FULL{"FACE_AREA_FULL"};                          // full-layer area at the downstream face of the cell (m2) [also called BATHYMETRY_LAYER_AREA, CONTINUITY_FACE_AREA]
   Array<Real, 2> BHR2{"BHR2"};                                              // area of the downstream face of the cell at the start of the step (m2)
   Array<Real, 2> BHR1{"BHR1"};                                              // area of the downstream face of the cell at the new time level (m2)
   Array<Real, 2> FACE_LAYER_THICKNESS{"FACE_LAYER_THICKNESS"};              // layer thickness at the downstream face of the cell (m) [also called FACE_AREA_FIXED]
@@ -182,6 +186,7 @@ struct GEOMC {
     f(SAVED_SURFACE_LAYER_MEAN_WIDTH);
     f(LAYER_WIDTH);
     f(SAVED_LAYER_WIDTH);
+    f(INITIAL_LEVEL_WIDTH);
     f(LAYER_BOTTOM_WIDTH);
     f(SURFACE_WIDTH);
     f(FACE_WIDTH);

@@ -79,6 +79,9 @@ struct GLOBAL {
   Int RDOM_N_CONSTITUENT_INDEX = 0;             // nitrogen of RDOM
   Int LPOM_N_CONSTITUENT_INDEX = 0;             // nitrogen of LPOM
   Int RPOM_N_CONSTITUENT_INDEX = 0;             // nitrogen of RPOM (the last constituent)
+  // total-dissolved-gas generic constituent, settled at the end of the control input
+  Int GAS_GENERIC_NUMBER = 0;                   // number of the generic constituent (0 = none)
+  Int GAS_GENERIC_INDEX = 0;                    // its constituent number (0 = none)
   // CBOD group tables (extent CBOD_GROUP_COUNT), created only when there are CBOD groups.
   Array<Int, 1> CBOD_CONSTITUENT_INDEX{"CBOD_CONSTITUENT_INDEX"};
   Array<Int, 1> CBOD_P_CONSTITUENT_INDEX{"CBOD_P_CONSTITUENT_INDEX"};
@@ -93,6 +96,9 @@ struct GLOBAL {
 
   // --- Card #1 and card #5 switches ---
   Array<Line72, 1> TITLE_LINES{"TITLE_LINES"};  // 11 title lines; line 11 is the run stamp
+  Text<24> RUN_DATE_TEXT;                      // local date at set-up, "CCYYMMDD", blank-padded
+  Text<10> RUN_TIME_TEXT;                      // local time at set-up, "hhmmss.sss"
+  Text<2> DEGREE_SYMBOL;                       // byte 248 then "C", for output headers
   Word SELECTIVE_WITHDRAWAL_MODE;               // "      ON" plain, "    MERO" blended, else none
   Word FISH_HABITAT_SWITCH;                     // "      ON": fish-habitat volumes
   Word ENVIRONMENTAL_PERFORMANCE_SWITCH;        // "      ON": environmental-performance statistics
@@ -107,12 +113,15 @@ struct GLOBAL {
   Int KT = 0;                  // surface layer of the current water body
   Int UPSTREAM_SEGMENT = 0;    // first computational segment of the current branch (IU)
   Int DOWNSTREAM_SEGMENT = 0;  // last computational segment of the current branch (ID)
+  Int BRANCH_LOOP_FIRST_SEGMENT = 0;  // first segment of the branch's face loops (head boundary included)
+  Int BRANCH_LOOP_LAST_SEGMENT = 0;   // last segment of the branch's face loops
   Int CONSTITUENT_INDEX = 0;   // current constituent (JC)
   Int ZOOPLANKTON_INDEX = 0;   // current zooplankton group (JZ)
   Int GROUP_INDEX = 0;         // current group of a group loop (JA, JE, JM, JG, ...)
   Int STRUCTURE_INDEX = 0;     // current structure (JS)
   Int TRIBUTARY_INDEX = 0;     // current tributary (JT)
   Int WITHDRAWAL_INDEX = 0;    // current withdrawal (JWD)
+  Int GENERIC_LOOP_INDEX = 0;  // counter of loops over lists that are not one of the above (J)
 
   // --- Time ---
   Real JDAY = 0.0;             // current Julian day (days, fractional)
@@ -151,6 +160,18 @@ struct GLOBAL {
   // (DATE_LIST_CAPACITY) created by the reader of "Q5_con_anc.npt" when that file is read
   Array<Real, 1> ANC_OUTPUT_DATES{"ANC_OUTPUT_DATES"};          // days of the segment/layer CSV output
   Array<Real, 1> ANC_OUTPUT_FREQUENCY{"ANC_OUTPUT_FREQUENCY"};  // its interval (days) per date entry
+  // the rest of "Q5_con_anc.npt"; the arrays are created by its reader when that file is read
+  Word ANCILLARY_CARD_WORD;          // "      ON" switches the ancillary outputs on
+  Int ANC_LOCATION_COUNT = 0;        // output locations: one layer file and one constituent file each
+  Array<Int, 1> CSV_OUTPUT_SEGMENT{"CSV_OUTPUT_SEGMENT"};                  // (ANC_LOCATION_COUNT) segment of each location
+  Array<Int, 1> ANC_LAYER_FILE_UNITS{"ANC_LAYER_FILE_UNITS"};              // (ANC_LOCATION_COUNT) unit of each location's layer file
+  Array<Int, 1> ANC_CONSTITUENT_FILE_UNITS{"ANC_CONSTITUENT_FILE_UNITS"};  // (ANC_LOCATION_COUNT) unit of each location's constituent file
+  Array<Real, 3> ANC_SCALED_CONCENTRATION{"ANC_SCALED_CONCENTRATION"};    // (LAYER_COUNT, SEGMENT_COUNT, CONSTITUENT_COUNT) work array of the layer-file writer
+  Array<Real, 1> ANC_SEGMENT_WEIGHT{"ANC_SEGMENT_WEIGHT"};                // (SEGMENT_COUNT) work array of the constituent-file writer
+  Array<Real, 2> ANC_SEGMENT_MEAN_CONCENTRATION{"ANC_SEGMENT_MEAN_CONCENTRATION"};  // (SEGMENT_COUNT, CONSTITUENT_COUNT + 2) work array of the constituent-file writer
+  Line72 ANC_LAYER_FILE_NAME;        // name from which the layer files are named
+  Line72 ANC_CONSTITUENT_FILE_NAME;  // "weight.opt": name from which the constituent files are named
+  Array<Word, 1> ANC_LAYER_COLUMN_NAMES{"ANC_LAYER_COLUMN_NAMES"};        // (9 + ZOOPLANKTON_GROUP_COUNT) column names of the layer files
 
   // --- Water-quality control (card #119) ---
   Word CONSTITUENTS_WORD;            // "      ON" switches the simulation of constituents on
@@ -163,6 +184,7 @@ struct GLOBAL {
   Int ERROR_FILE_UNIT = 33;     // "q5.err"
   Int ANC_FILE_UNIT = 9502;     // "Q5_con_anc.npt"
   Int NEXT_FILE_UNIT = 40;      // next free unit for files kept open
+  Int LAST_INPUT_FILE_UNIT = 0;  // last unit taken by the boundary series and their check files (end of run closes 40..it)
   Int GRAPH_FILE_UNIT = 0;      // "graph.npt"
 
   // --- State of the main program ---

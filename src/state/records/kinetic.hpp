@@ -21,7 +21,31 @@ struct KINETIC {
   Int FLUX_INDEX_PO4_SOD_RELEASE = 0;        // 13
   Int FLUX_INDEX_NH4_SEDIMENT_DECAY = 0;     // 25
   Int FLUX_INDEX_NH4_SOD_RELEASE = 0;        // 26
-  Array<Real, 3> EPIPHYTON_BURIAL_RATE{"EPIPHYTON_BURIAL_RATE"};  // (LAYER_COUNT, SEGMENT_COUNT, EPIPHYTON_GROUP_DIM) burial rate of the group in the cell (1/s)
+
+  // pH buffering ("pH_buffering.npt", read at the end of the control input); the arrays
+  // are created by its reader only when water quality is on and the file exists
+  Logical PH_BUFFERING_FILE_EXISTS = false;  // "pH_buffering.npt" exists
+  Logical PH_BUFFERING_ON = false;           // pH by the buffered method instead of the plain one
+  Logical ALKALINITY_KINETICS_ON = false;    // alkalinity changes with the nutrient processes
+  Logical AMMONIA_BUFFERING_ON = false;      // ammonia takes part in the buffering
+  Logical PHOSPHATE_BUFFERING_ON = false;    // phosphate takes part in the buffering
+  Logical OM_BUFFERING_ON = false;           // the organic-acid sites take part in the buffering
+  Logical POM_BUFFERING_ON = false;          // particulate organic matter joins the organic-acid term
+  Word PH_BUFFERING_WORD;                    // "      ON": PH_BUFFERING_ON
+  Word ALKALINITY_KINETICS_WORD;             // "      ON": ALKALINITY_KINETICS_ON
+  Word AMMONIA_BUFFERING_WORD;               // "      ON": AMMONIA_BUFFERING_ON
+  Word PHOSPHATE_BUFFERING_WORD;             // "      ON": PHOSPHATE_BUFFERING_ON
+  Word OM_BUFFERING_WORD;                    // "      ON": OM_BUFFERING_ON
+  Word POM_BUFFERING_WORD;                   // "      ON" (with OM_BUFFERING_ON): POM_BUFFERING_ON
+  Word OM_BUFFER_TYPE;                       // "    DIST" (groups spread over 27 sites) or " MONO   " (one site per group)
+  Int OM_BUFFER_GROUP_COUNT = 0;             // groups of acid sites
+  Int OM_BUFFER_SITE_COUNT = 0;              // sites: 27 for "    DIST", else the group count; 0 without organic-matter buffering
+  Array<Real, 1> OM_BUFFER_GROUP_SITE_DENSITY{"OM_BUFFER_GROUP_SITE_DENSITY"};  // (OM_BUFFER_GROUP_COUNT) site density of the group (made non-negative)
+  Array<Real, 1> OM_BUFFER_GROUP_PKA{"OM_BUFFER_GROUP_PKA"};                    // (OM_BUFFER_GROUP_COUNT) pKa of the group
+  Array<Real, 1> OM_BUFFER_GROUP_PKA_STD_DEV{"OM_BUFFER_GROUP_PKA_STD_DEV"};    // (OM_BUFFER_GROUP_COUNT) standard deviation of the group's pKa ("    DIST")
+  Array<Real, 1> OM_BUFFER_SITE_DENSITY{"OM_BUFFER_SITE_DENSITY"};              // (OM_BUFFER_SITE_COUNT) site density, in the unit of the group densities
+  Array<Real, 1> OM_BUFFER_SITE_PKA{"OM_BUFFER_SITE_PKA"};                      // (OM_BUFFER_SITE_COUNT) pKa of the site
+  Array<Real, 1> OM_BUFFER_SITE_WEIGHT{"OM_BUFFER_SITE_WEIGHT"};                // (27, "    DIST" only) work list of the spreading
 
   // per layer, segment and constituent (LAYER_COUNT, SEGMENT_COUNT, CONSTITUENT_COUNT)
   Array<Real, 3> KINETIC_SOURCE_SINK{"KINETIC_SOURCE_SINK"};              // net kinetic source or sink of each constituent in each cell (g/m3/s)
@@ -77,6 +101,7 @@ struct KINETIC {
   Array<Word, 1> REFRACTORY_BIOMASS_OUTPUT_WORD{"REFRACTORY_BIOMASS_OUTPUT_WORD"};  // "      ON": refractory standing biomass is written to the outputs
   Array<Real, 1> INITIAL_REFRACTORY_BIOMASS{"INITIAL_REFRACTORY_BIOMASS"};        // initial refractory standing biomass (same convention)
   Array<Real, 1> REFRACTORY_STANDING_BIOMASS_DECAY_RATE{"REFRACTORY_STANDING_BIOMASS_DECAY_RATE"};  // decay rate of the refractory standing biomass (1/day, then 1/s)
+  Logical STANDING_BIOMASS_FILE_PRESENT = false;  // "q5_turven.npt" exists: the standing stocks take part in the kinetics
 
   // balances: the volume error and the two energies are recomputed by the balances (WATER_BODY_COUNT)
   Array<Real, 1> SED_SOD_P_RELEASE{"SED_SOD_P_RELEASE"};            // cumulative phosphorus released by sediment and sediment oxygen demand (kg)
@@ -315,9 +340,246 @@ struct KINETIC {
   // per CBOD group (CBOD_GROUP_COUNT)
   Array<Real, 1> CBOD_SETTLING_VELOCITY{"CBOD_SETTLING_VELOCITY"};  // settling velocity of the group's CBOD and of its phosphorus and nitrogen parts
 
+  // --- Named views (associated once by associate_named_views, never re-associated) ---
+  // concentrations read through CONCENTRATION_NONNEGATIVE (layer, segment) (g/m3)
+  View<Real, 2> TDS_CONCENTRATION{"TDS_CONCENTRATION"};  // dissolved solids
+  View<Real, 2> PO4_CONCENTRATION{"PO4_CONCENTRATION"};  // phosphate
+  View<Real, 2> NH4_CONCENTRATION{"NH4_CONCENTRATION"};  // ammonium
+  View<Real, 2> NO3_CONCENTRATION{"NO3_CONCENTRATION"};  // nitrate
+  View<Real, 2> DSI_CONCENTRATION{"DSI_CONCENTRATION"};  // dissolved silica
+  View<Real, 2> PBSI_CONCENTRATION{"PBSI_CONCENTRATION"};  // particulate biogenic silica
+  View<Real, 2> FE_CONCENTRATION{"FE_CONCENTRATION"};  // iron
+  View<Real, 2> LDOM_CONCENTRATION{"LDOM_CONCENTRATION"};  // labile dissolved organic matter
+  View<Real, 2> RDOM_CONCENTRATION{"RDOM_CONCENTRATION"};  // refractory dissolved organic matter
+  View<Real, 2> LPOM_CONCENTRATION{"LPOM_CONCENTRATION"};  // labile particulate organic matter
+  View<Real, 2> RPOM_CONCENTRATION{"RPOM_CONCENTRATION"};  // refractory particulate organic matter
+  View<Real, 2> DO_CONCENTRATION{"DO_CONCENTRATION"};  // dissolved oxygen
+  View<Real, 2> TIC_CONCENTRATION{"TIC_CONCENTRATION"};  // total inorganic carbon
+  View<Real, 2> ALK_CONCENTRATION{"ALK_CONCENTRATION"};  // alkalinity
+  View<Real, 2> LDOM_P_CONCENTRATION{"LDOM_P_CONCENTRATION"};  // LDOM phosphorus
+  View<Real, 2> RDOM_P_CONCENTRATION{"RDOM_P_CONCENTRATION"};  // RDOM phosphorus
+  View<Real, 2> LPOM_P_CONCENTRATION{"LPOM_P_CONCENTRATION"};  // LPOM phosphorus
+  View<Real, 2> RPOM_P_CONCENTRATION{"RPOM_P_CONCENTRATION"};  // RPOM phosphorus
+  View<Real, 2> LDOM_N_CONCENTRATION{"LDOM_N_CONCENTRATION"};  // LDOM nitrogen
+  View<Real, 2> RDOM_N_CONCENTRATION{"RDOM_N_CONCENTRATION"};  // RDOM nitrogen
+  View<Real, 2> LPOM_N_CONCENTRATION{"LPOM_N_CONCENTRATION"};  // LPOM nitrogen
+  View<Real, 2> RPOM_N_CONCENTRATION{"RPOM_N_CONCENTRATION"};  // RPOM nitrogen
+  // net kinetic rates written into KINETIC_SOURCE_SINK (layer, segment) (g/m3/s); dissolved solids have none
+  View<Real, 2> PO4_KINETIC_SOURCE{"PO4_KINETIC_SOURCE"};  // phosphate
+  View<Real, 2> NH4_KINETIC_SOURCE{"NH4_KINETIC_SOURCE"};  // ammonium
+  View<Real, 2> NO3_KINETIC_SOURCE{"NO3_KINETIC_SOURCE"};  // nitrate
+  View<Real, 2> DSI_KINETIC_SOURCE{"DSI_KINETIC_SOURCE"};  // dissolved silica
+  View<Real, 2> PBSI_KINETIC_SOURCE{"PBSI_KINETIC_SOURCE"};  // particulate biogenic silica
+  View<Real, 2> FE_KINETIC_SOURCE{"FE_KINETIC_SOURCE"};  // iron
+  View<Real, 2> LDOM_KINETIC_SOURCE{"LDOM_KINETIC_SOURCE"};  // labile dissolved organic matter
+  View<Real, 2> RDOM_KINETIC_SOURCE{"RDOM_KINETIC_SOURCE"};  // refractory dissolved organic matter
+  View<Real, 2> LPOM_KINETIC_SOURCE{"LPOM_KINETIC_SOURCE"};  // labile particulate organic matter
+  View<Real, 2> RPOM_KINETIC_SOURCE{"RPOM_KINETIC_SOURCE"};  // refractory particulate organic matter
+  View<Real, 2> DO_KINETIC_SOURCE{"DO_KINETIC_SOURCE"};  // dissolved oxygen
+  View<Real, 2> TIC_KINETIC_SOURCE{"TIC_KINETIC_SOURCE"};  // total inorganic carbon
+  View<Real, 2> ALK_KINETIC_SOURCE{"ALK_KINETIC_SOURCE"};  // alkalinity
+  View<Real, 2> LDOM_P_KINETIC_SOURCE{"LDOM_P_KINETIC_SOURCE"};  // LDOM phosphorus
+  View<Real, 2> RDOM_P_KINETIC_SOURCE{"RDOM_P_KINETIC_SOURCE"};  // RDOM phosphorus
+  View<Real, 2> LPOM_P_KINETIC_SOURCE{"LPOM_P_KINETIC_SOURCE"};  // LPOM phosphorus
+  View<Real, 2> RPOM_P_KINETIC_SOURCE{"RPOM_P_KINETIC_SOURCE"};  // RPOM phosphorus
+  View<Real, 2> LDOM_N_KINETIC_SOURCE{"LDOM_N_KINETIC_SOURCE"};  // LDOM nitrogen
+  View<Real, 2> RDOM_N_KINETIC_SOURCE{"RDOM_N_KINETIC_SOURCE"};  // RDOM nitrogen
+  View<Real, 2> LPOM_N_KINETIC_SOURCE{"LPOM_N_KINETIC_SOURCE"};  // LPOM nitrogen
+  View<Real, 2> RPOM_N_KINETIC_SOURCE{"RPOM_N_KINETIC_SOURCE"};  // RPOM nitrogen
+  // group blocks (layer, segment, group): the group number is the third index; empty with no groups
+  View<Real, 3> GENERIC_CONCENTRATION{"GENERIC_CONCENTRATION"};  // generic constituents
+  View<Real, 3> SUSPENDED_SOLIDS_CONCENTRATION{"SUSPENDED_SOLIDS_CONCENTRATION"};  // inorganic suspended-solids groups
+  View<Real, 3> CBOD_CONCENTRATION{"CBOD_CONCENTRATION"};  // CBOD groups
+  View<Real, 3> CBOD_P_CONCENTRATION{"CBOD_P_CONCENTRATION"};  // phosphorus of the CBOD groups
+  View<Real, 3> CBOD_N_CONCENTRATION{"CBOD_N_CONCENTRATION"};  // nitrogen of the CBOD groups
+  View<Real, 3> ALGAE_CONCENTRATION{"ALGAE_CONCENTRATION"};  // algal groups
+  View<Real, 3> ZOOPLANKTON_CONCENTRATION{"ZOOPLANKTON_CONCENTRATION"};  // zooplankton groups
+  View<Real, 3> GENERIC_KINETIC_SOURCE{"GENERIC_KINETIC_SOURCE"};  // generic constituents
+  View<Real, 3> SUSPENDED_SOLIDS_KINETIC_SOURCE{"SUSPENDED_SOLIDS_KINETIC_SOURCE"};  // inorganic suspended-solids groups
+  View<Real, 3> CBOD_KINETIC_SOURCE{"CBOD_KINETIC_SOURCE"};  // CBOD groups
+  View<Real, 3> CBOD_P_KINETIC_SOURCE{"CBOD_P_KINETIC_SOURCE"};  // phosphorus of the CBOD groups
+  View<Real, 3> CBOD_N_KINETIC_SOURCE{"CBOD_N_KINETIC_SOURCE"};  // nitrogen of the CBOD groups
+  View<Real, 3> ALGAE_KINETIC_SOURCE{"ALGAE_KINETIC_SOURCE"};  // algal groups
+  View<Real, 3> ZOOPLANKTON_KINETIC_SOURCE{"ZOOPLANKTON_KINETIC_SOURCE"};  // zooplankton groups
+  // kinetic fluxes, one slot of KINETIC_FLUX each (layer, segment) (g/m3/s)
+  View<Real, 2> TISS_SETTLING_IN_FLUX{"TISS_SETTLING_IN_FLUX"};  // slot 1
+  View<Real, 2> TISS_SETTLING_OUT_FLUX{"TISS_SETTLING_OUT_FLUX"};  // slot 2
+  View<Real, 2> PO4_ALGAL_RESPIRATION_FLUX{"PO4_ALGAL_RESPIRATION_FLUX"};  // slot 3
+  View<Real, 2> PO4_ALGAL_GROWTH_FLUX{"PO4_ALGAL_GROWTH_FLUX"};  // slot 4
+  View<Real, 2> PO4_ALGAL_NET_FLUX{"PO4_ALGAL_NET_FLUX"};  // slot 5
+  View<Real, 2> PO4_EPIPHYTON_RESPIRATION_FLUX{"PO4_EPIPHYTON_RESPIRATION_FLUX"};  // slot 6
+  View<Real, 2> PO4_EPIPHYTON_GROWTH_FLUX{"PO4_EPIPHYTON_GROWTH_FLUX"};  // slot 7
+  View<Real, 2> PO4_EPIPHYTON_NET_FLUX{"PO4_EPIPHYTON_NET_FLUX"};  // slot 8
+  View<Real, 2> PO4_POM_DECAY_FLUX{"PO4_POM_DECAY_FLUX"};  // slot 9
+  View<Real, 2> PO4_DOM_DECAY_FLUX{"PO4_DOM_DECAY_FLUX"};  // slot 10
+  View<Real, 2> PO4_OM_DECAY_FLUX{"PO4_OM_DECAY_FLUX"};  // slot 11
+  View<Real, 2> PO4_SEDIMENT_DECAY_FLUX{"PO4_SEDIMENT_DECAY_FLUX"};  // slot 12
+  View<Real, 2> PO4_SOD_RELEASE_FLUX{"PO4_SOD_RELEASE_FLUX"};  // slot 13
+  View<Real, 2> PO4_NET_SETTLING_FLUX{"PO4_NET_SETTLING_FLUX"};  // slot 14
+  View<Real, 2> NH4_NITRIFICATION_FLUX{"NH4_NITRIFICATION_FLUX"};  // slot 15
+  View<Real, 2> NH4_ALGAL_RESPIRATION_FLUX{"NH4_ALGAL_RESPIRATION_FLUX"};  // slot 16
+  View<Real, 2> NH4_ALGAL_GROWTH_FLUX{"NH4_ALGAL_GROWTH_FLUX"};  // slot 17
+  View<Real, 2> NH4_ALGAL_NET_FLUX{"NH4_ALGAL_NET_FLUX"};  // slot 18
+  View<Real, 2> NH4_EPIPHYTON_RESPIRATION_FLUX{"NH4_EPIPHYTON_RESPIRATION_FLUX"};  // slot 19
+  View<Real, 2> NH4_EPIPHYTON_GROWTH_FLUX{"NH4_EPIPHYTON_GROWTH_FLUX"};  // slot 20
+  View<Real, 2> NH4_EPIPHYTON_NET_FLUX{"NH4_EPIPHYTON_NET_FLUX"};  // slot 21
+  View<Real, 2> NH4_POM_DECAY_FLUX{"NH4_POM_DECAY_FLUX"};  // slot 22
+  View<Real, 2> NH4_DOM_DECAY_FLUX{"NH4_DOM_DECAY_FLUX"};  // slot 23
+  View<Real, 2> NH4_OM_DECAY_FLUX{"NH4_OM_DECAY_FLUX"};  // slot 24
+  View<Real, 2> NH4_SEDIMENT_DECAY_FLUX{"NH4_SEDIMENT_DECAY_FLUX"};  // slot 25
+  View<Real, 2> NH4_SOD_RELEASE_FLUX{"NH4_SOD_RELEASE_FLUX"};  // slot 26
+  View<Real, 2> NO3_DENITRIFICATION_FLUX{"NO3_DENITRIFICATION_FLUX"};  // slot 27
+  View<Real, 2> NO3_ALGAL_GROWTH_FLUX{"NO3_ALGAL_GROWTH_FLUX"};  // slot 28
+  View<Real, 2> NO3_EPIPHYTON_GROWTH_FLUX{"NO3_EPIPHYTON_GROWTH_FLUX"};  // slot 29
+  View<Real, 2> NO3_SEDIMENT_UPTAKE_FLUX{"NO3_SEDIMENT_UPTAKE_FLUX"};  // slot 30
+  View<Real, 2> DSI_ALGAL_GROWTH_FLUX{"DSI_ALGAL_GROWTH_FLUX"};  // slot 31
+  View<Real, 2> DSI_EPIPHYTON_GROWTH_FLUX{"DSI_EPIPHYTON_GROWTH_FLUX"};  // slot 32
+  View<Real, 2> DSI_PBSI_DECAY_FLUX{"DSI_PBSI_DECAY_FLUX"};  // slot 33
+  View<Real, 2> DSI_SEDIMENT_DECAY_FLUX{"DSI_SEDIMENT_DECAY_FLUX"};  // slot 34
+  View<Real, 2> DSI_SOD_RELEASE_FLUX{"DSI_SOD_RELEASE_FLUX"};  // slot 35
+  View<Real, 2> DSI_NET_SETTLING_FLUX{"DSI_NET_SETTLING_FLUX"};  // slot 36
+  View<Real, 2> PBSI_ALGAL_MORTALITY_FLUX{"PBSI_ALGAL_MORTALITY_FLUX"};  // slot 37
+  View<Real, 2> PBSI_NET_SETTLING_FLUX{"PBSI_NET_SETTLING_FLUX"};  // slot 38
+  View<Real, 2> PBSI_DECAY_FLUX{"PBSI_DECAY_FLUX"};  // slot 39
+  View<Real, 2> FE_NET_SETTLING_FLUX{"FE_NET_SETTLING_FLUX"};  // slot 40
+  View<Real, 2> FE_SEDIMENT_RELEASE_FLUX{"FE_SEDIMENT_RELEASE_FLUX"};  // slot 41
+  View<Real, 2> LDOM_DECAY_FLUX{"LDOM_DECAY_FLUX"};  // slot 42
+  View<Real, 2> LDOM_DECAY_TO_RDOM_FLUX{"LDOM_DECAY_TO_RDOM_FLUX"};  // slot 43
+  View<Real, 2> RDOM_DECAY_FLUX{"RDOM_DECAY_FLUX"};  // slot 44
+  View<Real, 2> LDOM_ALGAL_MORTALITY_FLUX{"LDOM_ALGAL_MORTALITY_FLUX"};  // slot 45
+  View<Real, 2> LDOM_EPIPHYTON_MORTALITY_FLUX{"LDOM_EPIPHYTON_MORTALITY_FLUX"};  // slot 46
+  View<Real, 2> LPOM_DECAY_FLUX{"LPOM_DECAY_FLUX"};  // slot 47
+  View<Real, 2> LPOM_DECAY_TO_RPOM_FLUX{"LPOM_DECAY_TO_RPOM_FLUX"};  // slot 48
+  View<Real, 2> RPOM_DECAY_FLUX{"RPOM_DECAY_FLUX"};  // slot 49
+  View<Real, 2> LPOM_ALGAL_PRODUCTION_FLUX{"LPOM_ALGAL_PRODUCTION_FLUX"};  // slot 50
+  View<Real, 2> LPOM_EPIPHYTON_PRODUCTION_FLUX{"LPOM_EPIPHYTON_PRODUCTION_FLUX"};  // slot 51
+  View<Real, 2> LPOM_NET_SETTLING_FLUX{"LPOM_NET_SETTLING_FLUX"};  // slot 52
+  View<Real, 2> RPOM_NET_SETTLING_FLUX{"RPOM_NET_SETTLING_FLUX"};  // slot 53
+  View<Real, 2> CBOD_DECAY_FLUX{"CBOD_DECAY_FLUX"};  // slot 54
+  View<Real, 2> DO_ALGAL_PRODUCTION_FLUX{"DO_ALGAL_PRODUCTION_FLUX"};  // slot 55
+  View<Real, 2> DO_ALGAL_RESPIRATION_FLUX{"DO_ALGAL_RESPIRATION_FLUX"};  // slot 56
+  View<Real, 2> DO_EPIPHYTON_PRODUCTION_FLUX{"DO_EPIPHYTON_PRODUCTION_FLUX"};  // slot 57
+  View<Real, 2> DO_EPIPHYTON_RESPIRATION_FLUX{"DO_EPIPHYTON_RESPIRATION_FLUX"};  // slot 58
+  View<Real, 2> DO_POM_DECAY_FLUX{"DO_POM_DECAY_FLUX"};  // slot 59
+  View<Real, 2> DO_DOM_DECAY_FLUX{"DO_DOM_DECAY_FLUX"};  // slot 60
+  View<Real, 2> DO_OM_DECAY_FLUX{"DO_OM_DECAY_FLUX"};  // slot 61
+  View<Real, 2> DO_NITRIFICATION_FLUX{"DO_NITRIFICATION_FLUX"};  // slot 62
+  View<Real, 2> DO_CBOD_UPTAKE_FLUX{"DO_CBOD_UPTAKE_FLUX"};  // slot 63
+  View<Real, 2> DO_REAERATION_FLUX{"DO_REAERATION_FLUX"};  // slot 64
+  View<Real, 2> DO_SEDIMENT_UPTAKE_FLUX{"DO_SEDIMENT_UPTAKE_FLUX"};  // slot 65
+  View<Real, 2> DO_SOD_UPTAKE_FLUX{"DO_SOD_UPTAKE_FLUX"};  // slot 66
+  View<Real, 2> TIC_ALGAL_UPTAKE_FLUX{"TIC_ALGAL_UPTAKE_FLUX"};  // slot 67
+  View<Real, 2> TIC_EPIPHYTON_UPTAKE_FLUX{"TIC_EPIPHYTON_UPTAKE_FLUX"};  // slot 68
+  View<Real, 2> SEDIMENT_DECAY_FLUX{"SEDIMENT_DECAY_FLUX"};  // slot 69
+  View<Real, 2> SEDIMENT_ALGAL_SETTLING_FLUX{"SEDIMENT_ALGAL_SETTLING_FLUX"};  // slot 70
+  View<Real, 2> SEDIMENT_LPOM_SETTLING_FLUX{"SEDIMENT_LPOM_SETTLING_FLUX"};  // slot 71
+  View<Real, 2> SEDIMENT_NET_SETTLING_FLUX{"SEDIMENT_NET_SETTLING_FLUX"};  // slot 72
+  View<Real, 2> SOD_DECAY_FLUX{"SOD_DECAY_FLUX"};  // slot 73
+  View<Real, 2> LDOM_P_ALGAL_MORTALITY_FLUX{"LDOM_P_ALGAL_MORTALITY_FLUX"};  // slot 74
+  View<Real, 2> LDOM_P_EPIPHYTON_MORTALITY_FLUX{"LDOM_P_EPIPHYTON_MORTALITY_FLUX"};  // slot 75
+  View<Real, 2> LPOM_P_ALGAL_PRODUCTION_FLUX{"LPOM_P_ALGAL_PRODUCTION_FLUX"};  // slot 76
+  View<Real, 2> LPOM_P_NET_SETTLING_FLUX{"LPOM_P_NET_SETTLING_FLUX"};  // slot 77
+  View<Real, 2> RPOM_P_NET_SETTLING_FLUX{"RPOM_P_NET_SETTLING_FLUX"};  // slot 78
+  View<Real, 2> LDOM_N_ALGAL_MORTALITY_FLUX{"LDOM_N_ALGAL_MORTALITY_FLUX"};  // slot 79
+  View<Real, 2> LDOM_N_EPIPHYTON_MORTALITY_FLUX{"LDOM_N_EPIPHYTON_MORTALITY_FLUX"};  // slot 80
+  View<Real, 2> LPOM_N_ALGAL_PRODUCTION_FLUX{"LPOM_N_ALGAL_PRODUCTION_FLUX"};  // slot 81
+  View<Real, 2> LPOM_N_NET_SETTLING_FLUX{"LPOM_N_NET_SETTLING_FLUX"};  // slot 82
+  View<Real, 2> RPOM_N_NET_SETTLING_FLUX{"RPOM_N_NET_SETTLING_FLUX"};  // slot 83
+  View<Real, 2> SEDIMENT_P_DECAY_FLUX{"SEDIMENT_P_DECAY_FLUX"};  // slot 84
+  View<Real, 2> SEDIMENT_ALGAL_P_SETTLING_FLUX{"SEDIMENT_ALGAL_P_SETTLING_FLUX"};  // slot 85
+  View<Real, 2> SEDIMENT_P_LPOM_SETTLING_FLUX{"SEDIMENT_P_LPOM_SETTLING_FLUX"};  // slot 86
+  View<Real, 2> SEDIMENT_NET_P_SETTLING_FLUX{"SEDIMENT_NET_P_SETTLING_FLUX"};  // slot 87
+  View<Real, 2> SEDIMENT_EPIPHYTON_P_SETTLING_FLUX{"SEDIMENT_EPIPHYTON_P_SETTLING_FLUX"};  // slot 88
+  View<Real, 2> SEDIMENT_N_DECAY_FLUX{"SEDIMENT_N_DECAY_FLUX"};  // slot 89
+  View<Real, 2> SEDIMENT_ALGAL_N_SETTLING_FLUX{"SEDIMENT_ALGAL_N_SETTLING_FLUX"};  // slot 90
+  View<Real, 2> SEDIMENT_N_LPOM_SETTLING_FLUX{"SEDIMENT_N_LPOM_SETTLING_FLUX"};  // slot 91
+  View<Real, 2> SEDIMENT_NET_N_SETTLING_FLUX{"SEDIMENT_NET_N_SETTLING_FLUX"};  // slot 92
+  View<Real, 2> SEDIMENT_EPIPHYTON_N_SETTLING_FLUX{"SEDIMENT_EPIPHYTON_N_SETTLING_FLUX"};  // slot 93
+  View<Real, 2> SEDIMENT_C_DECAY_FLUX{"SEDIMENT_C_DECAY_FLUX"};  // slot 94
+  View<Real, 2> SEDIMENT_ALGAL_C_SETTLING_FLUX{"SEDIMENT_ALGAL_C_SETTLING_FLUX"};  // slot 95
+  View<Real, 2> SEDIMENT_C_LPOM_SETTLING_FLUX{"SEDIMENT_C_LPOM_SETTLING_FLUX"};  // slot 96
+  View<Real, 2> SEDIMENT_NET_C_SETTLING_FLUX{"SEDIMENT_NET_C_SETTLING_FLUX"};  // slot 97
+  View<Real, 2> SEDIMENT_EPIPHYTON_C_SETTLING_FLUX{"SEDIMENT_EPIPHYTON_C_SETTLING_FLUX"};  // slot 98
+  View<Real, 2> SEDIMENT_N_DENITRIFICATION_FLUX{"SEDIMENT_N_DENITRIFICATION_FLUX"};  // slot 99
+  View<Real, 2> PO4_MACROPHYTE_RESPIRATION_FLUX{"PO4_MACROPHYTE_RESPIRATION_FLUX"};  // slot 100
+  View<Real, 2> PO4_MACROPHYTE_GROWTH_FLUX{"PO4_MACROPHYTE_GROWTH_FLUX"};  // slot 101
+  View<Real, 2> NH4_MACROPHYTE_RESPIRATION_FLUX{"NH4_MACROPHYTE_RESPIRATION_FLUX"};  // slot 102
+  View<Real, 2> NH4_MACROPHYTE_GROWTH_FLUX{"NH4_MACROPHYTE_GROWTH_FLUX"};  // slot 103
+  View<Real, 2> LDOM_MACROPHYTE_MORTALITY_FLUX{"LDOM_MACROPHYTE_MORTALITY_FLUX"};  // slot 104
+  View<Real, 2> LPOM_MACROPHYTE_MORTALITY_FLUX{"LPOM_MACROPHYTE_MORTALITY_FLUX"};  // slot 105
+  View<Real, 2> RPOM_MACROPHYTE_MORTALITY_FLUX{"RPOM_MACROPHYTE_MORTALITY_FLUX"};  // slot 106
+  View<Real, 2> DO_MACROPHYTE_PRODUCTION_FLUX{"DO_MACROPHYTE_PRODUCTION_FLUX"};  // slot 107
+  View<Real, 2> DO_MACROPHYTE_RESPIRATION_FLUX{"DO_MACROPHYTE_RESPIRATION_FLUX"};  // slot 108
+  View<Real, 2> TIC_MACROPHYTE_GROWTH_RESPIRATION_FLUX{"TIC_MACROPHYTE_GROWTH_RESPIRATION_FLUX"};  // slot 109
+  View<Real, 2> CBOD_SETTLING_FLUX{"CBOD_SETTLING_FLUX"};  // slot 110
+  View<Real, 2> SEDIMENT_CBOD_SETTLING_FLUX{"SEDIMENT_CBOD_SETTLING_FLUX"};  // slot 111
+  View<Real, 2> SEDIMENT_CBOD_P_SETTLING_FLUX{"SEDIMENT_CBOD_P_SETTLING_FLUX"};  // slot 112
+  View<Real, 2> SEDIMENT_CBOD_N_SETTLING_FLUX{"SEDIMENT_CBOD_N_SETTLING_FLUX"};  // slot 113
+  View<Real, 2> SEDIMENT_CBOD_C_SETTLING_FLUX{"SEDIMENT_CBOD_C_SETTLING_FLUX"};  // slot 114
+  View<Real, 2> SEDIMENT_BURIAL_FLUX{"SEDIMENT_BURIAL_FLUX"};  // slot 115
+  View<Real, 2> SEDIMENT_P_BURIAL_FLUX{"SEDIMENT_P_BURIAL_FLUX"};  // slot 116
+  View<Real, 2> SEDIMENT_N_BURIAL_FLUX{"SEDIMENT_N_BURIAL_FLUX"};  // slot 117
+  View<Real, 2> SEDIMENT_C_BURIAL_FLUX{"SEDIMENT_C_BURIAL_FLUX"};  // slot 118
+  View<Real, 2> CBOD_P_SETTLING_FLUX{"CBOD_P_SETTLING_FLUX"};  // slot 119
+  View<Real, 2> CBOD_N_SETTLING_FLUX{"CBOD_N_SETTLING_FLUX"};  // slot 120
+  View<Real, 2> CO2_GAS_EXCHANGE_FLUX{"CO2_GAS_EXCHANGE_FLUX"};  // slot 121
+  View<Real, 2> DO_H2S_DECAY_FLUX{"DO_H2S_DECAY_FLUX"};  // slot 122
+  View<Real, 2> DO_CH4_DECAY_FLUX{"DO_CH4_DECAY_FLUX"};  // slot 123
+  View<Real, 2> H2S_GAS_EXCHANGE_FLUX{"H2S_GAS_EXCHANGE_FLUX"};  // slot 124
+  View<Real, 2> CH4_GAS_EXCHANGE_FLUX{"CH4_GAS_EXCHANGE_FLUX"};  // slot 125
+  View<Real, 2> H2S_DECAY_FLUX{"H2S_DECAY_FLUX"};  // slot 126
+  View<Real, 2> CH4_DECAY_FLUX{"CH4_DECAY_FLUX"};  // slot 127
+  View<Real, 2> C_TO_SEDIMENT_DIAGENESIS_FLUX{"C_TO_SEDIMENT_DIAGENESIS_FLUX"};  // slot 128
+  View<Real, 2> N_TO_SEDIMENT_DIAGENESIS_FLUX{"N_TO_SEDIMENT_DIAGENESIS_FLUX"};  // slot 129
+  View<Real, 2> P_TO_SEDIMENT_DIAGENESIS_FLUX{"P_TO_SEDIMENT_DIAGENESIS_FLUX"};  // slot 130
+  View<Real, 2> DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX{"DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX"};  // slot 131
+  View<Real, 2> FE_II_OXIDATION_FLUX{"FE_II_OXIDATION_FLUX"};  // slot 132
+  View<Real, 2> DO_FE_II_OXIDATION_FLUX{"DO_FE_II_OXIDATION_FLUX"};  // slot 133
+  View<Real, 2> FEOOH_SETTLING_FLUX{"FEOOH_SETTLING_FLUX"};  // slot 134
+  View<Real, 2> MNO2_SETTLING_FLUX{"MNO2_SETTLING_FLUX"};  // slot 135
+  View<Real, 2> MN_II_OXIDATION_FLUX{"MN_II_OXIDATION_FLUX"};  // slot 136
+  View<Real, 2> DO_MN_II_OXIDATION_FLUX{"DO_MN_II_OXIDATION_FLUX"};  // slot 137
+  View<Real, 2> LABILE_STANDING_BIOMASS_DECAY_FLUX{"LABILE_STANDING_BIOMASS_DECAY_FLUX"};  // slot 138
+  View<Real, 2> REFRACTORY_STANDING_BIOMASS_DECAY_FLUX{"REFRACTORY_STANDING_BIOMASS_DECAY_FLUX"};  // slot 139
+  // derived constituents, one slot of DERIVED_CONSTITUENT_VALUES each (layer, segment)
+  View<Real, 2> DISSOLVED_ORGANIC_CARBON{"DISSOLVED_ORGANIC_CARBON"};  // slot 1
+  View<Real, 2> PARTICULATE_ORGANIC_CARBON{"PARTICULATE_ORGANIC_CARBON"};  // slot 2
+  View<Real, 2> TOTAL_ORGANIC_CARBON{"TOTAL_ORGANIC_CARBON"};  // slot 3
+  View<Real, 2> DISSOLVED_ORGANIC_NITROGEN{"DISSOLVED_ORGANIC_NITROGEN"};  // slot 4
+  View<Real, 2> PARTICULATE_ORGANIC_NITROGEN{"PARTICULATE_ORGANIC_NITROGEN"};  // slot 5
+  View<Real, 2> TOTAL_ORGANIC_NITROGEN{"TOTAL_ORGANIC_NITROGEN"};  // slot 6
+  View<Real, 2> TOTAL_KJELDAHL_NITROGEN{"TOTAL_KJELDAHL_NITROGEN"};  // slot 7
+  View<Real, 2> TOTAL_NITROGEN{"TOTAL_NITROGEN"};  // slot 8
+  View<Real, 2> DISSOLVED_ORGANIC_PHOSPHORUS{"DISSOLVED_ORGANIC_PHOSPHORUS"};  // slot 9
+  View<Real, 2> PARTICULATE_ORGANIC_PHOSPHORUS{"PARTICULATE_ORGANIC_PHOSPHORUS"};  // slot 10
+  View<Real, 2> TOTAL_ORGANIC_PHOSPHORUS{"TOTAL_ORGANIC_PHOSPHORUS"};  // slot 11
+  View<Real, 2> TOTAL_PHOSPHORUS{"TOTAL_PHOSPHORUS"};  // slot 12
+  View<Real, 2> ALGAL_NET_PRODUCTION{"ALGAL_NET_PRODUCTION"};  // slot 13
+  View<Real, 2> CHLOROPHYLL_A{"CHLOROPHYLL_A"};  // slot 14
+  View<Real, 2> TOTAL_ALGAE{"TOTAL_ALGAE"};  // slot 15
+  View<Real, 2> DO_PERCENT_SATURATION{"DO_PERCENT_SATURATION"};  // slot 16
+  View<Real, 2> TOTAL_SUSPENDED_SOLIDS{"TOTAL_SUSPENDED_SOLIDS"};  // slot 17
+  View<Real, 2> TOTAL_INORGANIC_SUSPENDED_SOLIDS{"TOTAL_INORGANIC_SUSPENDED_SOLIDS"};  // slot 18
+  View<Real, 2> TOTAL_CBOD{"TOTAL_CBOD"};  // slot 19
+  View<Real, 2> PH_VALUE{"PH_VALUE"};  // slot 20
+  View<Real, 2> CARBON_DIOXIDE{"CARBON_DIOXIDE"};  // slot 21
+  View<Real, 2> BICARBONATE{"BICARBONATE"};  // slot 22
+  View<Real, 2> CARBONATE{"CARBONATE"};  // slot 23
+  View<Real, 2> TDG_PERCENT{"TDG_PERCENT"};  // slot 24
+  // process rates of each group, one process plane of ALGAE_PROCESS_RATES / EPIPHYTON_PROCESS_RATES (layer, segment, group) (1/s)
+  View<Real, 3> ALGAE_GROWTH_RATE{"ALGAE_GROWTH_RATE"};  // process 1
+  View<Real, 3> ALGAE_RESPIRATION_RATE{"ALGAE_RESPIRATION_RATE"};  // process 2
+  View<Real, 3> ALGAE_EXCRETION_RATE{"ALGAE_EXCRETION_RATE"};  // process 3
+  View<Real, 3> ALGAE_MORTALITY_RATE{"ALGAE_MORTALITY_RATE"};  // process 4
+  View<Real, 3> ALGAE_NET_SETTLING{"ALGAE_NET_SETTLING"};  // process 5
+  View<Real, 3> EPIPHYTON_GROWTH_RATE{"EPIPHYTON_GROWTH_RATE"};  // process 1
+  View<Real, 3> EPIPHYTON_RESPIRATION_RATE{"EPIPHYTON_RESPIRATION_RATE"};  // process 2
+  View<Real, 3> EPIPHYTON_EXCRETION_RATE{"EPIPHYTON_EXCRETION_RATE"};  // process 3
+  View<Real, 3> EPIPHYTON_MORTALITY_RATE{"EPIPHYTON_MORTALITY_RATE"};  // process 4
+  View<Real, 3> EPIPHYTON_BURIAL_RATE{"EPIPHYTON_BURIAL_RATE"};  // process 5 (a velocity, m/s: divided by the layer thickness where used)
+
   template <class F>
   void for_each_array(F&& f) {
-    f(EPIPHYTON_BURIAL_RATE);
     f(KINETIC_SOURCE_SINK);
     f(CONCENTRATION_NEW);
     f(CONCENTRATION_NONNEGATIVE);

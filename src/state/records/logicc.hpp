@@ -15,7 +15,6 @@ struct LOGICC {
   Word RESTART_OUTPUT_WORD;                  // "      ON": restart files are written
   Word WITHDRAWAL_OUTPUT_WORD;               // "      ON": the withdrawal output is written
   Word TIME_SERIES_OUTPUT_WORD;              // "      ON": the time-series output is written
-  Word LIMITING_FACTOR_OUTPUT_WORD;          // "      ON": the algal limiting-factor tables are written
   Logical INTERNAL_WEIRS_PRESENT = false;    // INTERNAL_WEIR_COUNT >= 1
   Logical GATES_PRESENT = false;             // GATE_COUNT >= 1
   Logical PIPES_PRESENT = false;             // PIPE_COUNT >= 1

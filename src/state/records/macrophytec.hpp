@@ -21,6 +21,7 @@ struct MACROPHYTEC {
   Array<Real, 2> INITIAL_MACROPHYTE{"INITIAL_MACROPHYTE"};                        // initial macrophyte concentration
   Array<Logical, 2> MACROPHYTE_ON{"MACROPHYTE_ON"};                               // the group is simulated in the water body
   Array<Logical, 2> MACROPHYTE_OUTPUT_ON{"MACROPHYTE_OUTPUT_ON"};                 // the group is shown in the outputs
+  Logical MACROPHYTES_ACTIVE = false;  // some macrophyte group is simulated in some water body
 
   // per water body and macrophyte group (WATER_BODY_COUNT, MACROPHYTE_GROUP_COUNT)
   Array<Logical, 2> INITIAL_MACROPHYTE_UNIFORM{"INITIAL_MACROPHYTE_UNIFORM"};     // the group is "      ON" and INITIAL_MACROPHYTE is 0 or more

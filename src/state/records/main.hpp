@@ -44,6 +44,10 @@ struct MAIN {
 
   // output file units (WATER_BODY_COUNT, 7)
   Array<Int, 2> WATER_BODY_OUTPUT_UNITS{"WATER_BODY_OUTPUT_UNITS"};  // file units of the seven per-water-body output files
+  // output unit tables created when the output units are handed out (after the bathymetry)
+  Array<Int, 1> TIME_SERIES_OUTPUT_UNITS{"TIME_SERIES_OUTPUT_UNITS"};  // (TIME_SERIES_LOCATION_COUNT) unit of each time-series file
+  Array<Int, 2> WITHDRAWAL_OUTPUT_UNITS{"WITHDRAWAL_OUTPUT_UNITS"};    // (WITHDRAWAL_OUTPUT_SEGMENT_COUNT, 4) flow, temperature, concentration, derived files of each segment
+  Array<Int, 2> OUTLET_OUTPUT_UNITS{"OUTLET_OUTPUT_UNITS"};            // (outlets drawing from a withdrawal-output segment, 4) the same per outlet, filled by the output set-up
 
   // input file units, handed out three per water body from the unit counter that starts at 40 (WATER_BODY_COUNT)
   Array<Int, 1> BATHYMETRY_FILE_UNIT{"BATHYMETRY_FILE_UNIT"};            // unit on which the bathymetry file of the water body is opened and read
@@ -111,12 +115,21 @@ struct MAIN {
   // schedule counts, indices and next days of the whole-run outputs
   Int TIMESTEP_SCHEDULE_COUNT = 0;          // entries of the time-step schedule
   Int TIMESTEP_SCHEDULE_INDEX = 0;          // current entry of the time-step schedule
+  Word TIMESTEP_INTERPOLATION;              // "      ON": maximum step and step fraction vary linearly between schedule entries (card #7)
   Int TIME_SERIES_DATE_COUNT = 0;           // time-series output dates
   Int TIME_SERIES_OUTPUT_DATE_INDEX = 0;    // current time-series date entry
   Real NEXT_TIME_SERIES_OUTPUT_DAY = 0.0;   // day of the next time-series output
   Int WITHDRAWAL_OUTPUT_DATE_COUNT = 0;     // withdrawal output dates
   Int WITHDRAWAL_OUTPUT_DATE_INDEX = 0;     // current withdrawal output date entry
   Real NEXT_WITHDRAWAL_OUTPUT_DAY = 0.0;    // day of the next withdrawal output
+
+  // time-series locations and withdrawal-output segments (cards #107-#115); the
+  // arrays are created by those cards with max(count, 1) entries
+  Int TIME_SERIES_LOCATION_COUNT = 0;       // time-series locations
+  Int WITHDRAWAL_OUTPUT_SEGMENT_COUNT = 0;  // segments whose outflows are written
+  Array<Int, 1> TIME_SERIES_OUTPUT_SEGMENTS{"TIME_SERIES_OUTPUT_SEGMENTS"};  // segment of each time-series location
+  Array<Real, 1> TIME_SERIES_OUTPUT_DEPTHS{"TIME_SERIES_OUTPUT_DEPTHS"};     // depth below the water surface of each location (m); -k names layer k
+  Array<Int, 1> WITHDRAWAL_OUTPUT_SEGMENTS{"WITHDRAWAL_OUTPUT_SEGMENTS"};    // segments of the withdrawal output, in control-file order
 
   // schedules (DATE_LIST_CAPACITY)
   Array<Real, 1> TIMESTEP_SCHEDULE_DAYS{"TIMESTEP_SCHEDULE_DAYS"};                // days from which a new maximum time step and step fraction apply
@@ -164,6 +177,32 @@ struct MAIN {
   // three-dimensional arrays
   Array<Real, 3> CONSTITUENT_VERTICAL_PROFILE{"CONSTITUENT_VERTICAL_PROFILE"};  // (LAYER_COUNT, CONSTITUENT_COUNT, WATER_BODY_COUNT) initial concentrations per layer from the vertical-profile file
   Array<Real, 3> EPIPHYTON_VERTICAL_PROFILE{"EPIPHYTON_VERTICAL_PROFILE"};      // (LAYER_COUNT, WATER_BODY_COUNT, EPIPHYTON_GROUP_COUNT) initial epiphyton per layer from the vertical-profile file
+
+  // --- Named views (associated once by associate_named_views, never re-associated) ---
+  // hydrodynamic fields, one slot of HYDRO_OUTPUT_FIELDS each (layer, segment)
+  View<Real, 2> LIMITING_CELL_COUNT{"LIMITING_CELL_COUNT"};  // slot 1: number of time steps that this cell limited
+  View<Real, 2> U{"U"};  // slot 2: longitudinal velocity (m/s)
+  View<Real, 2> VERTICAL_VELOCITY{"VERTICAL_VELOCITY"};  // slot 3: vertical velocity at the cell bottom (m/s)
+  View<Real, 2> T2{"T2"};  // slot 4: temperature at the new time level (deg C)
+  View<Real, 2> WATER_DENSITY{"WATER_DENSITY"};  // slot 5: density (kg/m3)
+  View<Real, 2> VERTICAL_EDDY_VISCOSITY{"VERTICAL_EDDY_VISCOSITY"};  // slot 6: vertical eddy viscosity at the cell bottom (m2/s)
+  View<Real, 2> VERTICAL_SHEAR_SQUARED{"VERTICAL_SHEAR_SQUARED"};  // slot 7: squared vertical shear of the velocity (1/s2)
+  View<Real, 2> INTERNAL_SHEAR_STRESS{"INTERNAL_SHEAR_STRESS"};  // slot 8: shear stress between layers
+  View<Real, 2> BOTTOM_SHEAR_STRESS{"BOTTOM_SHEAR_STRESS"};  // slot 9: bottom friction shear stress
+  View<Real, 2> MOMENTUM_ADVECTION_TERM{"MOMENTUM_ADVECTION_TERM"};  // slot 10: longitudinal advection of momentum
+  View<Real, 2> MOMENTUM_DIFFUSION_TERM{"MOMENTUM_DIFFUSION_TERM"};  // slot 11: longitudinal diffusion of momentum
+  View<Real, 2> PRESSURE_GRADIENT_TERM_A{"PRESSURE_GRADIENT_TERM_A"};  // slot 12: horizontal pressure-gradient term before the water-surface solution
+  View<Real, 2> VERTICAL_MOMENTUM_ADVECTION_TERM{"VERTICAL_MOMENTUM_ADVECTION_TERM"};  // slot 13: vertical advection of momentum
+  View<Real, 2> PRESSURE_GRADIENT_TERM_B{"PRESSURE_GRADIENT_TERM_B"};  // slot 14: horizontal pressure-gradient term after the water-surface solution
+  View<Real, 2> CHANNEL_SLOPE_GRAVITY_TERM{"CHANNEL_SLOPE_GRAVITY_TERM"};  // slot 15: gravity term of the channel slope
+  // output-file units, one column of WATER_BODY_OUTPUT_UNITS each (water body)
+  View<Int, 1> SNAPSHOT_OUTPUT_UNIT{"SNAPSHOT_OUTPUT_UNIT"};  // column 1: snapshot listing
+  View<Int, 1> PROFILE_OUTPUT_UNIT{"PROFILE_OUTPUT_UNIT"};  // column 2: profile file
+  View<Int, 1> VECTOR_OUTPUT_UNIT{"VECTOR_OUTPUT_UNIT"};  // column 3: vector-plot file
+  View<Int, 1> CONTOUR_OUTPUT_UNIT{"CONTOUR_OUTPUT_UNIT"};  // column 4: contour file
+  View<Int, 1> SPREADSHEET_OUTPUT_UNIT{"SPREADSHEET_OUTPUT_UNIT"};  // column 5: spreadsheet file
+  View<Int, 1> FLUX_OUTPUT_UNIT{"FLUX_OUTPUT_UNIT"};  // column 6: kinetic-flux table
+  View<Int, 1> FLUX_CSV_OUTPUT_UNIT{"FLUX_CSV_OUTPUT_UNIT"};  // column 7: comma-separated kinetic-flux file
 
   template <class F>
   void for_each_array(F&& f) {

@@ -12,6 +12,7 @@ namespace q5 {
 
 struct RSTART {
   Int RESTART_DATE_COUNT = 0;            // restart output dates
+  Word RESTART_IN_OPTION;                // "      ON": the run starts from the restart file (card #116)
   Int RESTART_OUTPUT_DATE_INDEX = 0;     // current restart date entry
   Real NEXT_RESTART_OUTPUT_DAY = 0.0;    // day of the next restart file
 

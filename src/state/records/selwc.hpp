@@ -18,17 +18,16 @@ struct SELWC {
   // per derived constituent (DERIVED_CONSTITUENT_COUNT, 24 entries)
   Array<Real, 1> WITHDRAWAL_DERIVED_WORK{"WITHDRAWAL_DERIVED_WORK"};  // per derived constituent work sum of the withdrawal output
 
-  // withdrawal-output tables
-  Array<Real, 2> WITHDRAWAL_SEGMENT_CONCENTRATIONS{"WITHDRAWAL_SEGMENT_CONCENTRATIONS"};  // (CONSTITUENT_COUNT, DATE_LIST_CAPACITY) flow-weighted concentration of each constituent in the outflow of each withdrawal-output
-  Array<Real, 2> WITHDRAWAL_SEGMENT_DERIVED{"WITHDRAWAL_SEGMENT_DERIVED"};        // (DERIVED_CONSTITUENT_COUNT, DATE_LIST_CAPACITY) the same for the derived constituents
+  // withdrawal-output tables, one column per withdrawal-output segment, created by the
+  // output-control card #112 with max(WITHDRAWAL_OUTPUT_SEGMENT_COUNT, 1) columns
+  Array<Real, 2> WITHDRAWAL_SEGMENT_CONCENTRATIONS{"WITHDRAWAL_SEGMENT_CONCENTRATIONS"};  // (CONSTITUENT_COUNT, segments) flow-weighted concentration of each constituent in the outflow of each withdrawal-output segment (g/m3)
+  Array<Real, 2> WITHDRAWAL_SEGMENT_DERIVED{"WITHDRAWAL_SEGMENT_DERIVED"};        // (DERIVED_CONSTITUENT_COUNT, segments) the same for the derived constituents
 
   template <class F>
   void for_each_array(F&& f) {
     f(WITHDRAWAL_SEGMENT_FLOW);
     f(SEGMENT_OUTFLOW_TEMPERATURE);
     f(WITHDRAWAL_DERIVED_WORK);
-    f(WITHDRAWAL_SEGMENT_CONCENTRATIONS);
-    f(WITHDRAWAL_SEGMENT_DERIVED);
   }
 };
 

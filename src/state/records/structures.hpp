@@ -181,6 +181,7 @@ struct STRUCTURES {
   Array<Int, 1> GATE_DOWNSTREAM_WATER_BODY{"GATE_DOWNSTREAM_WATER_BODY"};         // water body of the downstream segment, 1 when that segment is 0
   Array<Logical, 1> GATE_LATERAL{"GATE_LATERAL"};                                 // the gate is a lateral outlet (its position word is not "    DOWN")
   Array<Real, 1> GATE_OPENING{"GATE_OPENING"};                                    // current gate opening (m) from the gate series
+  Word GATE_FILE_KEYWORD;  // first 8 characters of line 2 of the gate file; "EGT2ELEV" when that line carries GATE_SECOND_ELEVATION
   Array<Real, 1> GATE_SECOND_ELEVATION{"GATE_SECOND_ELEVATION"};                  // a second elevation per gate, read from the gate file when that file carries it
   Array<Real, 1> GATE_DISCHARGE{"GATE_DISCHARGE"};                                // current flow through the gate (m3/s, negative = reverse flow)
 

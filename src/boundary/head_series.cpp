@@ -1,0 +1,170 @@
+// Opening of the external head series of a branch end: water-surface
+// elevation (m), temperature profile (deg C) and concentration profiles
+// (g/m3) over layers 2..KB of the head segment. These files have no comma
+// form: three header lines, then fixed-column records.
+#include <string>
+#include <vector>
+
+#include "boundary/opening_pass.hpp"
+#include "boundary/series_file.hpp"
+#include "boundary/series_records.hpp"
+#include "boundary/tic_conversion.hpp"
+#include "state/model.hpp"
+
+namespace q5::boundary {
+
+namespace {
+constexpr int kHeadHeaderLines = 3;
+
+// The store, public values and file names of one end of a branch.
+struct HeadSeries {
+  const Array<Line72, 1>& elevation_file;
+  const Array<Line72, 1>& temperature_file;
+  const Array<Line72, 1>& concentration_file;
+  Array<Int, 1>& elevation_unit;
+  Array<Int, 1>& temperature_unit;
+  Array<Int, 1>& concentration_unit;
+  Array<Int, 1>& check_unit;
+  Array<Real, 1>& next_elevation_day;
+  Array<Real, 1>& last_elevation_day;
+  Array<Real, 1>& next_elevation;
+  Array<Real, 1>& last_elevation;
+  Array<Real, 1>& next_temperature_day;
+  Array<Real, 1>& last_temperature_day;
+  Array<Real, 2>& next_temperature;
+  Array<Real, 2>& last_temperature;
+  Array<Real, 1>& next_concentration_day;
+  Array<Real, 1>& last_concentration_day;
+  Array<Real, 3>& next_concentration;
+  Array<Real, 3>& last_concentration;
+  Array<Real, 1>& elevation;        // ELUH or ELDH
+  Array<Real, 2>& temperature;      // in force
+  Array<Real, 3>& concentration;    // in force
+  const Array<Int, 1>& head_segment;  // US or DS
+  TicSource source;
+};
+
+HeadSeries head_of(Model& model, HeadEnd end) {
+  auto& s = model.time_varying_data;
+  auto& n = model.namesc;
+  auto& t = model.tvdc;
+  auto& geom = model.geomc;
+  if (end == HeadEnd::Upstream) {
+    return {n.UPSTREAM_HEAD_ELEVATION_FILE_NAME, n.UPSTREAM_HEAD_TEMPERATURE_FILE_NAME,
+            n.UPSTREAM_HEAD_CONCENTRATION_FILE_NAME, s.UPSTREAM_HEAD_ELEVATION_FILE_UNIT,
+            s.UPSTREAM_HEAD_TEMPERATURE_FILE_UNIT, s.UPSTREAM_HEAD_CONCENTRATION_FILE_UNIT,
+            s.UPSTREAM_HEAD_TIC_CHECK_UNIT, s.NEXT_UPSTREAM_HEAD_ELEVATION_DAY, s.LAST_UPSTREAM_HEAD_ELEVATION_DAY,
+            s.NEXT_UPSTREAM_HEAD_ELEVATION, s.LAST_UPSTREAM_HEAD_ELEVATION, s.NEXT_UPSTREAM_HEAD_TEMPERATURE_DAY,
+            s.LAST_UPSTREAM_HEAD_TEMPERATURE_DAY, s.NEXT_UPSTREAM_HEAD_TEMPERATURE, s.LAST_UPSTREAM_HEAD_TEMPERATURE,
+            s.NEXT_UPSTREAM_HEAD_CONCENTRATION_DAY, s.LAST_UPSTREAM_HEAD_CONCENTRATION_DAY,
+            s.NEXT_UPSTREAM_HEAD_CONCENTRATION, s.LAST_UPSTREAM_HEAD_CONCENTRATION, t.ELUH,
+            t.UPSTREAM_HEAD_TEMPERATURE, t.UPSTREAM_HEAD_CONCENTRATION, geom.US, TicSource::UpstreamHead};
+  }
+  return {n.DOWNSTREAM_HEAD_ELEVATION_FILE_NAME, n.DOWNSTREAM_HEAD_TEMPERATURE_FILE_NAME,
+          n.DOWNSTREAM_HEAD_CONCENTRATION_FILE_NAME, s.DOWNSTREAM_HEAD_ELEVATION_FILE_UNIT,
+          s.DOWNSTREAM_HEAD_TEMPERATURE_FILE_UNIT, s.DOWNSTREAM_HEAD_CONCENTRATION_FILE_UNIT,
+          s.DOWNSTREAM_HEAD_TIC_CHECK_UNIT, s.NEXT_DOWNSTREAM_HEAD_ELEVATION_DAY, s.LAST_DOWNSTREAM_HEAD_ELEVATION_DAY,
+          s.NEXT_DOWNSTREAM_HEAD_ELEVATION, s.LAST_DOWNSTREAM_HEAD_ELEVATION, s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE_DAY,
+          s.LAST_DOWNSTREAM_HEAD_TEMPERATURE_DAY, s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE,
+          s.LAST_DOWNSTREAM_HEAD_TEMPERATURE, s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION_DAY,
+          s.LAST_DOWNSTREAM_HEAD_CONCENTRATION_DAY, s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION,
+          s.LAST_DOWNSTREAM_HEAD_CONCENTRATION, t.ELDH, t.DOWNSTREAM_HEAD_TEMPERATURE,
+          t.DOWNSTREAM_HEAD_CONCENTRATION, geom.DS, TicSource::DownstreamHead};
+}
+
+// Bottom layer of the branch end's head segment.
+Int head_bottom_layer(const Model& model, const HeadSeries& head, Int jb) { return model.geomc.KB(head.head_segment(jb)); }
+
+// A constituent whose name, left-adjusted, is AGE has no block in the head files.
+bool is_age_constituent(const Model& model, Int jc) {
+  std::string_view name = model.namesc.CONSTITUENT_CONTROL_NAME(jc).trimmed();
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  return name == "AGE";
+}
+
+void read_head_elevation_record(Model& model, const HeadSeries& head, Int jb, Real& day, int number) {
+  Real* value[] = {&head.next_elevation(jb)};
+  read_series_record(model, head.elevation_unit(jb), false, RecordLayout::TwoField, day, value, record_place(number));
+}
+
+void open_head_series(Model& model, HeadEnd end, Int jw, Int jb) {
+  const auto& g = model.global;
+  const bool constituents = g.CONSTITUENTS_ON;
+  const auto head = head_of(model, end);
+
+  head.elevation_unit(jb) = open_next_fixed_series_file(model, head.elevation_file(jb).view());
+  head.temperature_unit(jb) = open_next_fixed_series_file(model, head.temperature_file(jb).view());
+  skip_series_lines(model, head.elevation_unit(jb), kHeadHeaderLines, "header lines 1 to 3");
+  read_head_elevation_record(model, head, jb, head.last_elevation_day(jb), 1);
+  skip_series_lines(model, head.temperature_unit(jb), kHeadHeaderLines, "header lines 1 to 3");
+  read_head_temperature_record(model, end, jb, head.last_temperature_day(jb), record_place(1));
+  if (constituents) {
+    head.concentration_unit(jb) = open_next_fixed_series_file(model, head.concentration_file(jb).view());
+    skip_series_lines(model, head.concentration_unit(jb), kHeadHeaderLines, "header lines 1 to 3");
+    if (model.logicc.TIC_FROM_PH) {
+      head.check_unit(jb) = open_tic_check_file(model, head.concentration_file(jb).view(), true);
+    }
+    read_head_concentration_record(model, end, jw, jb, head.last_concentration_day(jb), record_place(1));
+  }
+
+  head.elevation(jb) = head.last_elevation(jb) = head.next_elevation(jb);
+  for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
+    head.temperature(k, jb) = head.last_temperature(k, jb) = head.next_temperature(k, jb);
+  }
+  for (Int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) {
+    for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
+      head.concentration(k, jc, jb) = head.last_concentration(k, jc, jb) = head.next_concentration(k, jc, jb);
+    }
+  }
+
+  read_head_elevation_record(model, head, jb, head.next_elevation_day(jb), 2);
+  read_head_temperature_record(model, end, jb, head.next_temperature_day(jb), record_place(2));
+  if (constituents) {
+    read_head_concentration_record(model, end, jw, jb, head.next_concentration_day(jb), record_place(2));
+  }
+}
+}  // namespace
+
+void read_head_temperature_record(Model& model, HeadEnd end, Int jb, Real& day, const std::string& place) {
+  const auto head = head_of(model, end);
+  std::vector<Real*> values;
+  for (Int k = 2; k <= head_bottom_layer(model, head, jb); ++k) values.push_back(&head.next_temperature(k, jb));
+  read_series_record(model, head.temperature_unit(jb), false, RecordLayout::Continued, day, values, place);
+}
+
+void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, Real& day, const std::string& place) {
+  const auto& g = model.global;
+  const auto& active = model.kinetic.ACTIVE_CONSTITUENT_LIST;
+  const auto head = head_of(model, end);
+  const Int kb = head_bottom_layer(model, head, jb);
+  for (Int j = 1; j <= model.kinetic.ACTIVE_CONSTITUENT_COUNT; ++j) {
+    const Int jc = active(j);
+    if (is_age_constituent(model, jc)) continue;
+    std::vector<Real*> values;
+    for (Int k = 2; k <= kb; ++k) values.push_back(&head.next_concentration(k, jc, jb));
+    read_series_record(model, head.concentration_unit(jb), false, RecordLayout::Continued, day, values,
+                       place + ", block of constituent " + std::to_string(jc));
+  }
+  if (!model.logicc.TIC_FROM_PH) return;
+  TicConversion conversion;
+  conversion.source = head.source;
+  conversion.item = jb;
+  conversion.check_unit = head.check_unit(jb);
+  conversion.water_body = jw;
+  conversion.alkalinity_switch_on = model.namesc.CONSTITUENT_SWITCH(g.ALK_CONSTITUENT_INDEX) == "      ON";
+  auto& next = head.next_concentration;
+  for (Int k = 2; k <= kb; ++k) {
+    convert_tic_value(model, conversion, day, head.next_temperature(k, jb),
+                      [&next, k, jb](Int jc) -> Real& { return next(k, jc, jb); }, k);
+  }
+}
+
+void open_upstream_head_series(Model& model, Int jw, Int jb) {
+  if (model.logicc.UPSTREAM_EXTERNAL_HEAD(jb)) open_head_series(model, HeadEnd::Upstream, jw, jb);
+}
+
+void open_downstream_head_series(Model& model, Int jw, Int jb) {
+  if (model.logicc.DOWNSTREAM_EXTERNAL_HEAD(jb)) open_head_series(model, HeadEnd::Downstream, jw, jb);
+}
+
+}  // namespace q5::boundary

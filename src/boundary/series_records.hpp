@@ -1,0 +1,55 @@
+// Record readers of the boundary series whose records need more than the
+// plain layouts of series_file.hpp: the scaling of solar radiation, the
+// listed constituents of a concentration record and the conversion of its
+// pH, the profiles of the external heads, the structure lists of the dynamic
+// elevations, the gate schedule types and the pump settings. The opening
+// pass reads the first two records with them and the advance every later
+// one, so both read a record the same way. Each reads the record that
+// follows in the item's open file; the item's check file, where one is
+// needed, is open.
+#pragma once
+
+#include <string>
+
+#include "state/array.hpp"
+
+namespace q5 {
+class Model;
+}
+
+namespace q5::boundary {
+
+enum class BranchSeries { Inflow, Precipitation, DistributedTributary };
+enum class HeadEnd { Upstream, Downstream };
+
+// Meteorology of water body jw into the NEXT_ values; solar radiation x 0.94.
+void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place);
+
+// Listed concentrations of tributary jt into NEXT_TRIBUTARY_CONCENTRATION,
+// then the pH conversion with the tributary's latest temperature record.
+void read_tributary_concentration_record(Model& model, Int jt, Real& day, const std::string& place);
+
+// Listed concentrations of a branch series of branch jb (water body jw), then
+// the pH conversion with the same kind's latest temperature record.
+void read_branch_concentration_record(Model& model, BranchSeries series, Int jw, Int jb, Real& day,
+                                      const std::string& place);
+
+// Elevations (m) of the structures listed for branch jb, into target(s_j, jb).
+void read_dynamic_elevation_record(Model& model, Int jb, const Span<Real, 2>& target, Real& day,
+                                   const std::string& place);
+
+// Head temperature profile of branch jb: layers 2..KB of the head segment.
+void read_head_temperature_record(Model& model, HeadEnd end, Int jb, Real& day, const std::string& place);
+
+// Head concentration profiles of branch jb: one block per active constituent
+// but AGE (each block's day overwrites the one before), then, with pH input,
+// the conversion of every layer 2..KB.
+void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, Real& day, const std::string& place);
+
+// Gate values, one per gate, into NEXT_GATE_VALUE.
+void read_gate_record(Model& model, Real& day, const std::string& place);
+
+// The four settings of pump jp into its NEXT_ values.
+void read_pump_record(Model& model, Int jp, const std::string& place);
+
+}  // namespace q5::boundary

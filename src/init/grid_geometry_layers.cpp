@@ -1,0 +1,137 @@
+// Surface and bottom layers of every segment (step 4 of INITGEOM).
+//
+// The surface lies in the layer whose top is the first at or below the water
+// level; its deviation Z is measured positive downward from the top of the
+// surface layer KT of the whole water body, so a segment whose surface lies
+// higher has a negative Z and a surface layer H2(KT) thicker than H(KT).
+#include <algorithm>
+#include <string>
+
+#include "init/grid_geometry_steps.hpp"
+#include "io/input_error.hpp"
+#include "state/model.hpp"
+
+namespace q5::grid {
+
+namespace {
+
+// Step 4.1: the layer holding the level ELWS(i), the deviation from its top,
+// and the running surface layer and largest deviation of the water body. A
+// level below the top of layer KMX-1 is raised to the top of layer 2.
+void find_surface_layer(Model& model, int jw, int jb, int i) {
+  auto& geomc = model.geomc;
+  const auto& EL = geomc.LAYER_TOP_ELEVATION;
+  auto& ELWS = geomc.ELWS;
+  auto& Z = geomc.Z;
+  auto& KTI = geomc.KTI;
+  const int kmx = model.global.LAYER_COUNT;
+
+  int k_surface = 0;
+  for (int k = 2; k <= kmx - 1; ++k) {
+    if (EL(k, i) <= ELWS(i)) {
+      k_surface = k;
+      break;
+    }
+  }
+  if (k_surface == 0) {
+    ELWS(i) = EL(2, i);
+    k_surface = 2;
+  }
+  Z(i) = (EL(k_surface, i) - ELWS(i)) / geomc.BRANCH_SLOPE_COSINE(jb);
+  if (Z(i) > geomc.WATER_BODY_MAX_DEVIATION(jw)) geomc.IZMIN(jw) = i;
+  geomc.WATER_BODY_MAX_DEVIATION(jw) = std::max(geomc.WATER_BODY_MAX_DEVIATION(jw), Z(i));
+  geomc.WATER_BODY_SURFACE_LAYER(jw) = std::max(geomc.WATER_BODY_SURFACE_LAYER(jw), k_surface);
+  KTI(i) = std::max(k_surface - 1, 2);
+}
+
+[[noreturn]] void bed_in_boundary_layer(const Model& model, int jw, int i) {
+  const int kmx = model.global.LAYER_COUNT;
+  throw InputError({std::string(model.namesc.BATHYMETRY_FILE_NAME(jw).trimmed()), 0,
+                    "segment " + std::to_string(i), "width of layer " + std::to_string(kmx),
+                    "a width of 0 in the bottom boundary layer (the bed above layer " + std::to_string(kmx) +
+                        ")",
+                    "positive widths in every layer from 2 to " + std::to_string(kmx)});
+}
+
+[[noreturn]] void segment_without_layers(const Model& model, int jw, int i) {
+  throw InputError({std::string(model.namesc.BATHYMETRY_FILE_NAME(jw).trimmed()), 0,
+                    "segment " + std::to_string(i), "width of layer 2",
+                    "a positive width (every computational segment needs a wet layer below the top boundary layer)",
+                    "no positive width"});
+}
+
+// Step 4.2: the last layer of an unbroken run of positive widths from layer 2.
+// The run must end above the bottom boundary layer KMX. An end segment without
+// a positive width in layer 2 keeps its entry value until it takes the bottom
+// of its neighbour; a computational segment without one has no cell at all,
+// which would leave its bottom layer undefined.
+void find_bottom_layer(Model& model, int jw, int i, bool computational) {
+  auto& geomc = model.geomc;
+  const auto& B = geomc.LAYER_WIDTH;
+  auto& KB = geomc.KB;
+  const int kmx = model.global.LAYER_COUNT;
+  int k = 2;
+  while (k <= kmx - 1 && B(k, i) > 0.0) {
+    KB(i) = k;
+    ++k;
+  }
+  const bool bed_below_last_layer = k == kmx && B(kmx, i) > 0.0;
+  if (bed_below_last_layer) bed_in_boundary_layer(model, jw, i);
+  if (computational && !(B(2, i) > 0.0)) segment_without_layers(model, jw, i);
+  geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw) = std::max(geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw), KB(i));
+}
+
+// Step 4.4: every deviation restated from the top of the water body's surface
+// layer KT, and the surface-layer thickness H2(KT) from its bottom to the surface.
+void restate_to_surface_layer(Model& model, int jw) {
+  auto& geomc = model.geomc;
+  auto& Z = geomc.Z;
+  auto& H2 = geomc.H2;
+  const auto& KTI = geomc.KTI;
+  const auto& H = geomc.LAYER_HEIGHT;
+  const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+  for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+    for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+      H2(kt, i) = H(kt, jw) - Z(i);
+      for (int k = KTI(i) + 1; k <= kt - 1; ++k) {
+        Z(i) -= H(k, jw);
+        H2(kt, i) = H(kt, jw) - Z(i);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void find_surface_and_bottom_layers(Model& model) {
+  auto& geomc = model.geomc;
+  auto& KB = geomc.KB;
+  const bool restarted = model.global.RESTART_IN;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    model.global.JW = jw;
+    const int bs = geomc.WATER_BODY_FIRST_BRANCH(jw);
+    const int be = geomc.WATER_BODY_LAST_BRANCH(jw);
+    for (int jb = bs; jb <= be; ++jb) {
+      model.global.BRANCH_INDEX = jb;
+      const int us = geomc.US(jb);
+      const int ds = geomc.DS(jb);
+      for (int i = us - 1; i <= ds + 1; ++i) {
+        model.global.SEGMENT_INDEX = i;
+        if (!restarted) find_surface_layer(model, jw, jb, i);
+        find_bottom_layer(model, jw, i, us <= i && i <= ds);
+      }
+      KB(us - 1) = KB(us);
+      KB(ds + 1) = KB(ds);
+    }
+    if (!restarted) restate_to_surface_layer(model, jw);
+
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    model.global.KT = kt;
+    if (be >= bs) {
+      const int last = geomc.DS(be);
+      geomc.ELKT(jw) = geomc.LAYER_TOP_ELEVATION(kt, last) - geomc.Z(last) * geomc.BRANCH_SLOPE_COSINE(be);
+    }
+  }
+}
+
+}  // namespace q5::grid

@@ -1,0 +1,29 @@
+// INITCOND: the initial state of every water body before the first time
+// step: temperature, constituents (inorganic carbon from pH where the values
+// are pH), epiphyton, macrophyte columns, the first-order sediment with its
+// phosphorus, nitrogen and carbon, the standing biomass, the branch heat and
+// mass sums, ice, the start values of vertical mixing, longitudinal
+// dispersion and the altitude pressure factor.
+//
+// Each quantity comes from its control-file value per water body: 0 or more
+// uniform, exactly -1 the vertical-profile file, below -1 the longitudinal-
+// profile file. A quantity that takes part in the run with a value strictly
+// between -1 and 0, and a standing-biomass stock asking for the vertical-
+// profile file (which holds no such profile), would leave its cells unfilled:
+// both are input errors naming the water body.
+#pragma once
+
+namespace q5 {
+
+class Model;
+
+// Preconditions: the grid, the internal-weir layers and cell mask, the option
+// and activity flags, the branch boundary types and the active lists are set.
+// On a restarted run (RESTART_IN) only the width copy, the dispersion and the
+// pressure factor are set, and no profile file is opened. Leaves JW,
+// BRANCH_INDEX and SEGMENT_INDEX at their last loop values.
+// Throws InputError for a missing or malformed profile file and for the
+// selections above.
+void INITCOND(Model& model);
+
+}  // namespace q5

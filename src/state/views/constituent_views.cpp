@@ -1,0 +1,82 @@
+#include <algorithm>
+
+#include "state/model.hpp"
+#include "state/views/view_steps.hpp"
+
+namespace q5 {
+
+namespace {
+
+// One constituent: its slot and its two views (dissolved solids have no
+// kinetic-source view: their kinetics are nil).
+struct ConstituentSlot {
+  View<Real, 2> KINETIC::*concentration;
+  View<Real, 2> KINETIC::*kinetic_source;  // nullptr: none
+  Int slot;
+};
+
+// One block of group constituents: slots first..last, empty when last < first.
+struct ConstituentBlock {
+  View<Real, 3> KINETIC::*concentration;
+  View<Real, 3> KINETIC::*kinetic_source;
+  Int first;
+  Int last;
+};
+
+}  // namespace
+
+// Concentration views read CONCENTRATION_NONNEGATIVE (g/m3); kinetic-source
+// views write KINETIC_SOURCE_SINK (g/m3/s). Slots come from the constituent
+// layout, so every view exists whichever constituents are switched on.
+void associate_constituent_views(Model& model) {
+  const GLOBAL& g = model.global;
+  KINETIC& kinetic = model.kinetic;
+  const auto& C = kinetic.CONCENTRATION_NONNEGATIVE;
+  const auto& S = kinetic.KINETIC_SOURCE_SINK;
+
+  const ConstituentSlot slots[] = {
+      {&KINETIC::TDS_CONCENTRATION, nullptr, g.DISSOLVED_SOLIDS_CONSTITUENT_INDEX},
+      {&KINETIC::PO4_CONCENTRATION, &KINETIC::PO4_KINETIC_SOURCE, g.PO4_CONSTITUENT_INDEX},
+      {&KINETIC::NH4_CONCENTRATION, &KINETIC::NH4_KINETIC_SOURCE, g.NH4_CONSTITUENT_INDEX},
+      {&KINETIC::NO3_CONCENTRATION, &KINETIC::NO3_KINETIC_SOURCE, g.NO3_CONSTITUENT_INDEX},
+      {&KINETIC::DSI_CONCENTRATION, &KINETIC::DSI_KINETIC_SOURCE, g.DSI_CONSTITUENT_INDEX},
+      {&KINETIC::PBSI_CONCENTRATION, &KINETIC::PBSI_KINETIC_SOURCE, g.PBSI_CONSTITUENT_INDEX},
+      {&KINETIC::FE_CONCENTRATION, &KINETIC::FE_KINETIC_SOURCE, g.FE_CONSTITUENT_INDEX},
+      {&KINETIC::LDOM_CONCENTRATION, &KINETIC::LDOM_KINETIC_SOURCE, g.LDOM_CONSTITUENT_INDEX},
+      {&KINETIC::RDOM_CONCENTRATION, &KINETIC::RDOM_KINETIC_SOURCE, g.RDOM_CONSTITUENT_INDEX},
+      {&KINETIC::LPOM_CONCENTRATION, &KINETIC::LPOM_KINETIC_SOURCE, g.LPOM_CONSTITUENT_INDEX},
+      {&KINETIC::RPOM_CONCENTRATION, &KINETIC::RPOM_KINETIC_SOURCE, g.RPOM_CONSTITUENT_INDEX},
+      {&KINETIC::DO_CONCENTRATION, &KINETIC::DO_KINETIC_SOURCE, g.DO_CONSTITUENT_INDEX},
+      {&KINETIC::TIC_CONCENTRATION, &KINETIC::TIC_KINETIC_SOURCE, g.TIC_CONSTITUENT_INDEX},
+      {&KINETIC::ALK_CONCENTRATION, &KINETIC::ALK_KINETIC_SOURCE, g.ALK_CONSTITUENT_INDEX},
+      {&KINETIC::LDOM_P_CONCENTRATION, &KINETIC::LDOM_P_KINETIC_SOURCE, g.LDOM_P_CONSTITUENT_INDEX},
+      {&KINETIC::RDOM_P_CONCENTRATION, &KINETIC::RDOM_P_KINETIC_SOURCE, g.RDOM_P_CONSTITUENT_INDEX},
+      {&KINETIC::LPOM_P_CONCENTRATION, &KINETIC::LPOM_P_KINETIC_SOURCE, g.LPOM_P_CONSTITUENT_INDEX},
+      {&KINETIC::RPOM_P_CONCENTRATION, &KINETIC::RPOM_P_KINETIC_SOURCE, g.RPOM_P_CONSTITUENT_INDEX},
+      {&KINETIC::LDOM_N_CONCENTRATION, &KINETIC::LDOM_N_KINETIC_SOURCE, g.LDOM_N_CONSTITUENT_INDEX},
+      {&KINETIC::RDOM_N_CONCENTRATION, &KINETIC::RDOM_N_KINETIC_SOURCE, g.RDOM_N_CONSTITUENT_INDEX},
+      {&KINETIC::LPOM_N_CONCENTRATION, &KINETIC::LPOM_N_KINETIC_SOURCE, g.LPOM_N_CONSTITUENT_INDEX},
+      {&KINETIC::RPOM_N_CONCENTRATION, &KINETIC::RPOM_N_KINETIC_SOURCE, g.RPOM_N_CONSTITUENT_INDEX},
+  };
+  for (const auto& c : slots) {
+    (kinetic.*c.concentration).associate(C, c.slot);
+    if (c.kinetic_source != nullptr) (kinetic.*c.kinetic_source).associate(S, c.slot);
+  }
+
+  const ConstituentBlock blocks[] = {
+      {&KINETIC::GENERIC_CONCENTRATION, &KINETIC::GENERIC_KINETIC_SOURCE, g.GENERIC_CONSTITUENT_FIRST, g.GENERIC_CONSTITUENT_LAST},
+      {&KINETIC::SUSPENDED_SOLIDS_CONCENTRATION, &KINETIC::SUSPENDED_SOLIDS_KINETIC_SOURCE, g.SUSPENDED_SOLIDS_CONSTITUENT_FIRST, g.SUSPENDED_SOLIDS_CONSTITUENT_LAST},
+      {&KINETIC::CBOD_CONCENTRATION, &KINETIC::CBOD_KINETIC_SOURCE, g.CBOD_BLOCK_START, g.CBOD_CONSTITUENT_LAST},
+      {&KINETIC::CBOD_P_CONCENTRATION, &KINETIC::CBOD_P_KINETIC_SOURCE, g.CBOD_P_CONSTITUENT_FIRST, g.CBOD_P_CONSTITUENT_LAST},
+      {&KINETIC::CBOD_N_CONCENTRATION, &KINETIC::CBOD_N_KINETIC_SOURCE, g.CBOD_N_CONSTITUENT_FIRST, g.CBOD_N_CONSTITUENT_LAST},
+      {&KINETIC::ALGAE_CONCENTRATION, &KINETIC::ALGAE_KINETIC_SOURCE, g.ALGAE_CONSTITUENT_FIRST, g.ALGAE_CONSTITUENT_LAST},
+      {&KINETIC::ZOOPLANKTON_CONCENTRATION, &KINETIC::ZOOPLANKTON_KINETIC_SOURCE, g.ZOOPLANKTON_CONSTITUENT_FIRST, g.ZOOPLANKTON_CONSTITUENT_LAST},
+  };
+  for (const auto& b : blocks) {
+    const int groups = std::max(0, b.last - b.first + 1);
+    (kinetic.*b.concentration).associate_block(C, b.first, groups);
+    (kinetic.*b.kinetic_source).associate_block(S, b.first, groups);
+  }
+}
+
+}  // namespace q5
