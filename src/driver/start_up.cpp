@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "driver/initial_level_velocity.hpp"
 #include "driver/version_file.hpp"
+#include "init/init.hpp"
 #include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "state/input.hpp"
 #include "state/model.hpp"
+#include "state/run_stop.hpp"
 
 namespace q5 {
 
@@ -48,6 +51,14 @@ bool start_up(Model& model) {
     return false;
   }
   INPUT(model);
+  g.RESTART_IN = model.rstart.RESTART_IN_OPTION == Word("      ON");
+  g.JDAY = g.START_DAY;
+  if (g.RESTART_IN) {
+    // Continuing from a restart file needs its reader; never start afresh instead.
+    stop_run("Restart input is switched on in q5_con.npt, but reading a restart file is not available in this build");
+  }
+  INIT(model);
+  if (initial_level_velocity_on(model)) set_initial_level_velocity(model);
   return true;
 }
 

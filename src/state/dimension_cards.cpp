@@ -3,15 +3,14 @@
 #include <string>
 
 #include "io/card_reader.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
 
 namespace {
 
-// Column of data field n (1-based) of a control-file line: fields are 8
-// columns wide from column 9.
-constexpr int field_column(int n) { return 9 + 8 * (n - 1); }
+using cards::field_column;
 
 // A count: an integer field that must not be negative, since every count
 // sizes arrays and numbers constituents.

@@ -148,6 +148,46 @@ TEST(Cards119To237, UpdateIntervalBelowOneStepIsRefused) {
   }
 }
 
+// A rate-multiplier limb with equal temperatures or a multiplier of 0 or 1
+// would make every rate it scales infinite or NaN: with water quality on the
+// card is refused; with it off the curves are never used and pass.
+TEST(Cards119To237, RateMultiplierCurvesThatCannotBeFiniteAreRefused) {
+  struct Case {
+    int card, item, field;
+    const char* text;
+    const char* item_named;
+  };
+  const Case cases[] = {
+      {146, 2, 5, "     0.0", "rising limb of algal group 2"},        // K1 = 0
+      {146, 1, 8, "     1.0", "falling limb of algal group 1"},       // K4 = 1
+      {185, 1, 2, "     5.0", "rate multiplier curve of water body 1"},  // T2 = T1 of nitrification
+      {198, 1, 6, "     2.0", ""},  // a field past the curve: nothing to refuse
+  };
+  for (const Case& c : cases) {
+    for (const bool quality_on : {true, false}) {
+      testing::TempDir dir;
+      ControlSpec spec;
+      spec.dims.algae = 2;
+      spec.cards_119_237.constituents = quality_on ? "      ON" : "     OFF";
+      spec.cards_119_237.field = [c](int card, int item, int field, auto) -> std::optional<std::string> {
+        if (card == 185 && field == 1 && c.card == 185) return std::string("     5.0");
+        if (card == c.card && item == c.item && field == c.field) return std::string(c.text);
+        return std::nullopt;
+      };
+      Model m;
+      const bool refused_expected = quality_on && *c.item_named != '\0';
+      try {
+        read(m, spec);
+        EXPECT_FALSE(refused_expected) << "card #" << c.card << " was accepted";
+      } catch (const InputError& e) {
+        EXPECT_TRUE(refused_expected) << e.what();
+        EXPECT_EQ(e.info().place, "card #" + std::to_string(c.card));
+        EXPECT_EQ(e.info().field, c.item_named) << e.what();
+      }
+    }
+  }
+}
+
 TEST(Cards119To237, IntegerFieldWithAPointOrALetterNamesFileLineAndField) {
   struct Case {
     int card, field;

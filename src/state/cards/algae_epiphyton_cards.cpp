@@ -3,7 +3,7 @@
 // coefficients. Rates are per day and settling velocities m per day here;
 // the one-time set-up turns them into per second.
 #include "state/cards/card_groups_119_237.hpp"
-#include "state/cards/cards_119_237_fields.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -15,6 +15,8 @@ using cards::real_at;
 
 // #145-#147, one line per algal group each.
 void read_algal_coefficients(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them.
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NAL = model.global.ALGAL_GROUP_COUNT;
   auto& k = model.kinetic;
 
@@ -45,6 +47,12 @@ void read_algal_coefficients(Model& model, io::CardReader& cards) {
     k.ALGAE_TEMPERATURE_K2(JA) = real_at(cards, 6);
     k.ALGAE_TEMPERATURE_K3(JA) = real_at(cards, 7);
     k.ALGAE_TEMPERATURE_K4(JA) = real_at(cards, 8);
+    if (water_quality_on) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "algal group", JA), k.ALGAE_TEMPERATURE_T1(JA),
+                       k.ALGAE_TEMPERATURE_T2(JA), k.ALGAE_TEMPERATURE_K1(JA), k.ALGAE_TEMPERATURE_K2(JA));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "algal group", JA), k.ALGAE_TEMPERATURE_T3(JA),
+                       k.ALGAE_TEMPERATURE_T4(JA), k.ALGAE_TEMPERATURE_K3(JA), k.ALGAE_TEMPERATURE_K4(JA));
+    }
   });
 
   // #147: P, N, C and Si content, biomass per chlorophyll a, particulate share
@@ -88,6 +96,8 @@ void read_epiphyton_tables(Model& model, io::CardReader& cards) {
 
 // #154-#157, one line per epiphyton group each (at least one group).
 void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them.
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NEP = model.global.EPIPHYTON_GROUP_DIM;
   auto& k = model.kinetic;
 
@@ -126,6 +136,12 @@ void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
     k.EPIPHYTON_TEMPERATURE_K2(JE) = real_at(cards, 6);
     k.EPIPHYTON_TEMPERATURE_K3(JE) = real_at(cards, 7);
     k.EPIPHYTON_TEMPERATURE_K4(JE) = real_at(cards, 8);
+    if (water_quality_on) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T1(JE),
+                       k.EPIPHYTON_TEMPERATURE_T2(JE), k.EPIPHYTON_TEMPERATURE_K1(JE), k.EPIPHYTON_TEMPERATURE_K2(JE));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T3(JE),
+                       k.EPIPHYTON_TEMPERATURE_T4(JE), k.EPIPHYTON_TEMPERATURE_K3(JE), k.EPIPHYTON_TEMPERATURE_K4(JE));
+    }
   });
 
   // #157: P, N, C and Si content, chlorophyll ratio (kept, unused),

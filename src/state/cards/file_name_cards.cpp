@@ -3,7 +3,7 @@
 // line; its trailing blanks are not part of it when the file is opened. The
 // names are only stored here: the part that owns a file opens it.
 #include "state/cards/card_groups_119_237.hpp"
-#include "state/cards/cards_119_237_fields.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {

@@ -3,7 +3,7 @@
 // switches of the concentration files of branch inflows, tributaries,
 // distributed tributaries and precipitation.
 #include "state/cards/card_groups_119_237.hpp"
-#include "state/cards/cards_119_237_fields.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {

@@ -3,7 +3,7 @@
 // Rates and settling velocities are per day here; the one-time set-up turns
 // them into per second.
 #include "state/cards/card_groups_119_237.hpp"
-#include "state/cards/cards_119_237_fields.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {

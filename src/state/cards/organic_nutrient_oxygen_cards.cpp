@@ -5,7 +5,7 @@
 // day and settling velocities m per day here; the one-time set-up turns them
 // into per second.
 #include "state/cards/card_groups_119_237.hpp"
-#include "state/cards/cards_119_237_fields.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -25,6 +25,8 @@ constexpr int REAERATION_IMPLIED_DECIMALS = 2;
 
 // #177-#191: organic matter, CBOD and nutrients.
 void read_organic_matter_and_nutrients(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them.
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NWB = model.global.WATER_BODY_COUNT;
   const int NBOD = model.global.CBOD_GROUP_COUNT;
   auto& k = model.kinetic;
@@ -41,6 +43,10 @@ void read_organic_matter_and_nutrients(Model& model, io::CardReader& cards) {
   read_real_columns(cards, 180, NWB,
                     {&k.ORGANIC_MATTER_TEMPERATURE_T1, &k.ORGANIC_MATTER_TEMPERATURE_T2,
                      &k.ORGANIC_MATTER_TEMPERATURE_K1, &k.ORGANIC_MATTER_TEMPERATURE_K2});
+  if (water_quality_on) {
+    cards::check_rate_curves(cards, "water body", NWB, k.ORGANIC_MATTER_TEMPERATURE_T1, k.ORGANIC_MATTER_TEMPERATURE_T2,
+                      k.ORGANIC_MATTER_TEMPERATURE_K1, k.ORGANIC_MATTER_TEMPERATURE_K2);
+  }
   // CBOD groups: decay at 20 degrees C (per day), theta, oxygen ratio,
   // settling (m per day); then P, N and C content.
   read_real_columns(cards, 181, NBOD,
@@ -54,12 +60,20 @@ void read_organic_matter_and_nutrients(Model& model, io::CardReader& cards) {
   read_real_columns(cards, 185, NWB,
                     {&k.NITRIFICATION_TEMPERATURE_T1, &k.NITRIFICATION_TEMPERATURE_T2,
                      &k.NITRIFICATION_TEMPERATURE_K1, &k.NITRIFICATION_TEMPERATURE_K2});
+  if (water_quality_on) {
+    cards::check_rate_curves(cards, "water body", NWB, k.NITRIFICATION_TEMPERATURE_T1, k.NITRIFICATION_TEMPERATURE_T2,
+                      k.NITRIFICATION_TEMPERATURE_K1, k.NITRIFICATION_TEMPERATURE_K2);
+  }
   // Nitrate: denitrification rate, sediment uptake velocity (per day), share
   // of that uptake entering the sediment nitrogen.
   read_real_columns(cards, 186, NWB, {&k.NO3_DECAY_RATE, &k.NO3_SEDIMENT_UPTAKE_RATE, &k.NO3_SEDIMENT_FRACTION});
   read_real_columns(cards, 187, NWB,
                     {&k.DENITRIFICATION_TEMPERATURE_T1, &k.DENITRIFICATION_TEMPERATURE_T2,
                      &k.DENITRIFICATION_TEMPERATURE_K1, &k.DENITRIFICATION_TEMPERATURE_K2});
+  if (water_quality_on) {
+    cards::check_rate_curves(cards, "water body", NWB, k.DENITRIFICATION_TEMPERATURE_T1, k.DENITRIFICATION_TEMPERATURE_T2,
+                      k.DENITRIFICATION_TEMPERATURE_K1, k.DENITRIFICATION_TEMPERATURE_K2);
+  }
   // Silica: release per unit SOD, biogenic silica settling (m per day) and
   // dissolution (per day), partition coefficient.
   read_real_columns(cards, 188, NWB,
@@ -95,6 +109,8 @@ void read_oxygen_ratios(Model& model, io::CardReader& cards) {
 
 // #197-#200: first-order sediment, SOD per segment, reaeration.
 void read_sediment_and_reaeration(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them.
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const auto& g = model.global;
   auto& k = model.kinetic;
 
@@ -119,6 +135,10 @@ void read_sediment_and_reaeration(Model& model, io::CardReader& cards) {
   read_real_columns(cards, 198, g.WATER_BODY_COUNT,
                     {&k.SEDIMENT_TEMPERATURE_T1, &k.SEDIMENT_TEMPERATURE_T2, &k.SEDIMENT_TEMPERATURE_K1,
                      &k.SEDIMENT_TEMPERATURE_K2});
+  if (water_quality_on) {
+    cards::check_rate_curves(cards, "water body", g.WATER_BODY_COUNT, k.SEDIMENT_TEMPERATURE_T1, k.SEDIMENT_TEMPERATURE_T2,
+                      k.SEDIMENT_TEMPERATURE_K1, k.SEDIMENT_TEMPERATURE_K2);
+  }
 
   // #199: zero-order SOD (per day) of every segment, boundary segments included.
   auto& SOD_RATE = k.SOD_RATE;

@@ -3,13 +3,13 @@
 
 #include "io/card_reader.hpp"
 #include "io/input_error.hpp"
-#include "state/cards/card_fields_6_118.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/cards/card_groups_6_118.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
 
-using namespace control_cards;
+using namespace cards;
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "io/card_reader.hpp"
-#include "state/cards/card_fields_6_118.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/cards/card_groups_6_118.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
 
-using namespace control_cards;
+using namespace cards;
 
 // Cards #50-#63: internal weirs (segment and blocked layer range), lateral
 // withdrawals (interpolation, segment, centre-line elevation in m, layer

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/cards/card_groups_119_237.hpp"
-#include "state/cards/cards_119_237_fields.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {

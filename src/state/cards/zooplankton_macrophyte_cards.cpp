@@ -3,7 +3,7 @@
 // per water body and its coefficients. Rates are per day here; the one-time
 // set-up turns them into per second.
 #include "state/cards/card_groups_119_237.hpp"
-#include "state/cards/cards_119_237_fields.hpp"
+#include "state/cards/card_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -18,6 +18,8 @@ using cards::real_at;
 constexpr int PREFERENCES_PER_LINE = 8;
 
 void read_zooplankton_cards(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them.
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NAL = model.global.ALGAL_GROUP_COUNT;
   const int NZP = model.global.ZOOPLANKTON_GROUP_DIM;
   auto& z = model.zooplanktonc;
@@ -60,6 +62,12 @@ void read_zooplankton_cards(Model& model, io::CardReader& cards) {
     z.ZOOPLANKTON_TEMPERATURE_K2(JZ) = real_at(cards, 6);
     z.ZOOPLANKTON_TEMPERATURE_K3(JZ) = real_at(cards, 7);
     z.ZOOPLANKTON_TEMPERATURE_K4(JZ) = real_at(cards, 8);
+    if (water_quality_on) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T1(JZ),
+                       z.ZOOPLANKTON_TEMPERATURE_T2(JZ), z.ZOOPLANKTON_TEMPERATURE_K1(JZ), z.ZOOPLANKTON_TEMPERATURE_K2(JZ));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T3(JZ),
+                       z.ZOOPLANKTON_TEMPERATURE_T4(JZ), z.ZOOPLANKTON_TEMPERATURE_K3(JZ), z.ZOOPLANKTON_TEMPERATURE_K4(JZ));
+    }
   });
 
   // #164: P, N and C content.
@@ -96,6 +104,8 @@ void read_macrophyte_tables(Model& model, io::CardReader& cards) {
 
 // #171-#176, one line per macrophyte group each (at least one group).
 void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them.
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NMC = model.global.MACROPHYTE_GROUP_DIM;
   auto& m = model.macrophytec;
 
@@ -150,6 +160,12 @@ void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
     m.MACROPHYTE_TEMPERATURE_K2(JM) = real_at(cards, 6);
     m.MACROPHYTE_TEMPERATURE_K3(JM) = real_at(cards, 7);
     m.MACROPHYTE_TEMPERATURE_K4(JM) = real_at(cards, 8);
+    if (water_quality_on) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T1(JM),
+                       m.MACROPHYTE_TEMPERATURE_T2(JM), m.MACROPHYTE_TEMPERATURE_K1(JM), m.MACROPHYTE_TEMPERATURE_K2(JM));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T3(JM),
+                       m.MACROPHYTE_TEMPERATURE_T4(JM), m.MACROPHYTE_TEMPERATURE_K3(JM), m.MACROPHYTE_TEMPERATURE_K4(JM));
+    }
   });
 
   // #176: P, N and C content.

@@ -1,0 +1,417 @@
+#include "kinetics/kinetic_rates.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+const Word kOn = "      ON";
+constexpr Real DO_PRESENT_THRESHOLD = 1e-10;  // g/m3 of oxygen from which aerobic decay runs
+constexpr Real E_LIGHT = 2.718282;            // e of the depth-integrated light curve, as the model writes it
+constexpr Real NUTRIENT_GUARD = 1e-20;        // g/m3, keeps a Monod term finite at zero nutrient
+constexpr Real FEEDING_OXYGEN_MINIMUM = 2.0;  // g/m3 of oxygen below which zooplankton do not feed
+constexpr Real ZOOPLANKTON_MORTALITY_FLOOR = 0.02;  // least share of the mortality coefficient
+
+// Monod limitation x / (half saturation + x), guarded at x = 0.
+Real monod(Real x, Real half_saturation) { return x / (half_saturation + x + NUTRIENT_GUARD); }
+
+// Stage 1: the cell rates of (k, i).
+void cell_rates(Model& model, int k, int i) {
+  const auto& g = model.global;
+  const int jw = g.JW;
+  const auto& c = model.kinetic;
+  const auto& w = model.kinetics_work;
+  auto& kn = model.kinetic;
+  const auto& KB = model.geomc.KB;
+  const auto& SURFACE_WIDTH = model.geomc.SURFACE_WIDTH;
+  const auto& LAYER_AREA = model.geomc.LAYER_AREA;
+  const auto& T1 = model.trans.T1;
+  const Real sediment_factor = w.SEDIMENT_TEMPERATURE_FACTOR(k, i);
+
+  const Real dissolved_oxygen = c.DO_CONCENTRATION(k, i);
+  kn.AEROBIC_FACTOR(k, i) = dissolved_oxygen / (dissolved_oxygen + c.OXYGEN_HALF_SATURATION);
+  kn.DO_PRESENT_SWITCH(k, i) = dissolved_oxygen - DO_PRESENT_THRESHOLD >= 0.0 ? 1.0 : 0.0;
+  kn.ANAEROBIC_FACTOR(k, i) = 1.0 - kn.AEROBIC_FACTOR(k, i);
+  const Real aerobic = kn.AEROBIC_FACTOR(k, i);
+  const Real oxygen_present = kn.DO_PRESENT_SWITCH(k, i);
+
+  const Real sediment_decay = sediment_factor * c.SEDIMENT_CELL_DECAY_RATE(k, i) * oxygen_present;
+  kn.SEDIMENT_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT(k, i) * sediment_decay;
+  kn.SEDIMENT_P_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_P(k, i) * sediment_decay;
+  kn.SEDIMENT_N_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_N(k, i) * sediment_decay;
+  kn.SEDIMENT_C_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_C(k, i) * sediment_decay;
+  if (c.STANDING_BIOMASS_FILE_PRESENT) {
+    kn.LABILE_STANDING_BIOMASS_DECAY_FLUX(k, i) = oxygen_present * sediment_factor *
+                                                  c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw) *
+                                                  c.LABILE_STANDING_BIOMASS(k, i);
+    kn.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX(k, i) = oxygen_present * sediment_factor *
+                                                      c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw) *
+                                                      c.REFRACTORY_STANDING_BIOMASS(k, i);
+  }
+  const Real burial = c.SEDIMENT_BURIAL_RATE(jw);
+  kn.SEDIMENT_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT(k, i) * burial;
+  kn.SEDIMENT_P_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_P(k, i) * burial;
+  kn.SEDIMENT_N_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_N(k, i) * burial;
+  kn.SEDIMENT_C_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_C(k, i) * burial;
+
+  kn.NH4_NITRIFICATION_FLUX(k, i) =
+      aerobic * w.NITRIFICATION_TEMPERATURE_FACTOR(k, i) * c.NH4_DECAY_RATE(jw) * c.NH4_CONCENTRATION(k, i);
+  kn.NO3_DENITRIFICATION_FLUX(k, i) = kn.ANAEROBIC_FACTOR(k, i) * w.DENITRIFICATION_TEMPERATURE_FACTOR(k, i) *
+                                      c.NO3_DECAY_RATE(jw) * c.NO3_CONCENTRATION(k, i);
+
+  const Real organic = oxygen_present * w.ORGANIC_MATTER_TEMPERATURE_FACTOR(k, i);
+  kn.LDOM_DECAY_FLUX(k, i) = organic * c.LDOM_DECAY_RATE(jw) * c.LDOM_CONCENTRATION(k, i);
+  kn.RDOM_DECAY_FLUX(k, i) = organic * c.RDOM_DECAY_RATE(jw) * c.RDOM_CONCENTRATION(k, i);
+  kn.LPOM_DECAY_FLUX(k, i) = organic * c.LPOM_DECAY_RATE(jw) * c.LPOM_CONCENTRATION(k, i);
+  kn.RPOM_DECAY_FLUX(k, i) = organic * c.RPOM_DECAY_RATE(jw) * c.RPOM_CONCENTRATION(k, i);
+  kn.LDOM_DECAY_TO_RDOM_FLUX(k, i) = organic * c.LDOM_TO_RDOM_RATE(jw) * c.LDOM_CONCENTRATION(k, i);
+  kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) = organic * c.LPOM_TO_RPOM_RATE(jw) * c.LPOM_CONCENTRATION(k, i);
+
+  // CBOD decays by a power law in temperature about 20 deg C.
+  for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
+    kn.CBOD_DECAY_RATE(k, i, jc) =
+        oxygen_present * std::pow(c.CBOD_TEMPERATURE_COEFFICIENT(jc), T1(k, i) - 20.0) * c.CBOD_DECAY_COEFFICIENT(jc);
+  }
+
+  // Sediment oxygen demand acts on the part of the cell's top width that lies over bed in the cell.
+  const Real bed_width = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
+  kn.SOD_DECAY_FLUX(k, i) = bed_width * sediment_factor * c.SOD_RATE(i) / LAYER_AREA(k, i);
+
+  // Phosphate sorbed to suspended solids and iron; the settling slots hold
+  // rates per unit of phosphate concentration (1/s).
+  const Real partition = c.PO4_PARTITION_COEFFICIENT(jw);
+  const Real solids = c.TOTAL_INORGANIC_SUSPENDED_SOLIDS(k, i);
+  const Real iron = partition * c.FE_CONCENTRATION(k, i);
+  const Real denominator = solids * partition + aerobic * iron + 1.0;
+  kn.PO4_IRON_SORBED_FRACTION(k, i) = iron / denominator;
+  kn.TISS_SETTLING_IN_FLUX(k, i) = kn.TISS_SETTLING_OUT_FLUX(k - 1, i);
+  Real settling = 0.0;
+  for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
+    settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
+                c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+  }
+  kn.TISS_SETTLING_OUT_FLUX(k, i) = aerobic * SURFACE_WIDTH(k, i) *
+                                    (settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw)) / LAYER_AREA(k, i);
+  kn.PO4_SOLIDS_SORBED_FRACTION(k, i) = (partition / denominator) * solids;
+
+  // Nutrient contents of organic matter: the simulated pool over its parent,
+  // else the water body's fixed content.
+  const auto& SWITCH = model.namesc.CONSTITUENT_SWITCH;
+  const auto content = [&](int pool_index, const Span<Real, 2>& pool, const Span<Real, 2>& parent, Real fixed) {
+    return SWITCH(pool_index) == kOn && parent(k, i) > 0.0 ? pool(k, i) / parent(k, i) : fixed;
+  };
+  const Real p = c.ORGANIC_MATTER_P_FRACTION(jw);
+  const Real n = c.ORGANIC_MATTER_N_FRACTION(jw);
+  kn.LDOM_P_FRACTION(k, i) = content(g.LDOM_P_CONSTITUENT_INDEX, c.LDOM_P_CONCENTRATION, c.LDOM_CONCENTRATION, p);
+  kn.RDOM_P_FRACTION(k, i) = content(g.RDOM_P_CONSTITUENT_INDEX, c.RDOM_P_CONCENTRATION, c.RDOM_CONCENTRATION, p);
+  kn.LPOM_P_FRACTION(k, i) = content(g.LPOM_P_CONSTITUENT_INDEX, c.LPOM_P_CONCENTRATION, c.LPOM_CONCENTRATION, p);
+  kn.RPOM_P_FRACTION(k, i) = content(g.RPOM_P_CONSTITUENT_INDEX, c.RPOM_P_CONCENTRATION, c.RPOM_CONCENTRATION, p);
+  kn.LDOM_N_FRACTION(k, i) = content(g.LDOM_N_CONSTITUENT_INDEX, c.LDOM_N_CONCENTRATION, c.LDOM_CONCENTRATION, n);
+  kn.RDOM_N_FRACTION(k, i) = content(g.RDOM_N_CONSTITUENT_INDEX, c.RDOM_N_CONCENTRATION, c.RDOM_CONCENTRATION, n);
+  kn.LPOM_N_FRACTION(k, i) = content(g.LPOM_N_CONSTITUENT_INDEX, c.LPOM_N_CONCENTRATION, c.LPOM_CONCENTRATION, n);
+  kn.RPOM_N_FRACTION(k, i) = content(g.RPOM_N_CONSTITUENT_INDEX, c.RPOM_N_CONCENTRATION, c.RPOM_CONCENTRATION, n);
+}
+
+// The first macrophyte column of segment i: its surface layer's own when
+// that layer carries one.
+int first_column(const Model& model, int i) {
+  return model.macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE(i) ? model.geomc.KTI(i) : model.geomc.KTI(i) + 1;
+}
+
+// Stage 2: the extinction coefficient (1/m) of cell (k, i) and of the
+// macrophyte column elements in it.
+void light_extinction(Model& model, int k, int i) {
+  const auto& g = model.global;
+  const int jw = g.JW;
+  const auto& c = model.kinetic;
+  const auto& s = model.surfhe;
+  const auto& l = model.logicc;
+  auto& mc = model.macrophytec;
+  auto& EXT = model.kinetic.EXT;
+  const auto& KB = model.geomc.KB;
+
+  if (l.EXTINCTION_FROM_FILE(jw)) {
+    EXT(k, i) = s.WATER_EXTINCTION(jw);
+    return;
+  }
+  Real base = s.WATER_EXTINCTION(jw);
+  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+    if (l.ALGAL_GROUP_ACTIVE(ja)) base += c.ALGAE_LIGHT_EXTINCTION(ja) * c.ALGAE_CONCENTRATION(k, i, ja);
+  }
+  for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
+    base += s.SOLIDS_LIGHT_EXTINCTION(jw) * c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+  }
+  if (l.ZOOPLANKTON_ACTIVE) {
+    auto& jz = model.global.ZOOPLANKTON_INDEX;
+    for (jz = 1; jz <= g.ZOOPLANKTON_GROUP_COUNT; ++jz) {
+      base += model.zooplanktonc.ZOOPLANKTON_LIGHT_EXTINCTION(jz) * c.ZOOPLANKTON_CONCENTRATION(k, i, jz);
+    }
+  }
+  base += (c.LPOM_CONCENTRATION(k, i) + c.RPOM_CONCENTRATION(k, i)) * s.POM_LIGHT_EXTINCTION(jw);
+  if (g.MACROPHYTE_GROUP_COUNT < 1) {
+    EXT(k, i) = base;
+    return;
+  }
+
+  // Plant shading per column element: plant extinction over the element volume.
+  const auto& W = mc.MACROPHYTE_COLUMN_WIDTH;
+  const int j0 = first_column(model, i);
+  Real shading = 0.0;
+  for (int j = j0; j <= KB(i); ++j) {
+    Real plants = 0.0;
+    for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
+      if (mc.MACROPHYTE_ON(jw, m)) plants += mc.MACROPHYTE_LIGHT_EXTINCTION(m) * mc.MACROPHYTE_COLUMN_MASS(j, k, i, m);
+    }
+    const Real element = W(j, i) > 0.0 ? plants / (W(j, i) * model.geomc.DLX(i) * model.geomc.H2(k, i)) : 0.0;
+    mc.MACROPHYTE_COLUMN_EXTINCTION(j, k, i) = base + element;
+    shading += element * W(j, i);
+  }
+  const bool has_column = j0 <= KB(i) && model.geomc.LAYER_WIDTH(j0, i) > 0.0;
+  EXT(k, i) = has_column ? base + shading / model.geomc.LAYER_WIDTH(j0, i) : base;
+}
+
+// Stage 3: food, ingestion, grazing, predation, respiration and mortality of
+// every zooplankton group in cell (k, i).
+void zooplankton_rates(Model& model, int k, int i) {
+  auto& g = model.global;
+  const auto& c = model.kinetic;
+  const auto& l = model.logicc;
+  auto& z = model.zooplanktonc;
+  const int groups = g.ZOOPLANKTON_GROUP_COUNT;
+  const Real dissolved_oxygen = c.DO_CONCENTRATION(k, i);
+  const auto Z = [&](int j) { return c.ZOOPLANKTON_CONCENTRATION(k, i, j); };
+  const auto A = [&](int j) { return c.ALGAE_CONCENTRATION(k, i, j); };
+
+  for (g.ZOOPLANKTON_INDEX = 1; g.ZOOPLANKTON_INDEX <= groups; ++g.ZOOPLANKTON_INDEX) {
+    const int jz = g.ZOOPLANKTON_INDEX;
+    Real food = c.LPOM_CONCENTRATION(k, i) * z.ZOOPLANKTON_POM_PREFERENCE(jz);
+    for (int jp = 1; jp <= groups; ++jp) food += z.ZOOPLANKTON_PREY_PREFERENCE(jp, jz) * Z(jp);
+    for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+      if (l.ALGAL_GROUP_ACTIVE(ja)) food += z.ZOOPLANKTON_ALGAE_PREFERENCE(ja, jz) * A(ja);
+    }
+    z.ZOOPLANKTON_TOTAL_FOOD(k, i, jz) = food;
+    Real present = Z(jz) - z.ZOOPLANKTON_FOOD_THRESHOLD(jz) >= 0.0 ? 1.0 : 0.0;
+    z.ZOOPLANKTON_RESPIRATION_RATE(k, i, jz) = c.DO_PRESENT_SWITCH(k, i) *
+                                               z.ZOOPLANKTON_RISING_TEMPERATURE_FACTOR(k, i, jz) *
+                                               z.ZOOPLANKTON_MAX_RESPIRATION_RATE(jz) * present;
+    const bool low_oxygen = dissolved_oxygen < FEEDING_OXYGEN_MINIMUM;
+    if (food <= 0.0 || low_oxygen) {
+      z.ZOOPLANKTON_INGESTION_RATE(k, i, jz) = 0.0;
+      for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) z.ZOOPLANKTON_ALGAE_GRAZING(k, i, ja, jz) = 0.0;
+      for (int jp = 1; jp <= groups; ++jp) z.ZOOPLANKTON_PREDATION(k, i, jp, jz) = 0.0;
+      if (low_oxygen) present *= 2.0;  // oxygen stress doubles mortality
+    } else {
+      const Real ingestion = std::max(0.0, (food - z.ZOOPLANKTON_FOOD_THRESHOLD(jz)) *
+                                               z.ZOOPLANKTON_TEMPERATURE_FACTOR(k, i, jz) *
+                                               z.ZOOPLANKTON_MAX_INGESTION_RATE(jz) /
+                                               (food + z.ZOOPLANKTON_FOOD_HALF_SATURATION(jz)));
+      z.ZOOPLANKTON_INGESTION_RATE(k, i, jz) = ingestion;
+      for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+        if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
+        z.ZOOPLANKTON_ALGAE_GRAZING(k, i, ja, jz) =
+            ingestion * Z(jz) * (A(ja) * z.ZOOPLANKTON_ALGAE_PREFERENCE(ja, jz) / food);
+      }
+      for (int jp = 1; jp <= groups; ++jp) {
+        z.ZOOPLANKTON_PREDATION(k, i, jp, jz) =
+            ingestion * Z(jz) * (Z(jp) * z.ZOOPLANKTON_PREY_PREFERENCE(jp, jz) / food);
+      }
+    }
+    z.ZOOPLANKTON_MORTALITY_RATE(k, i, jz) =
+        present * std::max(1.0 - z.ZOOPLANKTON_FALLING_TEMPERATURE_FACTOR(k, i, jz), ZOOPLANKTON_MORTALITY_FLOOR) *
+        z.ZOOPLANKTON_MAX_MORTALITY_RATE(jz);
+  }
+}
+
+// Stage 4: limitation and rates of algal group ja over the branch.
+void algal_rates(Model& model, int ja) {
+  auto& g = model.global;
+  const int jw = g.JW;
+  const int kt = g.KT;
+  const auto& c = model.kinetic;
+  const auto& l = model.logicc;
+  const auto& w = model.kinetics_work;
+  auto& kn = model.kinetic;
+  const auto& geomc = model.geomc;
+  const auto& KB = geomc.KB;
+  const auto& H2 = geomc.H2;
+  const auto& B = geomc.SURFACE_WIDTH;
+  const auto& LAYER_AREA = geomc.LAYER_AREA;
+  const auto& C = c.ALGAE_CONCENTRATION;
+  const Real v = c.ALGAE_SETTLING_VELOCITY(ja);
+  const Real p_half = c.ALGAE_P_HALF_SATURATION(ja);
+  const Real n_half = c.ALGAE_N_HALF_SATURATION(ja);
+  const Real si_half = c.ALGAE_SI_HALF_SATURATION(ja);
+
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    Real light = (1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) * model.shadec.SHADE(i) /
+                 c.ALGAE_LIGHT_SATURATION(ja);
+    if (KB(i) < kt) continue;
+    for (int k = kt; k <= KB(i); ++k) {
+      const Real optical_depth = c.EXT(k, i) * H2(k, i);
+      const Real light_below = light * std::exp(-optical_depth);
+      const Real dissolved = 1.0 - c.PO4_SOLIDS_SORBED_FRACTION(k, i) - c.PO4_IRON_SORBED_FRACTION(k, i);
+      kn.ALLIM(k, i, ja) = E_LIGHT * (std::exp(-light_below) - std::exp(-light)) / optical_depth;
+      if (p_half != 0.0 && l.PHOSPHATE_ON) kn.APLIM(k, i, ja) = monod(dissolved * c.PO4_CONCENTRATION(k, i), p_half);
+      if (n_half != 0.0 && l.NITROGEN_ON) {
+        kn.ANLIM(k, i, ja) = monod(c.NH4_CONCENTRATION(k, i) + c.NO3_CONCENTRATION(k, i), n_half);
+      }
+      if (si_half != 0.0 && l.SILICA_ON) kn.ALGAL_SILICA_LIMITATION(k, i, ja) = monod(c.DSI_CONCENTRATION(k, i), si_half);
+      const Real limitation =
+          std::min({kn.APLIM(k, i, ja), kn.ANLIM(k, i, ja), kn.ALGAL_SILICA_LIMITATION(k, i, ja), kn.ALLIM(k, i, ja)});
+      const Real temperature = w.ALGAE_TEMPERATURE_FACTOR(k, i, ja);
+      kn.ALGAE_GROWTH_RATE(k, i, ja) = limitation * c.ALGAE_MAX_GROWTH_RATE(ja) * temperature;
+      kn.ALGAE_RESPIRATION_RATE(k, i, ja) = c.ALGAE_MAX_RESPIRATION_RATE(ja) * temperature * c.DO_PRESENT_SWITCH(k, i);
+      kn.ALGAE_MORTALITY_RATE(k, i, ja) =
+          c.ALGAE_MAX_MORTALITY_RATE(ja) *
+          (w.ALGAE_RISING_TEMPERATURE_FACTOR(k, i, ja) + 1.0 - w.ALGAE_FALLING_TEMPERATURE_FACTOR(k, i, ja));
+      kn.ALGAE_EXCRETION_RATE(k, i, ja) = std::min(
+          temperature * c.ALGAE_MAX_EXCRETION_RATE(ja) * (1.0 - kn.ALLIM(k, i, ja)), kn.ALGAE_GROWTH_RATE(k, i, ja));
+
+      // Net settling through the top faces of the cell, each carried by its top width.
+      const Real area = LAYER_AREA(k, i);
+      Real settling;
+      if (v < 0.0) {
+        if (k == KB(i)) {
+          settling = v * C(k, i, ja) * B(k, i) / area;
+        } else if (k == kt) {
+          settling = -v * C(k + 1, i, ja) * B(k + 1, i) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);
+        } else {
+          settling = -v * (C(k + 1, i, ja) * B(k + 1, i) / area - C(k, i, ja) * B(k, i) / area);
+        }
+      } else if (k == kt) {
+        settling = -v * C(k, i, ja) * B(k, i) / area;
+      } else {
+        settling = v * (C(k - 1, i, ja) - C(k, i, ja)) * B(k, i) / area;
+      }
+      kn.ALGAE_NET_SETTLING(k, i, ja) = settling;
+      light = light_below;
+    }
+  }
+}
+
+// Stage 5: light in each column, limitations and rates of macrophyte group m
+// over the branch.
+void macrophyte_rates(Model& model, int m) {
+  auto& g = model.global;
+  const int jw = g.JW;
+  const int kt = g.KT;
+  const auto& c = model.kinetic;
+  auto& mc = model.macrophytec;
+  auto& LIGHT = model.kinetics_work.MACROPHYTE_LAYER_LIGHT;
+  const auto& KB = model.geomc.KB;
+  const auto& H2 = model.geomc.H2;
+  auto& GROWTH = mc.MACROPHYTE_GROWTH_RATE;
+  auto& RESPIRATION = mc.MACROPHYTE_RESPIRATION_RATE;
+  auto& MORTALITY = mc.MACROPHYTE_MORTALITY_RATE;
+  auto& COLUMN_LIMITATION = mc.MACROPHYTE_COLUMN_LIMITATION;
+  auto& CO2_LIMITATION = mc.MACROPHYTE_LIMITATION_FACTOR_1;
+  auto& N_LIMITATION = mc.MACROPHYTE_LIMITATION_FACTOR_2;
+  auto& P_LIMITATION = mc.MACROPHYTE_LIMITATION_FACTOR_3;
+  const int layers = g.LAYER_COUNT;
+
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    for (int k = 1; k <= layers; ++k) {
+      for (int j = 1; j <= layers; ++j) GROWTH(j, k, i, m) = 0.0;
+      RESPIRATION(k, i, m) = 0.0;
+      MORTALITY(k, i, m) = 0.0;
+    }
+  }
+  if (!mc.MACROPHYTE_ON(jw, m)) return;
+
+  const Real saturation = mc.MACROPHYTE_LIGHT_SATURATION(m);
+  const Real max_growth = mc.MACROPHYTE_MAX_GROWTH_RATE(m);
+  // Nutrient and carbon limitations of cell (k, i); phosphorus or nitrogen
+  // taken wholly from the sediment never limits.
+  struct Nutrients {
+    Real p, n, co2;
+  };
+  const auto nutrients = [&](int k, int i) {
+    Nutrients x{1.0, 1.0, CO2_LIMITATION(k, i, m)};
+    if (mc.MACROPHYTE_P_HALF_SATURATION(m) != 0.0 && mc.MACROPHYTE_SEDIMENT_P_UPTAKE_FRACTION(m) < 1.0) {
+      const Real dissolved = 1.0 - c.PO4_SOLIDS_SORBED_FRACTION(k, i) - c.PO4_IRON_SORBED_FRACTION(k, i);
+      x.p = monod(dissolved * c.PO4_CONCENTRATION(k, i), mc.MACROPHYTE_P_HALF_SATURATION(m));
+    }
+    if (mc.MACROPHYTE_N_HALF_SATURATION(m) != 0.0 && mc.MACROPHYTE_SEDIMENT_N_UPTAKE_FRACTION(m) < 1.0) {
+      x.n = monod(c.NH4_CONCENTRATION(k, i), mc.MACROPHYTE_N_HALF_SATURATION(m));
+    }
+    if (mc.MACROPHYTE_CO2_HALF_SATURATION(m) != 0.0) {
+      x.co2 = monod(c.CARBON_DIOXIDE(k, i), mc.MACROPHYTE_CO2_HALF_SATURATION(m));
+      CO2_LIMITATION(k, i, m) = x.co2;
+    }
+    return x;
+  };
+  // Monod light limitation of an element lit from above with `top` W/m2;
+  // returns the light at its bottom.
+  const auto light_through = [&](int j, int k, int i, Real top) {
+    const Real e = mc.MACROPHYTE_COLUMN_EXTINCTION(j, k, i);
+    const Real h = H2(k, i);
+    const Real bottom = top * std::exp(-e * h);
+    const Real mean = (top - bottom) / (h * e);
+    LIGHT(j, k) = bottom;
+    COLUMN_LIMITATION(j, k, i, m) = mean / (saturation + mean);
+    return COLUMN_LIMITATION(j, k, i, m);
+  };
+  const auto respiration_and_mortality = [&](int k, int i) {
+    RESPIRATION(k, i, m) =
+        mc.MACROPHYTE_TEMPERATURE_FACTOR(k, i, m) * mc.MACROPHYTE_MAX_RESPIRATION_RATE(m) * c.DO_PRESENT_SWITCH(k, i);
+    MORTALITY(k, i, m) = mc.MACROPHYTE_MAX_MORTALITY_RATE(m) * (mc.MACROPHYTE_RISING_TEMPERATURE_FACTOR(k, i, m) + 1.0 -
+                                                                mc.MACROPHYTE_FALLING_TEMPERATURE_FACTOR(k, i, m));
+  };
+
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    const Real surface_light = (1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
+                               model.shadec.SHADE(i);
+    const Real temperature = mc.MACROPHYTE_TEMPERATURE_FACTOR(kt, i, m);
+    const int j0 = first_column(model, i);
+    if (j0 <= KB(i)) {
+      const Nutrients x = nutrients(kt, i);
+      for (int j = j0; j <= KB(i); ++j) {
+        const Real light = light_through(j, kt, i, surface_light);
+        GROWTH(j, kt, i, m) = temperature * max_growth * std::min({x.co2, light, x.n, x.p});
+      }
+      N_LIMITATION(kt, i, m) = x.n;
+      P_LIMITATION(kt, i, m) = x.p;
+    }
+    respiration_and_mortality(kt, i);
+    for (int k = kt + 1; k <= KB(i); ++k) {
+      const Nutrients x = nutrients(k, i);
+      for (int j = k; j <= KB(i); ++j) {
+        const Real light = light_through(j, k, i, LIGHT(j, k - 1));
+        GROWTH(j, k, i, m) = max_growth * mc.MACROPHYTE_TEMPERATURE_FACTOR(k, i, m) * std::min({x.co2, light, x.n, x.p});
+      }
+      N_LIMITATION(k, i, m) = x.n;
+      P_LIMITATION(k, i, m) = x.p;
+      respiration_and_mortality(k, i);
+    }
+  }
+}
+
+}  // namespace
+
+void KINETIC_RATES(Model& model) {
+  auto& g = model.global;
+  const auto& KB = model.geomc.KB;
+  const bool zooplankton = model.logicc.ZOOPLANKTON_ACTIVE;
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    if (KB(i) < g.KT) continue;
+    for (int k = g.KT; k <= KB(i); ++k) {
+      cell_rates(model, k, i);
+      light_extinction(model, k, i);
+      if (zooplankton) zooplankton_rates(model, k, i);
+    }
+  }
+  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+    if (model.logicc.ALGAL_GROUP_ACTIVE(ja)) algal_rates(model, ja);
+  }
+  for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) macrophyte_rates(model, m);
+}
+
+}  // namespace q5
