@@ -54,7 +54,7 @@ Real MANNINGS_EQN(Model& model, Real flow, Real depth);
 
 // Cross-sectional area (m2) of the current segment below the elevation (m),
 // from the bathymetry widths: the part of the layer holding the elevation
-// plus the full layers below it down to SAVED_BOTTOM_LAYER.
+// plus the full layers below it down to SAVED_BOTTOM_LAYER; 0 below the bed.
 Real XSECTIONAL_AREA(const Model& model, Real elevation);
 
 // SEGMENT_INITIAL_VELOCITY(I) := QSSI(I) / XSECTIONAL_AREA(ELWS(I)) (m/s), 0

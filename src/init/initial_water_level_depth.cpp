@@ -1,6 +1,7 @@
 // Normal depth of a segment: the depth at which Manning's equation carries the
 // steady flow, found by widening a bracket and bisecting it, and the
 // cross-sectional area of the bathymetry below a level.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,7 +61,8 @@ Real XSECTIONAL_AREA(const Model& model, Real elevation) {
   }
   Real area = (elevation - EL(k + 1, i)) * B0(k, i);
   for (int kk = k + 1; kk <= model.geomc.SAVED_BOTTOM_LAYER(i); ++kk) area += B0(kk, i) * H(kk, jw);
-  return area;
+  // below the bed of a segment whose bottom layer is the last one the partial layer would count negative
+  return std::max(area, 0.0);
 }
 
 Real MANNINGS_EQN(Model& model, Real flow, Real depth) {

@@ -1,0 +1,231 @@
+// Temperature rate multipliers and kinetic rates of one branch: the limb
+// factors at their anchor temperatures, the oxygen switches of the decay
+// rates, sediment oxygen demand over the bed, CBOD at 20 deg C, organic
+// nutrient contents, light extinction, algal light at night and zooplankton
+// under low oxygen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "init/setup_fixture.hpp"
+#include "kinetics/kinetic_rates.hpp"
+#include "kinetics/kinetics_work.hpp"
+#include "kinetics/temperature_rate_multipliers.hpp"
+
+namespace q5 {
+namespace {
+
+// Branch 1 of the fixture (segments 2-5), surface layer 2, bottom layer 4;
+// segment 3 is dry (KB < KT). Layers 1 m thick, top widths narrowing 10, 8,
+// 6 m in layers 2-4; 100 m segments.
+class BranchRates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::make_setup_model(model);
+    KINETICS(model);
+    auto& g = model.global;
+    g.JW = 1;
+    g.KT = 2;
+    g.BRANCH_INDEX = 1;
+    g.UPSTREAM_SEGMENT = 2;
+    g.DOWNSTREAM_SEGMENT = 5;
+    auto& geomc = model.geomc;
+    for (int i = 1; i <= 15; ++i) {
+      geomc.KB(i) = i == 3 ? 1 : 4;
+      geomc.KTI(i) = 2;
+      geomc.DLX(i) = 100.0;
+      for (int k = 1; k <= 6; ++k) {
+        geomc.H2(k, i) = 1.0;
+        geomc.SURFACE_WIDTH(k, i) = k <= 4 ? 14.0 - 2.0 * k : 0.0;
+        geomc.LAYER_WIDTH(k, i) = geomc.SURFACE_WIDTH(k, i);
+        geomc.LAYER_AREA(k, i) = geomc.SURFACE_WIDTH(k, i);
+        geomc.CELL_VOLUME(k, i) = 100.0 * geomc.LAYER_AREA(k, i);
+      }
+    }
+    auto& k_ = model.kinetic;
+    k_.NITRIFICATION_TEMPERATURE_T1(1) = 5.0;
+    k_.NITRIFICATION_TEMPERATURE_T2(1) = 25.0;
+    k_.NITRIFICATION_TEMPERATURE_K1(1) = 0.1;
+    k_.NITRIFICATION_TEMPERATURE_K2(1) = 0.99;
+    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_T1, &k_.ORGANIC_MATTER_TEMPERATURE_T1, &k_.SEDIMENT_TEMPERATURE_T1}) (*t)(1) = 4.0;
+    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_T2, &k_.ORGANIC_MATTER_TEMPERATURE_T2, &k_.SEDIMENT_TEMPERATURE_T2}) (*t)(1) = 30.0;
+    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_K1, &k_.ORGANIC_MATTER_TEMPERATURE_K1, &k_.SEDIMENT_TEMPERATURE_K1}) (*t)(1) = 0.1;
+    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_K2, &k_.ORGANIC_MATTER_TEMPERATURE_K2, &k_.SEDIMENT_TEMPERATURE_K2}) (*t)(1) = 0.99;
+    for (int ja = 1; ja <= 2; ++ja) {
+      k_.ALGAE_TEMPERATURE_T1(ja) = 5.0;
+      k_.ALGAE_TEMPERATURE_T2(ja) = 15.0;
+      k_.ALGAE_TEMPERATURE_T3(ja) = 25.0;
+      k_.ALGAE_TEMPERATURE_T4(ja) = 35.0;
+      k_.ALGAE_TEMPERATURE_K1(ja) = 0.1;
+      k_.ALGAE_TEMPERATURE_K2(ja) = 0.99;
+      k_.ALGAE_TEMPERATURE_K3(ja) = 0.99;
+      k_.ALGAE_TEMPERATURE_K4(ja) = 0.1;
+      k_.ALGAE_LIGHT_SATURATION(ja) = 100.0;
+    }
+    model.logicc.ALGAL_GROUP_ACTIVE(1) = true;
+    model.trans.T1.fill(20.0);
+    k_.OXYGEN_HALF_SATURATION = 0.5;
+    model.surfhe.WATER_EXTINCTION(1) = 0.45;
+    model.shadec.SHADE.fill(1.0);
+  }
+  Model model;
+};
+
+TEST_F(BranchRates, LimbFactorsAtTheirAnchorTemperatures) {
+  auto& w = model.kinetics_work;
+  w.ALGAE_TEMPERATURE_FACTOR.fill(7.0);
+  w.NITRIFICATION_TEMPERATURE_FACTOR.fill(7.0);
+  model.trans.T1(2, 2) = 5.0;   // T1 of the nitrification curve
+  model.trans.T1(3, 2) = 35.0;  // T4 of the algal curve
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  EXPECT_DOUBLE_EQ(w.NITRIFICATION_TEMPERATURE_FACTOR(2, 2), 0.1);
+  EXPECT_DOUBLE_EQ(w.ALGAE_FALLING_TEMPERATURE_FACTOR(3, 2, 1), 0.1);
+  // At T2 the rising limb is K2 (1 - K1) / (1 - K2), normalised: K2 (1-K1) / (K2 (1-K1) + (1-K2) (1-K1)) = K2.
+  model.trans.T1(4, 4) = 15.0;
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  EXPECT_NEAR(w.ALGAE_RISING_TEMPERATURE_FACTOR(4, 4, 1), 0.99, 1e-12);
+  EXPECT_DOUBLE_EQ(w.ALGAE_TEMPERATURE_FACTOR(4, 4, 1),
+                   w.ALGAE_RISING_TEMPERATURE_FACTOR(4, 4, 1) * w.ALGAE_FALLING_TEMPERATURE_FACTOR(4, 4, 1));
+  EXPECT_EQ(w.ALGAE_TEMPERATURE_FACTOR(2, 2, 2), 7.0);  // inactive group untouched
+  EXPECT_EQ(w.NITRIFICATION_TEMPERATURE_FACTOR(2, 3), 7.0);  // dry segment skipped
+  EXPECT_EQ(w.NITRIFICATION_TEMPERATURE_FACTOR(5, 2), 7.0);  // below KB
+  EXPECT_EQ(model.global.SEGMENT_INDEX, 6);
+}
+
+TEST_F(BranchRates, WithoutOxygenDecayStopsWhileDenitrificationBurialAndSodGoOn) {
+  auto& k_ = model.kinetic;
+  const auto& w = model.kinetics_work;
+  k_.CONCENTRATION_NONNEGATIVE.fill(2.0);
+  k_.FIRST_ORDER_SEDIMENT.fill(3.0);
+  k_.SEDIMENT_CELL_DECAY_RATE.fill(1e-6);
+  k_.SEDIMENT_BURIAL_RATE(1) = 2e-7;
+  k_.NO3_DECAY_RATE(1) = 1e-6;
+  k_.LDOM_DECAY_RATE(1) = 1e-6;
+  k_.SOD_RATE.fill(4e-5);
+  for (int jc = 1; jc <= 2; ++jc) {
+    k_.CBOD_DECAY_COEFFICIENT(jc) = 3e-6;
+    k_.CBOD_TEMPERATURE_COEFFICIENT(jc) = 1.047;
+  }
+  k_.DO_CONCENTRATION(2, 2) = 0.0;
+  k_.DO_CONCENTRATION(3, 2) = 1e-10;
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+  EXPECT_EQ(k_.AEROBIC_FACTOR(2, 2), 0.0);
+  EXPECT_EQ(k_.ANAEROBIC_FACTOR(2, 2), 1.0);
+  EXPECT_EQ(k_.DO_PRESENT_SWITCH(2, 2), 0.0);
+  EXPECT_EQ(k_.DO_PRESENT_SWITCH(3, 2), 1.0);
+  EXPECT_EQ(k_.SEDIMENT_DECAY_FLUX(2, 2), 0.0);
+  EXPECT_EQ(k_.LDOM_DECAY_FLUX(2, 2), 0.0);
+  EXPECT_EQ(k_.CBOD_DECAY_RATE(2, 2, 1), 0.0);
+  EXPECT_DOUBLE_EQ(k_.NO3_DENITRIFICATION_FLUX(2, 2), w.DENITRIFICATION_TEMPERATURE_FACTOR(2, 2) * 1e-6 * 2.0);
+  EXPECT_DOUBLE_EQ(k_.SEDIMENT_BURIAL_FLUX(2, 2), 3.0 * 2e-7);
+  // At 20 deg C the CBOD rate is the coefficient wherever oxygen is present.
+  EXPECT_DOUBLE_EQ(k_.CBOD_DECAY_RATE(4, 4, 2), 3e-6);
+  // SOD: above the bottom only the bed strip of the cell (10 - 8 m), at the bottom the whole top width (6 m).
+  const Real f = w.SEDIMENT_TEMPERATURE_FACTOR(2, 2);
+  EXPECT_DOUBLE_EQ(k_.SOD_DECAY_FLUX(2, 2), 2.0 * f * 4e-5 / 10.0);
+  EXPECT_DOUBLE_EQ(k_.SOD_DECAY_FLUX(4, 2), 6.0 * f * 4e-5 / 6.0);
+  EXPECT_EQ(model.global.SEGMENT_INDEX, 6);
+}
+
+TEST_F(BranchRates, OrganicContentsFromSimulatedPoolsElseTheFixedFraction) {
+  auto& k_ = model.kinetic;
+  const auto& g = model.global;
+  k_.ORGANIC_MATTER_P_FRACTION(1) = 0.005;
+  k_.ORGANIC_MATTER_N_FRACTION(1) = 0.08;
+  model.namesc.CONSTITUENT_SWITCH(g.LDOM_P_CONSTITUENT_INDEX) = "      ON";
+  k_.LDOM_CONCENTRATION.fill(4.0);
+  k_.LDOM_P_CONCENTRATION.fill(0.1);
+  k_.LDOM_CONCENTRATION(2, 4) = 0.0;
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(2, 2), 0.1 / 4.0);
+  EXPECT_EQ(k_.LDOM_P_FRACTION(2, 4), 0.005);   // parent 0
+  EXPECT_EQ(k_.RDOM_P_FRACTION(2, 2), 0.005);   // pool not simulated
+  EXPECT_EQ(k_.LPOM_N_FRACTION(2, 2), 0.08);
+}
+
+TEST_F(BranchRates, ExtinctionOfWaterAlgaeSolidsAndOrganicMatter) {
+  auto& k_ = model.kinetic;
+  auto& s = model.surfhe;
+  k_.ALGAE_LIGHT_EXTINCTION(1) = 0.2;
+  k_.ALGAE_LIGHT_EXTINCTION(2) = 5.0;  // inactive: no share
+  k_.ALGAE_CONCENTRATION.fill(1.5);
+  s.SOLIDS_LIGHT_EXTINCTION(1) = 0.1;
+  k_.SUSPENDED_SOLIDS_CONCENTRATION.fill(2.0);
+  s.POM_LIGHT_EXTINCTION(1) = 0.05;
+  k_.LPOM_CONCENTRATION.fill(1.0);
+  k_.RPOM_CONCENTRATION.fill(3.0);
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+  const Real base = 0.45 + 0.2 * 1.5 + 0.1 * 2.0 * 2 + 0.05 * 4.0;  // two solids groups
+  EXPECT_DOUBLE_EQ(k_.EXT(3, 4), base);
+  // A macrophyte group exists but is not on: every column gets the base.
+  EXPECT_DOUBLE_EQ(model.macrophytec.MACROPHYTE_COLUMN_EXTINCTION(3, 3, 4), base);
+
+  model.logicc.EXTINCTION_FROM_FILE(1) = true;
+  s.WATER_EXTINCTION(1) = 1.25;
+  KINETIC_RATES(model);
+  EXPECT_EQ(k_.EXT(3, 4), 1.25);
+}
+
+TEST_F(BranchRates, AtNightAlgaeNeitherGrowNorExcrete) {
+  auto& k_ = model.kinetic;
+  k_.ALGAE_MAX_GROWTH_RATE(1) = 2e-5;
+  k_.ALGAE_MAX_EXCRETION_RATE(1) = 4e-7;
+  k_.ALGAE_MAX_RESPIRATION_RATE(1) = 1e-6;
+  k_.ALGAE_SETTLING_VELOCITY(1) = 1e-5;
+  k_.ALGAE_CONCENTRATION.fill(1.0);
+  k_.DO_CONCENTRATION.fill(8.0);
+  model.surfhe.SRON(1) = 0.0;
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+  EXPECT_EQ(k_.ALLIM(2, 2, 1), 0.0);
+  EXPECT_EQ(k_.ALGAE_GROWTH_RATE(2, 2, 1), 0.0);
+  EXPECT_EQ(k_.ALGAE_EXCRETION_RATE(2, 2, 1), 0.0);
+  EXPECT_GT(k_.ALGAE_RESPIRATION_RATE(2, 2, 1), 0.0);
+  // Sinking: the surface cell loses v c B / A, a cell below gains nothing from
+  // an equal concentration above.
+  EXPECT_DOUBLE_EQ(k_.ALGAE_NET_SETTLING(2, 2, 1), -1e-5 * 1.0 * 10.0 / 10.0);
+  EXPECT_DOUBLE_EQ(k_.ALGAE_NET_SETTLING(3, 2, 1), 0.0);
+
+  // In light the layer-mean limitation follows the integrated curve with e = 2.718282.
+  model.surfhe.SRON(1) = 300.0;
+  KINETIC_RATES(model);
+  const Real l0 = 300.0 / 100.0;
+  const Real eh = 0.45 * 1.0;
+  EXPECT_DOUBLE_EQ(k_.ALLIM(2, 2, 1), 2.718282 * (std::exp(-l0 * std::exp(-eh)) - std::exp(-l0)) / eh);
+}
+
+TEST_F(BranchRates, LowOxygenStopsZooplanktonFeedingAndDoublesMortality) {
+  auto& k_ = model.kinetic;
+  auto& z = model.zooplanktonc;
+  model.logicc.ZOOPLANKTON_ACTIVE = true;
+  for (int jz = 1; jz <= 2; ++jz) {
+    z.ZOOPLANKTON_TEMPERATURE_T1(jz) = 5.0;
+    z.ZOOPLANKTON_TEMPERATURE_T2(jz) = 15.0;
+    z.ZOOPLANKTON_TEMPERATURE_T3(jz) = 25.0;
+    z.ZOOPLANKTON_TEMPERATURE_T4(jz) = 35.0;
+    z.ZOOPLANKTON_TEMPERATURE_K1(jz) = 0.1;
+    z.ZOOPLANKTON_TEMPERATURE_K2(jz) = 0.9;
+    z.ZOOPLANKTON_TEMPERATURE_K3(jz) = 0.9;
+    z.ZOOPLANKTON_TEMPERATURE_K4(jz) = 0.1;
+    z.ZOOPLANKTON_MAX_INGESTION_RATE(jz) = 1e-5;
+    z.ZOOPLANKTON_MAX_MORTALITY_RATE(jz) = 1e-6;
+    z.ZOOPLANKTON_POM_PREFERENCE(jz) = 0.5;
+    z.ZOOPLANKTON_FOOD_HALF_SATURATION(jz) = 1.0;
+  }
+  k_.LPOM_CONCENTRATION.fill(2.0);
+  k_.ZOOPLANKTON_CONCENTRATION.fill(0.5);
+  k_.DO_CONCENTRATION.fill(8.0);
+  k_.DO_CONCENTRATION(3, 4) = 1.0;
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+  EXPECT_GT(z.ZOOPLANKTON_INGESTION_RATE(2, 4, 1), 0.0);
+  EXPECT_EQ(z.ZOOPLANKTON_INGESTION_RATE(3, 4, 1), 0.0);
+  EXPECT_DOUBLE_EQ(z.ZOOPLANKTON_MORTALITY_RATE(3, 4, 1), 2.0 * z.ZOOPLANKTON_MORTALITY_RATE(2, 4, 1));
+  EXPECT_EQ(model.global.ZOOPLANKTON_INDEX, 3);
+}
+
+}  // namespace
+}  // namespace q5
