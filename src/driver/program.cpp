@@ -51,9 +51,16 @@ int run_program(std::ostream& console) {
       m.units.close_all();
       return EXIT_NO_CONTROL_FILE;
     }
-    // The start-up stages that exist have run; the time loop is not part of
-    // this build, so nothing has been simulated.
-    console << "q5: control input read; the one-time set-up and the time loop are not built, nothing was simulated\n";
+    if (m.global.FATAL_ERROR) {
+      // The set-up refused something (a structure it cannot place, a weir in
+      // no water body) and said what in "q5.err": no step may be taken.
+      console << "Runtime error - see q5.err\n";
+      m.units.close_all();
+      return EXIT_RUNTIME_ERROR;
+    }
+    // The start-up has run through the one-time set-up; the time loop is not
+    // part of this build, so nothing has been simulated.
+    console << "q5: control input read and set-up done; the time loop is not built, nothing was simulated\n";
     m.units.close_all();
     return EXIT_INCOMPLETE;
   });

@@ -9,7 +9,9 @@
 // Glossary:
 //   QSSI    steady flow leaving a segment downstream (m3/s)
 //   CUS..DS computational segments of a branch in use
-//   EL      LAYER_TOP_ELEVATION (m); EL(KB+1,I) is the bed under segment I
+//   EL      LAYER_TOP_ELEVATION (m)
+//   bed     EL(SAVED_BOTTOM_LAYER+1,I), the bathymetry's bed under segment I,
+//           also where the grid lowered the bottom of a dry segment
 //   B0      INITIAL_LEVEL_WIDTH, the layer widths as read from the bathymetry (m)
 //   sloping a branch with BRANCH_SLOPE > 0 whose two heads do not lie in one
 //           branch (BRANCH_HEADS_IN_SAME_BRANCH false)
@@ -37,7 +39,7 @@ class Model;
 // usable).
 void INITIAL_WATER_LEVEL(Model& model);
 
-// ELWS(SEGMENT_INDEX) := the bed EL(KB+1) plus the normal depth (m) for the
+// ELWS(SEGMENT_INDEX) := the bed plus the normal depth (m) for the
 // flow (m3/s): a bracket widened from 0.001 m and 1 m, then bisection to
 // 0.01 m from the deep side. A flow of 0 or less has no root; the search then
 // climbs from the shallow end to 1 - 1/128 m. A level that does not settle
@@ -46,8 +48,8 @@ void INITIAL_WATER_LEVEL(Model& model);
 void NORMAL_DEPTH(Model& model, Real flow);
 
 // Residual of Manning's equation for the current segment at the trial depth
-// (m): flow - A R^0.6667 sqrt(S) / n (m3/s), with A the area below the bed
-// plus the depth, R = A / (2 depth + the surface-layer width), S the branch's
+// above the bed (m): flow - A R^0.6667 sqrt(S) / n (m3/s), with A the area
+// below the bed plus the depth, R = A / (2 depth + the surface-layer width), S the branch's
 // hydraulic slope and n Manning's n or R^(1/6) / Chezy coefficient. A depth
 // that holds no water carries no flow.
 Real MANNINGS_EQN(Model& model, Real flow, Real depth);

@@ -38,7 +38,7 @@ std::string number(Real value) { return io::free_form_line({value}).substr(1); }
                     "a depth at which Manning's equation carries the flow (hydraulic slope " +
                         number(model.geomc.BRANCH_HYDRAULIC_SLOPE(jb)) + ", bottom friction " +
                         number(model.geomc.BOTTOM_FRICTION(i)) + ")",
-                    std::string(why) + " up to a depth of " + number(deepest) + " m"});
+                    deepest > 0.0 ? std::string(why) + " (deepest trial " + number(deepest) + " m)" : why});
 }
 
 }  // namespace
@@ -73,8 +73,10 @@ Real MANNINGS_EQN(Model& model, Real flow, Real depth) {
   const int i = g.SEGMENT_INDEX;
   const int jb = g.BRANCH_INDEX;
 
-  const Real area = XSECTIONAL_AREA(model, EL(geomc.KB(i) + 1, i) + depth);
-  // a depth still below the bathymetry's bed (a bed lowered for a dry segment) holds no water
+  // the depth is taken above the bathymetry's bed, not above a bed that the
+  // grid lowered under a dry segment: the gap would hold no water and yet
+  // count twice in the wetted perimeter
+  const Real area = XSECTIONAL_AREA(model, EL(geomc.SAVED_BOTTOM_LAYER(i) + 1, i) + depth);
   if (!(area > 0.0)) return flow;
   const Real radius = area / (2.0 * depth + B(geomc.KTI(i), i));
   const Real friction = geomc.BOTTOM_FRICTION(i);
@@ -84,11 +86,30 @@ Real MANNINGS_EQN(Model& model, Real flow, Real depth) {
 
 void NORMAL_DEPTH(Model& model, Real flow) {
   const int i = model.global.SEGMENT_INDEX;
+  const Real bed = model.geomc.LAYER_TOP_ELEVATION(model.geomc.SAVED_BOTTOM_LAYER(i) + 1, i);
   auto f = [&](Real depth) {
     const Real residual = MANNINGS_EQN(model, flow, depth);
     if (std::isnan(residual)) no_normal_depth(model, flow, depth, "the residual is not a number");
     return residual;
   };
+
+  // A flow of 0 or less has no normal depth: the channel carries at least
+  // that at every depth. The search then halves its shallow end 40 times and
+  // climbs from there by halves of the bracket towards 1 m until its step is
+  // below 0.01 m, a nominal depth of 1 - 1/128 m. The climb is taken without
+  // trials, since a shallow end of 1e-15 m is lost in the rounding of a bed
+  // some hundred metres above the datum, where the residual would read 0.
+  if (!(flow > 0.0)) {
+    if (std::isnan(flow)) no_normal_depth(model, flow, 0.0, "the flow is not a number");
+    Real r = SHALLOW_START * std::pow(0.5, BRACKET_TRIES);
+    Real step = DEEP_START - r;
+    do {
+      step *= 0.5;
+      r += step;
+    } while (!(std::abs(step) < DEPTH_TOLERANCE));
+    model.geomc.ELWS(i) = r + bed;
+    return;
+  }
 
   // Widen the bracket: shallower while the deep end is the worse one, deeper otherwise.
   Real d1 = SHALLOW_START;
@@ -104,21 +125,18 @@ void NORMAL_DEPTH(Model& model, Real flow) {
       f2 = f(d2);
     }
   }
-  // A positive flow that even the deepest trial cannot carry has no normal
-  // depth: the section, its slope or its friction cannot take it. A flow of 0
-  // or less has no root either; the bisection below then climbs from the
-  // shallow end to a depth of 1 - 1/128 m, a nominal film of still water.
-  const bool bracketed = !(f1 * f2 > 0.0);
-  if (!bracketed && flow > 0.0) no_normal_depth(model, flow, d2, "no depth brackets a root");
+  // A flow that even the deepest trial cannot carry: the section, its slope
+  // or its friction cannot take it.
+  if (f1 * f2 > 0.0) no_normal_depth(model, flow, d2, "no depth brackets a root");
 
-  // Bisection from the end where the channel carries at least the flow.
+  // Bisection from the end where the channel carries at least the flow,
+  // which the search leaves within 0.01 m on the deep side of the root.
   Real r = d2;
   Real step = d1 - d2;
   if (f(d1) < 0.0) {
     r = d1;
     step = d2 - d1;
   }
-  const Real bed = model.geomc.LAYER_TOP_ELEVATION(model.geomc.KB(i) + 1, i);
   for (int n = 1; n <= HALVINGS; ++n) {
     step *= 0.5;
     const Real m = r + step;

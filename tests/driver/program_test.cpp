@@ -107,3 +107,26 @@ TEST(Diagnostics, WritingSetsTheFlagEvenBeforeTheFilesAreOpen) {
 
 }  // namespace
 }  // namespace q5
+
+namespace q5 {
+namespace {
+
+// The program on the project's example case: the whole start-up runs (control
+// input, set-up, boundary series) without a warning or an error, and the
+// program says plainly that it has not simulated.
+TEST(Program, ExampleCaseRunsTheStartUpAndSaysNothingWasSimulated) {
+  testing::TempDir dir;
+  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
+  EXPECT_EQ(testing::read_text_file("console.txt"),
+            "q5: control input read and set-up done; the time loop is not built, nothing was simulated\n");
+  EXPECT_EQ(testing::read_text_file("q5.err"), "");
+  EXPECT_EQ(testing::read_text_file("q5.wrn"), "");
+}
+
+}  // namespace
+}  // namespace q5

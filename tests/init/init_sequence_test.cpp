@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "init/init.hpp"
 #include "init/setup_fixture.hpp"
+#include "driver/start_up.hpp"
 #include "io/units.hpp"
+#include "state/run_stop.hpp"
 #include "state/input.hpp"
 #include "state/model.hpp"
 #include "support/temp_dir.hpp"
@@ -110,8 +114,15 @@ TEST(InitEndToEnd, ExampleCaseStandsReadyForTheFirstStep) {
   EXPECT_EQ(g.TITLE_LINES(11).trimmed(), "Model run at 09:05:03 on 07/04/26");
   // Every boundary series is open for the run: meteorology, shade, wind
   // sheltering, inflow, its temperature and concentration, outflow.
-  EXPECT_GE(g.LAST_INPUT_FILE_UNIT, first_series_unit + 6);
-  for (int unit = first_series_unit; unit <= g.LAST_INPUT_FILE_UNIT; ++unit) EXPECT_TRUE(m.units.is_open(unit)) << unit;
+  std::set<std::string> series;
+  for (int unit = first_series_unit; unit <= g.LAST_INPUT_FILE_UNIT; ++unit) {
+    ASSERT_TRUE(m.units.is_open(unit)) << unit;
+    series.insert(std::filesystem::path(m.units.name(unit)).filename().string());
+  }
+  const std::set<std::string> expected_series = {"shd.npt",     "wsc.npt",     "met_wb1.npt", "qin_br1.npt",
+                                                 "tin_br1.npt", "cin_br1.npt", "qot_br1.npt"};
+  EXPECT_EQ(series, expected_series);
+  EXPECT_EQ(g.LAST_INPUT_FILE_UNIT, first_series_unit + 6);
   EXPECT_TRUE(m.units.is_open(g.WARNING_FILE_UNIT));
   EXPECT_GT(g.NEXT_UPDATE_DAY, g.JDAY);
   EXPECT_LE(g.NEXT_UPDATE_DAY, g.JDAY + 1.0);  // the daily series change within a day
@@ -152,6 +163,29 @@ TEST(InitEndToEnd, ExampleCaseStandsReadyForTheFirstStep) {
       EXPECT_EQ(m.kinetic.CONCENTRATION(k, i, 1), m.kinetic.INITIAL_CONCENTRATION(1, 1));
     }
   }
+}
+
+// The driver never starts afresh when the control file asks for restart
+// input: without a restart reader the run stops, saying why.
+TEST(InitEndToEnd, RestartInputStopsTheStartUpWithItsReason) {
+  testing::TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(Q5_SOURCE_DIR) + "/example")) {
+    std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+  }
+  std::string control = testing::read_text_file("q5_con.npt");
+  const std::string off = "RSO          OFF       0     OFF";
+  ASSERT_NE(control.find(off), std::string::npos);
+  control.replace(control.find(off), off.size(), "RSO          OFF       0      ON");
+  std::ofstream("q5_con.npt", std::ios::binary | std::ios::trunc) << control;
+  Model m;
+  try {
+    start_up(m);
+    FAIL() << "a restart run must not start afresh";
+  } catch (const RunStop& stop) {
+    EXPECT_NE(std::string(stop.what()).find("Restart input"), std::string::npos) << stop.what();
+  }
+  EXPECT_TRUE(m.global.RESTART_IN);
+  EXPECT_EQ(m.global.JDAY, m.global.START_DAY);
 }
 
 }  // namespace

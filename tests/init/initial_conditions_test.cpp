@@ -330,5 +330,61 @@ TEST_F(InitialFields, MixingStartValuesReachTheHeadSegmentsOnlyWithHeadBoundarie
   EXPECT_EQ(model.eddy.TURBULENCE_K_EPSILON(2, 3, 2), 1.0e-9);
 }
 
+// Macrophyte columns in water body 2 (segments 12-14): layers 2 m thick with
+// tops at 18, 16, 14, 12 m, widths 10, 8, 6, 4 m, so bed strips of 2, 2, 2 and
+// 4 m in layers 2-5. Segments 12 and 13 hold 2 m of water in the surface
+// layer; segment 14 only 0.0625 m, too shallow to carry a column of its own.
+TEST_F(InitialFields, MacrophyteColumnsStandOnTheirBedStrips) {
+  select_temperature(10.0);
+  model.global.CONSTITUENTS_ON = true;
+  auto& mc = model.macrophytec;
+  auto& geomc = model.geomc;
+  mc.MACROPHYTE_ON(2, 1) = true;
+  mc.INITIAL_MACROPHYTE_UNIFORM(2, 1) = true;
+  mc.INITIAL_MACROPHYTE(2, 1) = 5.0;
+  for (int i = 12; i <= 14; ++i) {
+    geomc.KTI(i) = 2;
+    geomc.ELWS(i) = i == 14 ? 16.0625 : 18.0;
+    for (int k = 2; k <= 6; ++k) geomc.LAYER_TOP_ELEVATION(k, i) = 20.0 - 2.0 * (k - 1);
+    for (int k = 2; k <= 5; ++k) geomc.LAYER_WIDTH(k, i) = 18.0 - 2.0 * (k + 2);
+    for (int k = 2; k <= 4; ++k) mc.MACROPHYTE_COLUMN_WIDTH(k, i) = 2.0;
+    mc.MACROPHYTE_COLUMN_WIDTH(5, i) = 4.0;
+  }
+  INITCOND(model);
+  const auto& C = mc.MACROPHYTE_COLUMN_CONCENTRATION;
+  const auto& M = mc.MACROPHYTE_COLUMN_MASS;
+  EXPECT_TRUE(mc.MACROPHYTE_SURFACE_LAYER_ACTIVE(12));
+  EXPECT_FALSE(mc.MACROPHYTE_SURFACE_LAYER_ACTIVE(14));
+  for (int j = 2; j <= 5; ++j) EXPECT_EQ(C(j, j, 12, 1), 5.0) << j;
+  EXPECT_EQ(C(3, 2, 12, 1), 0.0);  // only the bed element starts with biomass
+  EXPECT_EQ(C(2, 2, 14, 1), 0.0);  // no surface column on the shallow segment
+  // Surface cell: 5 g/m3 on a 2 m strip of the 10 m cross-section; layer 3: 5 x 2 / 8.
+  EXPECT_DOUBLE_EQ(mc.MACROPHYTE_CONCENTRATION(2, 12, 1), 1.0);
+  EXPECT_DOUBLE_EQ(mc.MACROPHYTE_CONCENTRATION(3, 12, 1), 1.25);
+  EXPECT_EQ(mc.MACROPHYTE_CONCENTRATION(2, 14, 1), 0.0);
+  // Masses: concentration x water height x strip width x 100 m.
+  EXPECT_DOUBLE_EQ(M(2, 2, 12, 1), 5.0 * 2.0 * 2.0 * 100.0);
+  EXPECT_DOUBLE_EQ(M(5, 5, 12, 1), 5.0 * 2.0 * 4.0 * 100.0);
+  EXPECT_EQ(mc.MACROPHYTE_COLUMN_MASS_PREVIOUS(5, 5, 12, 1), M(5, 5, 12, 1));
+  EXPECT_DOUBLE_EQ(mc.MACMBRT(3, 1), 2 * 10000.0 + 8000.0);
+}
+
+// Uniform epiphyton fills the whole column of every active segment.
+TEST_F(InitialFields, UniformEpiphytonFillsEveryLayerOfTheActiveSegments) {
+  select_temperature(10.0);
+  model.global.CONSTITUENTS_ON = true;
+  model.logicc.EPIPHYTON_GROUP_ACTIVE(1, 1) = true;
+  model.logicc.INITIAL_EPIPHYTON_UNIFORM(1, 1) = true;
+  model.kinetic.INITIAL_EPIPHYTON(1, 1) = 3.0;
+  INITCOND(model);
+  const auto& E = model.kinetic.EPIPHYTON_AREAL_BIOMASS;
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(E(k, 2, 1), 3.0);
+    EXPECT_EQ(E(k, 9, 1), 3.0);
+    EXPECT_EQ(E(k, 6, 1), 0.0);   // between the branches, not active
+    EXPECT_EQ(E(k, 12, 1), 0.0);  // water body 2 does not grow the group
+  }
+}
+
 }  // namespace
 }  // namespace q5

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "init/support/grid_fixture.hpp"
 #include "io/input_error.hpp"
 #include "state/model.hpp"
+#include "state/views/named_views.hpp"
 
 namespace q5 {
 namespace {
@@ -40,6 +42,7 @@ void create_level_arrays(Model& m) {
   recreate(m.initialvelocity.BRANCH_HEADS_IN_SAME_BRANCH, g.BRANCH_COUNT);
   recreate(m.initialvelocity.SEGMENT_INITIAL_VELOCITY, g.SEGMENT_COUNT);
   recreate(m.structures.QSTR, 2, g.BRANCH_COUNT);
+  if (!m.main.U.associated()) associate_named_views(m);
 }
 
 struct Slot {
@@ -163,7 +166,8 @@ std::unique_ptr<GridFixture> sloping_channel(int segments, double width, double 
   return f;
 }
 
-double bed(const Model& m, int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.KB(i) + 1, i); }
+// The bathymetry's bed, also under a segment whose bottom the grid lowered.
+double bed(const Model& m, int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.SAVED_BOTTOM_LAYER(i) + 1, i); }
 
 // Depth (m) at which a rectangular channel of width w (m) and slope s carries
 // q (m3/s): Manning Q = A R^(2/3) sqrt(s) / n, or Chezy Q = C A sqrt(R s).
@@ -258,6 +262,8 @@ struct ChannelCase {
   bool manning;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
 class InitialWaterLevelNormalDepth : public ::testing::TestWithParam<ChannelCase> {};
 
 // The level of every segment lies within the 0.01 m the search settles to,
@@ -298,6 +304,25 @@ INSTANTIATE_TEST_SUITE_P(Channels, InitialWaterLevelNormalDepth,
                                            ChannelCase{"Chezy", 120.0, 0.0005, 150.0, 40.0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The water first stands within the bottom layer of the last segment, so the
+// grid lowers the bottom of every segment by a layer of almost no width. The
+// normal depth is still taken above the bathymetry's bed: the empty layer
+// below it carries nothing and is no part of the wetted perimeter.
+TEST(InitialWaterLevelNormalDepthLoweredBed, DepthIsTakenAboveTheBathymetryBed) {
+  auto f = sloping_channel(3, 10.0, 0.001);
+  f->level(101.5);
+  f->build();
+  finish(*f);
+  auto& m = f->model;
+  for (int i = 2; i <= 4; ++i) ASSERT_GT(m.geomc.KB(i), m.geomc.SAVED_BOTTOM_LAYER(i)) << "segment " << i;
+  m.tvdc.QIN(1) = 5.0;
+
+  INITIAL_WATER_LEVEL(m);
+
+  const double exact = rectangular_normal_depth(5.0, 10.0, 0.001, 0.03, true);
+  for (int i = 2; i <= 4; ++i) EXPECT_NEAR(m.geomc.ELWS(i) - bed(m, i), exact + 0.005, 0.0051) << "segment " << i;
+}
+
 // No flow, or more withdrawn than enters: no depth carries it, and the search
 // climbs from 0.001 x 0.5^40 m by halves of the bracket to 1 m until its
 // step is below 0.01 m, seven halvings: 1 - 1/128 m plus 0.001 x 0.5^47 m.
@@ -337,6 +362,8 @@ TEST(InitialWaterLevelNormalDepthErrors, FlowWithoutNormalDepthIsAnErrorNamingTh
       ADD_FAILURE() << "no error for flow " << c.flow;
     } catch (const InputError& e) {
       EXPECT_NE(std::string(e.what()).find("segment 2 (branch 1)"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("steady flow"), std::string::npos) << e.what();
+      ADD_FAILURE() << e.what();
     }
   }
 }
@@ -448,6 +475,8 @@ struct EndCase {
   double expected_end;         // m at segment 5; 0: the normal-depth level
   bool warning;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class InitialWaterLevelStructures : public ::testing::TestWithParam<EndCase> {};
 
