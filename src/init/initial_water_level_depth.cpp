@@ -127,7 +127,7 @@ void NORMAL_DEPTH(Model& model, Real flow) {
   }
   // A flow that even the deepest trial cannot carry: the section, its slope
   // or its friction cannot take it.
-  if (f1 * f2 > 0.0) no_normal_depth(model, flow, d2, "no depth brackets a root");
+  if (f1 * f2 > 0.0) no_normal_depth(model, flow, d2, "none");
 
   // Bisection from the end where the channel carries at least the flow,
   // which the search leaves within 0.01 m on the deep side of the root.

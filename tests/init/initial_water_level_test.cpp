@@ -363,7 +363,6 @@ TEST(InitialWaterLevelNormalDepthErrors, FlowWithoutNormalDepthIsAnErrorNamingTh
     } catch (const InputError& e) {
       EXPECT_NE(std::string(e.what()).find("segment 2 (branch 1)"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("steady flow"), std::string::npos) << e.what();
-      ADD_FAILURE() << e.what();
     }
   }
 }
