@@ -9,6 +9,7 @@
 #include "boundary/series_file.hpp"
 #include "boundary/series_records.hpp"
 #include "boundary/tic_conversion.hpp"
+#include "boundary/update_time_varying_data_steps.hpp"
 #include "state/model.hpp"
 
 namespace q5::boundary {
@@ -137,6 +138,7 @@ void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, R
   const auto& active = model.kinetic.ACTIVE_CONSTITUENT_LIST;
   const auto head = head_of(model, end);
   const Int kb = head_bottom_layer(model, head, jb);
+  bool block_read = false;
   for (Int j = 1; j <= model.kinetic.ACTIVE_CONSTITUENT_COUNT; ++j) {
     const Int jc = active(j);
     if (is_age_constituent(model, jc)) continue;
@@ -144,6 +146,14 @@ void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, R
     for (Int k = 2; k <= kb; ++k) values.push_back(&head.next_concentration(k, jc, jb));
     read_series_record(model, head.concentration_unit(jb), false, RecordLayout::Continued, day, values,
                        place + ", block of constituent " + std::to_string(jc));
+    block_read = true;
+  }
+  // Without a constituent that has a block (none active, or only AGE) the
+  // file holds no records: the series is never due, instead of being due at
+  // day 0 for ever with nothing to read (the advance would never end).
+  if (!block_read) {
+    day = kNoUpdateDay;
+    return;
   }
   if (!model.logicc.TIC_FROM_PH) return;
   TicConversion conversion;

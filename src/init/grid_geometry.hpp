@@ -40,8 +40,11 @@ class Model;
 // A second call on the widths as read (LAYER_WIDTH restored from
 // INITIAL_LEVEL_WIDTH) and the same levels leaves the grid unchanged.
 // Throws InputError when a branch of a sloping water body cannot be reached
-// from its reference branch, when a head segment lies in no branch, and when
-// the bed of a segment does not lie above the bottom boundary layer.
+// from its reference branch, when a head segment lies in no branch, when the
+// bed of a segment does not lie above the bottom boundary layer, when a
+// computational segment has no positive width in layer 2, and when the
+// connected bed of a junction between water bodies lies above layer 2 of the
+// end segment.
 void INITGEOM(Model& model);
 
 }  // namespace q5

@@ -1,5 +1,6 @@
 #include "init/init.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -110,10 +111,11 @@ void set_internal_weir_cells(Model& model) {
     const int i = st.INTERNAL_WEIR_SEGMENT(n);
     const Real top = st.INTERNAL_WEIR_TOP_INPUT(n);
     const Real bottom = st.INTERNAL_WEIR_BOTTOM_INPUT(n);
-    const int jw = (i >= 1 && i <= g.SEGMENT_COUNT) ? water_body_holding(model, i) : 0;
     INTERNAL_WEIR_TOP_LAYER(n) = 0;
     INTERNAL_WEIR_BOTTOM_LAYER(n) = 0;
-    if (jw == 0) {
+    // Only a top at the surface (input 0) needs the weir's water body.
+    const int jw = top == 0.0 ? water_body_holding(model, i) : 0;
+    if (top == 0.0 && jw == 0) {
       write_error(model, io::free_form_line({"Internal weir", n, "at segment", i,
                                              "lies in no water body: its layers cannot be found"}));
       continue;
@@ -123,8 +125,9 @@ void set_internal_weir_cells(Model& model) {
     if (bottom > 0.0) {
       bottom_layer = static_cast<int>(std::trunc(bottom));
     } else {
+      // The depth search never starts above the first layer, whatever the top input.
       const Real depth = std::fabs(bottom);
-      for (int k = top_layer; k <= KB(i); ++k) {
+      for (int k = std::max(top_layer, 1); k <= KB(i); ++k) {
         if (DEPTH_TO_LAYER_BOTTOM(k, i) >= depth) {
           bottom_layer = k;
           break;

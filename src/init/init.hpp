@@ -33,8 +33,9 @@ void stamp_run(Model& model, const WallClock& clock);
 // KB whose bottom lies at least |input| m below the water surface), and
 // INTERNAL_WEIR_CELL in the layers 2 .. LAYER_COUNT-1 between them.
 // A depth below every layer closes down to KB with a warning line; a weir
-// whose segment lies in no water body is an error line in "q5.err" naming
-// it, and it closes no cell. Precondition: the grid is built.
+// with top input 0 whose segment lies in no water body is an error line in
+// "q5.err" naming it, and it closes no cell. Segments are checked against the
+// grid by the control-input reader. Precondition: the grid is built.
 void set_internal_weir_cells(Model& model);
 
 // Step 15 (fresh start only). SZ, SU, SAVED_VERTICAL_VELOCITY,

@@ -102,12 +102,14 @@ void start_mixing(WaterBodyPass& pass, int jb) {
       TURBULENCE_K_EPSILON(k, i, 2) = START_DISSIPATION;
     }
   }
-  // No momentum crosses the layers an internal weir blocks.
+  // No momentum crosses the layers an internal weir blocks. A bottom given
+  // below the last layer closes down to the last layer.
   if (!l.INTERNAL_WEIRS_PRESENT) return;
   const auto& st = model.structures;
   for (int n = 1; n <= g.INTERNAL_WEIR_COUNT; ++n) {
     const int i = st.INTERNAL_WEIR_SEGMENT(n);
-    for (int k = std::max(pass.kt, st.INTERNAL_WEIR_TOP_LAYER(n) - 1); k <= st.INTERNAL_WEIR_BOTTOM_LAYER(n); ++k) {
+    const int last = std::min(st.INTERNAL_WEIR_BOTTOM_LAYER(n), g.LAYER_COUNT);
+    for (int k = std::max(pass.kt, st.INTERNAL_WEIR_TOP_LAYER(n) - 1); k <= last; ++k) {
       VERTICAL_EDDY_VISCOSITY(k, i) = 0.0;
     }
   }

@@ -96,6 +96,7 @@ void edit_integer(std::string& out, std::int64_t value, int w, int m) {
   if (value < 0) field[len++] = '-';
   for (int z = static_cast<int>(n); z < m; ++z) field[len++] = '0';
   for (std::size_t i = 0; i < n; ++i) field[len++] = digits[i];
+  if (len == 0 && w == 0) field[len++] = ' ';  // I0.0 of zero: one blank, as the compilers write it
   right_justify(out, std::string_view(field, len), w);
 }
 

@@ -1,5 +1,6 @@
 #include "io/list_reader.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "io/card_reader.hpp"
@@ -96,22 +97,28 @@ void ListReader::read(std::span<const ListTarget> targets) {
     // One item: a quoted text or a run of characters up to a separator.
     token.clear();
     bool quoted = false;
-    if (c == '\'' || c == '"') {
-      quoted = true;
-      ++pos;
+    // A quoted text from the quote at `pos` on; a doubled quote stands for one.
+    auto read_quoted = [&] {
+      const char q = line_[pos++];
+      token.clear();
       while (true) {
-        if (pos >= line_.size()) fail(index + 1, std::string("a closing ") + c, quoted_field(token));
-        if (line_[pos] == c) {
-          if (pos + 1 < line_.size() && line_[pos + 1] == c) {
-            token.push_back(c);
+        if (pos >= line_.size()) fail(index + 1, std::string("a closing ") + q, quoted_field(token));
+        if (line_[pos] == q) {
+          if (pos + 1 < line_.size() && line_[pos + 1] == q) {
+            token.push_back(q);
             pos += 2;
             continue;
           }
           ++pos;
-          break;
+          return;
         }
         token.push_back(line_[pos++]);
       }
+    };
+    const std::size_t token_start = pos;
+    if (c == '\'' || c == '"') {
+      quoted = true;
+      read_quoted();
     } else {
       while (pos < line_.size() && line_[pos] != ' ' && line_[pos] != '\t' && line_[pos] != ',' && line_[pos] != '/') {
         token.push_back(line_[pos++]);
@@ -126,16 +133,19 @@ void ListReader::read(std::span<const ListTarget> targets) {
         bool digits = true;
         for (std::size_t k = 0; k < star; ++k) digits = digits && std::isdigit(static_cast<unsigned char>(token[k]));
         if (digits) {
-          repeat = std::stol(token.substr(0, star));
+          // Counts beyond the record's items only repeat to its end; a huge
+          // count is capped rather than overflowing.
+          constexpr long kMaxRepeat = 1000000000L;
+          repeat = 0;
+          for (std::size_t k = 0; k < star; ++k) repeat = std::min(repeat * 10 + (token[k] - '0'), kMaxRepeat);
           if (repeat < 1) fail(index + 1, "a repeat count of at least 1", quoted_field(token));
           token.erase(0, star + 1);
           if (token.empty()) {
             empty_items = true;
           } else if (token.front() == '\'' || token.front() == '"') {
-            // r*'text'
-            const char q = token.front();
-            if (token.size() < 2 || token.back() != q) fail(index + 1, "a quoted text after the repeat count", quoted_field(token));
-            token = token.substr(1, token.size() - 2);
+            // r*'text': the text may hold blanks, commas and slashes.
+            pos = token_start + star + 1;
+            read_quoted();
             quoted = true;
           }
         }

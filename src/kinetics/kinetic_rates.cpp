@@ -366,6 +366,7 @@ void macrophyte_rates(Model& model, int m) {
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
+    if (KB(i) < kt) continue;  // a dry segment keeps the cleared rates
     const Real surface_light = (1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
                                model.shadec.SHADE(i);
     const Real temperature = mc.MACROPHYTE_TEMPERATURE_FACTOR(kt, i, m);

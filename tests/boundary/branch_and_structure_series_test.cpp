@@ -194,6 +194,29 @@ TEST(SurfaceSeries, CommaLightExtinctionStartsOnLineFour) {
   EXPECT_DOUBLE_EQ(c.model.time_varying_data.NEXT_LIGHT_EXTINCTION_DAY(1), 2.0);
 }
 
+TEST(SurfaceSeries, CommaShadeFileGivesEachSegmentItsNumberThenTwentyNineValuesWithCrLfLines) {
+  BoundaryCase c;
+  std::vector<std::string> lines = {"$ shade\r", "header 2\r", "header 3\r"};
+  for (int i = 1; i <= 5; ++i) {
+    std::string record = std::to_string(i) + ", " + (i == 2 ? "-1" : "0.8");  // segment number, shade value
+    for (int j = 2; j <= 29; ++j) record += (j == 15 ? ",\r\n" : ", ") + std::to_string(100 * i + j);  // over two lines
+    lines.push_back(record + "\r");
+  }
+  write_file("shade.npt", lines);
+  TIME_VARYING_DATA(c.model);
+  const auto& sh = c.model.shadec;
+  EXPECT_DOUBLE_EQ(sh.SHADE(1), 0.8);
+  EXPECT_DOUBLE_EQ(sh.SHADE_FILE_VALUE(2), -1.0);
+  EXPECT_TRUE(sh.DYNAMIC_SHADE(2));
+  EXPECT_DOUBLE_EQ(sh.SHADE_LEFT_TOP_ELEVATION(3), 302.0);
+  EXPECT_DOUBLE_EQ(sh.SHADE_RIGHT_DENSITY(4), 409.0);
+  EXPECT_DOUBLE_EQ(sh.TOPOGRAPHIC_SHADE_ANGLE(4, 1), 410.0);
+  EXPECT_DOUBLE_EQ(sh.TOPOGRAPHIC_SHADE_ANGLE(5, 18), 527.0);
+  EXPECT_DOUBLE_EQ(sh.SHADE_SEASON_START_DAY(5), 528.0);
+  EXPECT_DOUBLE_EQ(sh.SHADE_SEASON_END_DAY(5), 529.0);
+  EXPECT_EQ(c.model.units.name(41), "wsc.npt");  // the shade file took unit 40
+}
+
 TEST(SurfaceSeries, BothFormsOfTheSameSeriesGiveEqualStores) {
   BoundaryCase fixed;
   TIME_VARYING_DATA(fixed.model);

@@ -190,6 +190,39 @@ TEST(GridGeometryJunction, SameElevationsCutTheUpstreamEndOneLayerLower) {
   EXPECT_DOUBLE_EQ(B(5, 7), 12.0);
 }
 
+// Water body 2 lies wholly above water body 1 (grid bottom 110 m against a grid
+// top of 106 m): no connected layer brackets any layer of the downstream end
+// segment 6, so each layer takes the own width and then, the connected grid
+// bottom lying above it, the width of the layer above. Layer 1 has no layer
+// above and keeps the own width of layer 1 (20 m), which the fallback then
+// carries down; the upstream end 7 lies above the connected top and takes the
+// connected width of layer 2 throughout.
+TEST(GridGeometryJunction, ConnectedGridAboveTheEndSegmentCarriesTheTopWidthDown) {
+  auto f = two_water_bodies(110.0);
+  f->build();
+  const auto& B = f->model.geomc.LAYER_WIDTH;
+  for (int k = 1; k <= KMX - 1; ++k) {
+    EXPECT_DOUBLE_EQ(B(k, 6), 20.0) << k;
+    EXPECT_DOUBLE_EQ(B(k, 7), 20.0) << k;
+  }
+  // bottom of end segment 6: the first own layer from KT = 3 whose top lies at
+  // or below the top of the connected bottom layer 5 (112 m)
+  EXPECT_EQ(f->model.geomc.KB(6), 3);
+}
+
+// A connected bed above the top of layer 2 of the own segment leaves the
+// junction end segment without a computational layer.
+TEST(GridGeometryJunction, ConnectedBedAboveLayerTwoIsReported) {
+  auto f = two_water_bodies(102.0);
+  f->widths(7, 12, {0, 30, 24, 0, 0, 0, 0});  // connected bottom layer 3, its bed at 104 m
+  try {
+    f->build();
+    FAIL() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().place, "end segment 6");
+  }
+}
+
 TEST(GridGeometryJunction, DownstreamHeadInUseMovesToTheCurrentUpstreamSegment) {
   auto f = two_water_bodies(100.5);
   f->model.geomc.MINIMUM_ACTIVE_LAYERS(2) = 4;  // KT 3 .. KB 5 gives 3 layers: every segment of branch 2 too shallow

@@ -44,7 +44,7 @@ class InternalWeirs : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::SetupCounts counts;
-    counts.internal_weirs = 4;
+    counts.internal_weirs = 6;
     testing::make_setup_model(model, counts);
     auto& geomc = model.geomc;
     geomc.WATER_BODY_SURFACE_LAYER(1) = 2;
@@ -54,10 +54,10 @@ class InternalWeirs : public ::testing::Test {
       for (int k = 1; k <= 6; ++k) geomc.DEPTH_TO_LAYER_BOTTOM(k, i) = k - 1.0;
     }
     auto& st = model.structures;
-    const int segment[] = {3, 13, 4, 15};
-    const Real top[] = {0.0, 4.0, 0.0, 0.0};
-    const Real bottom[] = {-3.5, 7.0, -9.0, -1.0};
-    for (int n = 1; n <= 4; ++n) {
+    const int segment[] = {3, 13, 4, 15, 10, 5};
+    const Real top[] = {0.0, 4.0, 0.0, 0.0, 3.0, -2.0};
+    const Real bottom[] = {-3.5, 7.0, -9.0, -1.0, -2.5, -1.5};
+    for (int n = 1; n <= 6; ++n) {
       st.INTERNAL_WEIR_SEGMENT(n) = segment[n - 1];
       st.INTERNAL_WEIR_TOP_INPUT(n) = top[n - 1];
       st.INTERNAL_WEIR_BOTTOM_INPUT(n) = bottom[n - 1];
@@ -87,12 +87,24 @@ TEST_F(InternalWeirs, LayersFromTopAndDepthAndTheMask) {
   // A depth no layer reaches: down to KB, with a warning.
   EXPECT_EQ(st.INTERNAL_WEIR_BOTTOM_LAYER(3), 5);
   EXPECT_TRUE(model.global.WARNING_WRITTEN);
-  // Segment 15 lies in no water body: an error naming the weir, no cell closed.
+  // Top 0 at segment 15, which lies in no water body: an error naming the
+  // weir, no cell closed.
   EXPECT_TRUE(model.global.FATAL_ERROR);
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(cell(k, 15));
+  // A top given as a layer needs no water body: segment 10 lies in none, its
+  // weir closes layer 3 down to the first bottom 2.5 m deep (layer 4).
+  EXPECT_EQ(st.INTERNAL_WEIR_TOP_LAYER(5), 3);
+  EXPECT_EQ(st.INTERNAL_WEIR_BOTTOM_LAYER(5), 4);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(cell(k, 10), k == 3 || k == 4) << k;
+  // A negative top: the depth is sought from layer 1 down (bottom 2 m deep in
+  // layer 3); the mask starts at layer 2 as always.
+  EXPECT_EQ(st.INTERNAL_WEIR_TOP_LAYER(6), -2);
+  EXPECT_EQ(st.INTERNAL_WEIR_BOTTOM_LAYER(6), 3);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(cell(k, 5), k == 2 || k == 3) << k;
   model.units.close_all();
   const std::string errors = testing::read_text_file("q5.err");
   EXPECT_NE(errors.find("Internal weir 4 at segment 15"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Internal weir 5"), std::string::npos) << errors;
 }
 
 // INPUT and INIT on the example case, as the driver runs them.

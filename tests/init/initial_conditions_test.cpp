@@ -22,8 +22,9 @@ namespace {
 // and 10 m wide (cell volume 2000 m3).
 class InitialFields : public ::testing::Test {
  protected:
+  virtual testing::SetupCounts counts() const { return {}; }
   void SetUp() override {
-    testing::make_setup_model(model);
+    testing::make_setup_model(model, counts());
     auto& geomc = model.geomc;
     for (int jw = 1; jw <= 2; ++jw) {
       geomc.WATER_BODY_SURFACE_LAYER(jw) = 2;
@@ -328,6 +329,33 @@ TEST_F(InitialFields, MixingStartValuesReachTheHeadSegmentsOnlyWithHeadBoundarie
   EXPECT_EQ(az(2, 8), 1.4e-6);
   EXPECT_EQ(model.eddy.TURBULENCE_K_EPSILON(2, 3, 1), 1.25e-7);
   EXPECT_EQ(model.eddy.TURBULENCE_K_EPSILON(2, 3, 2), 1.0e-9);
+}
+
+// An internal weir at segment 13 (water body 2, KB = 5) closing layers 4 to
+// 7 of a 6-layer grid: no viscosity on the bottom faces of layers 3 .. 6 (the
+// face above its top layer included), the start value above.
+class InitialFieldsWithWeir : public InitialFields {
+ protected:
+  testing::SetupCounts counts() const override {
+    testing::SetupCounts c;
+    c.internal_weirs = 1;
+    return c;
+  }
+};
+
+TEST_F(InitialFieldsWithWeir, WeirStopsViscosityDownToTheLastLayer) {
+  select_temperature(10.0);
+  auto& st = model.structures;
+  model.logicc.INTERNAL_WEIRS_PRESENT = true;
+  st.INTERNAL_WEIR_SEGMENT(1) = 13;
+  st.INTERNAL_WEIR_TOP_LAYER(1) = 4;
+  st.INTERNAL_WEIR_BOTTOM_LAYER(1) = 7;
+  model.main.VERTICAL_EDDY_VISCOSITY.fill(9.0);
+  INITCOND(model);
+  const auto& az = model.main.VERTICAL_EDDY_VISCOSITY;
+  EXPECT_EQ(az(2, 13), 1.4e-6);
+  for (int k = 3; k <= 6; ++k) EXPECT_EQ(az(k, 13), 0.0) << k;
+  EXPECT_EQ(az(3, 12), 1.4e-6);  // the neighbours keep their start values
 }
 
 // Macrophyte columns in water body 2 (segments 12-14): layers 2 m thick with

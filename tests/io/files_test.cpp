@@ -206,6 +206,20 @@ TEST(UnformattedFile, RecordsRoundTripBitForBit) {
   EXPECT_THROW(in.read_record(r1, "record 3"), q5::InputError);  // end of file
 }
 
+// A restart file written again under the same name ends after its last new
+// record, whatever the earlier file held.
+TEST(UnformattedFile, RewrittenFileEndsAfterItsLastRecord) {
+  ScratchDir dir;
+  dir.write("rso.opt", std::string(100, 'x'));
+  Units units;
+  q5::Int nit = 5;
+  RecordLayout r;
+  r.add(nit);
+  units.open_unformatted(31, dir.file("rso.opt"), Status::Unknown).write_record(r);
+  units.close(31);
+  EXPECT_EQ(words_of(dir.read("rso.opt")), (std::vector<std::int32_t>{4, 5, 4}));
+}
+
 TEST(UnformattedFile, LengthMismatchNamesFileAndRecord) {
   ScratchDir dir;
   Units units;

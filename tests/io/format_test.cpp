@@ -65,6 +65,8 @@ TEST(FormatEditing, IntegerLogicalAndTextDescriptors) {
   EXPECT_EQ(one("(I5.3)", {-7}), " -007");
   EXPECT_EQ(one("(I3)", {1234}), "***");
   EXPECT_EQ(one("(A,I2.0,A)", {"[", 0, "]"}), "[  ]");
+  EXPECT_EQ(one("(A,I0.0,A)", {"[", 0, "]"}), "[ ]");  // gfortran writes one blank
+  EXPECT_EQ(one("(A,I0.3,A)", {"[", -7, "]"}), "[-007]");
   EXPECT_EQ(one("(I0)", {std::numeric_limits<std::int32_t>::min()}), "-2147483648");
   EXPECT_EQ(one("(L2,L2)", {true, false}), " T F");
   EXPECT_EQ(one("(A6)", {"abc"}), "   abc");  // a shorter text is right-justified

@@ -193,6 +193,29 @@ TEST(ListReader, CommaRecordsSpanLinesAndDropTheRest) {
   EXPECT_THROW(reader.read({v[0]}), q5::InputError);
 }
 
+TEST(ListReader, RepeatedQuotedTextsAndOversizedRepeatCounts) {
+  ScratchDir dir;
+  const std::string path = dir.write("r.npt",
+                                     "2*'A, B/C', x\n"
+                                     "99999999999999999999*2.5\n"
+                                     "99999999999999999999*\n");
+  Units units;
+  ListReader reader(units.open_text(20, path, Status::Old));
+  std::string a, b, c;
+  reader.read({a, b, c});
+  EXPECT_EQ(a, "A, B/C");  // the quoted text keeps its blank, comma and slash
+  EXPECT_EQ(b, "A, B/C");
+  EXPECT_EQ(c, "x");
+  // A repeat count beyond any integer fills the record and no more.
+  double v[3] = {0.0, 0.0, 0.0};
+  reader.read({v[0], v[1], v[2]});
+  EXPECT_EQ(v[0], 2.5);
+  EXPECT_EQ(v[2], 2.5);
+  double w = -1.0;
+  reader.read({w});
+  EXPECT_EQ(w, -1.0);  // r* of empty items leaves the target unchanged
+}
+
 TEST(ListReader, BadItemAndShortRecordNameThePlace) {
   ScratchDir dir;
   const std::string path = dir.write("p.npt", "1.0, x2\n1.0\n");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "init/setup_fixture.hpp"
 #include "kinetics/kinetic_rates.hpp"
@@ -195,6 +196,95 @@ TEST_F(BranchRates, AtNightAlgaeNeitherGrowNorExcrete) {
   const Real l0 = 300.0 / 100.0;
   const Real eh = 0.45 * 1.0;
   EXPECT_DOUBLE_EQ(k_.ALLIM(2, 2, 1), 2.718282 * (std::exp(-l0 * std::exp(-eh)) - std::exp(-l0)) / eh);
+}
+
+// Sorbed phosphate: with k = 0.1 m3/g, solids 5 g/m3 and iron 2 g/m3 in
+// oxic water, D = s k + f e + 1; each layer's settling-in rate is the
+// settling-out rate of the layer above.
+TEST_F(BranchRates, SorbedPhosphateSettlesFromEachLayerIntoTheNext) {
+  auto& k_ = model.kinetic;
+  k_.DO_CONCENTRATION.fill(8.0);
+  k_.PO4_PARTITION_COEFFICIENT(1) = 0.1;
+  k_.TOTAL_INORGANIC_SUSPENDED_SOLIDS.fill(5.0);
+  k_.FE_CONCENTRATION.fill(2.0);
+  k_.FE_SETTLING_VELOCITY(1) = 1e-5;
+  k_.SUSPENDED_SOLIDS_SETTLING_VELOCITY(1) = 2e-5;
+  k_.SUSPENDED_SOLIDS_SETTLING_VELOCITY(2) = 0.0;
+  k_.SUSPENDED_SOLIDS_CONCENTRATION.fill(5.0);
+  k_.TISS_SETTLING_OUT_FLUX.fill(-1.0);
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+  const Real f = 8.0 / 8.5;
+  const Real e = 0.1 * 2.0;
+  const Real D = 5.0 * 0.1 + f * e + 1.0;
+  EXPECT_DOUBLE_EQ(k_.PO4_IRON_SORBED_FRACTION(3, 2), e / D);
+  EXPECT_DOUBLE_EQ(k_.PO4_SOLIDS_SORBED_FRACTION(3, 2), 0.1 / D * 5.0);
+  // Layer 3: top width 8 m over an area of 8 m2.
+  EXPECT_DOUBLE_EQ(k_.TISS_SETTLING_OUT_FLUX(3, 2), f * 8.0 * (0.1 / D * 2e-5 * 5.0 + e / D * 1e-5) / 8.0);
+  EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(3, 2), k_.TISS_SETTLING_OUT_FLUX(2, 2));
+  EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(4, 2), k_.TISS_SETTLING_OUT_FLUX(3, 2));
+  EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(2, 2), -1.0);  // from above the surface, as it stood
+}
+
+// Macrophyte group 1 in its columns: light 0.6 x 200 W/m2 entering, column
+// extinction 0.45 1/m, 1 m layers, saturation 50 W/m2; phosphorus taken
+// wholly from the sediment, no nitrogen or carbon limitation.
+TEST_F(BranchRates, MacrophyteLightLimitsEachColumnElementAndDrySegmentsKeepNoRates) {
+  auto& k_ = model.kinetic;
+  auto& mc = model.macrophytec;
+  mc.MACROPHYTE_ON(1, 1) = true;
+  mc.MACROPHYTE_TEMPERATURE_T1(1) = 5.0;
+  mc.MACROPHYTE_TEMPERATURE_T2(1) = 15.0;
+  mc.MACROPHYTE_TEMPERATURE_T3(1) = 25.0;
+  mc.MACROPHYTE_TEMPERATURE_T4(1) = 35.0;
+  mc.MACROPHYTE_TEMPERATURE_K1(1) = 0.1;
+  mc.MACROPHYTE_TEMPERATURE_K2(1) = 0.99;
+  mc.MACROPHYTE_TEMPERATURE_K3(1) = 0.99;
+  mc.MACROPHYTE_TEMPERATURE_K4(1) = 0.1;
+  mc.MACROPHYTE_MAX_GROWTH_RATE(1) = 3e-6;
+  mc.MACROPHYTE_MAX_RESPIRATION_RATE(1) = 1e-7;
+  mc.MACROPHYTE_MAX_MORTALITY_RATE(1) = 2e-7;
+  mc.MACROPHYTE_LIGHT_SATURATION(1) = 50.0;
+  mc.MACROPHYTE_P_HALF_SATURATION(1) = 0.01;
+  mc.MACROPHYTE_SEDIMENT_P_UPTAKE_FRACTION(1) = 1.0;
+  mc.MACROPHYTE_LIMITATION_FACTOR_1.fill(1.0);
+  mc.MACROPHYTE_SURFACE_LAYER_ACTIVE.fill(true);
+  for (int i = 1; i <= 15; ++i) {
+    mc.MACROPHYTE_COLUMN_WIDTH(2, i) = 2.0;
+    mc.MACROPHYTE_COLUMN_WIDTH(3, i) = 2.0;
+    mc.MACROPHYTE_COLUMN_WIDTH(4, i) = 6.0;
+  }
+  k_.DO_CONCENTRATION.fill(8.0);
+  model.surfhe.SURFACE_ABSORBED_FRACTION(1) = 0.4;
+  model.surfhe.SRON(1) = 200.0;
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+
+  const Real T = mc.MACROPHYTE_TEMPERATURE_FACTOR(2, 4, 1);
+  const auto element = [](Real top) {  // light limitation and light at the bottom of a 1 m element
+    const Real bottom = top * std::exp(-0.45);
+    const Real mean = (top - bottom) / 0.45;
+    return std::pair{mean / (50.0 + mean), bottom};
+  };
+  const auto [l2, below2] = element(120.0);
+  const auto [l3, below3] = element(below2);
+  const auto& growth = mc.MACROPHYTE_GROWTH_RATE;
+  EXPECT_DOUBLE_EQ(growth(3, 2, 4, 1), T * 3e-6 * l2);  // every column through the surface layer
+  EXPECT_DOUBLE_EQ(growth(3, 3, 4, 1), T * 3e-6 * l3);
+  EXPECT_DOUBLE_EQ(growth(4, 4, 4, 1), T * 3e-6 * element(below3).first);
+  EXPECT_EQ(growth(2, 3, 4, 1), 0.0);  // column 2 does not reach layer 3
+  EXPECT_EQ(mc.MACROPHYTE_LIMITATION_FACTOR_3(3, 4, 1), 1.0);
+  EXPECT_DOUBLE_EQ(mc.MACROPHYTE_RESPIRATION_RATE(2, 4, 1), T * 1e-7);
+  // Segment 3 is dry (KB < KT): no rates at all.
+  EXPECT_EQ(mc.MACROPHYTE_MORTALITY_RATE(2, 3, 1), 0.0);
+  EXPECT_EQ(growth(2, 2, 3, 1), 0.0);
+
+  // Switched off in the water body: every rate of the branch is cleared.
+  mc.MACROPHYTE_ON(1, 1) = false;
+  KINETIC_RATES(model);
+  EXPECT_EQ(growth(3, 3, 4, 1), 0.0);
+  EXPECT_EQ(mc.MACROPHYTE_RESPIRATION_RATE(2, 4, 1), 0.0);
+  EXPECT_EQ(mc.MACROPHYTE_MORTALITY_RATE(4, 4, 1), 0.0);
 }
 
 TEST_F(BranchRates, LowOxygenStopsZooplanktonFeedingAndDoublesMortality) {

@@ -188,6 +188,43 @@ TEST(Cards119To237, RateMultiplierCurvesThatCannotBeFiniteAreRefused) {
   }
 }
 
+// With no epiphyton, zooplankton or macrophyte group, cards #156, #163 and
+// #175 still hold one line for the single entry, which no rate uses: left
+// blank it is accepted with water quality on. With one group of each the
+// same blank curve (equal temperatures, multipliers of 0) is refused.
+TEST(Cards119To237, BlankCurveOfAnAbsentGroupIsAcceptedAndOfAPresentOneRefused) {
+  struct Case {
+    int card;
+    const char* item_named;
+  };
+  for (const Case c : {Case{156, "rising limb of epiphyton group 1"}, Case{163, "rising limb of zooplankton group 1"},
+                       Case{175, "rising limb of macrophyte group 1"}}) {
+    for (const int groups : {0, 1}) {
+      SCOPED_TRACE("card #" + std::to_string(c.card) + ", " + std::to_string(groups) + " group(s)");
+      testing::TempDir dir;
+      ControlSpec spec;
+      spec.dims.epiphyton = spec.dims.zooplankton = spec.dims.macrophytes = groups;
+      spec.cards_119_237.constituents = "      ON";
+      spec.cards_119_237.field = [c](int card, int, int, FieldKind) -> std::optional<std::string> {
+        if (card == c.card) return std::string(8, ' ');
+        return std::nullopt;
+      };
+      Model m;
+      if (groups == 0) {
+        EXPECT_NO_THROW(read(m, spec));
+        continue;
+      }
+      try {
+        read(m, spec);
+        ADD_FAILURE() << "a blank curve of an existing group was accepted";
+      } catch (const InputError& e) {
+        EXPECT_EQ(e.info().place, "card #" + std::to_string(c.card));
+        EXPECT_EQ(e.info().field, c.item_named) << e.what();
+      }
+    }
+  }
+}
+
 TEST(Cards119To237, IntegerFieldWithAPointOrALetterNamesFileLineAndField) {
   struct Case {
     int card, field;

@@ -4,6 +4,8 @@
 // #22, and the checks of counts, segments and branch topology.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,119 @@ bool at_end_of_control_file(Model& m) {
 }
 
 std::string w(int card, int item, int field) { return sentinel_word(card, item, field); }
+
+// One field of a one-line-per-item card: item k of `array` holds the
+// sentinel of (card, k, field).
+template <class T>
+struct ItemField {
+  const Array<T, 1>& array;
+  int card;
+  int field;
+};
+
+void expect_item_fields(int count, std::initializer_list<ItemField<Real>> reals,
+                        std::initializer_list<ItemField<Int>> ints, std::initializer_list<ItemField<Word>> words) {
+  for (int k = 1; k <= count; ++k) {
+    for (const auto& f : reals) EXPECT_EQ(f.array(k), sentinel_real(f.card, k, f.field)) << f.array.name() << " " << k;
+    for (const auto& f : ints) EXPECT_EQ(f.array(k), sentinel_int(f.card, k, f.field)) << f.array.name() << " " << k;
+    for (const auto& f : words) EXPECT_TRUE(f.array(k) == sentinel_word(f.card, k, f.field)) << f.array.name() << " " << k;
+  }
+}
+
+// Every field of the one-line-per-item cards that is stored as read, by the
+// column the card gives it (the segments, counts, branch ranges and
+// roughness values are checked on their own).
+void expect_item_card_fields(const Model& m, const ControlSpec& spec) {
+  const auto& d = spec.dims;
+  const auto& lo = m.logicc;
+  const auto& ge = m.geomc;
+  const auto& sf = m.surfhe;
+  const auto& ed = m.eddy;
+  const auto& tr = m.trans;
+  const auto& tv = m.tvdc;
+  const auto& st = m.structures;
+  const auto& gas = m.tdgas;
+  expect_item_fields(d.water_bodies,
+                     {{ge.LATITUDE, 13, 1}, {ge.LONGITUDE, 13, 2}, {ge.WATER_BODY_BOTTOM_ELEVATION, 13, 3},
+                      {tr.INITIAL_TEMPERATURE, 14, 1}, {sf.INITIAL_ICE_THICKNESS, 14, 2},
+                      {sf.WIND_FUNCTION_CONSTANT, 18, 6}, {sf.WIND_FUNCTION_COEFFICIENT, 18, 7},
+                      {sf.WIND_FUNCTION_EXPONENT, 18, 8}, {sf.WIND_MEASUREMENT_HEIGHT, 18, 9},
+                      {sf.ICE_ALBEDO, 19, 3}, {sf.ICE_WATER_HEAT_COEFFICIENT, 19, 4},
+                      {sf.ICE_SURFACE_ABSORBED_FRACTION, 19, 5}, {sf.ICE_SOLAR_EXTINCTION, 19, 6},
+                      {sf.ICE_CARD_FIFTH_VALUE, 19, 7}, {sf.ICE_THRESHOLD_TEMPERATURE, 19, 8},
+                      {tr.VERTICAL_IMPLICIT_WEIGHT, 20, 2}, {ed.LONGITUDINAL_EDDY_VISCOSITY, 21, 1},
+                      {tr.LONGITUDINAL_DIFFUSIVITY_INPUT, 21, 2}, {sf.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT, 21, 3},
+                      {sf.DEEP_SEDIMENT_TEMPERATURE, 21, 4}, {m.main.LATERAL_INFLOW_SHEAR_COEFFICIENT, 21, 5},
+                      {sf.BOTTOM_SOLAR_ABSORPTION, 21, 6}, {ed.MAXIMUM_EDDY_VISCOSITY, 22, 3},
+                      {ed.TKE1_LENGTH_COEFFICIENT, 22, 6}, {ed.TKE1_ROUGHNESS_COEFFICIENT, 22, 7},
+                      {ed.TKE1_PRODUCTION_COEFFICIENT, 22, 8}},
+                     {{ge.WATER_BODY_REFERENCE_BRANCH, 13, 6}, {ed.TKEBC, 22, 4}},
+                     {{lo.VISCOUS_LIMIT_WORD, 11, 1}, {lo.CELERITY_LIMIT_WORD, 11, 2}, {lo.SURFACE_CHANGE_CHECK, 11, 3},
+                      {lo.WATER_TYPE_WORD, 14, 3}, {ge.LAYER_SHAPE_WORD, 14, 4}, {lo.VOLUME_BALANCE_WORD, 15, 1},
+                      {lo.ENERGY_BALANCE_WORD, 15, 2}, {lo.MASS_BALANCE_WORD, 15, 3},
+                      {lo.INFLOW_DENSITY_PLACEMENT_WORD, 15, 4}, {lo.EVAPORATION_WORD, 15, 5},
+                      {lo.PRECIPITATION_WORD, 15, 6}, {lo.WIND_ACTIVE_WORD, 16, 1}, {lo.INFLOW_ACTIVE_WORD, 16, 2},
+                      {lo.OUTFLOW_ACTIVE_WORD, 16, 3}, {lo.HEAT_EXCHANGE_ACTIVE_WORD, 16, 4},
+                      {sf.HEAT_EXCHANGE_METHOD_WORD, 18, 1}, {sf.SOLAR_INPUT_WORD, 18, 2},
+                      {sf.EVAPORATION_FORMULA_WORD, 18, 3}, {sf.METEOROLOGY_INTERPOLATION_WORD, 18, 4},
+                      {sf.FETCH_WORD, 18, 5}, {sf.ICE_OPTION_WORD, 19, 1}, {sf.ICE_DETAIL_WORD, 19, 2},
+                      {tr.TRANSPORT_SCHEME_WORD, 20, 1}, {ge.FRICTION_TYPE_WORD, 21, 7},
+                      {ed.EDDY_VISCOSITY_OPTION, 22, 1}, {ed.VERTICAL_VISCOSITY_SOLUTION_WORD, 22, 2},
+                      {ed.TKE_SOLUTION_OPTION, 22, 9}});
+  expect_item_fields(d.branches, {{ge.BRANCH_SLOPE, 12, 8}, {ge.BRANCH_HYDRAULIC_SLOPE, 12, 9}},
+                     {{ge.BRANCH_UPSTREAM_INFLOW_CODE, 12, 5}, {ge.BRANCH_DOWNSTREAM_OUTFLOW_CODE, 12, 6},
+                      {ge.MINIMUM_ACTIVE_LAYERS, 12, 7}},
+                     {{tv.INFLOW_INTERPOLATION_WORD, 17, 1}, {tv.DISTRIBUTED_TRIBUTARY_INTERPOLATION_WORD, 17, 2},
+                      {tv.HEAD_INTERPOLATION_WORD, 17, 3}, {st.DYNAMIC_STRUCTURE_ELEVATION_OPTION, 23, 2},
+                      {m.tvdc.DISTRIBUTED_TRIBUTARY_WORD, 63, 1}});
+  expect_item_fields(d.pipes,
+                     {{st.PIPE_UPSTREAM_INVERT, 36, 3}, {st.PIPE_DOWNSTREAM_INVERT, 36, 4}, {st.PIPE_DIAMETER, 36, 5},
+                      {st.PIPE_LENGTH, 36, 6}, {st.PIPE_ROUGHNESS, 36, 7}, {st.PIPE_MINOR_LOSS, 36, 8},
+                      {st.PIPE_UPSTREAM_INFLOW_TOP_ELEVATION, 37, 2}, {st.PIPE_UPSTREAM_INFLOW_BOTTOM_ELEVATION, 37, 3},
+                      {st.PIPE_DOWNSTREAM_INFLOW_TOP_ELEVATION, 38, 2},
+                      {st.PIPE_DOWNSTREAM_INFLOW_BOTTOM_ELEVATION, 38, 3}},
+                     {{st.PIPE_UPSTREAM_TOP_LAYER, 37, 4}, {st.PIPE_UPSTREAM_BOTTOM_LAYER, 37, 5},
+                      {st.PIPE_DOWNSTREAM_TOP_LAYER, 38, 4}, {st.PIPE_DOWNSTREAM_BOTTOM_LAYER, 38, 5}},
+                     {{st.PIPE_POSITION_WORD, 36, 9}, {st.PIPE_DYNAMIC_OPTION, 36, 10},
+                      {st.PIPE_UPSTREAM_INFLOW_PLACEMENT, 37, 1}, {st.PIPE_DOWNSTREAM_INFLOW_PLACEMENT, 38, 1}});
+  expect_item_fields(d.spillways,
+                     {{st.SPILLWAY_CREST_ELEVATION, 39, 3}, {st.SPILLWAY_FREE_FLOW_COEFFICIENT, 39, 4},
+                      {st.SPILLWAY_FREE_FLOW_EXPONENT, 39, 5}, {st.SPILLWAY_SUBMERGED_FLOW_COEFFICIENT, 39, 6},
+                      {st.SPILLWAY_SUBMERGED_FLOW_EXPONENT, 39, 7}, {st.SPILLWAY_UPSTREAM_INFLOW_TOP_ELEVATION, 40, 2},
+                      {st.SPILLWAY_UPSTREAM_INFLOW_BOTTOM_ELEVATION, 40, 3},
+                      {st.SPILLWAY_DOWNSTREAM_INFLOW_TOP_ELEVATION, 41, 2},
+                      {st.SPILLWAY_DOWNSTREAM_INFLOW_BOTTOM_ELEVATION, 41, 3}, {gas.SPILLWAY_GAS_COEFFICIENT_A, 42, 3},
+                      {gas.SPILLWAY_GAS_COEFFICIENT_B, 42, 4}, {gas.SPILLWAY_GAS_COEFFICIENT_C, 42, 5}},
+                     {{st.SPILLWAY_UPSTREAM_TOP_LAYER, 40, 4}, {st.SPILLWAY_UPSTREAM_BOTTOM_LAYER, 40, 5},
+                      {st.SPILLWAY_DOWNSTREAM_TOP_LAYER, 41, 4}, {st.SPILLWAY_DOWNSTREAM_BOTTOM_LAYER, 41, 5},
+                      {gas.SPILLWAY_GAS_EQUATION, 42, 2}},
+                     {{st.SPILLWAY_POSITION_WORD, 39, 8}, {st.SPILLWAY_UPSTREAM_INFLOW_PLACEMENT, 40, 1},
+                      {st.SPILLWAY_DOWNSTREAM_INFLOW_PLACEMENT, 41, 1}, {gas.SPILLWAY_GAS_TRANSFER, 42, 1}});
+  expect_item_fields(d.gates,
+                     {{st.GATE_CREST_ELEVATION, 43, 3}, {st.GATE_FREE_FLOW_COEFFICIENT, 43, 4},
+                      {st.GATE_FREE_FLOW_HEAD_EXPONENT, 43, 5}, {st.GATE_FREE_FLOW_OPENING_EXPONENT, 43, 6},
+                      {st.GATE_SUBMERGED_FLOW_COEFFICIENT, 43, 7}, {st.GATE_SUBMERGED_FLOW_HEAD_EXPONENT, 43, 8},
+                      {st.GATE_SUBMERGED_FLOW_OPENING_EXPONENT, 43, 9}, {st.GATE_WEIR_FREE_FLOW_COEFFICIENT, 44, 1},
+                      {st.GATE_WEIR_FREE_FLOW_EXPONENT, 44, 2}, {st.GATE_WEIR_SUBMERGED_FLOW_COEFFICIENT, 44, 3},
+                      {st.GATE_WEIR_SUBMERGED_FLOW_EXPONENT, 44, 4}, {st.GATE_UPSTREAM_INFLOW_TOP_ELEVATION, 45, 2},
+                      {st.GATE_UPSTREAM_INFLOW_BOTTOM_ELEVATION, 45, 3},
+                      {st.GATE_DOWNSTREAM_INFLOW_TOP_ELEVATION, 46, 2},
+                      {st.GATE_DOWNSTREAM_INFLOW_BOTTOM_ELEVATION, 46, 3}, {gas.GATE_GAS_COEFFICIENT_A, 47, 3},
+                      {gas.GATE_GAS_COEFFICIENT_B, 47, 4}, {gas.GATE_GAS_COEFFICIENT_C, 47, 5}},
+                     {{st.GATE_UPSTREAM_TOP_LAYER, 45, 4}, {st.GATE_UPSTREAM_BOTTOM_LAYER, 45, 5},
+                      {st.GATE_DOWNSTREAM_TOP_LAYER, 46, 4}, {st.GATE_DOWNSTREAM_BOTTOM_LAYER, 46, 5},
+                      {gas.GATE_GAS_EQUATION, 47, 2}},
+                     {{st.GATE_POSITION_WORD, 43, 10}, {st.GATE_SCHEDULE_TYPE, 44, 5}, {st.GATE_INTERPOLATION_WORD, 44, 6},
+                      {st.GATE_UPSTREAM_INFLOW_PLACEMENT, 45, 1}, {st.GATE_DOWNSTREAM_INFLOW_PLACEMENT, 46, 1},
+                      {gas.GATE_GAS_TRANSFER, 47, 1}});
+  expect_item_fields(d.pumps,
+                     {{st.PUMP_ELEVATION, 48, 3}, {st.PUMP_START_DAY, 48, 4}, {st.PUMP_END_DAY, 48, 5},
+                      {st.PUMP_ON_ELEVATION, 48, 6}, {st.PUMP_OFF_ELEVATION, 48, 7}, {st.PUMP_DISCHARGE, 48, 8},
+                      {st.PUMP_INFLOW_TOP_ELEVATION, 49, 2}, {st.PUMP_INFLOW_BOTTOM_ELEVATION, 49, 3}},
+                     {{st.PUMP_TOP_LAYER, 49, 4}, {st.PUMP_BOTTOM_LAYER, 49, 5}},
+                     {{st.PUMP_POSITION_WORD, 48, 9}, {st.PUMP_DYNAMIC_OPTION, 48, 10},
+                      {st.PUMP_INFLOW_PLACEMENT, 49, 1}});
+}
 
 // Every stored field of every card against its sentinel.
 void expect_sentinels(const Model& m, const ControlSpec& spec) {
@@ -100,7 +215,7 @@ void expect_sentinels(const Model& m, const ControlSpec& spec) {
       EXPECT_EQ(mn.SNAPSHOT_OUTPUT_DATES(n, jw), sentinel_real(68, jw, n));
       EXPECT_EQ(mn.SNAPSHOT_OUTPUT_FREQUENCY(n, jw), sentinel_real(70, jw, n));
     }
-    for (int n = dates(c.snapshot_dates) + 1; n <= g.DATE_LIST_CAPACITY; ++n) {
+    for (int n = std::max(dates(c.snapshot_dates), 0) + 1; n <= g.DATE_LIST_CAPACITY; ++n) {
       EXPECT_EQ(mn.SNAPSHOT_OUTPUT_DATES(n, jw), 0.0);  // entries beyond the count stay zero
     }
     for (int n = 1; n <= dates(c.flux_dates); ++n) EXPECT_EQ(mn.FLUX_OUTPUT_FREQUENCY(n, jw), sentinel_real(106, jw, n));
@@ -231,6 +346,19 @@ const AlignmentCase ALIGNMENT_CASES[] = {
        s.cards_6_118.restart_dates = 10;
        s.cards_6_118.restart_in = "      ON";
      }},
+    {"ten water bodies: the hydrodynamic switch lists continue on a second line",
+     [](ControlSpec& s) {
+       s.dims.water_bodies = 10, s.dims.branches = 10, s.dims.segments = 40;
+       s.cards_6_118.screen_dates = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+     }},
+    {"negative counts read no values",
+     [](ControlSpec& s) {
+       s.cards_6_118.timestep_count = -2;
+       s.cards_6_118.branches = {{2, 4, -1}};
+       s.cards_6_118.snapshot_dates = {-3};
+       s.cards_6_118.time_series_dates = -1;
+       s.cards_6_118.restart_dates = -4;
+     }},
 };
 
 TEST(Cards6to118, EveryCardIsReadInOrderAndLandsInItsArrays) {
@@ -241,6 +369,7 @@ TEST(Cards6to118, EveryCardIsReadInOrderAndLandsInItsArrays) {
     c.configure(spec);
     auto m = read_file(spec);
     expect_sentinels(*m, spec);
+    expect_item_card_fields(*m, spec);
     EXPECT_TRUE(at_end_of_control_file(*m)) << "card #118 was not the last line read";
   }
 }
@@ -313,6 +442,9 @@ const RefusedCase REFUSED_CASES[] = {
      "card #72", "SNAPSHOT_SEGMENTS of water body 1 value 2", "found 6"},
     {"time-series segment 0", [](ControlSpec& s) { s.cards_6_118.time_series_locations = {{0, 1.0}}; }, "card #110",
      "TIME_SERIES_OUTPUT_SEGMENTS value 1", "found 0"},
+    {"withdrawal-output segments above SEGMENT_COUNT",
+     [](ControlSpec& s) { s.cards_6_118.withdrawal_output_segments = {2, 3, 4, 2, 3, 4}; }, "card #112",
+     "WITHDRAWAL_OUTPUT_SEGMENT_COUNT", "found 6"},
     {"withdrawal-output segment outside the grid",
      [](ControlSpec& s) { s.cards_6_118.withdrawal_output_segments = {3, 9}; }, "card #115",
      "WITHDRAWAL_OUTPUT_SEGMENTS value 2", "found 9"},

@@ -134,9 +134,9 @@ std::string bathymetry_text(int first, int last, int layers, double width) {
   return text;
 }
 
-// Two water bodies from the test writer: the unit numbers of Parts 1.101 and
-// 1.176 (40-45, "graph.npt" 46, output files 47-60, next 61) and each water
-// body's own bathymetry.
+// Two water bodies from the test writer: the unit numbers of the bathymetry
+// and profile files and of the output files (40-45, "graph.npt" 46, output
+// files 47-60, next 61) and each water body's own bathymetry.
 TEST(ControlInputEndToEnd, WriterFileWithTwoWaterBodies) {
   testing::TempDir dir;
   testing::ControlSpec spec;

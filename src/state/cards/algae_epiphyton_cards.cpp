@@ -96,9 +96,12 @@ void read_epiphyton_tables(Model& model, io::CardReader& cards) {
 
 // #154-#157, one line per epiphyton group each (at least one group).
 void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
-  // Curves that scale rates are checked only where the kinetics will use them.
+  // Curves that scale rates are checked only where the kinetics will use them:
+  // with water quality on, for the groups that exist (with no epiphyton group
+  // the one line of each card fills an entry that no rate reads).
   const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NEP = model.global.EPIPHYTON_GROUP_DIM;
+  const int groups = model.global.EPIPHYTON_GROUP_COUNT;
   auto& k = model.kinetic;
 
   // #154: maximum growth, respiration, excretion and mortality, burial (per
@@ -136,7 +139,7 @@ void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
     k.EPIPHYTON_TEMPERATURE_K2(JE) = real_at(cards, 6);
     k.EPIPHYTON_TEMPERATURE_K3(JE) = real_at(cards, 7);
     k.EPIPHYTON_TEMPERATURE_K4(JE) = real_at(cards, 8);
-    if (water_quality_on) {
+    if (water_quality_on && JE <= groups) {
       cards::check_rate_curve(cards, cards::of_item("rising limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T1(JE),
                        k.EPIPHYTON_TEMPERATURE_T2(JE), k.EPIPHYTON_TEMPERATURE_K1(JE), k.EPIPHYTON_TEMPERATURE_K2(JE));
       cards::check_rate_curve(cards, cards::of_item("falling limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T3(JE),

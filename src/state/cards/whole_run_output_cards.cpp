@@ -66,6 +66,10 @@ void read_withdrawal_output_cards(Model& model, io::CardReader& cards) {
   main.WITHDRAWAL_OUTPUT_DATE_COUNT = int_at(cards, 2);
   main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT = int_at(cards, 3);
   check_date_count(cards, "WITHDRAWAL_OUTPUT_DATE_COUNT", main.WITHDRAWAL_OUTPUT_DATE_COUNT, g.DATE_LIST_CAPACITY);
+  // The per-segment outflow sums (WITHDRAWAL_SEGMENT_FLOW, SEGMENT_OUTFLOW_TEMPERATURE)
+  // hold SEGMENT_COUNT entries, one for each listed segment.
+  check_count_at_most(cards, "WITHDRAWAL_OUTPUT_SEGMENT_COUNT", main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT,
+                      g.SEGMENT_COUNT, "SEGMENT_COUNT");
   const int dates = list_length(main.WITHDRAWAL_OUTPUT_DATE_COUNT);
   const int columns = std::max(list_length(main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT), 1);
   main.WITHDRAWAL_OUTPUT_SEGMENTS.create(columns);

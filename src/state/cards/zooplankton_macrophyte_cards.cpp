@@ -18,10 +18,13 @@ using cards::real_at;
 constexpr int PREFERENCES_PER_LINE = 8;
 
 void read_zooplankton_cards(Model& model, io::CardReader& cards) {
-  // Curves that scale rates are checked only where the kinetics will use them.
+  // Curves that scale rates are checked only where the kinetics will use them:
+  // with water quality on, for the groups that exist (with no zooplankton
+  // group the one line of each card fills an entry that no rate reads).
   const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NAL = model.global.ALGAL_GROUP_COUNT;
   const int NZP = model.global.ZOOPLANKTON_GROUP_DIM;
+  const int zooplankton_groups = model.global.ZOOPLANKTON_GROUP_COUNT;
   auto& z = model.zooplanktonc;
 
   // #158: maximum ingestion, respiration and mortality (per day), assimilation
@@ -62,7 +65,7 @@ void read_zooplankton_cards(Model& model, io::CardReader& cards) {
     z.ZOOPLANKTON_TEMPERATURE_K2(JZ) = real_at(cards, 6);
     z.ZOOPLANKTON_TEMPERATURE_K3(JZ) = real_at(cards, 7);
     z.ZOOPLANKTON_TEMPERATURE_K4(JZ) = real_at(cards, 8);
-    if (water_quality_on) {
+    if (water_quality_on && JZ <= zooplankton_groups) {
       cards::check_rate_curve(cards, cards::of_item("rising limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T1(JZ),
                        z.ZOOPLANKTON_TEMPERATURE_T2(JZ), z.ZOOPLANKTON_TEMPERATURE_K1(JZ), z.ZOOPLANKTON_TEMPERATURE_K2(JZ));
       cards::check_rate_curve(cards, cards::of_item("falling limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T3(JZ),
@@ -104,9 +107,12 @@ void read_macrophyte_tables(Model& model, io::CardReader& cards) {
 
 // #171-#176, one line per macrophyte group each (at least one group).
 void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
-  // Curves that scale rates are checked only where the kinetics will use them.
+  // Curves that scale rates are checked only where the kinetics will use them:
+  // with water quality on, for the groups that exist (with no macrophyte
+  // group the one line of each card fills an entry that no rate reads).
   const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
   const int NMC = model.global.MACROPHYTE_GROUP_DIM;
+  const int macrophyte_groups = model.global.MACROPHYTE_GROUP_COUNT;
   auto& m = model.macrophytec;
 
   // #171: maximum growth, respiration and mortality (per day), light
@@ -160,7 +166,7 @@ void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
     m.MACROPHYTE_TEMPERATURE_K2(JM) = real_at(cards, 6);
     m.MACROPHYTE_TEMPERATURE_K3(JM) = real_at(cards, 7);
     m.MACROPHYTE_TEMPERATURE_K4(JM) = real_at(cards, 8);
-    if (water_quality_on) {
+    if (water_quality_on && JM <= macrophyte_groups) {
       cards::check_rate_curve(cards, cards::of_item("rising limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T1(JM),
                        m.MACROPHYTE_TEMPERATURE_T2(JM), m.MACROPHYTE_TEMPERATURE_K1(JM), m.MACROPHYTE_TEMPERATURE_K2(JM));
       cards::check_rate_curve(cards, cards::of_item("falling limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T3(JM),
