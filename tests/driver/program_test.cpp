@@ -29,8 +29,8 @@ TEST(Program, MissingControlFileEndsWithItsMessageAndFailureStatus) {
 
 TEST(Program, InputErrorIsReportedWithItsPlaceAndFailureStatus) {
   testing::TempDir dir;
-  testing::ControlSpec spec;
-  std::string text = testing::control_file_text(spec);
+  testing::ControlFile control;
+  std::string text = testing::control_file_text(control);
   text.resize(text.size() / 2);  // the file ends inside the dimension cards
   testing::write_text_file("q5_con.npt", text);
   std::ostringstream console;

@@ -185,9 +185,11 @@ TEST(InitEndToEnd, RestartInputStopsTheStartUpWithItsReason) {
     std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
   }
   std::string control = testing::read_text_file("q5_con.npt");
-  const std::string off = "RSO          OFF       0     OFF";
+  // The restart card: output word, date count, input word (fields 1-3).
+  const std::string off = "     OFF       0     OFF";
   ASSERT_NE(control.find(off), std::string::npos);
-  control.replace(control.find(off), off.size(), "RSO          OFF       0      ON");
+  ASSERT_EQ(control.find(off, control.find(off) + 1), std::string::npos) << "the restart card is not unique";
+  control.replace(control.find(off), off.size(), "     OFF       0      ON");
   std::ofstream("q5_con.npt", std::ios::binary | std::ios::trunc) << control;
   Model m;
   try {

@@ -14,7 +14,7 @@
 namespace q5 {
 namespace {
 
-using testing::ControlSpec;
+using testing::ControlFile;
 using testing::Dimensions;
 using testing::FieldKind;
 
@@ -388,12 +388,12 @@ TEST(Cards119To237, EveryFieldLandsInItsElementOverTheLayoutRules) {
   for (const auto& c : configurations) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    ControlSpec spec;
-    spec.dims = c.dims;
-    spec.cards_119_237.field = sentinel;
+    ControlFile control;
+    control.dims = c.dims;
+    control.cards_119_237.field = sentinel;
     Model m;
-    testing::size_model(m, spec.dims);
-    testing::read_cards_from(m, testing::cards_119_237_text(spec));
+    testing::size_model(m, control.dims);
+    testing::read_cards_from(m, testing::cards_119_237_text(control));
     expect_every_field_in_place(m);
     EXPECT_FALSE(m.units.is_open(m.global.CONTROL_FILE_UNIT)) << "the control file stays open";
   }

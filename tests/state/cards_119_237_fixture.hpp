@@ -1,5 +1,5 @@
 // Test fixture of cards #119-#237: a model sized from the dimensions of a
-// ControlSpec and a control file that holds only these cards.
+// ControlFile and a control file that holds only these cards.
 #pragma once
 
 #include <string>
@@ -30,9 +30,9 @@ inline void size_model(Model& m, const Dimensions& d) {
 }
 
 // The text of cards #119-#237 alone.
-inline std::string cards_119_237_text(const ControlSpec& spec) {
+inline std::string cards_119_237_text(const ControlFile& control) {
   CardText out;
-  write_cards_119_237(out, spec);
+  write_cards_119_237(out, control);
   return out.str();
 }
 

@@ -11,7 +11,7 @@
 namespace q5 {
 namespace {
 
-using testing::ControlSpec;
+using testing::ControlFile;
 using testing::FieldKind;
 
 // A hook that replaces one field.
@@ -31,18 +31,18 @@ int line_of(const std::string& text, const std::string& needle) {
   return line;
 }
 
-void read(Model& m, const ControlSpec& spec) {
-  testing::size_model(m, spec.dims);
-  testing::read_cards_from(m, testing::cards_119_237_text(spec));
+void read(Model& m, const ControlFile& control) {
+  testing::size_model(m, control.dims);
+  testing::read_cards_from(m, testing::cards_119_237_text(control));
 }
 
 TEST(Cards119To237, FixedNamesAndSwitchesAreSetAndTheFileIsClosed) {
   testing::TempDir dir;
-  ControlSpec spec;
-  spec.dims.water_bodies = 2, spec.dims.branches = 2;
-  spec.cards_119_237.derived_output = "     OFF";
+  ControlFile control;
+  control.dims.water_bodies = 2, control.dims.branches = 2;
+  control.cards_119_237.derived_output = "     OFF";
   Model m;
-  read(m, spec);
+  read(m, control);
   const auto& n = m.namesc;
   EXPECT_EQ(n.KINETIC_FLUX_SHORT_NAME(121).view(), "CO2GASX ");
   EXPECT_EQ(n.KINETIC_FLUX_SHORT_NAME(122).view(), "DOH2S   ");
@@ -73,19 +73,19 @@ TEST(Cards119To237, ReaerationCoefficientsCarryTwoImpliedDecimals) {
                        Case{"        ", 0.0}, Case{"    -250", -2.5}}) {
     SCOPED_TRACE(c.field);
     testing::TempDir dir;
-    ControlSpec spec;
-    spec.cards_119_237.field = replace(200, 1, 3, c.field);
+    ControlFile control;
+    control.cards_119_237.field = replace(200, 1, 3, c.field);
     Model m;
-    read(m, spec);
+    read(m, control);
     EXPECT_DOUBLE_EQ(m.kinetic.REAERATION_COEFFICIENT_1(1), c.value);
     EXPECT_EQ(m.kinetic.REAERATION_COEFFICIENT_2(1), 0.0);
   }
   // Every other real field reads digits without a point as a whole number.
   testing::TempDir dir;
-  ControlSpec spec;
-  spec.cards_119_237.field = replace(184, 1, 2, "     150");
+  ControlFile control;
+  control.cards_119_237.field = replace(184, 1, 2, "     150");
   Model m;
-  read(m, spec);
+  read(m, control);
   EXPECT_EQ(m.kinetic.NH4_DECAY_RATE(1), 150.0);
 }
 
@@ -97,20 +97,20 @@ TEST(Cards119To237, ZeroOxygenHalfSaturationBecomesOneHundredthOfAGramPerCubicMe
   for (const Case c : {Case{"        ", 0.01}, Case{"   0.000", 0.01}, Case{"     0.2", 0.2}, Case{"   0.005", 0.005}}) {
     SCOPED_TRACE(c.field);
     testing::TempDir dir;
-    ControlSpec spec;
-    spec.cards_119_237.field = replace(196, 1, 1, c.field);
+    ControlFile control;
+    control.cards_119_237.field = replace(196, 1, 1, c.field);
     Model m;
-    read(m, spec);
+    read(m, control);
     EXPECT_DOUBLE_EQ(m.kinetic.OXYGEN_HALF_SATURATION, c.value);
   }
 }
 
 TEST(Cards119To237, WordsAndNamesAreKeptAsWritten) {
   testing::TempDir dir;
-  ControlSpec spec;
-  spec.dims.branches = 3;
+  ControlFile control;
+  control.dims.branches = 3;
   const std::string long_name = std::string(72, 'n') + "CUT";
-  spec.cards_119_237.field = [&](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+  control.cards_119_237.field = [&](int card, int item, int field, FieldKind) -> std::optional<std::string> {
     if (card == 120 && item == 1 && field == 1) return "ON      ";  // typed at the left of its field
     if (card == 120 && item == 2 && field == 0) return "FULLNAME";
     if (card == 206) return "  lake.bth      ";
@@ -118,7 +118,7 @@ TEST(Cards119To237, WordsAndNamesAreKeptAsWritten) {
     return std::nullopt;
   };
   Model m;
-  read(m, spec);
+  read(m, control);
   const auto& n = m.namesc;
   EXPECT_FALSE(n.CONSTITUENT_SWITCH(1) == "      ON");
   EXPECT_EQ(n.CONSTITUENT_SWITCH(1).view(), "ON      ");
@@ -132,11 +132,11 @@ TEST(Cards119To237, WordsAndNamesAreKeptAsWritten) {
 TEST(Cards119To237, UpdateIntervalBelowOneStepIsRefused) {
   for (const int interval : {0, -3}) {
     testing::TempDir dir;
-    ControlSpec spec;
-    spec.cards_119_237.wq_update_interval = interval;
+    ControlFile control;
+    control.cards_119_237.wq_update_interval = interval;
     Model m;
     try {
-      read(m, spec);
+      read(m, control);
       FAIL() << "an update interval of " << interval << " was accepted";
     } catch (const InputError& e) {
       EXPECT_EQ(e.info().file, "q5_con.npt");
@@ -166,10 +166,10 @@ TEST(Cards119To237, RateMultiplierCurvesThatCannotBeFiniteAreRefused) {
   for (const Case& c : cases) {
     for (const bool quality_on : {true, false}) {
       testing::TempDir dir;
-      ControlSpec spec;
-      spec.dims.algae = 2;
-      spec.cards_119_237.constituents = quality_on ? "      ON" : "     OFF";
-      spec.cards_119_237.field = [c](int card, int item, int field, auto) -> std::optional<std::string> {
+      ControlFile control;
+      control.dims.algae = 2;
+      control.cards_119_237.constituents = quality_on ? "      ON" : "     OFF";
+      control.cards_119_237.field = [c](int card, int item, int field, auto) -> std::optional<std::string> {
         if (card == 185 && field == 1 && c.card == 185) return std::string("     5.0");
         if (card == c.card && item == c.item && field == c.field) return std::string(c.text);
         return std::nullopt;
@@ -177,7 +177,7 @@ TEST(Cards119To237, RateMultiplierCurvesThatCannotBeFiniteAreRefused) {
       Model m;
       const bool refused_expected = quality_on && *c.item_named != '\0';
       try {
-        read(m, spec);
+        read(m, control);
         EXPECT_FALSE(refused_expected) << "card #" << c.card << " was accepted";
       } catch (const InputError& e) {
         EXPECT_TRUE(refused_expected) << e.what();
@@ -202,20 +202,20 @@ TEST(Cards119To237, BlankCurveOfAnAbsentGroupIsAcceptedAndOfAPresentOneRefused) 
     for (const int groups : {0, 1}) {
       SCOPED_TRACE("card #" + std::to_string(c.card) + ", " + std::to_string(groups) + " group(s)");
       testing::TempDir dir;
-      ControlSpec spec;
-      spec.dims.epiphyton = spec.dims.zooplankton = spec.dims.macrophytes = groups;
-      spec.cards_119_237.constituents = "      ON";
-      spec.cards_119_237.field = [c](int card, int, int, FieldKind) -> std::optional<std::string> {
+      ControlFile control;
+      control.dims.epiphyton = control.dims.zooplankton = control.dims.macrophytes = groups;
+      control.cards_119_237.constituents = "      ON";
+      control.cards_119_237.field = [c](int card, int, int, FieldKind) -> std::optional<std::string> {
         if (card == c.card) return std::string(8, ' ');
         return std::nullopt;
       };
       Model m;
       if (groups == 0) {
-        EXPECT_NO_THROW(read(m, spec));
+        EXPECT_NO_THROW(read(m, control));
         continue;
       }
       try {
-        read(m, spec);
+        read(m, control);
         ADD_FAILURE() << "a blank curve of an existing group was accepted";
       } catch (const InputError& e) {
         EXPECT_EQ(e.info().place, "card #" + std::to_string(c.card));
@@ -237,12 +237,12 @@ TEST(Cards119To237, IntegerFieldWithAPointOrALetterNamesFileLineAndField) {
                        Case{200, 2, "     6.0", "REAERATION_EQUATION", "columns 17-24"}}) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    ControlSpec spec;
-    spec.dims.algae = 2, spec.dims.epiphyton = 2, spec.dims.water_bodies = 2;
-    spec.cards_119_237.field = replace(c.card, 2, c.field, c.text);
-    const std::string text = testing::cards_119_237_text(spec);
+    ControlFile control;
+    control.dims.algae = 2, control.dims.epiphyton = 2, control.dims.water_bodies = 2;
+    control.cards_119_237.field = replace(c.card, 2, c.field, c.text);
+    const std::string text = testing::cards_119_237_text(control);
     Model m;
-    testing::size_model(m, spec.dims);
+    testing::size_model(m, control.dims);
     try {
       testing::read_cards_from(m, text);
       FAIL() << "a malformed integer was accepted";
@@ -258,12 +258,12 @@ TEST(Cards119To237, IntegerFieldWithAPointOrALetterNamesFileLineAndField) {
 
 TEST(Cards119To237, FileEndingBeforeTheLastCardIsAnInputError) {
   testing::TempDir dir;
-  ControlSpec spec;
-  std::string text = testing::cards_119_237_text(spec);
+  ControlFile control;
+  std::string text = testing::cards_119_237_text(control);
   text.erase(text.rfind("wdo.opt"));  // card #237 loses its data line
   text.erase(text.rfind('\n') + 1);
   Model m;
-  testing::size_model(m, spec.dims);
+  testing::size_model(m, control.dims);
   try {
     testing::read_cards_from(m, text);
     FAIL() << "a truncated control file was accepted";
@@ -274,16 +274,16 @@ TEST(Cards119To237, FileEndingBeforeTheLastCardIsAnInputError) {
 }
 
 TEST(Cards119To237, CrLfLinesAndLinesAfterTheLastCardReadTheSame) {
-  ControlSpec spec;
-  spec.dims.water_bodies = 3, spec.dims.segments = 12, spec.dims.algae = 2;
-  spec.cards_119_237.field = replace(199, 1, 12, "   0.731");
-  std::string text = testing::cards_119_237_text(spec);
+  ControlFile control;
+  control.dims.water_bodies = 3, control.dims.segments = 12, control.dims.algae = 2;
+  control.cards_119_237.field = replace(199, 1, 12, "   0.731");
+  std::string text = testing::cards_119_237_text(control);
   std::string crlf;
   for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   crlf += "        these lines follow card #237 and are never read\r\n";
   testing::TempDir dir;
   Model m;
-  testing::size_model(m, spec.dims);
+  testing::size_model(m, control.dims);
   testing::read_cards_from(m, crlf);
   EXPECT_DOUBLE_EQ(m.kinetic.SOD_RATE(12), 0.731);
   EXPECT_DOUBLE_EQ(m.kinetic.SOD_RATE(11), 0.5);

@@ -24,16 +24,16 @@
 namespace q5 {
 namespace {
 
-using testing::ControlSpec;
+using testing::ControlFile;
 using testing::sentinel_int;
 using testing::sentinel_real;
 using testing::sentinel_word;
 
 // Writes cards #1-#118 only, then reads them as the control input does.
-std::unique_ptr<Model> read_file(const ControlSpec& spec) {
+std::unique_ptr<Model> read_file(const ControlFile& control) {
   testing::CardText text;
-  testing::write_dimension_cards(text, spec.dims);
-  testing::write_cards_6_118(text, spec);
+  testing::write_dimension_cards(text, control.dims);
+  testing::write_cards_6_118(text, control);
   testing::write_text_file("q5_con.npt", text.str());
   auto m = std::make_unique<Model>();
   m->units.open_text(m->global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
@@ -73,8 +73,8 @@ void expect_item_fields(int count, std::initializer_list<ItemField<Real>> reals,
 // Every field of the one-line-per-item cards that is stored as read, by the
 // column the card gives it (the segments, counts, branch ranges and
 // roughness values are checked on their own).
-void expect_item_card_fields(const Model& m, const ControlSpec& spec) {
-  const auto& d = spec.dims;
+void expect_item_card_fields(const Model& m, const ControlFile& control) {
+  const auto& d = control.dims;
   const auto& lo = m.logicc;
   const auto& ge = m.geomc;
   const auto& sf = m.surfhe;
@@ -166,10 +166,10 @@ void expect_item_card_fields(const Model& m, const ControlSpec& spec) {
 }
 
 // Every stored field of every card against its sentinel.
-void expect_sentinels(const Model& m, const ControlSpec& spec) {
+void expect_sentinels(const Model& m, const ControlFile& control) {
   const GLOBAL& g = m.global;
-  const auto& d = spec.dims;
-  const auto& c = spec.cards_6_118;
+  const auto& d = control.dims;
+  const auto& c = control.cards_6_118;
   const auto& lo = m.logicc;
   const auto& ge = m.geomc;
   const auto& sf = m.surfhe;
@@ -315,25 +315,25 @@ void expect_sentinels(const Model& m, const ControlSpec& spec) {
 
 struct AlignmentCase {
   const char* name;
-  void (*configure)(ControlSpec&);
+  void (*configure)(ControlFile&);
 };
 
 const AlignmentCase ALIGNMENT_CASES[] = {
-    {"one water body, every count 0", [](ControlSpec&) {}},
+    {"one water body, every count 0", [](ControlFile&) {}},
     {"two water bodies, three branches with 2, 0 and 11 outlets",
-     [](ControlSpec& s) {
+     [](ControlFile& s) {
        s.dims.water_bodies = 2, s.dims.branches = 3, s.dims.segments = 24, s.dims.structures = 11;
        s.cards_6_118.branches = {{2, 6, 2}, {9, 14, 0}, {17, 22, 11}};
        s.cards_6_118.water_body_branches = {{1, 1}, {2, 3}};
        s.cards_6_118.snapshot_segments = {{2, 3}, {9, 10, 11}};
      }},
     {"pipes, spillways, gates, pumps, weirs, withdrawals and twelve tributaries",
-     [](ControlSpec& s) {
+     [](ControlFile& s) {
        s.dims.pipes = 2, s.dims.spillways = 3, s.dims.gates = 2, s.dims.pumps = 1;
        s.dims.internal_weirs = 1, s.dims.withdrawals = 2, s.dims.tributaries = 12;
      }},
     {"ten or more dates: lists continue on a second line",
-     [](ControlSpec& s) {
+     [](ControlFile& s) {
        s.dims.water_bodies = 2, s.dims.branches = 2, s.dims.segments = 12, s.dims.date_capacity = 15;
        s.cards_6_118.timestep_count = 10;
        s.cards_6_118.snapshot_dates = {3, 11};
@@ -347,12 +347,12 @@ const AlignmentCase ALIGNMENT_CASES[] = {
        s.cards_6_118.restart_in = "      ON";
      }},
     {"ten water bodies: the hydrodynamic switch lists continue on a second line",
-     [](ControlSpec& s) {
+     [](ControlFile& s) {
        s.dims.water_bodies = 10, s.dims.branches = 10, s.dims.segments = 40;
        s.cards_6_118.screen_dates = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
      }},
     {"negative counts read no values",
-     [](ControlSpec& s) {
+     [](ControlFile& s) {
        s.cards_6_118.timestep_count = -2;
        s.cards_6_118.branches = {{2, 4, -1}};
        s.cards_6_118.snapshot_dates = {-3};
@@ -365,25 +365,25 @@ TEST(Cards6to118, EveryCardIsReadInOrderAndLandsInItsArrays) {
   for (const auto& c : ALIGNMENT_CASES) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    ControlSpec spec;
-    c.configure(spec);
-    auto m = read_file(spec);
-    expect_sentinels(*m, spec);
-    expect_item_card_fields(*m, spec);
+    ControlFile control;
+    c.configure(control);
+    auto m = read_file(control);
+    expect_sentinels(*m, control);
+    expect_item_card_fields(*m, control);
     EXPECT_TRUE(at_end_of_control_file(*m)) << "card #118 was not the last line read";
   }
 }
 
 TEST(Cards6to118, RoughnessDefaultsAfterCard22) {
   testing::TempDir dir;
-  ControlSpec spec;
-  spec.dims.water_bodies = 3, spec.dims.branches = 4, spec.dims.segments = 26;
+  ControlFile control;
+  control.dims.water_bodies = 3, control.dims.branches = 4, control.dims.segments = 26;
   // Water body 2 holds branches 2 and 3 with segments 5-10 and 13-20.
-  spec.cards_6_118.branches = {{2, 2, 0}, {5, 10, 0}, {13, 20, 0}, {23, 24, 0}};
-  spec.cards_6_118.water_body_branches = {{1, 1}, {2, 3}, {4, 4}};
-  spec.cards_6_118.wind_roughness = {0.0, -1.0, 0.02};
-  spec.cards_6_118.wall_roughness = {0.1, 0.2, 0.3};
-  auto m = read_file(spec);
+  control.cards_6_118.branches = {{2, 2, 0}, {5, 10, 0}, {13, 20, 0}, {23, 24, 0}};
+  control.cards_6_118.water_body_branches = {{1, 1}, {2, 3}, {4, 4}};
+  control.cards_6_118.wind_roughness = {0.0, -1.0, 0.02};
+  control.cards_6_118.wall_roughness = {0.1, 0.2, 0.3};
+  auto m = read_file(control);
   const auto& z0 = m->surfhe.WIND_ROUGHNESS_HEIGHT;
   EXPECT_EQ(z0(1), 0.001);
   EXPECT_EQ(z0(2), 0.001);
@@ -400,67 +400,67 @@ TEST(Cards6to118, RoughnessDefaultsAfterCard22) {
 
 struct RefusedCase {
   const char* name;
-  void (*configure)(ControlSpec&);
+  void (*configure)(ControlFile&);
   const char* place;
   const char* item;   // in the message
   const char* found;  // the value found
 };
 
 const RefusedCase REFUSED_CASES[] = {
-    {"time-step count equal to the capacity", [](ControlSpec& s) { s.cards_6_118.timestep_count = 20; }, "card #7",
+    {"time-step count equal to the capacity", [](ControlFile& s) { s.cards_6_118.timestep_count = 20; }, "card #7",
      "TIMESTEP_SCHEDULE_COUNT", "found 20"},
-    {"time-step count above the capacity", [](ControlSpec& s) { s.cards_6_118.timestep_count = 23; }, "card #7",
+    {"time-step count above the capacity", [](ControlFile& s) { s.cards_6_118.timestep_count = 23; }, "card #7",
      "TIMESTEP_SCHEDULE_COUNT", "found 23"},
-    {"capacity below 1", [](ControlSpec& s) { s.dims.date_capacity = 0, s.cards_6_118.timestep_count = 0; },
+    {"capacity below 1", [](ControlFile& s) { s.dims.date_capacity = 0, s.cards_6_118.timestep_count = 0; },
      "card #5", "DATE_LIST_CAPACITY", "found 0"},
-    {"snapshot dates of water body 2", [](ControlSpec& s) {
+    {"snapshot dates of water body 2", [](ControlFile& s) {
        s.dims.water_bodies = 2, s.dims.branches = 2, s.dims.segments = 12;
        s.cards_6_118.snapshot_dates = {1, 21};
      }, "card #66", "SNAPSHOT_DATE_COUNT of water body 2", "found 21"},
-    {"flux dates", [](ControlSpec& s) { s.cards_6_118.flux_dates = {20}; }, "card #102", "FLUX_DATE_COUNT of water body 1",
+    {"flux dates", [](ControlFile& s) { s.cards_6_118.flux_dates = {20}; }, "card #102", "FLUX_DATE_COUNT of water body 1",
      "found 20"},
-    {"time-series dates", [](ControlSpec& s) { s.cards_6_118.time_series_dates = 20; }, "card #107",
+    {"time-series dates", [](ControlFile& s) { s.cards_6_118.time_series_dates = 20; }, "card #107",
      "TIME_SERIES_DATE_COUNT", "found 20"},
-    {"withdrawal-output dates", [](ControlSpec& s) { s.cards_6_118.withdrawal_output_dates = 30; }, "card #112",
+    {"withdrawal-output dates", [](ControlFile& s) { s.cards_6_118.withdrawal_output_dates = 30; }, "card #112",
      "WITHDRAWAL_OUTPUT_DATE_COUNT", "found 30"},
-    {"restart dates", [](ControlSpec& s) { s.cards_6_118.restart_dates = 20; }, "card #116", "RESTART_DATE_COUNT",
+    {"restart dates", [](ControlFile& s) { s.cards_6_118.restart_dates = 20; }, "card #116", "RESTART_DATE_COUNT",
      "found 20"},
     {"snapshot segments above SEGMENT_COUNT",
-     [](ControlSpec& s) { s.cards_6_118.snapshot_segments = {{2, 3, 4, 2, 3, 4}}; }, "card #66",
+     [](ControlFile& s) { s.cards_6_118.snapshot_segments = {{2, 3, 4, 2, 3, 4}}; }, "card #66",
      "SNAPSHOT_SEGMENT_COUNT of water body 1", "found 6"},
     {"profile segments above SEGMENT_COUNT",
-     [](ControlSpec& s) { s.cards_6_118.profile_segments = {{2, 3, 4, 2, 3, 4}}; }, "card #78",
+     [](ControlFile& s) { s.cards_6_118.profile_segments = {{2, 3, 4, 2, 3, 4}}; }, "card #78",
      "PROFILE_SEGMENT_COUNT of water body 1", "found 6"},
     {"spreadsheet segments above SEGMENT_COUNT",
-     [](ControlSpec& s) { s.cards_6_118.spreadsheet_segments = {{2, 3, 4, 2, 3, 4}}; }, "card #85",
+     [](ControlFile& s) { s.cards_6_118.spreadsheet_segments = {{2, 3, 4, 2, 3, 4}}; }, "card #85",
      "SPREADSHEET_SEGMENT_COUNT of water body 1", "found 6"},
-    {"outlets above STRUCTURE_COUNT", [](ControlSpec& s) {
+    {"outlets above STRUCTURE_COUNT", [](ControlFile& s) {
        s.dims.structures = 2;
        s.cards_6_118.branches = {{2, 4, 3}};
      }, "card #23", "BRANCH_OUTLET_COUNT of branch 1", "found 3"},
-    {"snapshot segment outside the grid", [](ControlSpec& s) { s.cards_6_118.snapshot_segments = {{2, 6}}; },
+    {"snapshot segment outside the grid", [](ControlFile& s) { s.cards_6_118.snapshot_segments = {{2, 6}}; },
      "card #72", "SNAPSHOT_SEGMENTS of water body 1 value 2", "found 6"},
-    {"time-series segment 0", [](ControlSpec& s) { s.cards_6_118.time_series_locations = {{0, 1.0}}; }, "card #110",
+    {"time-series segment 0", [](ControlFile& s) { s.cards_6_118.time_series_locations = {{0, 1.0}}; }, "card #110",
      "TIME_SERIES_OUTPUT_SEGMENTS value 1", "found 0"},
     {"withdrawal-output segments above SEGMENT_COUNT",
-     [](ControlSpec& s) { s.cards_6_118.withdrawal_output_segments = {2, 3, 4, 2, 3, 4}; }, "card #112",
+     [](ControlFile& s) { s.cards_6_118.withdrawal_output_segments = {2, 3, 4, 2, 3, 4}; }, "card #112",
      "WITHDRAWAL_OUTPUT_SEGMENT_COUNT", "found 6"},
     {"withdrawal-output segment outside the grid",
-     [](ControlSpec& s) { s.cards_6_118.withdrawal_output_segments = {3, 9}; }, "card #115",
+     [](ControlFile& s) { s.cards_6_118.withdrawal_output_segments = {3, 9}; }, "card #115",
      "WITHDRAWAL_OUTPUT_SEGMENTS value 2", "found 9"},
-    {"tributary segment outside the grid", [](ControlSpec& s) {
+    {"tributary segment outside the grid", [](ControlFile& s) {
        s.dims.tributaries = 1;
        s.cards_6_118.structure_segment = 7;
      }, "card #60", "ITR value 1", "found 7"},
-    {"branch starting at the first segment", [](ControlSpec& s) { s.cards_6_118.branches = {{1, 3, 0}}; },
+    {"branch starting at the first segment", [](ControlFile& s) { s.cards_6_118.branches = {{1, 3, 0}}; },
      "card #12", "branch 1", "US = 1, DS = 3"},
-    {"branch ending at the last segment", [](ControlSpec& s) { s.cards_6_118.branches = {{2, 5, 0}}; }, "card #12",
+    {"branch ending at the last segment", [](ControlFile& s) { s.cards_6_118.branches = {{2, 5, 0}}; }, "card #12",
      "branch 1", "US = 2, DS = 5"},
-    {"branch running backwards", [](ControlSpec& s) { s.cards_6_118.branches = {{4, 3, 0}}; }, "card #12",
+    {"branch running backwards", [](ControlFile& s) { s.cards_6_118.branches = {{4, 3, 0}}; }, "card #12",
      "branch 1", "US = 4, DS = 3"},
-    {"water body beyond the branches", [](ControlSpec& s) { s.cards_6_118.water_body_branches = {{1, 2}}; },
+    {"water body beyond the branches", [](ControlFile& s) { s.cards_6_118.water_body_branches = {{1, 2}}; },
      "card #13", "water body 1", "1 to 2"},
-    {"water body with no branch", [](ControlSpec& s) { s.cards_6_118.water_body_branches = {{0, 1}}; }, "card #13",
+    {"water body with no branch", [](ControlFile& s) { s.cards_6_118.water_body_branches = {{0, 1}}; }, "card #13",
      "water body 1", "0 to 1"},
 };
 
@@ -468,10 +468,10 @@ TEST(Cards6to118, CountsSegmentsAndTopologyOutsideTheGridAreInputErrors) {
   for (const auto& c : REFUSED_CASES) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    ControlSpec spec;
-    c.configure(spec);
+    ControlFile control;
+    c.configure(control);
     try {
-      read_file(spec);
+      read_file(control);
       ADD_FAILURE() << "accepted";
     } catch (const InputError& e) {
       EXPECT_EQ(e.info().place, c.place);
@@ -484,12 +484,12 @@ TEST(Cards6to118, CountsSegmentsAndTopologyOutsideTheGridAreInputErrors) {
 
 TEST(Cards6to118, AFullDateListBelowTheCapacityIsAccepted) {
   testing::TempDir dir;
-  ControlSpec spec;
-  spec.dims.date_capacity = 4;
-  spec.cards_6_118.timestep_count = 3;
-  spec.cards_6_118.restart_dates = 3;
-  auto m = read_file(spec);
-  EXPECT_EQ(m->main.TIMESTEP_SCHEDULE_DAYS(3), spec.cards_6_118.start_day + 2);
+  ControlFile control;
+  control.dims.date_capacity = 4;
+  control.cards_6_118.timestep_count = 3;
+  control.cards_6_118.restart_dates = 3;
+  auto m = read_file(control);
+  EXPECT_EQ(m->main.TIMESTEP_SCHEDULE_DAYS(3), control.cards_6_118.start_day + 2);
   EXPECT_EQ(m->main.TIMESTEP_SCHEDULE_DAYS(4), 0.0);  // the spare entry the schedules look at
   EXPECT_EQ(m->rstart.RESTART_OUTPUT_DATES(4), 0.0);
 }

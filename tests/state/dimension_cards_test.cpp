@@ -11,18 +11,18 @@
 namespace q5 {
 namespace {
 
-using testing::ControlSpec;
+using testing::ControlFile;
 
-void read_cards(Model& m, const ControlSpec& spec) {
-  testing::write_text_file("q5_con.npt", testing::control_file_text(spec));
+void read_cards(Model& m, const ControlFile& control) {
+  testing::write_text_file("q5_con.npt", testing::control_file_text(control));
   m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
   read_title_and_dimension_cards(m);
 }
 
 TEST(DimensionCards, CountsAndSwitchesLandInTheirFields) {
   testing::TempDir dir;
-  ControlSpec spec;
-  auto& d = spec.dims;
+  ControlFile control;
+  auto& d = control.dims;
   d.title = {"Lake test", std::string(72, 'x') + "DROPPED", ""};
   d.water_bodies = 2, d.branches = 3, d.segments = 17, d.layers = 12;
   d.tributaries = 4, d.structures = 2, d.internal_weirs = 1, d.withdrawals = 3;
@@ -32,7 +32,7 @@ TEST(DimensionCards, CountsAndSwitchesLandInTheirFields) {
   d.selective_withdrawal = "    MERO", d.fish_habitat = "      ON", d.environmental_performance = "     OFF";
   d.aeration = "ON      ", d.initial_level_velocity = "      ON";
   Model m;
-  read_cards(m, spec);
+  read_cards(m, control);
   const auto& g = m.global;
   EXPECT_EQ(g.TITLE_LINES(1).trimmed(), "Lake test");
   EXPECT_EQ(g.TITLE_LINES(2).view(), std::string(72, 'x'));  // columns 81 on are dropped
@@ -58,20 +58,20 @@ TEST(DimensionCards, CountsAndSwitchesLandInTheirFields) {
 
 TEST(DimensionCards, BlankSelectiveWithdrawalWordBecomesOff) {
   testing::TempDir dir;
-  ControlSpec spec;
-  spec.dims.selective_withdrawal = "        ";
+  ControlFile control;
+  control.dims.selective_withdrawal = "        ";
   Model m;
-  read_cards(m, spec);
+  read_cards(m, control);
   EXPECT_EQ(m.global.SELECTIVE_WITHDRAWAL_MODE.view(), "     OFF");
 }
 
 TEST(DimensionCards, NegativeCountIsAnInputErrorNamingCardAndField) {
   testing::TempDir dir;
-  ControlSpec spec;
-  spec.dims.algae = -1;
+  ControlFile control;
+  control.dims.algae = -1;
   Model m;
   try {
-    read_cards(m, spec);
+    read_cards(m, control);
     FAIL() << "a negative count was accepted";
   } catch (const InputError& e) {
     EXPECT_EQ(e.info().place, "card #4");
@@ -82,8 +82,8 @@ TEST(DimensionCards, NegativeCountIsAnInputErrorNamingCardAndField) {
 
 TEST(DimensionCards, MalformedCountNamesFileLineAndColumns) {
   testing::TempDir dir;
-  ControlSpec spec;
-  std::string text = testing::control_file_text(spec);
+  ControlFile control;
+  std::string text = testing::control_file_text(control);
   // Put a decimal point into the segment count of card #2 (line 16, columns 25-32).
   const std::size_t line16 = [&] {
     std::size_t pos = 0;

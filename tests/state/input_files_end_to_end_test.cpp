@@ -139,12 +139,12 @@ std::string bathymetry_text(int first, int last, int layers, double width) {
 // files 47-60, next 61) and each water body's own bathymetry.
 TEST(ControlInputEndToEnd, WriterFileWithTwoWaterBodies) {
   testing::TempDir dir;
-  testing::ControlSpec spec;
-  spec.dims.water_bodies = 2;
-  spec.dims.branches = 2;
-  spec.dims.segments = 12;
-  spec.dims.layers = 6;
-  testing::write_text_file("q5_con.npt", testing::control_file_text(spec));
+  testing::ControlFile control;
+  control.dims.water_bodies = 2;
+  control.dims.branches = 2;
+  control.dims.segments = 12;
+  control.dims.layers = 6;
+  testing::write_text_file("q5_con.npt", testing::control_file_text(control));
   testing::write_text_file("bth_wb1.npt", bathymetry_text(1, 6, 6, 40.0));
   testing::write_text_file("bth_wb2.npt", bathymetry_text(7, 12, 6, 90.0));
   testing::write_text_file("graph.npt", graph_text(22));  // the 22 constituents of a grid without groups

@@ -38,7 +38,7 @@ constexpr std::array<const char*, 23> DERIVED_NAMES = {
 
 class Writer {
  public:
-  Writer(CardText& out, const ControlSpec& spec) : out_(out), d_(spec.dims), c_(spec.cards_119_237) {}
+  Writer(CardText& out, const ControlFile& control) : out_(out), d_(control.dims), c_(control.cards_119_237) {}
 
   void write() {
     water_quality_switches();
@@ -292,6 +292,6 @@ class Writer {
 
 }  // namespace
 
-void write_cards_119_237(CardText& out, const ControlSpec& spec) { Writer(out, spec).write(); }
+void write_cards_119_237(CardText& out, const ControlFile& control) { Writer(out, control).write(); }
 
 }  // namespace q5::testing

@@ -106,9 +106,9 @@ void write_run_time(CardText& out, const Cards6to118& c) {
   out.list(fractions);
 }
 
-void write_water_bodies(CardText& out, const ControlSpec& spec) {
-  const auto& d = spec.dims;
-  const auto& c = spec.cards_6_118;
+void write_water_bodies(CardText& out, const ControlFile& control) {
+  const auto& d = control.dims;
+  const auto& c = control.cards_6_118;
   const auto branches = branch_layouts(c, d.branches, d.segments);
   const auto ranges = water_body_ranges(c, d.water_bodies, d.branches);
   sentinel_card(out, 11, d.water_bodies, "WWW");
@@ -142,9 +142,9 @@ void write_water_bodies(CardText& out, const ControlSpec& spec) {
   });
 }
 
-void write_branch_outlets(CardText& out, const ControlSpec& spec) {
-  const auto& d = spec.dims;
-  const auto branches = branch_layouts(spec.cards_6_118, d.branches, d.segments);
+void write_branch_outlets(CardText& out, const ControlFile& control) {
+  const auto& d = control.dims;
+  const auto branches = branch_layouts(control.cards_6_118, d.branches, d.segments);
   item_card(out, 23, d.branches, [&](int jb) {
     return std::vector<std::string>{i(branches[jb - 1].outlets), sentinel_word(23, jb, 2)};
   });
@@ -155,9 +155,9 @@ void write_branch_outlets(CardText& out, const ControlSpec& spec) {
   }
 }
 
-void write_structures(CardText& out, const ControlSpec& spec) {
-  const auto& d = spec.dims;
-  const int seg = spec.cards_6_118.structure_segment;
+void write_structures(CardText& out, const ControlFile& control) {
+  const auto& d = control.dims;
+  const int seg = control.cards_6_118.structure_segment;
   const auto structure_line = [&](int card, const std::string& kinds) {
     return [=](int k) {
       auto f = sentinel_fields(card, k, kinds);
@@ -181,9 +181,9 @@ void write_structures(CardText& out, const ControlSpec& spec) {
   sentinel_card(out, 49, d.pumps, "WRRII");
 }
 
-void write_weirs_withdrawals_tributaries(CardText& out, const ControlSpec& spec) {
-  const auto& d = spec.dims;
-  const int seg = spec.cards_6_118.structure_segment;
+void write_weirs_withdrawals_tributaries(CardText& out, const ControlFile& control) {
+  const auto& d = control.dims;
+  const int seg = control.cards_6_118.structure_segment;
   const auto segments = [&](int n) { return ints(std::vector<int>(static_cast<std::size_t>(std::max(n, 0)), seg)); };
   out.headings(50), out.list(segments(d.internal_weirs));
   out.headings(51), out.list(sentinel_list(51, 1, d.internal_weirs, 'R'));
@@ -202,9 +202,9 @@ void write_weirs_withdrawals_tributaries(CardText& out, const ControlSpec& spec)
 }
 
 // One per-water-body output kind: kind card, dates, frequencies and segments.
-void write_water_body_kind(CardText& out, const ControlSpec& spec, int card, const std::vector<int>& dates,
+void write_water_body_kind(CardText& out, const ControlFile& control, int card, const std::vector<int>& dates,
                            const std::vector<std::vector<int>>* segments, bool third_word) {
-  const int w = spec.dims.water_bodies;
+  const int w = control.dims.water_bodies;
   item_card(out, card, w, [&](int jw) {
     std::vector<std::string> f = {sentinel_word(card, jw, 1), i(count_of(dates, jw))};
     if (segments != nullptr) f.push_back(i(static_cast<int>(list_of(*segments, jw).size())));
@@ -221,17 +221,17 @@ void write_water_body_kind(CardText& out, const ControlSpec& spec, int card, con
   }
 }
 
-void write_output_control(CardText& out, const ControlSpec& spec) {
-  const auto& c = spec.cards_6_118;
+void write_output_control(CardText& out, const ControlFile& control) {
+  const auto& c = control.cards_6_118;
   out.headings(64);
-  for (int j = 1; j <= 15; ++j) out.list(sentinel_list(65, j, spec.dims.water_bodies, 'W'));
-  write_water_body_kind(out, spec, 66, c.snapshot_dates, &c.snapshot_segments, false);
-  write_water_body_kind(out, spec, 73, c.screen_dates, nullptr, false);
-  write_water_body_kind(out, spec, 78, c.profile_dates, &c.profile_segments, false);
-  write_water_body_kind(out, spec, 85, c.spreadsheet_dates, &c.spreadsheet_segments, false);
-  write_water_body_kind(out, spec, 92, c.vector_dates, nullptr, false);
-  write_water_body_kind(out, spec, 97, c.contour_dates, nullptr, true);
-  write_water_body_kind(out, spec, 102, c.flux_dates, nullptr, false);
+  for (int j = 1; j <= 15; ++j) out.list(sentinel_list(65, j, control.dims.water_bodies, 'W'));
+  write_water_body_kind(out, control, 66, c.snapshot_dates, &c.snapshot_segments, false);
+  write_water_body_kind(out, control, 73, c.screen_dates, nullptr, false);
+  write_water_body_kind(out, control, 78, c.profile_dates, &c.profile_segments, false);
+  write_water_body_kind(out, control, 85, c.spreadsheet_dates, &c.spreadsheet_segments, false);
+  write_water_body_kind(out, control, 92, c.vector_dates, nullptr, false);
+  write_water_body_kind(out, control, 97, c.contour_dates, nullptr, true);
+  write_water_body_kind(out, control, 102, c.flux_dates, nullptr, false);
 
   std::vector<int> ts_segments;
   std::vector<std::string> ts_depths;
@@ -259,13 +259,13 @@ void write_output_control(CardText& out, const ControlSpec& spec) {
 
 }  // namespace
 
-void write_cards_6_118(CardText& out, const ControlSpec& spec) {
-  write_run_time(out, spec.cards_6_118);
-  write_water_bodies(out, spec);
-  write_branch_outlets(out, spec);
-  write_structures(out, spec);
-  write_weirs_withdrawals_tributaries(out, spec);
-  write_output_control(out, spec);
+void write_cards_6_118(CardText& out, const ControlFile& control) {
+  write_run_time(out, control.cards_6_118);
+  write_water_bodies(out, control);
+  write_branch_outlets(out, control);
+  write_structures(out, control);
+  write_weirs_withdrawals_tributaries(out, control);
+  write_output_control(out, control);
 }
 
 }  // namespace q5::testing

@@ -73,11 +73,11 @@ void write_dimension_cards(CardText& out, const Dimensions& d) {
             d.aeration, d.initial_level_velocity});
 }
 
-std::string control_file_text(const ControlSpec& spec) {
+std::string control_file_text(const ControlFile& control) {
   CardText out;
-  write_dimension_cards(out, spec.dims);
-  write_cards_6_118(out, spec);
-  write_cards_119_237(out, spec);
+  write_dimension_cards(out, control.dims);
+  write_cards_6_118(out, control);
+  write_cards_119_237(out, control);
   return out.str();
 }
 

@@ -56,7 +56,7 @@ struct Dimensions {
               aeration = "     OFF", initial_level_velocity = "     OFF";
 };
 
-struct ControlSpec {
+struct ControlFile {
   Dimensions dims;
   Cards6to118 cards_6_118;
   Cards119to237 cards_119_237;
@@ -65,11 +65,11 @@ struct ControlSpec {
 // Cards #1-#5.
 void write_dimension_cards(CardText& out, const Dimensions& dims);
 // Cards #6-#118 and #119-#237 (control_cards_*_writer.cpp).
-void write_cards_6_118(CardText& out, const ControlSpec& spec);
-void write_cards_119_237(CardText& out, const ControlSpec& spec);
+void write_cards_6_118(CardText& out, const ControlFile& control);
+void write_cards_119_237(CardText& out, const ControlFile& control);
 
 // The whole control file as far as the writer knows its cards.
-std::string control_file_text(const ControlSpec& spec);
+std::string control_file_text(const ControlFile& control);
 
 // Writes `text` to `path`.
 void write_text_file(const std::string& path, const std::string& text);
