@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boundary/head_end_binding.hpp"
 #include "boundary/opening_pass.hpp"
 #include "boundary/series_file.hpp"
 #include "boundary/series_records.hpp"
@@ -17,30 +18,15 @@ namespace q5::boundary {
 namespace {
 constexpr int kHeadHeaderLines = 3;
 
-// The store, public values and file names of one end of a branch.
-struct HeadSeries {
+// The store and public values of one end of a branch, with its file names,
+// its other units, its head segment and the source its pH conversion reports.
+struct HeadSeries : HeadEndBinding {
   const Array<Line72, 1>& elevation_file;
   const Array<Line72, 1>& temperature_file;
   const Array<Line72, 1>& concentration_file;
-  Array<Int, 1>& elevation_unit;
   Array<Int, 1>& temperature_unit;
   Array<Int, 1>& concentration_unit;
   Array<Int, 1>& check_unit;
-  Array<Real, 1>& next_elevation_day;
-  Array<Real, 1>& last_elevation_day;
-  Array<Real, 1>& next_elevation;
-  Array<Real, 1>& last_elevation;
-  Array<Real, 1>& next_temperature_day;
-  Array<Real, 1>& last_temperature_day;
-  Array<Real, 2>& next_temperature;
-  Array<Real, 2>& last_temperature;
-  Array<Real, 1>& next_concentration_day;
-  Array<Real, 1>& last_concentration_day;
-  Array<Real, 3>& next_concentration;
-  Array<Real, 3>& last_concentration;
-  Array<Real, 1>& elevation;        // ELUH or ELDH
-  Array<Real, 2>& temperature;      // in force
-  Array<Real, 3>& concentration;    // in force
   const Array<Int, 1>& head_segment;  // US or DS
   TicSource source;
 };
@@ -48,29 +34,16 @@ struct HeadSeries {
 HeadSeries head_of(Model& model, HeadEnd end) {
   auto& s = model.time_varying_data;
   auto& n = model.namesc;
-  auto& t = model.tvdc;
   auto& geom = model.geomc;
   if (end == HeadEnd::Upstream) {
-    return {n.UPSTREAM_HEAD_ELEVATION_FILE_NAME, n.UPSTREAM_HEAD_TEMPERATURE_FILE_NAME,
-            n.UPSTREAM_HEAD_CONCENTRATION_FILE_NAME, s.UPSTREAM_HEAD_ELEVATION_FILE_UNIT,
-            s.UPSTREAM_HEAD_TEMPERATURE_FILE_UNIT, s.UPSTREAM_HEAD_CONCENTRATION_FILE_UNIT,
-            s.UPSTREAM_HEAD_TIC_CHECK_UNIT, s.NEXT_UPSTREAM_HEAD_ELEVATION_DAY, s.LAST_UPSTREAM_HEAD_ELEVATION_DAY,
-            s.NEXT_UPSTREAM_HEAD_ELEVATION, s.LAST_UPSTREAM_HEAD_ELEVATION, s.NEXT_UPSTREAM_HEAD_TEMPERATURE_DAY,
-            s.LAST_UPSTREAM_HEAD_TEMPERATURE_DAY, s.NEXT_UPSTREAM_HEAD_TEMPERATURE, s.LAST_UPSTREAM_HEAD_TEMPERATURE,
-            s.NEXT_UPSTREAM_HEAD_CONCENTRATION_DAY, s.LAST_UPSTREAM_HEAD_CONCENTRATION_DAY,
-            s.NEXT_UPSTREAM_HEAD_CONCENTRATION, s.LAST_UPSTREAM_HEAD_CONCENTRATION, t.ELUH,
-            t.UPSTREAM_HEAD_TEMPERATURE, t.UPSTREAM_HEAD_CONCENTRATION, geom.US, TicSource::UpstreamHead};
+    return {head_end_binding(model, end), n.UPSTREAM_HEAD_ELEVATION_FILE_NAME, n.UPSTREAM_HEAD_TEMPERATURE_FILE_NAME,
+            n.UPSTREAM_HEAD_CONCENTRATION_FILE_NAME, s.UPSTREAM_HEAD_TEMPERATURE_FILE_UNIT,
+            s.UPSTREAM_HEAD_CONCENTRATION_FILE_UNIT, s.UPSTREAM_HEAD_TIC_CHECK_UNIT, geom.US, TicSource::UpstreamHead};
   }
-  return {n.DOWNSTREAM_HEAD_ELEVATION_FILE_NAME, n.DOWNSTREAM_HEAD_TEMPERATURE_FILE_NAME,
-          n.DOWNSTREAM_HEAD_CONCENTRATION_FILE_NAME, s.DOWNSTREAM_HEAD_ELEVATION_FILE_UNIT,
+  return {head_end_binding(model, end), n.DOWNSTREAM_HEAD_ELEVATION_FILE_NAME,
+          n.DOWNSTREAM_HEAD_TEMPERATURE_FILE_NAME, n.DOWNSTREAM_HEAD_CONCENTRATION_FILE_NAME,
           s.DOWNSTREAM_HEAD_TEMPERATURE_FILE_UNIT, s.DOWNSTREAM_HEAD_CONCENTRATION_FILE_UNIT,
-          s.DOWNSTREAM_HEAD_TIC_CHECK_UNIT, s.NEXT_DOWNSTREAM_HEAD_ELEVATION_DAY, s.LAST_DOWNSTREAM_HEAD_ELEVATION_DAY,
-          s.NEXT_DOWNSTREAM_HEAD_ELEVATION, s.LAST_DOWNSTREAM_HEAD_ELEVATION, s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE_DAY,
-          s.LAST_DOWNSTREAM_HEAD_TEMPERATURE_DAY, s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE,
-          s.LAST_DOWNSTREAM_HEAD_TEMPERATURE, s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION_DAY,
-          s.LAST_DOWNSTREAM_HEAD_CONCENTRATION_DAY, s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION,
-          s.LAST_DOWNSTREAM_HEAD_CONCENTRATION, t.ELDH, t.DOWNSTREAM_HEAD_TEMPERATURE,
-          t.DOWNSTREAM_HEAD_CONCENTRATION, geom.DS, TicSource::DownstreamHead};
+          s.DOWNSTREAM_HEAD_TIC_CHECK_UNIT, geom.DS, TicSource::DownstreamHead};
 }
 
 // Bottom layer of the branch end's head segment.

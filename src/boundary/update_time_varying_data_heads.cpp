@@ -3,6 +3,7 @@
 // upstream end, then at the downstream end. The records cover layers 2..KB of
 // the head segment; the copies run over layers 2..LAYER_COUNT-1, so layers
 // below KB keep what the store holds there.
+#include "boundary/head_end_binding.hpp"
 #include "boundary/series_file.hpp"
 #include "boundary/series_records.hpp"
 #include "boundary/update_time_varying_data_steps.hpp"
@@ -11,49 +12,17 @@
 namespace q5::boundary {
 
 namespace {
-// The store and the values in force of one end of a branch.
-struct HeadAdvance {
+// The store and the values in force of one end of a branch, with the end and
+// the flags of the branches that have an external head there.
+struct HeadAdvance : HeadEndBinding {
   HeadEnd end;
   const Array<Logical, 1>& present;
-  const Array<Int, 1>& elevation_unit;
-  Array<Real, 1>& next_elevation_day;
-  Array<Real, 1>& last_elevation_day;
-  Array<Real, 1>& next_elevation;
-  Array<Real, 1>& last_elevation;
-  Array<Real, 1>& next_temperature_day;
-  Array<Real, 1>& last_temperature_day;
-  Array<Real, 2>& next_temperature;
-  Array<Real, 2>& last_temperature;
-  Array<Real, 1>& next_concentration_day;
-  Array<Real, 1>& last_concentration_day;
-  Array<Real, 3>& next_concentration;
-  Array<Real, 3>& last_concentration;
-  Array<Real, 1>& elevation;      // ELUH or ELDH
-  Array<Real, 2>& temperature;    // in force
-  Array<Real, 3>& concentration;  // in force
 };
 
 HeadAdvance head_advance(Model& model, HeadEnd end) {
-  auto& s = model.time_varying_data;
-  auto& t = model.tvdc;
   const auto& flags = model.logicc;
-  if (end == HeadEnd::Upstream) {
-    return {end, flags.UPSTREAM_EXTERNAL_HEAD, s.UPSTREAM_HEAD_ELEVATION_FILE_UNIT,
-            s.NEXT_UPSTREAM_HEAD_ELEVATION_DAY, s.LAST_UPSTREAM_HEAD_ELEVATION_DAY, s.NEXT_UPSTREAM_HEAD_ELEVATION,
-            s.LAST_UPSTREAM_HEAD_ELEVATION, s.NEXT_UPSTREAM_HEAD_TEMPERATURE_DAY, s.LAST_UPSTREAM_HEAD_TEMPERATURE_DAY,
-            s.NEXT_UPSTREAM_HEAD_TEMPERATURE, s.LAST_UPSTREAM_HEAD_TEMPERATURE,
-            s.NEXT_UPSTREAM_HEAD_CONCENTRATION_DAY, s.LAST_UPSTREAM_HEAD_CONCENTRATION_DAY,
-            s.NEXT_UPSTREAM_HEAD_CONCENTRATION, s.LAST_UPSTREAM_HEAD_CONCENTRATION, t.ELUH,
-            t.UPSTREAM_HEAD_TEMPERATURE, t.UPSTREAM_HEAD_CONCENTRATION};
-  }
-  return {end, flags.DOWNSTREAM_EXTERNAL_HEAD, s.DOWNSTREAM_HEAD_ELEVATION_FILE_UNIT,
-          s.NEXT_DOWNSTREAM_HEAD_ELEVATION_DAY, s.LAST_DOWNSTREAM_HEAD_ELEVATION_DAY, s.NEXT_DOWNSTREAM_HEAD_ELEVATION,
-          s.LAST_DOWNSTREAM_HEAD_ELEVATION, s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE_DAY,
-          s.LAST_DOWNSTREAM_HEAD_TEMPERATURE_DAY, s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE,
-          s.LAST_DOWNSTREAM_HEAD_TEMPERATURE, s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION_DAY,
-          s.LAST_DOWNSTREAM_HEAD_CONCENTRATION_DAY, s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION,
-          s.LAST_DOWNSTREAM_HEAD_CONCENTRATION, t.ELDH, t.DOWNSTREAM_HEAD_TEMPERATURE,
-          t.DOWNSTREAM_HEAD_CONCENTRATION};
+  return {head_end_binding(model, end), end,
+          end == HeadEnd::Upstream ? flags.UPSTREAM_EXTERNAL_HEAD : flags.DOWNSTREAM_EXTERNAL_HEAD};
 }
 
 void advance_head(Model& model, const HeadAdvance& h, Int jw, Int jb, Real& next_update_day) {

@@ -58,6 +58,9 @@ bool start_up(Model& model) {
     stop_run("Restart input is switched on in q5_con.npt, but reading a restart file is not available in this build");
   }
   INIT(model);
+  // A structure or weir the set-up refused is in "q5.err": nothing more may
+  // be computed on the grid it left incomplete.
+  if (g.FATAL_ERROR) return true;
   if (initial_level_velocity_on(model)) set_initial_level_velocity(model);
   return true;
 }

@@ -16,7 +16,6 @@
 #include "state/input_files/total_dissolved_gas.hpp"
 #include "state/input_files/warning_error_files.hpp"
 #include "state/model.hpp"
-#include "state/run_stop.hpp"
 #include "state/shared_arrays.hpp"
 #include "state/views/named_views.hpp"
 #include "structures/open_channel_work.hpp"
@@ -26,9 +25,8 @@
 
 namespace q5 {
 
-// The steps of the control input, in their fixed order. Each step is the
-// code of its own file; a step that this build does not hold ends the run
-// with a message instead of being skipped.
+// The steps of the control input, in their fixed order; each step is the
+// code of its own file.
 void INPUT(Model& model) {
   read_title_and_dimension_cards(model);  // steps 1-2: cards #1-#5
   lay_out_constituents(model);            // step 3
