@@ -5,6 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 4)
+bash "$top/scripts/ensure-tools.sh"
 
 cmake -S "$top" -B "$top/build/release" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$top/build/release" -j "$jobs"
