@@ -130,3 +130,36 @@ TEST(Program, ExampleCaseRunsTheStartUpAndSaysNothingWasSimulated) {
 
 }  // namespace
 }  // namespace q5
+
+namespace q5 {
+namespace {
+
+// A structure the set-up cannot place (a spillway drawing from a boundary
+// segment, which lies in no branch) is named in "q5.err", and the run ends
+// as a runtime error before any step.
+TEST(Program, StructureTheSetUpRefusesEndsTheRunWithARuntimeError) {
+  testing::TempDir dir;
+  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::string control = testing::read_text_file("q5_con.npt");
+  const std::string counts = "       0       1       0       0       0       0       0       0";
+  const std::string spillway_card = "Card 39 ";
+  ASSERT_NE(control.find(counts), std::string::npos);
+  ASSERT_NE(control.find(spillway_card), std::string::npos);
+  control.replace(control.find(counts), counts.size(), "       0       1       0       0       0       1       0       0");
+  // The card's data line follows its two heading lines.
+  std::size_t line = control.find(spillway_card);
+  for (int n = 0; n < 2; ++n) line = control.find('\n', line) + 1;
+  const std::size_t end = control.find('\n', line);
+  control.replace(line, end - line, "spill          1       0  110.00    1.50    1.50    1.00    0.50     LAT");
+  testing::write_text_file("q5_con.npt", control);
+  const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_RUNTIME_ERROR);
+  EXPECT_EQ(testing::read_text_file("console.txt"), "Runtime error - see q5.err\n");
+  EXPECT_EQ(testing::read_text_file("q5.err"), "Spillway 1: upstream segment 1 lies in no branch\n");
+}
+
+}  // namespace
+}  // namespace q5
