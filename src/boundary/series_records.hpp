@@ -46,6 +46,12 @@ void read_head_temperature_record(Model& model, HeadEnd end, Int jb, Real& day, 
 // the conversion of every layer 2..KB.
 void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, Real& day, const std::string& place);
 
+// Puts the gate values of the record just read in force: a gate whose
+// schedule gives its crest elevation ("     ZGT") takes that crest and
+// opens fully (opening and both opening exponents 1); any other gate takes
+// its opening.
+void set_gates_in_force(Model& model);
+
 // Gate values, one per gate, into NEXT_GATE_VALUE.
 void read_gate_record(Model& model, Real& day, const std::string& place);
 

@@ -18,6 +18,8 @@ constexpr std::string_view kPipeFileName = "dynpipe.npt";
 constexpr int kFieldWidth = 8;        // second elevations after 8 ignored columns
 constexpr int kFirstValueColumn = 9;
 
+}  // namespace
+
 // A gate whose schedule gives its crest elevation opens fully under the weir
 // formula: opening and both opening exponents 1.
 void set_gates_in_force(Model& model) {
@@ -34,7 +36,6 @@ void set_gates_in_force(Model& model) {
     }
   }
 }
-}  // namespace
 
 void read_gate_record(Model& model, Real& day, const std::string& place) {
   auto& s = model.time_varying_data;

@@ -17,21 +17,11 @@ void advance_gates(Model& model, Real& next_update_day) {
   const auto& g = model.global;
   if (!model.logicc.GATES_PRESENT) return;
   auto& s = model.time_varying_data;
-  auto& st = model.structures;
   advance_while_due(
       g.JDAY, s.NEXT_GATE_DAY,
       [&] {
         s.LAST_GATE_DAY = s.NEXT_GATE_DAY;
-        for (Int jg = 1; jg <= g.GATE_COUNT; ++jg) {
-          if (st.GATE_SCHEDULE_TYPE(jg) == "     ZGT") {
-            st.GATE_CREST_ELEVATION(jg) = st.GATE_CREST_LAST_RECORD(jg) = s.NEXT_GATE_VALUE(jg);
-            st.GATE_OPENING(jg) = 1.0;
-            st.GATE_FREE_FLOW_OPENING_EXPONENT(jg) = 1.0;
-            st.GATE_SUBMERGED_FLOW_OPENING_EXPONENT(jg) = 1.0;
-          } else {
-            st.GATE_OPENING(jg) = st.GATE_OPENING_LAST_RECORD(jg) = s.NEXT_GATE_VALUE(jg);
-          }
-        }
+        set_gates_in_force(model);
       },
       [&] { read_gate_record(model, s.NEXT_GATE_DAY, advance_place()); });
   lower_update_day(next_update_day, s.NEXT_GATE_DAY);

@@ -5,7 +5,7 @@
 #include "driver/initial_level_velocity.hpp"
 #include "driver/version_file.hpp"
 #include "init/init.hpp"
-#include "io/input_error.hpp"
+#include "io/card_reader.hpp"
 #include "io/units.hpp"
 #include "state/input.hpp"
 #include "state/model.hpp"
@@ -22,13 +22,9 @@ void open_ancillary_control_file(Model& model) {
   g.ANC_OUTPUT_ON = false;
   g.ANCILLARY_CONTROL_FILE_EXISTS = io::Units::exists("Q5_con_anc.npt");
   if (!g.ANCILLARY_CONTROL_FILE_EXISTS) return;
-  auto& file = model.units.open_text(g.ANC_FILE_UNIT, "Q5_con_anc.npt", io::Status::Old);
-  std::string line;
-  for (int n = 1; n <= 16; ++n) {
-    if (!file.read_line(line)) {
-      throw InputError({file.name(), n, "heading lines", "", "16 heading lines", "end of file"});
-    }
-  }
+  io::CardReader cards(model.units.open_text(g.ANC_FILE_UNIT, "Q5_con_anc.npt", io::Status::Old));
+  cards.set_place("the 16 heading lines");
+  cards.skip_lines(16);
 }
 
 // Opens "q5_con.npt" on the control-file unit; false when it is missing.

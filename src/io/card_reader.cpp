@@ -25,15 +25,7 @@ void CardReader::skip_lines(int n) {
 }
 
 const std::string& CardReader::next_line() {
-  if (!file_.read_line(line_)) {
-    q5::InputErrorInfo info;
-    info.file = file_.name();
-    info.line = file_.line_number() + 1;
-    info.place = place_;
-    info.expected = "a further line";
-    info.found = "the end of the file";
-    throw q5::InputError(info);
-  }
+  if (!file_.read_line(line_)) q5::fail_at_end_of_file(file_.name(), file_.line_number() + 1, place_);
   return line_;
 }
 

@@ -14,6 +14,16 @@ std::string compose(const InputErrorInfo& e) {
 }
 }  // namespace
 
+void fail_at_end_of_file(const std::string& file, int missing_line, const std::string& place) {
+  InputErrorInfo info;
+  info.file = file;
+  info.line = missing_line;
+  info.place = place;
+  info.expected = "a further line";
+  info.found = "the end of the file";
+  throw InputError(info);
+}
+
 InputError::InputError(InputErrorInfo info) : std::runtime_error(compose(info)), info_(std::move(info)) {}
 
 }  // namespace q5

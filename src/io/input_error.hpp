@@ -30,4 +30,8 @@ class InputError : public std::runtime_error {
   InputErrorInfo info_;
 };
 
+// A file that ends where a reader needs a further line: the error names the
+// file, the line that is missing (1-based) and the card or record.
+[[noreturn]] void fail_at_end_of_file(const std::string& file, int missing_line, const std::string& place);
+
 }  // namespace q5

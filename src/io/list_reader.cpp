@@ -24,15 +24,7 @@ bool ListReader::next_line() { return file_.read_line(line_); }
 
 void ListReader::skip_lines(int n) {
   for (int i = 0; i < n; ++i) {
-    if (!next_line()) {
-      q5::InputErrorInfo info;
-      info.file = file_.name();
-      info.line = file_.line_number() + 1;
-      info.place = place_;
-      info.expected = "a further line";
-      info.found = "the end of the file";
-      throw q5::InputError(info);
-    }
+    if (!next_line()) q5::fail_at_end_of_file(file_.name(), file_.line_number() + 1, place_);
   }
 }
 

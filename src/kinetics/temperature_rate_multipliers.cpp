@@ -7,17 +7,9 @@ namespace q5 {
 
 namespace {
 
-// The rising-limb factor, from K1 at T1 toward 1 (dimensionless).
-Real rising_factor(Real t, Real t1, Real t2, Real k1, Real k2) {
-  const Real r = FR(t, t1, t2, k1, k2);
-  return r / (1.0 + r - k1);
-}
-
-// The falling-limb factor, from 1 toward K4 at T4 (dimensionless).
-Real falling_factor(Real t, Real t3, Real t4, Real k3, Real k4) {
-  const Real f = FF(t, t3, t4, k3, k4);
-  return f / (1.0 + f - k4);
-}
+// The normalised limbs (state/rate_multipliers.hpp) under short names.
+Real rising_factor(Real t, Real t1, Real t2, Real k1, Real k2) { return rising_rate_factor(t, t1, t2, k1, k2); }
+Real falling_factor(Real t, Real t3, Real t4, Real k3, Real k4) { return falling_rate_factor(t, t3, t4, k3, k4); }
 
 // The eight temperatures and multipliers of one group's curve.
 struct GroupCurve {

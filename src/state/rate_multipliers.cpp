@@ -12,6 +12,16 @@ Real FF(Real t, Real t3, Real t4, Real k3, Real k4) {
   return k4 * std::exp(std::log(k3 * (1.0 - k4) / (k4 * (1.0 - k3))) / (t4 - t3) * (t4 - t));
 }
 
+Real rising_rate_factor(Real t, Real t1, Real t2, Real k1, Real k2) {
+  const Real r = FR(t, t1, t2, k1, k2);
+  return r / (1.0 + r - k1);
+}
+
+Real falling_rate_factor(Real t, Real t3, Real t4, Real k3, Real k4) {
+  const Real f = FF(t, t3, t4, k3, k4);
+  return f / (1.0 + f - k4);
+}
+
 bool rate_curve_is_defined(Real ta, Real tb, Real ka, Real kb) {
   const bool finite = std::isfinite(ta) && std::isfinite(tb) && std::isfinite(ka) && std::isfinite(kb);
   const bool inside = ka > 0.0 && ka < 1.0 && kb > 0.0 && kb < 1.0;

@@ -19,6 +19,12 @@ Real FR(Real t, Real t1, Real t2, Real k1, Real k2);
 // Equals k4 at t = t4 and k3 (1 - k4) / (1 - k3) at t = t3. Dimensionless.
 Real FF(Real t, Real t3, Real t4, Real k3, Real k4);
 
+// The normalised limbs the kinetics multiply rates by (dimensionless):
+// rising r / (1 + r - k1) with r = FR, from k1 at t1 toward 1 (k2 at t2);
+// falling f / (1 + f - k4) with f = FF, from 1 toward k4 at t4 (k3 at t3).
+Real rising_rate_factor(Real t, Real t1, Real t2, Real k1, Real k2);
+Real falling_rate_factor(Real t, Real t3, Real t4, Real k3, Real k4);
+
 // True when a limb with these temperatures and multipliers is defined: finite
 // values, distinct temperatures and both multipliers strictly between 0 and 1.
 // For the readers that check the coefficients of a curve once at input.

@@ -163,3 +163,21 @@ TEST(Program, StructureTheSetUpRefusesEndsTheRunWithARuntimeError) {
 
 }  // namespace
 }  // namespace q5
+
+namespace q5 {
+namespace {
+
+// The ancillary control file must hold at least its 16 heading lines.
+TEST(Program, ShortAncillaryControlFileIsAnInputError) {
+  testing::TempDir dir;
+  testing::write_text_file("Q5_con_anc.npt", "one\ntwo\nthree\n");
+  testing::write_text_file("q5_con.npt", testing::control_file_text(testing::ControlFile{}));
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console), EXIT_INPUT_ERROR);
+  EXPECT_EQ(console.str(),
+            "Input error in file \"Q5_con_anc.npt\", line 4, the 16 heading lines: expected a further line, found the "
+            "end of the file\n");
+}
+
+}  // namespace
+}  // namespace q5

@@ -9,14 +9,8 @@ namespace q5 {
 namespace {
 
 // The kinetics use the limbs normalised into logistic factors.
-Real rising_factor(Real t, Real t1, Real t2, Real k1, Real k2) {
-  const Real r = FR(t, t1, t2, k1, k2);
-  return r / (1.0 + r - k1);
-}
-Real falling_factor(Real t, Real t3, Real t4, Real k3, Real k4) {
-  const Real f = FF(t, t3, t4, k3, k4);
-  return f / (1.0 + f - k4);
-}
+Real rising_factor(Real t, Real t1, Real t2, Real k1, Real k2) { return rising_rate_factor(t, t1, t2, k1, k2); }
+Real falling_factor(Real t, Real t3, Real t4, Real k3, Real k4) { return falling_rate_factor(t, t3, t4, k3, k4); }
 
 TEST(RateMultipliers, RisingLimbStartsAtK1AndItsNormalisedFormReachesK2) {
   // A typical algal curve: 10 % of the maximum rate at 5 C, 98 % at 25 C.

@@ -81,16 +81,13 @@ void read_epiphyton_tables(Model& model, io::CardReader& cards) {
   auto& INITIAL_EPIPHYTON = model.kinetic.INITIAL_EPIPHYTON;
 
   cards::read_group_rows(cards, 148, NEP, [&](int JE) {
-    const auto row = cards::word_row(cards, NWB);
-    for (int JW = 1; JW <= NWB; ++JW) EPIPHYTON_GROUP_WORD(JW, JE) = row[JW - 1];
+    cards::store_column(EPIPHYTON_GROUP_WORD, JE, cards::word_row(cards, NWB));
   });
   cards::read_group_rows(cards, 150, NEP, [&](int JE) {
-    const auto row = cards::word_row(cards, NWB);
-    for (int JW = 1; JW <= NWB; ++JW) EPIPHYTON_OUTPUT_WORD(JW, JE) = row[JW - 1];
+    cards::store_column(EPIPHYTON_OUTPUT_WORD, JE, cards::word_row(cards, NWB));
   });
   cards::read_group_rows(cards, 152, NEP, [&](int JE) {
-    const auto row = cards::real_row(cards, NWB);
-    for (int JW = 1; JW <= NWB; ++JW) INITIAL_EPIPHYTON(JW, JE) = row[JW - 1];
+    cards::store_column(INITIAL_EPIPHYTON, JE, cards::real_row(cards, NWB));
   });
 }
 

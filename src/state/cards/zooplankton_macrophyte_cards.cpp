@@ -92,16 +92,13 @@ void read_macrophyte_tables(Model& model, io::CardReader& cards) {
   auto& INITIAL_MACROPHYTE = model.macrophytec.INITIAL_MACROPHYTE;
 
   cards::read_group_rows(cards, 165, NMC, [&](int JM) {
-    const auto row = cards::word_row(cards, NWB);
-    for (int JW = 1; JW <= NWB; ++JW) MACROPHYTE_CALCULATION_OPTION(JW, JM) = row[JW - 1];
+    cards::store_column(MACROPHYTE_CALCULATION_OPTION, JM, cards::word_row(cards, NWB));
   });
   cards::read_group_rows(cards, 167, NMC, [&](int JM) {
-    const auto row = cards::word_row(cards, NWB);
-    for (int JW = 1; JW <= NWB; ++JW) MACROPHYTE_OUTPUT_OPTION(JW, JM) = row[JW - 1];
+    cards::store_column(MACROPHYTE_OUTPUT_OPTION, JM, cards::word_row(cards, NWB));
   });
   cards::read_group_rows(cards, 169, NMC, [&](int JM) {
-    const auto row = cards::real_row(cards, NWB);
-    for (int JW = 1; JW <= NWB; ++JW) INITIAL_MACROPHYTE(JW, JM) = row[JW - 1];
+    cards::store_column(INITIAL_MACROPHYTE, JM, cards::real_row(cards, NWB));
   });
 }
 
