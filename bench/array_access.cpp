@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace {
 

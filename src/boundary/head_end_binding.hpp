@@ -6,7 +6,7 @@
 #pragma once
 
 #include "boundary/series_records.hpp"
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5::boundary {
 

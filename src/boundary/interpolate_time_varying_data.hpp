@@ -16,7 +16,7 @@
 // next day once a record has been passed).
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

@@ -1,7 +1,7 @@
 // Weights and wind-direction rule of the interpolation between two records.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5::boundary {
 

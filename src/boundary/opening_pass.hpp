@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 class Model;

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 class Model;

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 class Model;

@@ -12,7 +12,7 @@
 // decides what to do with it. Reports nothing, cannot fail.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

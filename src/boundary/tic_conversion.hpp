@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 class Model;

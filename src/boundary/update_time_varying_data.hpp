@@ -16,7 +16,7 @@
 // that ends before the record needed or a bad number raises q5::InputError.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 class Model;

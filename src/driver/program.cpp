@@ -8,10 +8,10 @@
 #include "driver/start_up.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
-#include "state/array.hpp"
+#include "core/array.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5 {
 

@@ -7,9 +7,9 @@
 #include "init/init.hpp"
 #include "io/card_reader.hpp"
 #include "io/units.hpp"
-#include "state/input.hpp"
+#include "input/input.hpp"
 #include "state/model.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5 {
 

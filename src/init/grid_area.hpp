@@ -10,7 +10,7 @@
 // grid; there the width stays LAYER_WIDTH(1,I).
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

@@ -4,7 +4,7 @@
 // called on their own outside the grid set-up.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

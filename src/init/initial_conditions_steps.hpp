@@ -10,7 +10,7 @@
 #include <string>
 
 #include "init/initial_profiles.hpp"
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

@@ -22,7 +22,7 @@
 
 #include "io/card_reader.hpp"
 #include "io/list_reader.hpp"
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

@@ -21,7 +21,7 @@
 // NORMAL_DEPTH, MANNINGS_EQN and XSECTIONAL_AREA read them.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

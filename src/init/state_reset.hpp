@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "state/text.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

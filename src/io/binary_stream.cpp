@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5::io {
 

@@ -39,7 +39,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/text.hpp"
+#include "core/text.hpp"
 
 namespace q5::io {
 

@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "io/text_file.hpp"
-#include "state/text.hpp"
+#include "core/text.hpp"
 
 namespace q5::io {
 

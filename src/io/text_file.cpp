@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5::io {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "io/input_error.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5::io {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5::io {
 

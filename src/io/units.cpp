@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "io/input_error.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5::io {
 

@@ -3,7 +3,7 @@
 // year, 24-hour time), blank-padded to 40 characters.
 #pragma once
 
-#include "state/text.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

@@ -2,7 +2,7 @@
 // and suspended solids.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

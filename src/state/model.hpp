@@ -7,12 +7,12 @@
 #pragma once
 
 #include "io/units.hpp"
-#include "kinetics/kinetics_work.hpp"
-#include "structures/open_channel_work.hpp"
-#include "structures/pipe_flow_work.hpp"
-#include "boundary/time_varying_store.hpp"
-#include "transport/transport_work.hpp"
-#include "transport/waterbody_work.hpp"
+#include "state/records/kinetics_work.hpp"
+#include "state/records/open_channel_work.hpp"
+#include "state/records/pipe_flow_work.hpp"
+#include "state/records/time_varying_store.hpp"
+#include "state/records/transport_work.hpp"
+#include "state/records/waterbody_work.hpp"
 #include "state/records/bioenergetics.hpp"
 #include "state/records/eddy.hpp"
 #include "state/records/envirpmod.hpp"

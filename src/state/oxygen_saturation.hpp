@@ -1,7 +1,7 @@
 // SATO: saturation concentration of dissolved oxygen.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

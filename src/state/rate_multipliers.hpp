@@ -7,7 +7,7 @@
 // factors that run from k1 to k2 and from k3 to k4.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 
 namespace q5 {
 

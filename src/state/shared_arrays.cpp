@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/model.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 #include "state/shared_arrays_steps.hpp"
 
 namespace q5 {

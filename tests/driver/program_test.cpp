@@ -56,7 +56,7 @@ TEST(Program, ProcessExitStatusReportsFailure) {
 #include "io/units.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5 {
 namespace {

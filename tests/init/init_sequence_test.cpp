@@ -11,8 +11,8 @@
 #include "init/setup_fixture.hpp"
 #include "driver/start_up.hpp"
 #include "io/units.hpp"
-#include "state/run_stop.hpp"
-#include "state/input.hpp"
+#include "core/run_stop.hpp"
+#include "input/input.hpp"
 #include "state/model.hpp"
 #include "support/temp_dir.hpp"
 

@@ -8,7 +8,7 @@
 #include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "scratch_dir.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 
 namespace q5::io {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "state/model.hpp"
-#include "state/run_stop.hpp"
+#include "core/run_stop.hpp"
 #include "state/shared_arrays.hpp"
 
 namespace q5 {

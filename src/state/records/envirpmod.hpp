@@ -1,8 +1,8 @@
 // ENVIRPMOD: environmental-performance statistics.
 #pragma once
 
-#include "state/array.hpp"
-#include "state/text.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

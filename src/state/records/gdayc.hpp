@@ -3,9 +3,9 @@
 // build stamp that the driver writes into its version file.
 #pragma once
 
-#include "state/array.hpp"
+#include "core/array.hpp"
 #include "state/build_stamp.hpp"
-#include "state/text.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

@@ -9,8 +9,8 @@
 // CENTRE_DISTANCE) the level at the start of the step.
 #pragma once
 
-#include "state/array.hpp"
-#include "state/text.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

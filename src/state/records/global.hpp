@@ -7,8 +7,8 @@
 // status flags of warnings, errors and the end of the run.
 #pragma once
 
-#include "state/array.hpp"
-#include "state/text.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

@@ -1,8 +1,8 @@
 // INITIALVELOCITY: initial water levels and velocities of sloping branches.
 #pragma once
 
-#include "state/array.hpp"
-#include "state/text.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

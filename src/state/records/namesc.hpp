@@ -5,8 +5,8 @@
 // (release_shared_arrays); for_each_array lists them all for both.
 #pragma once
 
-#include "state/array.hpp"
-#include "state/text.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

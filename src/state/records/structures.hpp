@@ -8,8 +8,8 @@
 // set-up once it has copied them into the outlet tables.
 #pragma once
 
-#include "state/array.hpp"
-#include "state/text.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

@@ -8,8 +8,8 @@
 // the end-of-run release skips them when they are already gone.
 #pragma once
 
-#include "state/array.hpp"
-#include "state/text.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
 
 namespace q5 {
 

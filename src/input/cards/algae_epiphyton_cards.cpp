@@ -1,0 +1,168 @@
+// Cards #145-#157: coefficients of the algal groups, and per epiphyton group
+// its switch, output word and initial biomass per water body and its
+// coefficients. Rates are per day and settling velocities m per day here;
+// the one-time set-up turns them into per second.
+#include "input/cards/card_groups_119_237.hpp"
+#include "input/cards/card_fields.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+using cards::begin_card;
+using cards::real_at;
+
+// #145-#147, one line per algal group each.
+void read_algal_coefficients(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them.
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
+  const int NAL = model.global.ALGAL_GROUP_COUNT;
+  auto& k = model.kinetic;
+
+  // #145: maximum growth, respiration, excretion and mortality (per day),
+  // settling (m per day), P, N and Si half-saturations (g/m3), light saturation.
+  begin_card(cards, 145);
+  cards::read_item_lines(cards, NAL, [&](int JA) {
+    k.ALGAE_MAX_GROWTH_RATE(JA) = real_at(cards, 1);
+    k.ALGAE_MAX_RESPIRATION_RATE(JA) = real_at(cards, 2);
+    k.ALGAE_MAX_EXCRETION_RATE(JA) = real_at(cards, 3);
+    k.ALGAE_MAX_MORTALITY_RATE(JA) = real_at(cards, 4);
+    k.ALGAE_SETTLING_VELOCITY(JA) = real_at(cards, 5);
+    k.ALGAE_P_HALF_SATURATION(JA) = real_at(cards, 6);
+    k.ALGAE_N_HALF_SATURATION(JA) = real_at(cards, 7);
+    k.ALGAE_SI_HALF_SATURATION(JA) = real_at(cards, 8);
+    k.ALGAE_LIGHT_SATURATION(JA) = real_at(cards, 9);
+  });
+
+  // #146: temperatures (degrees C) and rate multipliers of the rising (T1, T2)
+  // and falling (T3, T4) limbs of the temperature rate multiplier.
+  begin_card(cards, 146);
+  cards::read_item_lines(cards, NAL, [&](int JA) {
+    k.ALGAE_TEMPERATURE_T1(JA) = real_at(cards, 1);
+    k.ALGAE_TEMPERATURE_T2(JA) = real_at(cards, 2);
+    k.ALGAE_TEMPERATURE_T3(JA) = real_at(cards, 3);
+    k.ALGAE_TEMPERATURE_T4(JA) = real_at(cards, 4);
+    k.ALGAE_TEMPERATURE_K1(JA) = real_at(cards, 5);
+    k.ALGAE_TEMPERATURE_K2(JA) = real_at(cards, 6);
+    k.ALGAE_TEMPERATURE_K3(JA) = real_at(cards, 7);
+    k.ALGAE_TEMPERATURE_K4(JA) = real_at(cards, 8);
+    if (water_quality_on) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "algal group", JA), k.ALGAE_TEMPERATURE_T1(JA),
+                       k.ALGAE_TEMPERATURE_T2(JA), k.ALGAE_TEMPERATURE_K1(JA), k.ALGAE_TEMPERATURE_K2(JA));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "algal group", JA), k.ALGAE_TEMPERATURE_T3(JA),
+                       k.ALGAE_TEMPERATURE_T4(JA), k.ALGAE_TEMPERATURE_K3(JA), k.ALGAE_TEMPERATURE_K4(JA));
+    }
+  });
+
+  // #147: P, N, C and Si content, biomass per chlorophyll a, particulate share
+  // of mortality, ammonium-preference option (integer) and its half-saturation.
+  begin_card(cards, 147);
+  cards::read_item_lines(cards, NAL, [&](int JA) {
+    k.ALGAE_P_FRACTION(JA) = real_at(cards, 1);
+    k.ALGAE_N_FRACTION(JA) = real_at(cards, 2);
+    k.ALGAE_C_FRACTION(JA) = real_at(cards, 3);
+    k.ALGAE_SI_FRACTION(JA) = real_at(cards, 4);
+    k.ALGAE_CHLOROPHYLL_RATIO(JA) = real_at(cards, 5);
+    k.ALGAE_POM_FRACTION(JA) = real_at(cards, 6);
+    k.ALGAE_AMMONIUM_PREFERENCE_OPTION(JA) = cards::integer_at(cards, 7, "ALGAE_AMMONIUM_PREFERENCE_OPTION");
+    k.ALGAE_AMMONIUM_PREFERENCE_HALF_SATURATION(JA) = real_at(cards, 8);
+  });
+}
+
+// #148-#153: per epiphyton group one row over the water bodies for its
+// switch, its output word and its initial biomass (0 or more uniform, -1 the
+// vertical profile, below -1 the longitudinal profile).
+void read_epiphyton_tables(Model& model, io::CardReader& cards) {
+  const int NWB = model.global.WATER_BODY_COUNT;
+  const int NEP = model.global.EPIPHYTON_GROUP_DIM;
+  auto& EPIPHYTON_GROUP_WORD = model.kinetic.EPIPHYTON_GROUP_WORD;
+  auto& EPIPHYTON_OUTPUT_WORD = model.kinetic.EPIPHYTON_OUTPUT_WORD;
+  auto& INITIAL_EPIPHYTON = model.kinetic.INITIAL_EPIPHYTON;
+
+  cards::read_group_rows(cards, 148, NEP, [&](int JE) {
+    cards::store_column(EPIPHYTON_GROUP_WORD, JE, cards::word_row(cards, NWB));
+  });
+  cards::read_group_rows(cards, 150, NEP, [&](int JE) {
+    cards::store_column(EPIPHYTON_OUTPUT_WORD, JE, cards::word_row(cards, NWB));
+  });
+  cards::read_group_rows(cards, 152, NEP, [&](int JE) {
+    cards::store_column(INITIAL_EPIPHYTON, JE, cards::real_row(cards, NWB));
+  });
+}
+
+// #154-#157, one line per epiphyton group each (at least one group).
+void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them:
+  // with water quality on, for the groups that exist (with no epiphyton group
+  // the one line of each card fills an entry that no rate reads).
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
+  const int NEP = model.global.EPIPHYTON_GROUP_DIM;
+  const int groups = model.global.EPIPHYTON_GROUP_COUNT;
+  auto& k = model.kinetic;
+
+  // #154: maximum growth, respiration, excretion and mortality, burial (per
+  // day), P, N and Si half-saturations (g/m3).
+  begin_card(cards, 154);
+  cards::read_item_lines(cards, NEP, [&](int JE) {
+    k.EPIPHYTON_MAX_GROWTH_RATE(JE) = real_at(cards, 1);
+    k.EPIPHYTON_MAX_RESPIRATION_RATE(JE) = real_at(cards, 2);
+    k.EPIPHYTON_MAX_EXCRETION_RATE(JE) = real_at(cards, 3);
+    k.EPIPHYTON_MAX_MORTALITY_RATE(JE) = real_at(cards, 4);
+    k.EPIPHYTON_BURIAL_COEFFICIENT(JE) = real_at(cards, 5);
+    k.EPIPHYTON_P_HALF_SATURATION(JE) = real_at(cards, 6);
+    k.EPIPHYTON_N_HALF_SATURATION(JE) = real_at(cards, 7);
+    k.EPIPHYTON_SI_HALF_SATURATION(JE) = real_at(cards, 8);
+  });
+
+  // #155: light saturation, crowding half-saturation, ammonium-preference
+  // option (integer) and its half-saturation.
+  begin_card(cards, 155);
+  cards::read_item_lines(cards, NEP, [&](int JE) {
+    k.EPIPHYTON_LIGHT_SATURATION(JE) = real_at(cards, 1);
+    k.EPIPHYTON_BIOMASS_HALF_SATURATION(JE) = real_at(cards, 2);
+    k.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(JE) = cards::integer_at(cards, 3, "EPIPHYTON_AMMONIUM_PREFERENCE_OPTION");
+    k.EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION(JE) = real_at(cards, 4);
+  });
+
+  // #156: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.
+  begin_card(cards, 156);
+  cards::read_item_lines(cards, NEP, [&](int JE) {
+    k.EPIPHYTON_TEMPERATURE_T1(JE) = real_at(cards, 1);
+    k.EPIPHYTON_TEMPERATURE_T2(JE) = real_at(cards, 2);
+    k.EPIPHYTON_TEMPERATURE_T3(JE) = real_at(cards, 3);
+    k.EPIPHYTON_TEMPERATURE_T4(JE) = real_at(cards, 4);
+    k.EPIPHYTON_TEMPERATURE_K1(JE) = real_at(cards, 5);
+    k.EPIPHYTON_TEMPERATURE_K2(JE) = real_at(cards, 6);
+    k.EPIPHYTON_TEMPERATURE_K3(JE) = real_at(cards, 7);
+    k.EPIPHYTON_TEMPERATURE_K4(JE) = real_at(cards, 8);
+    if (water_quality_on && JE <= groups) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T1(JE),
+                       k.EPIPHYTON_TEMPERATURE_T2(JE), k.EPIPHYTON_TEMPERATURE_K1(JE), k.EPIPHYTON_TEMPERATURE_K2(JE));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T3(JE),
+                       k.EPIPHYTON_TEMPERATURE_T4(JE), k.EPIPHYTON_TEMPERATURE_K3(JE), k.EPIPHYTON_TEMPERATURE_K4(JE));
+    }
+  });
+
+  // #157: P, N, C and Si content, chlorophyll ratio (kept, unused),
+  // particulate share of mortality.
+  begin_card(cards, 157);
+  cards::read_item_lines(cards, NEP, [&](int JE) {
+    k.EPIPHYTON_P_FRACTION(JE) = real_at(cards, 1);
+    k.EPIPHYTON_N_FRACTION(JE) = real_at(cards, 2);
+    k.EPIPHYTON_C_FRACTION(JE) = real_at(cards, 3);
+    k.EPIPHYTON_SI_FRACTION(JE) = real_at(cards, 4);
+    k.EPIPHYTON_CHLOROPHYLL_RATIO(JE) = real_at(cards, 5);
+    k.EPIPHYTON_POM_FRACTION(JE) = real_at(cards, 6);
+  });
+}
+
+}  // namespace
+
+void read_algae_epiphyton_cards(Model& model, io::CardReader& cards) {
+  read_algal_coefficients(model, cards);
+  read_epiphyton_tables(model, cards);
+  read_epiphyton_coefficients(model, cards);
+}
+
+}  // namespace q5

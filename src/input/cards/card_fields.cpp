@@ -1,0 +1,109 @@
+#include "input/cards/card_fields.hpp"
+
+#include "io/free_form.hpp"
+#include "io/input_error.hpp"
+#include "state/rate_multipliers.hpp"
+
+namespace q5::cards {
+
+void begin_card(io::CardReader& cards, int card) {
+  continue_card(cards, card);
+  cards.skip_lines(2);
+}
+
+void continue_card(io::CardReader& cards, int card) { cards.set_place("card #" + std::to_string(card)); }
+
+Real real_at(const io::CardReader& cards, int field, int implied_decimals) {
+  return cards.real_field(field_column(field), FIELD_WIDTH, implied_decimals);
+}
+
+Word word_at(const io::CardReader& cards, int field) { return cards.word_field(field_column(field)); }
+
+Int integer_at(const io::CardReader& cards, int field, const char* name) {
+  try {
+    return cards.int_field(field_column(field), FIELD_WIDTH);
+  } catch (const InputError& e) {
+    InputErrorInfo info = e.info();
+    info.field = "field " + std::to_string(field) + " (" + name + "), " + info.field;
+    throw InputError(info);
+  }
+}
+
+void read_real_columns(io::CardReader& cards, int card, int count,
+                       std::initializer_list<const Span<Real, 1>*> targets) {
+  begin_card(cards, card);
+  read_item_lines(cards, count, [&](int item) {
+    int field = 1;
+    for (const Span<Real, 1>* target : targets) (*target)(item) = real_at(cards, field++);
+  });
+}
+
+std::vector<Real> real_row(io::CardReader& cards, int count, int per_line) {
+  io::ListLayout layout;
+  layout.fields_per_line = per_line;
+  return cards.real_list(count, layout);
+}
+
+std::vector<Word> word_row(io::CardReader& cards, int count, int per_line) {
+  io::ListLayout layout;
+  layout.fields_per_line = per_line;
+  return cards.word_list(count, layout);
+}
+
+std::vector<Word> word_row_after_name(io::CardReader& cards, int count) {
+  io::ListLayout layout;
+  layout.start_on_current_line = true;
+  return cards.word_list(count, layout);
+}
+
+Int int_at(const io::CardReader& cards, int field) { return cards.int_field(field_column(field)); }
+
+void check_date_count(const io::CardReader& cards, const std::string& item, int count, int capacity) {
+  if (count >= capacity) {
+    cards.fail(item, "a date count below DATE_LIST_CAPACITY = " + std::to_string(capacity) +
+                         " of card #5 (every date list keeps one entry beyond its last date)",
+               std::to_string(count));
+  }
+}
+
+void check_count_at_most(const io::CardReader& cards, const std::string& item, int count, int limit,
+                         const std::string& limit_name) {
+  if (count > limit) {
+    cards.fail(item, "a count of at most " + limit_name + " = " + std::to_string(limit), std::to_string(count));
+  }
+}
+
+void check_segment(const io::CardReader& cards, const std::string& item, int segment, int segment_count,
+                   int first) {
+  if (segment < first || segment > segment_count) {
+    cards.fail(item, "a segment number from " + std::to_string(first) + " to SEGMENT_COUNT = " +
+                         std::to_string(segment_count),
+               std::to_string(segment));
+  }
+}
+
+void check_segments(const io::CardReader& cards, const std::string& item, const std::vector<int>& segments,
+                    int segment_count, int first) {
+  for (std::size_t n = 0; n < segments.size(); ++n) {
+    check_segment(cards, item + " value " + std::to_string(n + 1), segments[n], segment_count, first);
+  }
+}
+
+void check_rate_curve(const io::CardReader& cards, const std::string& item, Real ta, Real tb, Real ka, Real kb) {
+  if (rate_curve_is_defined(ta, tb, ka, kb)) return;
+  cards.fail(item, "distinct temperatures and rate multipliers strictly between 0 and 1",
+             "temperatures and multipliers" + io::free_form_line({ta, tb, ka, kb}));
+}
+
+void check_rate_curves(const io::CardReader& cards, const char* kind, int count, const Span<Real, 1>& ta,
+                       const Span<Real, 1>& tb, const Span<Real, 1>& ka, const Span<Real, 1>& kb) {
+  for (int item = 1; item <= count; ++item) {
+    check_rate_curve(cards, of_item("rate multiplier curve", kind, item), ta(item), tb(item), ka(item), kb(item));
+  }
+}
+
+std::string of_item(const std::string& name, const char* kind, int index) {
+  return name + " of " + kind + " " + std::to_string(index);
+}
+
+}  // namespace q5::cards

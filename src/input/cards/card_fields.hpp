@@ -1,0 +1,129 @@
+// Field layout, list storage and count checks shared by the readers of the
+// control-file cards.
+//
+// A data line ignores columns 1-8 (a label) and holds 8-column fields from
+// column 9: field n stands in columns 8n+1 to 8n+8 (field 10, columns 81-88,
+// on the pipe, gate and pump lines). Names of constituents, derived
+// constituents and fluxes are taken from columns 1-8 instead. A card of one
+// line per item still holds one (ignored) line when it has no items; a list
+// starts on a new line, fills `per_line` fields a line (nine unless a card
+// says otherwise) and still takes one line when it has no values.
+//
+// Every count that indexes an array is checked when its card is read: a count
+// beyond the extent it fills would write past the end of that array.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "io/card_reader.hpp"
+#include "core/array.hpp"
+#include "core/text.hpp"
+
+namespace q5::cards {
+
+// First column of data field n (1-based).
+constexpr int field_column(int n) { return 1 + 8 * n; }
+// The name that some cards hold in the columns other cards ignore.
+constexpr int NAME_COLUMN = 1;
+constexpr int FIELD_WIDTH = 8;
+constexpr int VALUES_PER_LINE = 9;
+
+// Names card `card` in every later message and skips its two heading lines.
+void begin_card(io::CardReader& cards, int card);
+// Names card `card`, which has no heading lines of its own.
+void continue_card(io::CardReader& cards, int card);
+
+// Fields of the line read last.
+Int int_at(const io::CardReader& cards, int field);
+Real real_at(const io::CardReader& cards, int field, int implied_decimals = 0);
+Word word_at(const io::CardReader& cards, int field);
+// An integer field; a point, a letter or another character is an input error
+// that names the field by `name` as well as by its columns.
+Int integer_at(const io::CardReader& cards, int field, const char* name);
+
+// The number of values a count asks a list to read: a negative count reads
+// none, as 0.
+inline int list_length(int count) { return count < 0 ? 0 : count; }
+
+// Reads one data line for each item 1..count and hands its number to
+// `read_item`; with no item the card's one line is read and ignored.
+template <class ReadItem>
+void read_item_lines(io::CardReader& cards, int count, ReadItem&& read_item) {
+  if (count <= 0) {
+    cards.next_line();
+    return;
+  }
+  for (int item = 1; item <= count; ++item) {
+    cards.next_line();
+    read_item(item);
+  }
+}
+
+// A row of `count` values from column 9 on a new line, continued on further
+// lines of the same layout.
+std::vector<Real> real_row(io::CardReader& cards, int count, int per_line = VALUES_PER_LINE);
+std::vector<Word> word_row(io::CardReader& cards, int count, int per_line = VALUES_PER_LINE);
+// The same row continued from field 1 of the line read last (after a name in
+// columns 1-8): the first line holds up to nine values, further lines as above.
+std::vector<Word> word_row_after_name(io::CardReader& cards, int count);
+
+// Card `card` (two heading lines, then one line per item 1..count) whose
+// fields 1, 2, ... are reals that go to targets[0](item), targets[1](item), ...
+void read_real_columns(io::CardReader& cards, int card, int count,
+                       std::initializer_list<const Span<Real, 1>*> targets);
+
+// A table of one row per group: card `first_card` holds the two heading lines
+// and the row of group 1, card `first_card` + 1 the rows of groups 2..groups
+// without heading lines, so it takes no line at all with one group.
+template <class ReadRow>
+void read_group_rows(io::CardReader& cards, int first_card, int groups, ReadRow&& read_row) {
+  begin_card(cards, first_card);
+  read_row(1);
+  continue_card(cards, first_card + 1);
+  for (int group = 2; group <= groups; ++group) read_row(group);
+}
+
+// Entries 1..n of a list, or of column `column` of a table, from the values read.
+template <class T, class V>
+void store(const Span<T, 1>& target, const std::vector<V>& values) {
+  for (std::size_t n = 0; n < values.size(); ++n) target(static_cast<int>(n) + 1) = static_cast<T>(values[n]);
+}
+template <class T, class V>
+void store_column(const Span<T, 2>& target, int column, const std::vector<V>& values) {
+  for (std::size_t n = 0; n < values.size(); ++n) target(static_cast<int>(n) + 1, column) = static_cast<T>(values[n]);
+}
+
+// Count checks; each failure is a q5::InputError naming the file, the line
+// read last, the card and `item` ("SNAPSHOT_DATE_COUNT of water body 2") with
+// the count found.
+//
+// A date count must stay below DATE_LIST_CAPACITY: the schedules look one
+// entry beyond the current one, so every list keeps one entry past its last
+// date (the set-up fills it with a day after the end of the run).
+void check_date_count(const io::CardReader& cards, const std::string& item, int count, int capacity);
+// count <= limit, where `limit_name` says which extent bounds it.
+void check_count_at_most(const io::CardReader& cards, const std::string& item, int count, int limit,
+                         const std::string& limit_name);
+// Every value of a segment list lies in first..SEGMENT_COUNT (first is 1, or 0
+// where 0 means that the flow leaves the grid).
+void check_segments(const io::CardReader& cards, const std::string& item, const std::vector<int>& segments,
+                    int segment_count, int first = 1);
+void check_segment(const io::CardReader& cards, const std::string& item, int segment, int segment_count,
+                   int first = 1);
+
+// A limb of a temperature rate multiplier (two temperatures and the
+// multipliers there) must give a finite multiplier at every temperature:
+// distinct temperatures and multipliers strictly between 0 and 1. Otherwise
+// every rate it scales would turn infinite or NaN without a word, so the card
+// is refused, naming `item` ("rising limb of algal group 2").
+void check_rate_curve(const io::CardReader& cards, const std::string& item, Real ta, Real tb, Real ka, Real kb);
+// The same for the curves of items 1..count of arrays read by one card.
+void check_rate_curves(const io::CardReader& cards, const char* kind, int count, const Span<Real, 1>& ta,
+                       const Span<Real, 1>& tb, const Span<Real, 1>& ka, const Span<Real, 1>& kb);
+
+// The item names of a message: "NAME of water body 2", "NAME of branch 3".
+std::string of_item(const std::string& name, const char* kind, int index);
+
+}  // namespace q5::cards

@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "io/card_reader.hpp"
+#include "input/cards/card_fields.hpp"
+#include "input/cards/card_groups_6_118.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+using namespace cards;
+
+namespace {
+
+// The kind card of a whole-run output: switch word, date count and a third
+// field, on one line.
+void read_kind_card(io::CardReader& cards, int card) {
+  begin_card(cards, card);
+  cards.next_line();
+}
+
+// A list card of its own (two header lines, one list) into entries 1..n.
+template <class T>
+void read_list_card(io::CardReader& cards, int card, const Span<T, 1>& target, int n) {
+  begin_card(cards, card);
+  if constexpr (std::is_same_v<T, Int>) {
+    store(target, cards.int_list(n));
+  } else {
+    store(target, cards.real_list(n));
+  }
+}
+
+// Cards #107-#111: time-series output at L locations, each a segment and a
+// depth below the surface (m; -k names layer k).
+void read_time_series_cards(Model& model, io::CardReader& cards) {
+  const GLOBAL& g = model.global;
+  MAIN& main = model.main;
+  read_kind_card(cards, 107);
+  model.logicc.TIME_SERIES_OUTPUT_WORD = word_at(cards, 1);
+  main.TIME_SERIES_DATE_COUNT = int_at(cards, 2);
+  main.TIME_SERIES_LOCATION_COUNT = int_at(cards, 3);
+  check_date_count(cards, "TIME_SERIES_DATE_COUNT", main.TIME_SERIES_DATE_COUNT, g.DATE_LIST_CAPACITY);
+  const int dates = list_length(main.TIME_SERIES_DATE_COUNT);
+  const int locations = list_length(main.TIME_SERIES_LOCATION_COUNT);
+  main.TIME_SERIES_OUTPUT_SEGMENTS.create(std::max(locations, 1));
+  main.TIME_SERIES_OUTPUT_DEPTHS.create(std::max(locations, 1));
+
+  read_list_card(cards, 108, main.TIME_SERIES_OUTPUT_DATES, dates);
+  read_list_card(cards, 109, main.TIME_SERIES_OUTPUT_FREQUENCY, dates);
+  begin_card(cards, 110);
+  const auto segments = cards.int_list(locations);
+  check_segments(cards, "TIME_SERIES_OUTPUT_SEGMENTS", segments, g.SEGMENT_COUNT);
+  store(main.TIME_SERIES_OUTPUT_SEGMENTS, segments);
+  read_list_card(cards, 111, main.TIME_SERIES_OUTPUT_DEPTHS, locations);
+}
+
+// Cards #112-#115: withdrawal output of M segments; the withdrawal-output
+// tables get one column per listed segment.
+void read_withdrawal_output_cards(Model& model, io::CardReader& cards) {
+  const GLOBAL& g = model.global;
+  MAIN& main = model.main;
+  SELWC& selwc = model.selwc;
+  read_kind_card(cards, 112);
+  model.logicc.WITHDRAWAL_OUTPUT_WORD = word_at(cards, 1);
+  main.WITHDRAWAL_OUTPUT_DATE_COUNT = int_at(cards, 2);
+  main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT = int_at(cards, 3);
+  check_date_count(cards, "WITHDRAWAL_OUTPUT_DATE_COUNT", main.WITHDRAWAL_OUTPUT_DATE_COUNT, g.DATE_LIST_CAPACITY);
+  // The per-segment outflow sums (WITHDRAWAL_SEGMENT_FLOW, SEGMENT_OUTFLOW_TEMPERATURE)
+  // hold SEGMENT_COUNT entries, one for each listed segment.
+  check_count_at_most(cards, "WITHDRAWAL_OUTPUT_SEGMENT_COUNT", main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT,
+                      g.SEGMENT_COUNT, "SEGMENT_COUNT");
+  const int dates = list_length(main.WITHDRAWAL_OUTPUT_DATE_COUNT);
+  const int columns = std::max(list_length(main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT), 1);
+  main.WITHDRAWAL_OUTPUT_SEGMENTS.create(columns);
+  selwc.WITHDRAWAL_SEGMENT_CONCENTRATIONS.create(g.CONSTITUENT_COUNT, columns);
+  selwc.WITHDRAWAL_SEGMENT_DERIVED.create(g.DERIVED_CONSTITUENT_COUNT, columns);
+
+  read_list_card(cards, 113, main.WITHDRAWAL_OUTPUT_DATES, dates);
+  read_list_card(cards, 114, main.WITHDRAWAL_OUTPUT_FREQUENCY, dates);
+  begin_card(cards, 115);
+  const auto segments = cards.int_list(list_length(main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT));
+  check_segments(cards, "WITHDRAWAL_OUTPUT_SEGMENTS", segments, g.SEGMENT_COUNT);
+  store(main.WITHDRAWAL_OUTPUT_SEGMENTS, segments);
+}
+
+// Cards #116-#118: restart output and the restart-input switch.
+void read_restart_cards(Model& model, io::CardReader& cards) {
+  const GLOBAL& g = model.global;
+  RSTART& rstart = model.rstart;
+  read_kind_card(cards, 116);
+  model.logicc.RESTART_OUTPUT_WORD = word_at(cards, 1);
+  rstart.RESTART_DATE_COUNT = int_at(cards, 2);
+  rstart.RESTART_IN_OPTION = word_at(cards, 3);
+  check_date_count(cards, "RESTART_DATE_COUNT", rstart.RESTART_DATE_COUNT, g.DATE_LIST_CAPACITY);
+  const int dates = list_length(rstart.RESTART_DATE_COUNT);
+  rstart.RESTART_OUTPUT_DATES.fill(0.0);
+  read_list_card(cards, 117, rstart.RESTART_OUTPUT_DATES, dates);
+  read_list_card(cards, 118, rstart.RESTART_OUTPUT_FREQUENCY, dates);
+}
+
+}  // namespace
+
+// Cards #107-#118: the outputs of the whole run (time series, withdrawal
+// output, restart files): switch, schedule (dates and frequencies in days) and
+// locations. Creates the location and withdrawal-output arrays, whose sizes
+// only these cards give, with at least one entry.
+void read_whole_run_output_cards(Model& model, io::CardReader& cards) {
+  read_time_series_cards(model, cards);
+  read_withdrawal_output_cards(model, cards);
+  read_restart_cards(model, cards);
+}
+
+}  // namespace q5

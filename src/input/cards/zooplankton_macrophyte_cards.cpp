@@ -1,0 +1,191 @@
+// Cards #158-#176: coefficients and food preferences of the zooplankton
+// groups; per macrophyte group its switch, output word and initial biomass
+// per water body and its coefficients. Rates are per day here; the one-time
+// set-up turns them into per second.
+#include "input/cards/card_groups_119_237.hpp"
+#include "input/cards/card_fields.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+using cards::begin_card;
+using cards::real_at;
+
+// The preference rows hold eight values a line (columns 9-72); columns 73-80
+// are not read.
+constexpr int PREFERENCES_PER_LINE = 8;
+
+void read_zooplankton_cards(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them:
+  // with water quality on, for the groups that exist (with no zooplankton
+  // group the one line of each card fills an entry that no rate reads).
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
+  const int NAL = model.global.ALGAL_GROUP_COUNT;
+  const int NZP = model.global.ZOOPLANKTON_GROUP_DIM;
+  const int zooplankton_groups = model.global.ZOOPLANKTON_GROUP_COUNT;
+  auto& z = model.zooplanktonc;
+
+  // #158: maximum ingestion, respiration and mortality (per day), assimilation
+  // efficiency, preference for labile POM, food threshold and food
+  // half-saturation (g/m3).
+  begin_card(cards, 158);
+  cards::read_item_lines(cards, NZP, [&](int JZ) {
+    z.ZOOPLANKTON_MAX_INGESTION_RATE(JZ) = real_at(cards, 1);
+    z.ZOOPLANKTON_MAX_RESPIRATION_RATE(JZ) = real_at(cards, 2);
+    z.ZOOPLANKTON_MAX_MORTALITY_RATE(JZ) = real_at(cards, 3);
+    z.ZOOPLANKTON_ASSIMILATION_EFFICIENCY(JZ) = real_at(cards, 4);
+    z.ZOOPLANKTON_POM_PREFERENCE(JZ) = real_at(cards, 5);
+    z.ZOOPLANKTON_FOOD_THRESHOLD(JZ) = real_at(cards, 6);
+    z.ZOOPLANKTON_FOOD_HALF_SATURATION(JZ) = real_at(cards, 7);
+  });
+
+  // #159, #160: row of zooplankton group JZ = its preference for each algal
+  // group; #161, #162: its preference for each zooplankton group.
+  auto& ZOOPLANKTON_ALGAE_PREFERENCE = z.ZOOPLANKTON_ALGAE_PREFERENCE;
+  cards::read_group_rows(cards, 159, NZP, [&](int JZ) {
+    const auto row = cards::real_row(cards, NAL, PREFERENCES_PER_LINE);
+    for (int JA = 1; JA <= NAL; ++JA) ZOOPLANKTON_ALGAE_PREFERENCE(JA, JZ) = row[JA - 1];
+  });
+  auto& ZOOPLANKTON_PREY_PREFERENCE = z.ZOOPLANKTON_PREY_PREFERENCE;
+  cards::read_group_rows(cards, 161, NZP, [&](int JZ) {
+    const auto row = cards::real_row(cards, NZP, PREFERENCES_PER_LINE);
+    for (int JJZ = 1; JJZ <= NZP; ++JJZ) ZOOPLANKTON_PREY_PREFERENCE(JJZ, JZ) = row[JJZ - 1];
+  });
+
+  // #163: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.
+  begin_card(cards, 163);
+  cards::read_item_lines(cards, NZP, [&](int JZ) {
+    z.ZOOPLANKTON_TEMPERATURE_T1(JZ) = real_at(cards, 1);
+    z.ZOOPLANKTON_TEMPERATURE_T2(JZ) = real_at(cards, 2);
+    z.ZOOPLANKTON_TEMPERATURE_T3(JZ) = real_at(cards, 3);
+    z.ZOOPLANKTON_TEMPERATURE_T4(JZ) = real_at(cards, 4);
+    z.ZOOPLANKTON_TEMPERATURE_K1(JZ) = real_at(cards, 5);
+    z.ZOOPLANKTON_TEMPERATURE_K2(JZ) = real_at(cards, 6);
+    z.ZOOPLANKTON_TEMPERATURE_K3(JZ) = real_at(cards, 7);
+    z.ZOOPLANKTON_TEMPERATURE_K4(JZ) = real_at(cards, 8);
+    if (water_quality_on && JZ <= zooplankton_groups) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T1(JZ),
+                       z.ZOOPLANKTON_TEMPERATURE_T2(JZ), z.ZOOPLANKTON_TEMPERATURE_K1(JZ), z.ZOOPLANKTON_TEMPERATURE_K2(JZ));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T3(JZ),
+                       z.ZOOPLANKTON_TEMPERATURE_T4(JZ), z.ZOOPLANKTON_TEMPERATURE_K3(JZ), z.ZOOPLANKTON_TEMPERATURE_K4(JZ));
+    }
+  });
+
+  // #164: P, N and C content.
+  begin_card(cards, 164);
+  cards::read_item_lines(cards, NZP, [&](int JZ) {
+    z.ZOOPLANKTON_P_FRACTION(JZ) = real_at(cards, 1);
+    z.ZOOPLANKTON_N_FRACTION(JZ) = real_at(cards, 2);
+    z.ZOOPLANKTON_C_FRACTION(JZ) = real_at(cards, 3);
+  });
+}
+
+// #165-#170: per macrophyte group one row over the water bodies for its
+// switch, its output word and its initial biomass.
+void read_macrophyte_tables(Model& model, io::CardReader& cards) {
+  const int NWB = model.global.WATER_BODY_COUNT;
+  const int NMC = model.global.MACROPHYTE_GROUP_DIM;
+  auto& MACROPHYTE_CALCULATION_OPTION = model.macrophytec.MACROPHYTE_CALCULATION_OPTION;
+  auto& MACROPHYTE_OUTPUT_OPTION = model.macrophytec.MACROPHYTE_OUTPUT_OPTION;
+  auto& INITIAL_MACROPHYTE = model.macrophytec.INITIAL_MACROPHYTE;
+
+  cards::read_group_rows(cards, 165, NMC, [&](int JM) {
+    cards::store_column(MACROPHYTE_CALCULATION_OPTION, JM, cards::word_row(cards, NWB));
+  });
+  cards::read_group_rows(cards, 167, NMC, [&](int JM) {
+    cards::store_column(MACROPHYTE_OUTPUT_OPTION, JM, cards::word_row(cards, NWB));
+  });
+  cards::read_group_rows(cards, 169, NMC, [&](int JM) {
+    cards::store_column(INITIAL_MACROPHYTE, JM, cards::real_row(cards, NWB));
+  });
+}
+
+// #171-#176, one line per macrophyte group each (at least one group).
+void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
+  // Curves that scale rates are checked only where the kinetics will use them:
+  // with water quality on, for the groups that exist (with no macrophyte
+  // group the one line of each card fills an entry that no rate reads).
+  const bool water_quality_on = model.global.CONSTITUENTS_WORD == "      ON";
+  const int NMC = model.global.MACROPHYTE_GROUP_DIM;
+  const int macrophyte_groups = model.global.MACROPHYTE_GROUP_COUNT;
+  auto& m = model.macrophytec;
+
+  // #171: maximum growth, respiration and mortality (per day), light
+  // saturation, P, N and CO2 half-saturations (g/m3), particulate share of
+  // mortality and the labile share of that.
+  begin_card(cards, 171);
+  cards::read_item_lines(cards, NMC, [&](int JM) {
+    m.MACROPHYTE_MAX_GROWTH_RATE(JM) = real_at(cards, 1);
+    m.MACROPHYTE_MAX_RESPIRATION_RATE(JM) = real_at(cards, 2);
+    m.MACROPHYTE_MAX_MORTALITY_RATE(JM) = real_at(cards, 3);
+    m.MACROPHYTE_LIGHT_SATURATION(JM) = real_at(cards, 4);
+    m.MACROPHYTE_P_HALF_SATURATION(JM) = real_at(cards, 5);
+    m.MACROPHYTE_N_HALF_SATURATION(JM) = real_at(cards, 6);
+    m.MACROPHYTE_CO2_HALF_SATURATION(JM) = real_at(cards, 7);
+    m.MACROPHYTE_POM_FRACTION(JM) = real_at(cards, 8);
+    m.MACROPHYTE_LABILE_POM_FRACTION(JM) = real_at(cards, 9);
+  });
+
+  // #172: shares of the P and N uptake taken from the sediment.
+  begin_card(cards, 172);
+  cards::read_item_lines(cards, NMC, [&](int JM) {
+    m.MACROPHYTE_SEDIMENT_P_UPTAKE_FRACTION(JM) = real_at(cards, 1);
+    m.MACROPHYTE_SEDIMENT_N_UPTAKE_FRACTION(JM) = real_at(cards, 2);
+  });
+
+  // #173: upward-growth threshold and the concentration that stops growth.
+  begin_card(cards, 173);
+  cards::read_item_lines(cards, NMC, [&](int JM) {
+    m.MACROPHYTE_UPWARD_GROWTH_THRESHOLD(JM) = real_at(cards, 1);
+    m.MACROPHYTE_MAXIMUM_CONCENTRATION(JM) = real_at(cards, 2);
+  });
+
+  // #174: drag coefficient, tissue density, and the divisor and multiplier of
+  // the frontal area.
+  begin_card(cards, 174);
+  cards::read_item_lines(cards, NMC, [&](int JM) {
+    m.MACROPHYTE_DRAG_COEFFICIENT(JM) = real_at(cards, 1);
+    m.MACROPHYTE_TISSUE_DENSITY(JM) = real_at(cards, 2);
+    m.MACROPHYTE_AREA_BIOMASS_RATIO(JM) = real_at(cards, 3);
+    m.MACROPHYTE_AREA_FACTOR(JM) = real_at(cards, 4);
+  });
+
+  // #175: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.
+  begin_card(cards, 175);
+  cards::read_item_lines(cards, NMC, [&](int JM) {
+    m.MACROPHYTE_TEMPERATURE_T1(JM) = real_at(cards, 1);
+    m.MACROPHYTE_TEMPERATURE_T2(JM) = real_at(cards, 2);
+    m.MACROPHYTE_TEMPERATURE_T3(JM) = real_at(cards, 3);
+    m.MACROPHYTE_TEMPERATURE_T4(JM) = real_at(cards, 4);
+    m.MACROPHYTE_TEMPERATURE_K1(JM) = real_at(cards, 5);
+    m.MACROPHYTE_TEMPERATURE_K2(JM) = real_at(cards, 6);
+    m.MACROPHYTE_TEMPERATURE_K3(JM) = real_at(cards, 7);
+    m.MACROPHYTE_TEMPERATURE_K4(JM) = real_at(cards, 8);
+    if (water_quality_on && JM <= macrophyte_groups) {
+      cards::check_rate_curve(cards, cards::of_item("rising limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T1(JM),
+                       m.MACROPHYTE_TEMPERATURE_T2(JM), m.MACROPHYTE_TEMPERATURE_K1(JM), m.MACROPHYTE_TEMPERATURE_K2(JM));
+      cards::check_rate_curve(cards, cards::of_item("falling limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T3(JM),
+                       m.MACROPHYTE_TEMPERATURE_T4(JM), m.MACROPHYTE_TEMPERATURE_K3(JM), m.MACROPHYTE_TEMPERATURE_K4(JM));
+    }
+  });
+
+  // #176: P, N and C content.
+  begin_card(cards, 176);
+  cards::read_item_lines(cards, NMC, [&](int JM) {
+    m.MACROPHYTE_P_FRACTION(JM) = real_at(cards, 1);
+    m.MACROPHYTE_N_FRACTION(JM) = real_at(cards, 2);
+    m.MACROPHYTE_C_FRACTION(JM) = real_at(cards, 3);
+  });
+}
+
+}  // namespace
+
+void read_zooplankton_macrophyte_cards(Model& model, io::CardReader& cards) {
+  read_zooplankton_cards(model, cards);
+  read_macrophyte_tables(model, cards);
+  read_macrophyte_coefficients(model, cards);
+}
+
+}  // namespace q5

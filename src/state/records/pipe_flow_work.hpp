@@ -1,0 +1,23 @@
+// The pipe-flow component's private per-pipe state, kept from step to step
+// but not carried by the restart file: after a restart every pipe starts its
+// solver afresh (flags true, maximum velocity 0.01 m/s).
+#pragma once
+
+#include "core/array.hpp"
+
+namespace q5 {
+
+struct PipeFlowWork {
+  Array<Logical, 1> PIPE_SOLVER_FIRST_CALL{"PIPE_SOLVER_FIRST_CALL"};  // (PIPE_COUNT) the solver has not yet run for the pipe
+  Array<Logical, 1> PIPE_NO_FLOW{"PIPE_NO_FLOW"};                      // (PIPE_COUNT) the pipe carried no flow at its last computation
+  Array<Real, 1> PIPE_MAX_NODE_VELOCITY{"PIPE_MAX_NODE_VELOCITY"};      // (PIPE_COUNT) m/s, largest |V| after the last solver call
+
+  template <class F>
+  void for_each_array(F&& f) {
+    f(PIPE_SOLVER_FIRST_CALL);
+    f(PIPE_NO_FLOW);
+    f(PIPE_MAX_NODE_VELOCITY);
+  }
+};
+
+}  // namespace q5
