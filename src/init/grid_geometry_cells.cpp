@@ -4,7 +4,7 @@
 // volumes and depths.
 #include <algorithm>
 
-#include "init/grid_area.hpp"
+#include "state/grid_area.hpp"
 #include "init/grid_geometry_steps.hpp"
 #include "state/model.hpp"
 

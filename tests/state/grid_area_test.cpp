@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "init/grid_area.hpp"
+#include "state/grid_area.hpp"
 #include "init/support/grid_fixture.hpp"
 #include "state/model.hpp"
 

@@ -1,4 +1,4 @@
-#include "init/grid_area.hpp"
+#include "state/grid_area.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,108 @@
+#include "core/tridiag.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace q5 {
+namespace {
+
+// Dense Gaussian elimination with partial pivoting of the same system, rows
+// first..last, as the reference.
+std::vector<Real> dense_solve(const Array<Real, 1>& A, const Array<Real, 1>& V, const Array<Real, 1>& C,
+                              const Array<Real, 1>& D, int first, int last) {
+  const int n = last - first + 1;
+  std::vector<std::vector<Real>> m(n, std::vector<Real>(n + 1, 0.0));
+  for (int r = 0; r < n; ++r) {
+    const int K = first + r;
+    if (r > 0) m[r][r - 1] = A(K);
+    m[r][r] = V(K);
+    if (r < n - 1) m[r][r + 1] = C(K);
+    m[r][n] = D(K);
+  }
+  for (int c = 0; c < n; ++c) {
+    int p = c;
+    for (int r = c + 1; r < n; ++r)
+      if (std::fabs(m[r][c]) > std::fabs(m[p][c])) p = r;
+    std::swap(m[c], m[p]);
+    for (int r = c + 1; r < n; ++r) {
+      const Real f = m[r][c] / m[c][c];
+      for (int k = c; k <= n; ++k) m[r][k] -= f * m[c][k];
+    }
+  }
+  std::vector<Real> x(n);
+  for (int r = n - 1; r >= 0; --r) {
+    Real s = m[r][n];
+    for (int k = r + 1; k < n; ++k) s -= m[r][k] * x[k];
+    x[r] = s / m[r][r];
+  }
+  return x;
+}
+
+struct System {
+  Array<Real, 1> A{"A"}, V{"V"}, C{"C"}, D{"D"}, X{"X"}, pivot{"PIVOT"}, reduced{"REDUCED"};
+  explicit System(int n) {
+    for (auto* a : {&A, &V, &C, &D, &X, &pivot, &reduced}) a->create(n);
+  }
+};
+
+TEST(Tridiag, MatchesDenseSolveOfAnImplicitDiffusionColumn) {
+  const int n = 60, first = 3, last = 57;
+  System s(n);
+  for (int K = 1; K <= n; ++K) {
+    s.A(K) = -0.3 - 0.01 * K;
+    s.C(K) = -0.2 - 0.005 * K;
+    s.V(K) = 1.0 - s.A(K) - s.C(K);
+    s.D(K) = std::sin(0.1 * K) + 2.0;
+    s.X(K) = -99.0;
+  }
+  TRIDIAG(s.A, s.V, s.C, s.D, first, last, s.X, s.pivot, s.reduced);
+  const auto ref = dense_solve(s.A, s.V, s.C, s.D, first, last);
+  for (int K = first; K <= last; ++K) EXPECT_NEAR(s.X(K), ref[K - first], 1e-13) << "row " << K;
+  // Rows outside the range are left alone.
+  for (int K : {1, 2, 58, 59, 60}) EXPECT_EQ(s.X(K), -99.0) << "row " << K;
+}
+
+TEST(Tridiag, SingleRowAndDiagonalSystems) {
+  System s(4);
+  for (int K = 1; K <= 4; ++K) {
+    s.A(K) = 0.0;
+    s.C(K) = 0.0;
+    s.V(K) = 2.0 * K;
+    s.D(K) = 3.0 * K;
+  }
+  TRIDIAG(s.A, s.V, s.C, s.D, 2, 2, s.X, s.pivot, s.reduced);
+  EXPECT_EQ(s.X(2), 1.5);
+  EXPECT_EQ(s.X(1), 0.0);
+  EXPECT_EQ(s.X(3), 0.0);
+  TRIDIAG(s.A, s.V, s.C, s.D, 1, 4, s.X, s.pivot, s.reduced);
+  for (int K = 1; K <= 4; ++K) EXPECT_EQ(s.X(K), 1.5);
+}
+
+TEST(Tridiag, SolvesInPlaceOnColumnsOfCellArrays) {
+  // The hydrodynamic step passes column I of the (layer, segment) systems and
+  // writes the solution into column I of U; other columns stay untouched.
+  Array<Real, 2> a{"LOWER"}, v{"DIAG"}, c{"UPPER"}, d{"RHS"}, u{"U"};
+  for (auto* x : {&a, &v, &c, &d, &u}) x->create(5, 3);
+  Array<Real, 1> pivot{"PIVOT"}, reduced{"REDUCED"};
+  pivot.create(5);
+  reduced.create(5);
+  for (int I = 1; I <= 3; ++I)
+    for (int K = 1; K <= 5; ++K) {
+      a(K, I) = -1.0;
+      c(K, I) = -1.0;
+      v(K, I) = 4.0;
+      d(K, I) = 2.0;
+    }
+  TRIDIAG(column(a, 2), column(v, 2), column(c, 2), column(d, 2), 1, 5, column(u, 2), pivot, reduced);
+  for (int K = 1; K <= 5; ++K) {
+    const Real lhs = (K > 1 ? a(K, 2) * u(K - 1, 2) : 0.0) + v(K, 2) * u(K, 2) + (K < 5 ? c(K, 2) * u(K + 1, 2) : 0.0);
+    EXPECT_NEAR(lhs, d(K, 2), 1e-14) << "row " << K;
+    EXPECT_EQ(u(K, 1), 0.0);
+    EXPECT_EQ(u(K, 3), 0.0);
+  }
+}
+
+}  // namespace
+}  // namespace q5
