@@ -139,24 +139,24 @@ class BoundaryModel {
       out << "title\nheader 2\nheader 3\n";
       for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) out << "        " << field(0.9) << '\n';
     }
-    n.WIND_SHELTER_FILE_NAME = "wsc.npt";
-    write_series("wsc.npt", g.SEGMENT_COUNT, true);
-    n.METEOROLOGY_FILE_NAME(1) = "met.npt";
-    write_series("met.npt", 6);
+    n.WIND_SHELTER_FILE_NAME = "wind_sheltering.npt";
+    write_series("wind_sheltering.npt", g.SEGMENT_COUNT, true);
+    n.METEOROLOGY_FILE_NAME(1) = "meteorology.npt";
+    write_series("meteorology.npt", 6);
     flags.SOLAR_RADIATION_FROM_FILE(1) = true;
     flags.METEOROLOGY_INTERPOLATION_ON(1) = true;
-    n.WITHDRAWAL_FILE_NAME = "qwd.npt";
-    write_series("qwd.npt", kWithdrawals, true);
+    n.WITHDRAWAL_FILE_NAME = "withdrawal_flow.npt";
+    write_series("withdrawal_flow.npt", kWithdrawals, true);
 
     flags.TRIBUTARIES_PRESENT = true;
     for (Int jt = 1; jt <= kTributaries; ++jt) {
-      const std::string stem = "tr" + std::to_string(jt);
-      n.TRIBUTARY_FILE_NAME(jt) = (stem + "q.npt").c_str();
-      n.TRIBUTARY_TEMPERATURE_FILE_NAME(jt) = (stem + "t.npt").c_str();
-      n.TRIBUTARY_CONCENTRATION_FILE_NAME(jt) = (stem + "c.npt").c_str();
-      write_series(stem + "q.npt", 1);
-      write_series(stem + "t.npt", 1);
-      write_series(stem + "c.npt", nc);
+      const std::string stem = "tributary_" + std::to_string(jt);
+      n.TRIBUTARY_FILE_NAME(jt) = (stem + "_inflow.npt").c_str();
+      n.TRIBUTARY_TEMPERATURE_FILE_NAME(jt) = (stem + "_temperature.npt").c_str();
+      n.TRIBUTARY_CONCENTRATION_FILE_NAME(jt) = (stem + "_concentration.npt").c_str();
+      write_series(stem + "_inflow.npt", 1);
+      write_series(stem + "_temperature.npt", 1);
+      write_series(stem + "_concentration.npt", nc);
       st.TRIBUTARY_BRANCH(jt) = 1 + (jt - 1) % kBranches;
       st.TRIBUTARY_CONSTITUENT_COUNT(jt) = nc;
       for (Int jc = 1; jc <= nc; ++jc) t.TRIBUTARY_CONSTITUENT_LIST(jc, jt) = jc;
@@ -166,24 +166,29 @@ class BoundaryModel {
 
     flags.PRECIPITATION_ON(1) = true;
     for (Int jb = 1; jb <= kBranches; ++jb) {
-      const std::string stem = "br" + std::to_string(jb);
+      const std::string stem = "branch_" + std::to_string(jb);
       geom.US(jb) = kSegmentsPerBranch * (jb - 1) + 2;
       geom.DS(jb) = kSegmentsPerBranch * jb - 1;
       flags.UPSTREAM_INFLOW(jb) = true;
       flags.DISTRIBUTED_TRIBUTARY_ON(jb) = true;
       flags.INFLOW_INTERPOLATION_ON(jb) = true;
       flags.DISTRIBUTED_TRIBUTARY_INTERPOLATION_ON(jb) = true;
-      n.INFLOW_FILE_NAME(jb) = (stem + "qin.npt").c_str();
-      n.INFLOW_TEMPERATURE_FILE_NAME(jb) = (stem + "tin.npt").c_str();
-      n.INFLOW_CONCENTRATION_FILE_NAME(jb) = (stem + "cin.npt").c_str();
-      n.DISTRIBUTED_TRIBUTARY_FILE_NAME(jb) = (stem + "qdt.npt").c_str();
-      n.DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_NAME(jb) = (stem + "tdt.npt").c_str();
-      n.DISTRIBUTED_TRIBUTARY_CONCENTRATION_FILE_NAME(jb) = (stem + "cdt.npt").c_str();
-      n.PRECIPITATION_FILE_NAME(jb) = (stem + "pre.npt").c_str();
-      n.PRECIPITATION_TEMPERATURE_FILE_NAME(jb) = (stem + "tpr.npt").c_str();
-      n.PRECIPITATION_CONCENTRATION_FILE_NAME(jb) = (stem + "cpr.npt").c_str();
-      for (const char* kind : {"qin", "tin", "qdt", "tdt", "pre", "tpr"}) write_series(stem + kind + ".npt", 1);
-      for (const char* kind : {"cin", "cdt", "cpr"}) write_series(stem + kind + ".npt", nc);
+      n.INFLOW_FILE_NAME(jb) = (stem + "_inflow.npt").c_str();
+      n.INFLOW_TEMPERATURE_FILE_NAME(jb) = (stem + "_inflow_temperature.npt").c_str();
+      n.INFLOW_CONCENTRATION_FILE_NAME(jb) = (stem + "_inflow_concentration.npt").c_str();
+      n.DISTRIBUTED_TRIBUTARY_FILE_NAME(jb) = (stem + "_distributed_inflow.npt").c_str();
+      n.DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_NAME(jb) = (stem + "_distributed_temperature.npt").c_str();
+      n.DISTRIBUTED_TRIBUTARY_CONCENTRATION_FILE_NAME(jb) = (stem + "_distributed_concentration.npt").c_str();
+      n.PRECIPITATION_FILE_NAME(jb) = (stem + "_precipitation.npt").c_str();
+      n.PRECIPITATION_TEMPERATURE_FILE_NAME(jb) = (stem + "_precipitation_temperature.npt").c_str();
+      n.PRECIPITATION_CONCENTRATION_FILE_NAME(jb) = (stem + "_precipitation_concentration.npt").c_str();
+      for (const char* kind : {"_inflow", "_inflow_temperature", "_distributed_inflow", "_distributed_temperature",
+                               "_precipitation", "_precipitation_temperature"}) {
+        write_series(stem + kind + ".npt", 1);
+      }
+      for (const char* kind : {"_inflow_concentration", "_distributed_concentration", "_precipitation_concentration"}) {
+        write_series(stem + kind + ".npt", nc);
+      }
       t.INFLOW_CONSTITUENT_COUNT(jb) = nc;
       t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT(jb) = nc;
       t.PRECIPITATION_CONSTITUENT_COUNT(jb) = nc;
@@ -198,16 +203,16 @@ class BoundaryModel {
     st.BRANCH_OUTLET_COUNT(kBranches) = 2;
     flags.STRUCTURE_INTERPOLATION_ON(1, kBranches) = true;
     flags.STRUCTURE_INTERPOLATION_ON(2, kBranches) = true;
-    n.OUTFLOW_FILE_NAME(kBranches) = "qot.npt";
-    write_series("qot.npt", 2, true);
+    n.OUTFLOW_FILE_NAME(kBranches) = "outflow.npt";
+    write_series("outflow.npt", 2, true);
     flags.DOWNSTREAM_EXTERNAL_HEAD(kBranches) = true;
     flags.HEAD_INTERPOLATION_ON(kBranches) = true;
-    n.DOWNSTREAM_HEAD_ELEVATION_FILE_NAME(kBranches) = "dsh.npt";
-    n.DOWNSTREAM_HEAD_TEMPERATURE_FILE_NAME(kBranches) = "dst.npt";
-    n.DOWNSTREAM_HEAD_CONCENTRATION_FILE_NAME(kBranches) = "dsc.npt";
-    write_series("dsh.npt", 1);
-    write_series("dst.npt", kBottomLayer - 1, true);
-    write_series("dsc.npt", kBottomLayer - 1, true, static_cast<int>(nc));
+    n.DOWNSTREAM_HEAD_ELEVATION_FILE_NAME(kBranches) = "downstream_head.npt";
+    n.DOWNSTREAM_HEAD_TEMPERATURE_FILE_NAME(kBranches) = "downstream_head_temperature.npt";
+    n.DOWNSTREAM_HEAD_CONCENTRATION_FILE_NAME(kBranches) = "downstream_head_concentration.npt";
+    write_series("downstream_head.npt", 1);
+    write_series("downstream_head_temperature.npt", kBottomLayer - 1, true);
+    write_series("downstream_head_concentration.npt", kBottomLayer - 1, true, static_cast<int>(nc));
 
     g.JDAY = 1.0;
     q5::TIME_VARYING_DATA(m);

@@ -143,8 +143,8 @@ TEST(Text, ComparesWholeWords) {
   EXPECT_FALSE(left == on);
   Word truncated = "SDINFeOOH";
   EXPECT_EQ(truncated.view(), "SDINFeOO");
-  Line72 name = "bth_wb1.npt";
-  EXPECT_EQ(name.trimmed(), "bth_wb1.npt");
+  Line72 name = "bathymetry_1.npt";
+  EXPECT_EQ(name.trimmed(), "bathymetry_1.npt");
   EXPECT_EQ(name.view().size(), 72u);
   EXPECT_TRUE(Word().blank());
 }

@@ -89,9 +89,9 @@ TEST(RunGuarded, InputErrorAndInternalErrorsFail) {
   testing::TempDir dir;
   Model m;
   std::ostringstream console;
-  EXPECT_EQ(run_guarded(m, console, []() -> int { throw InputError({"bth.npt", 7, "block 3", "", "a real", "'x'"}); }),
+  EXPECT_EQ(run_guarded(m, console, []() -> int { throw InputError({"bathymetry.npt", 7, "block 3", "", "a real", "'x'"}); }),
             EXIT_INPUT_ERROR);
-  EXPECT_EQ(console.str(), "Input error in file \"bth.npt\", line 7, block 3: expected a real, found 'x'\n");
+  EXPECT_EQ(console.str(), "Input error in file \"bathymetry.npt\", line 7, block 3: expected a real, found 'x'\n");
   EXPECT_EQ(run_guarded(m, console, []() -> int { throw std::bad_alloc(); }), EXIT_INTERNAL_ERROR);
   EXPECT_EQ(run_guarded(m, console, []() -> int { return EXIT_NORMAL; }), EXIT_NORMAL);
 }

@@ -217,7 +217,7 @@ TEST(GridGeometryErrors, BathymetryWithoutABedAboveTheBoundaryLayerIsReported) {
     f->build();
     FAIL() << "no error";
   } catch (const InputError& e) {
-    EXPECT_EQ(e.info().file, "bth_wb.npt");
+    EXPECT_EQ(e.info().file, "bathymetry.npt");
     EXPECT_EQ(e.info().place, "segment 4");
   }
 }

@@ -131,8 +131,11 @@ TEST(InitEndToEnd, ExampleCaseStandsReadyForTheFirstStep) {
     ASSERT_TRUE(m.units.is_open(unit)) << unit;
     series.insert(std::filesystem::path(m.units.name(unit)).filename().string());
   }
-  const std::set<std::string> expected_series = {"shd.npt",     "wsc.npt",     "met_wb1.npt", "qin_br1.npt",
-                                                 "tin_br1.npt", "cin_br1.npt", "qot_br1.npt"};
+  const std::set<std::string> expected_series = {
+      "shade.npt",           "wind_sheltering.npt",
+      "meteorology_1.npt",   "inflow_branch_1.npt",
+      "inflow_temperature_branch_1.npt", "inflow_concentration_branch_1.npt",
+      "outflow_branch_1.npt"};
   EXPECT_EQ(series, expected_series);
   EXPECT_EQ(g.LAST_INPUT_FILE_UNIT, first_series_unit + 6);
   EXPECT_TRUE(m.units.is_open(g.WARNING_FILE_UNIT));

@@ -31,8 +31,8 @@ class InitialFields : public ::testing::Test {
       geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw) = 5;
       model.main.VERTICAL_PROFILE_UNIT(jw) = 60 + jw;
       model.main.LONGITUDINAL_PROFILE_UNIT(jw) = 70 + jw;
-      model.namesc.VERTICAL_PROFILE_FILE_NAME(jw) = "vpr" + std::to_string(jw) + ".npt";
-      model.namesc.LONGITUDINAL_PROFILE_FILE_NAME(jw) = "lpr" + std::to_string(jw) + ".npt";
+      model.namesc.VERTICAL_PROFILE_FILE_NAME(jw) = "vertical_profile_" + std::to_string(jw) + ".npt";
+      model.namesc.LONGITUDINAL_PROFILE_FILE_NAME(jw) = "longitudinal_profile_" + std::to_string(jw) + ".npt";
       model.trans.LONGITUDINAL_DIFFUSIVITY_INPUT(jw) = 1.0;
       model.kinetic.INITIAL_SEDIMENT_MULTIPLIER(jw) = 1.0;
     }
@@ -135,8 +135,8 @@ TEST_F(InitialFields, TheFourSelectionsOfTemperatureAndAConstituent) {
     select_temperature(c.value);
     select_dissolved_solids(c.value);
     for (int jw = 1; jw <= 2; ++jw) {
-      testing::write_text_file("vpr" + std::to_string(jw) + ".npt", vertical_file(2));
-      testing::write_text_file("lpr" + std::to_string(jw) + ".npt", "title\n" + longitudinal_blocks(m, jw, 2));
+      testing::write_text_file("vertical_profile_" + std::to_string(jw) + ".npt", vertical_file(2));
+      testing::write_text_file("longitudinal_profile_" + std::to_string(jw) + ".npt", "title\n" + longitudinal_blocks(m, jw, 2));
     }
     INITCOND(m);
     for (int jw = 1; jw <= 2; ++jw) {
@@ -180,9 +180,9 @@ TEST_F(InitialFields, FixedFormSedimentBlockHasItsHeading) {
   model.kinetic.INITIAL_SEDIMENT(1) = -2.0;
   model.kinetic.ORGANIC_MATTER_P_FRACTION(1) = 0.005;
   model.kinetic.INITIAL_SEDIMENT_MULTIPLIER(1) = 3.0;
-  testing::write_text_file("lpr1.npt", "title\n" + longitudinal_blocks(model, 1, 1) + "sediment heading\n" +
+  testing::write_text_file("longitudinal_profile_1.npt", "title\n" + longitudinal_blocks(model, 1, 1) + "sediment heading\n" +
                                            longitudinal_blocks(model, 1, 1));
-  testing::write_text_file("lpr2.npt", "title\n" + longitudinal_blocks(model, 2, 1));
+  testing::write_text_file("longitudinal_profile_2.npt", "title\n" + longitudinal_blocks(model, 2, 1));
   INITCOND(model);
   for_each_cell(1, [&](int k, int i) {
     // value read per bed area, over H2 = 2 m, times the multiplier
@@ -213,8 +213,8 @@ TEST_F(InitialFields, CommaFormBiomassBlockHasAHeadingPerBranch) {
     }
     return text;
   };
-  testing::write_text_file("lpr1.npt", "$title\nline 2\n" + comma_block(1, false) + comma_block(1, true));
-  testing::write_text_file("lpr2.npt", "$title\nline 2\n" + comma_block(2, false));
+  testing::write_text_file("longitudinal_profile_1.npt", "$title\nline 2\n" + comma_block(1, false) + comma_block(1, true));
+  testing::write_text_file("longitudinal_profile_2.npt", "$title\nline 2\n" + comma_block(2, false));
   INITCOND(model);
   for_each_cell(1, [&](int k, int i) {
     EXPECT_EQ(model.trans.T1(k, i), i * 10 + k);

@@ -92,10 +92,10 @@ TEST_F(ProfileRecords, VerticalFileCommaFormTemperatureOnLineFour) {
   geomc.WATER_BODY_SURFACE_LAYER(1) = 3;
   geomc.WATER_BODY_MAX_BOTTOM_LAYER(1) = 5;
   model.main.VERTICAL_PROFILE_UNIT(1) = kUnit;
-  model.namesc.VERTICAL_PROFILE_FILE_NAME(1) = "vpr.npt";
+  model.namesc.VERTICAL_PROFILE_FILE_NAME(1) = "vertical_profile.npt";
   model.logicc.INITIAL_TEMPERATURE_VERTICAL(1) = true;
   model.main.TEMPERATURE_VERTICAL_PROFILE.fill(-9.0);
-  testing::write_text_file("vpr.npt", "$ vertical\nskipped 2\nskipped 3\nT, 13.0, 14.0, 15.0\n");
+  testing::write_text_file("vertical_profile.npt", "$ vertical\nskipped 2\nskipped 3\nT, 13.0, 14.0, 15.0\n");
   read_vertical_profiles(model, 1);
   const Real expected[] = {0.0, 0.0, 13.0, 14.0, 15.0, 0.0};
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(model.main.TEMPERATURE_VERTICAL_PROFILE(k, 1), expected[k - 1]) << k;

@@ -59,8 +59,8 @@ TEST(Cards119To237, FixedNamesAndSwitchesAreSetAndTheFileIsClosed) {
   EXPECT_DOUBLE_EQ(m.kinetic.OXYGEN_HALF_SATURATION, 0.2);
   EXPECT_EQ(m.kinetic.REAERATION_EQUATION(2), 6);
   EXPECT_DOUBLE_EQ(m.macrophytec.MACROPHYTE_TISSUE_DENSITY(1), 70000.0);
-  EXPECT_EQ(n.BATHYMETRY_FILE_NAME(2).trimmed(), "bth_wb2.npt");
-  EXPECT_EQ(n.IGNORED_FILE_NAME.trimmed(), "wdo.opt");
+  EXPECT_EQ(n.BATHYMETRY_FILE_NAME(2).trimmed(), "bathymetry_2.npt");
+  EXPECT_EQ(n.IGNORED_FILE_NAME.trimmed(), "withdrawal.opt");
   EXPECT_FALSE(m.units.is_open(m.global.CONTROL_FILE_UNIT));
 }
 
@@ -113,7 +113,7 @@ TEST(Cards119To237, WordsAndNamesAreKeptAsWritten) {
   control.cards_119_237.field = [&](int card, int item, int field, FieldKind) -> std::optional<std::string> {
     if (card == 120 && item == 1 && field == 1) return "ON      ";  // typed at the left of its field
     if (card == 120 && item == 2 && field == 0) return "FULLNAME";
-    if (card == 206) return "  lake.bth      ";
+    if (card == 206) return "  lake.npt      ";
     if (card == 213 && item == 3) return long_name;
     return std::nullopt;
   };
@@ -124,9 +124,9 @@ TEST(Cards119To237, WordsAndNamesAreKeptAsWritten) {
   EXPECT_EQ(n.CONSTITUENT_SWITCH(1).view(), "ON      ");
   EXPECT_EQ(n.CONSTITUENT_CONTROL_NAME(2).view(), "FULLNAME");
   // Leading blanks belong to the name, trailing blanks do not.
-  EXPECT_EQ(n.BATHYMETRY_FILE_NAME(1).trimmed(), "  lake.bth");
+  EXPECT_EQ(n.BATHYMETRY_FILE_NAME(1).trimmed(), "  lake.npt");
   EXPECT_EQ(n.INFLOW_CONCENTRATION_FILE_NAME(3).view(), std::string(72, 'n'));  // cut at column 80
-  EXPECT_EQ(n.INFLOW_CONCENTRATION_FILE_NAME(2).trimmed(), "cin_br2.npt");
+  EXPECT_EQ(n.INFLOW_CONCENTRATION_FILE_NAME(2).trimmed(), "inflow_concentration_branch_2.npt");
 }
 
 TEST(Cards119To237, UpdateIntervalBelowOneStepIsRefused) {
@@ -260,7 +260,7 @@ TEST(Cards119To237, FileEndingBeforeTheLastCardIsAnInputError) {
   testing::TempDir dir;
   ControlFile control;
   std::string text = testing::cards_119_237_text(control);
-  text.erase(text.rfind("wdo.opt"));  // card #237 loses its data line
+  text.erase(text.rfind("withdrawal.opt"));  // card #237 loses its data line
   text.erase(text.rfind('\n') + 1);
   Model m;
   testing::size_model(m, control.dims);
@@ -287,7 +287,7 @@ TEST(Cards119To237, CrLfLinesAndLinesAfterTheLastCardReadTheSame) {
   testing::read_cards_from(m, crlf);
   EXPECT_DOUBLE_EQ(m.kinetic.SOD_RATE(12), 0.731);
   EXPECT_DOUBLE_EQ(m.kinetic.SOD_RATE(11), 0.5);
-  EXPECT_EQ(m.namesc.IGNORED_FILE_NAME.trimmed(), "wdo.opt");  // no CR in a name
+  EXPECT_EQ(m.namesc.IGNORED_FILE_NAME.trimmed(), "withdrawal.opt");  // no CR in a name
   EXPECT_EQ(m.kinetic.WATER_BODY_TYPE(3).view(), "    LAKE");
 }
 

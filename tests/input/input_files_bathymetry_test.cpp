@@ -144,10 +144,10 @@ TEST(BathymetryFile, FixedAndCommaFormsGiveTheSameArrays) {
     const Grid grid{{{c.us, c.ds}}, {{1, 1}}, last, c.layers};
     for (const bool comma : {false, true}) {
       testing::TempDir dir;
-      testing::write_text_file("bth.npt", comma ? comma_form(first, last, c.layers)
+      testing::write_text_file("bathymetry.npt", comma ? comma_form(first, last, c.layers)
                                                 : fixed_form(first, last, c.layers));
       Model m;
-      create_state(m, grid, {"bth.npt"});
+      create_state(m, grid, {"bathymetry.npt"});
       read_bathymetry_files(m);
       SCOPED_TRACE(std::string(comma ? "comma" : "fixed") + " form, " + std::to_string(last) + " segments");
       expect_geometry(m, 1, first, last);
@@ -199,14 +199,14 @@ TEST(BathymetryFile, FaultsAreInputErrorsNamingFileLineAndBlock) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    testing::write_text_file("bth.npt", c.text);
+    testing::write_text_file("bathymetry.npt", c.text);
     Model m;
-    create_state(m, grid, {"bth.npt"});
+    create_state(m, grid, {"bathymetry.npt"});
     try {
       read_bathymetry_files(m);
       ADD_FAILURE() << "no input error";
     } catch (const InputError& e) {
-      EXPECT_EQ(e.info().file, "bth.npt");
+      EXPECT_EQ(e.info().file, "bathymetry.npt");
       if (c.line > 0) {
         EXPECT_EQ(e.info().line, c.line);
       }
@@ -223,14 +223,14 @@ TEST(BathymetryFile, MissingFileAndRangeOutsideTheGridAreRefused) {
     EXPECT_THROW(read_bathymetry_files(m), InputError);
   }
   {
-    testing::write_text_file("bth.npt", fixed_form(1, 8, 4));
+    testing::write_text_file("bathymetry.npt", fixed_form(1, 8, 4));
     Model m;
-    create_state(m, Grid{{{2, 7}}, {{1, 1}}, 6, 4}, {"bth.npt"});  // DS + 1 = 8 > SEGMENT_COUNT
+    create_state(m, Grid{{{2, 7}}, {{1, 1}}, 6, 4}, {"bathymetry.npt"});  // DS + 1 = 8 > SEGMENT_COUNT
     try {
       read_bathymetry_files(m);
       ADD_FAILURE() << "no input error";
     } catch (const InputError& e) {
-      EXPECT_EQ(e.info().file, "bth.npt");
+      EXPECT_EQ(e.info().file, "bathymetry.npt");
       EXPECT_NE(e.info().found.find("1 to 8"), std::string::npos) << e.what();
     }
   }

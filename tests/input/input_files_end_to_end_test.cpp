@@ -145,8 +145,8 @@ TEST(ControlInputEndToEnd, WriterFileWithTwoWaterBodies) {
   control.dims.segments = 12;
   control.dims.layers = 6;
   testing::write_text_file("q5_con.npt", testing::control_file_text(control));
-  testing::write_text_file("bth_wb1.npt", bathymetry_text(1, 6, 6, 40.0));
-  testing::write_text_file("bth_wb2.npt", bathymetry_text(7, 12, 6, 90.0));
+  testing::write_text_file("bathymetry_1.npt", bathymetry_text(1, 6, 6, 40.0));
+  testing::write_text_file("bathymetry_2.npt", bathymetry_text(7, 12, 6, 90.0));
   testing::write_text_file("graph.npt", graph_text(22));  // the 22 constituents of a grid without groups
   Model m;
   if (!run_input(m)) GTEST_SKIP() << "the card readers are not in this build yet";

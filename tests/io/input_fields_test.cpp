@@ -70,7 +70,7 @@ TEST(CardReader, ListsContinueOnFurtherLinesAndEmptyListsTakeALine) {
   ScratchDir dir;
   // CR LF line ends; the first line is a header pair.
   const std::string path =
-      dir.write("con.npt", "header 1\r\nheader 2\r\n" + card_line("LABEL", {"1.", "2", "3.5", "4", "5", "6", "7", "8", "9"}) +
+      dir.write("control.npt", "header 1\r\nheader 2\r\n" + card_line("LABEL", {"1.", "2", "3.5", "4", "5", "6", "7", "8", "9"}) +
                                "     XXX\r\n" + card_line("cont", {"10"}) + "\r\nempty\r\n" +
                                card_line("short", {"1.25"}) + "\r\n");
   Units units;
@@ -153,7 +153,7 @@ TEST(CardReader, EarlyEndOfFileIsAnError) {
 
 TEST(ListReader, CommaRecordsSpanLinesAndDropTheRest) {
   ScratchDir dir;
-  const std::string path = dir.write("met.npt",
+  const std::string path = dir.write("meteorology.npt",
                                      "$ title\r\n"
                                      "1.5, 2, 3.0e1\r\n"
                                      "  4,\r\n"

@@ -247,42 +247,49 @@ class Writer {
     });
   }
 
+  // A whole-run name is the stem and suffix; a stem ending in "_" takes the
+  // item number ("bathymetry_2.npt").
   void name_card(int card, int count, const std::string& stem, const std::string& suffix) {
     out_.headings(card);
     if (count <= 0) out_.line({});
     for (int item = 1; item <= count; ++item) {
-      const std::string normal = count == 1 && stem.find('_') == std::string::npos
-                                     ? stem + suffix
-                                     : stem + std::to_string(item) + suffix;
+      const std::string normal = stem.back() == '_' ? stem + std::to_string(item) + suffix : stem + suffix;
       out_.line({text(card, item, 1, {FieldKind::Name, normal})});
     }
   }
 
   void file_names() {
     const int nwb = d_.water_bodies, nbr = d_.branches, ntr = d_.tributaries;
-    name_card(201, 1, "rsi", ".npt");
-    name_card(202, 1, "qwd", ".npt");
-    name_card(203, 1, "gate", ".npt");
-    name_card(204, 1, "wsc", ".npt");
+    name_card(201, 1, "restart_input", ".npt");
+    name_card(202, 1, "withdrawal_flow", ".npt");
+    name_card(203, 1, "gate_settings", ".npt");
+    name_card(204, 1, "wind_sheltering", ".npt");
     name_card(205, 1, "shade", ".npt");
     const std::array<std::pair<int, const char*>, 5> per_water_body = {
-        {{206, "bth_wb"}, {207, "met_wb"}, {208, "ext_wb"}, {209, "vpr_wb"}, {210, "lpr_wb"}}};
+        {{206, "bathymetry_"}, {207, "meteorology_"}, {208, "light_extinction_"}, {209, "vertical_profile_"},
+         {210, "longitudinal_profile_"}}};
     for (const auto& [card, stem] : per_water_body) name_card(card, nwb, stem, ".npt");
     const std::array<std::pair<int, const char*>, 4> per_branch = {
-        {{211, "qin_br"}, {212, "tin_br"}, {213, "cin_br"}, {214, "qot_br"}}};
+        {{211, "inflow_branch_"}, {212, "inflow_temperature_branch_"}, {213, "inflow_concentration_branch_"},
+         {214, "outflow_branch_"}}};
     for (const auto& [card, stem] : per_branch) name_card(card, nbr, stem, ".npt");
     const std::array<std::pair<int, const char*>, 3> per_tributary = {
-        {{215, "qtr_tr"}, {216, "ttr_tr"}, {217, "ctr_tr"}}};
+        {{215, "tributary_inflow_"}, {216, "tributary_temperature_"}, {217, "tributary_concentration_"}}};
     for (const auto& [card, stem] : per_tributary) name_card(card, ntr, stem, ".npt");
     const std::array<std::pair<int, const char*>, 12> per_branch_boundaries = {
-        {{218, "qdt_br"}, {219, "tdt_br"}, {220, "cdt_br"}, {221, "pre_br"}, {222, "tpr_br"}, {223, "cpr_br"},
-         {224, "euh_br"}, {225, "tuh_br"}, {226, "cuh_br"}, {227, "edh_br"}, {228, "tdh_br"}, {229, "cdh_br"}}};
+        {{218, "distributed_inflow_branch_"}, {219, "distributed_temperature_branch_"},
+         {220, "distributed_concentration_branch_"}, {221, "precipitation_branch_"},
+         {222, "precipitation_temperature_branch_"}, {223, "precipitation_concentration_branch_"},
+         {224, "upstream_head_branch_"}, {225, "upstream_head_temperature_branch_"},
+         {226, "upstream_head_concentration_branch_"}, {227, "downstream_head_branch_"},
+         {228, "downstream_head_temperature_branch_"}, {229, "downstream_head_concentration_branch_"}}};
     for (const auto& [card, stem] : per_branch_boundaries) name_card(card, nbr, stem, ".npt");
     const std::array<std::pair<int, const char*>, 6> outputs = {
-        {{230, "snp_wb"}, {231, "prf_wb"}, {232, "vpl_wb"}, {233, "cpl_wb"}, {234, "spr_wb"}, {235, "kfl_wb"}}};
+        {{230, "snapshot_"}, {231, "profile_"}, {232, "vector_"}, {233, "contour_"}, {234, "spreadsheet_"},
+         {235, "kinetic_flux_"}}};
     for (const auto& [card, stem] : outputs) name_card(card, nwb, stem, ".opt");
-    name_card(236, 1, "tsr", ".opt");
-    name_card(237, 1, "wdo", ".opt");
+    name_card(236, 1, "time_series", ".opt");
+    name_card(237, 1, "withdrawal", ".opt");
   }
 
   CardText& out_;

@@ -60,7 +60,7 @@ class GridFixture {
       geomc.WATER_BODY_REFERENCE_BRANCH(jw) = w.reference_branch;
       model.logicc.TRAPEZOIDAL_LAYERS(jw) = w.trapezoidal;
       for (int k = 1; k <= layers; ++k) geomc.LAYER_HEIGHT(k, jw) = layer_height;
-      model.namesc.BATHYMETRY_FILE_NAME(jw) = "bth_wb.npt";
+      model.namesc.BATHYMETRY_FILE_NAME(jw) = "bathymetry.npt";
     }
     for (int jb = 1; jb <= g.BRANCH_COUNT; ++jb) {
       const auto& b = branches[jb - 1];
