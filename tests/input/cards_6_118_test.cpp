@@ -353,7 +353,6 @@ const AlignmentCase ALIGNMENT_CASES[] = {
      }},
     {"negative counts read no values",
      [](ControlFile& s) {
-       s.cards_6_118.timestep_count = -2;
        s.cards_6_118.branches = {{2, 4, -1}};
        s.cards_6_118.snapshot_dates = {-3};
        s.cards_6_118.time_series_dates = -1;
@@ -411,6 +410,17 @@ const RefusedCase REFUSED_CASES[] = {
      "TIMESTEP_SCHEDULE_COUNT", "found 20"},
     {"time-step count above the capacity", [](ControlFile& s) { s.cards_6_118.timestep_count = 23; }, "card #7",
      "TIMESTEP_SCHEDULE_COUNT", "found 23"},
+    {"no time-step schedule entry", [](ControlFile& s) { s.cards_6_118.timestep_count = 0; }, "card #7",
+     "field 1 (TIMESTEP_SCHEDULE_COUNT)", "found 0"},
+    {"negative time-step count", [](ControlFile& s) { s.cards_6_118.timestep_count = -2; }, "card #7",
+     "field 1 (TIMESTEP_SCHEDULE_COUNT)", "found -2"},
+    {"largest step of 0", [](ControlFile& s) {
+       s.cards_6_118.timestep_count = 2, s.cards_6_118.maximum_steps = {600.0, 0.0};
+     }, "card #9", "value 2 of 2 (TIMESTEP_SCHEDULE_MAXIMUM_DLT), columns 17-24", "found 0.0"},
+    {"negative largest step", [](ControlFile& s) { s.cards_6_118.maximum_steps = {-60.0}; }, "card #9",
+     "value 1 of 1 (TIMESTEP_SCHEDULE_MAXIMUM_DLT), columns 9-16", "found -60.0"},
+    {"step fraction of 0", [](ControlFile& s) { s.cards_6_118.fractions = {0.0}; }, "card #10",
+     "value 1 of 1 (TIMESTEP_SCHEDULE_FRACTION)", "found 0.0"},
     {"capacity below 1", [](ControlFile& s) { s.dims.date_capacity = 0, s.cards_6_118.timestep_count = 0; },
      "card #5", "DATE_LIST_CAPACITY", "found 0"},
     {"snapshot dates of water body 2", [](ControlFile& s) {
@@ -479,6 +489,26 @@ TEST(Cards6to118, CountsSegmentsAndTopologyOutsideTheGridAreInputErrors) {
       EXPECT_NE(std::string(e.what()).find(c.found), std::string::npos) << e.what();
       EXPECT_GT(e.info().line, 0);
     }
+  }
+}
+
+// A refused value on the continuation line of its list is named by its own
+// line and columns: card #9 of eleven entries has its data on lines 38-39.
+TEST(Cards6to118, RefusedScheduleValueNamesItsOwnLineAndColumns) {
+  testing::TempDir dir;
+  ControlFile control;
+  control.dims.date_capacity = 15;
+  control.cards_6_118.timestep_count = 11;
+  control.cards_6_118.maximum_steps = std::vector<double>(11, 300.0);
+  control.cards_6_118.maximum_steps[10] = 0.0;
+  try {
+    read_file(control);
+    FAIL() << "a largest step of 0 was accepted";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().file, "q5_con.npt");
+    EXPECT_EQ(e.info().line, 39);
+    EXPECT_EQ(e.info().place, "card #9");
+    EXPECT_EQ(e.info().field, "value 11 of 11 (TIMESTEP_SCHEDULE_MAXIMUM_DLT), columns 17-24");
   }
 }
 

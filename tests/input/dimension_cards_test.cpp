@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "io/input_error.hpp"
 #include "input/file_units.hpp"
 #include "state/model.hpp"
@@ -77,6 +79,49 @@ TEST(DimensionCards, NegativeCountIsAnInputErrorNamingCardAndField) {
     EXPECT_EQ(e.info().place, "card #4");
     EXPECT_EQ(e.info().line, 3 + 10 + 2 + 1 + 2 + 1 + 2 + 1);
     EXPECT_NE(std::string(e.what()).find("ALGAL_GROUP_COUNT"), std::string::npos) << e.what();
+  }
+}
+
+// A grid below the least one the set-up can build is refused on card #2,
+// naming the field; the least grid itself is read.
+TEST(DimensionCards, GridBelowTheLeastOneIsAnInputErrorNamingTheField) {
+  struct Case {
+    int water_bodies, branches, segments, layers;
+    const char* field;  // empty: accepted
+  };
+  const Case cases[] = {
+      {1, 1, 3, 3, ""},
+      {2, 3, 9, 3, ""},
+      {0, 1, 3, 3, "field 1 (WATER_BODY_COUNT)"},
+      {2, 1, 6, 3, "field 2 (BRANCH_COUNT)"},
+      {1, 0, 3, 3, "field 2 (BRANCH_COUNT)"},
+      {1, 1, 2, 3, "field 3 (SEGMENT_COUNT)"},
+      {1, 3, 8, 3, "field 3 (SEGMENT_COUNT)"},
+      {1, 1, 3, 2, "field 4 (LAYER_COUNT)"},
+      {1, 1, 16, 0, "field 4 (LAYER_COUNT)"},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    ControlFile control;
+    control.dims.water_bodies = c.water_bodies, control.dims.branches = c.branches;
+    control.dims.segments = c.segments, control.dims.layers = c.layers;
+    Model m;
+    const std::string grid = std::to_string(c.water_bodies) + " " + std::to_string(c.branches) + " " +
+                             std::to_string(c.segments) + " " + std::to_string(c.layers);
+    if (std::string(c.field).empty()) {
+      EXPECT_NO_THROW(read_cards(m, control)) << grid;
+      continue;
+    }
+    try {
+      read_cards(m, control);
+      ADD_FAILURE() << "grid " << grid << " was accepted";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.info().file, "q5_con.npt");
+      EXPECT_EQ(e.info().line, 16) << grid;
+      EXPECT_EQ(e.info().place, "card #2");
+      EXPECT_EQ(e.info().field, c.field) << grid;
+      EXPECT_EQ(e.info().expected.substr(0, 9), "at least ") << e.what();
+    }
   }
 }
 

@@ -215,6 +215,60 @@ TEST(BathymetryFile, FaultsAreInputErrorsNamingFileLineAndBlock) {
   }
 }
 
+// Layer heights and lengths of the segments between a branch's boundary
+// segments must be above zero (they divide in the grid set-up); the length
+// given for a boundary segment is replaced there and may be anything. A
+// refused value is named by its line and its position in the list.
+TEST(BathymetryFile, ZeroLayerHeightAndSegmentLengthAreRefusedWithTheirPlace) {
+  const Grid grid{{{2, 5}}, {{1, 1}}, 6, 4};
+  struct Case {
+    const char* name;
+    bool comma;
+    std::string value, replacement;  // first occurrence after line 1 (fixed) or as written (comma)
+    int line;                        // 0: accepted
+    std::string place, field;
+  };
+  const Case cases[] = {
+      {"fixed: length 0 of segment 3", false, " 530.000", "     0.0", 4, "segment-length block",
+       "value 3 of 6 (DLX of segment 3), columns 17-24"},
+      {"fixed: negative length of segment 5", false, " 550.000", "  -550.0", 4, "segment-length block",
+       "value 5 of 6 (DLX of segment 5), columns 33-40"},
+      {"fixed: length 0 of boundary segment 1", false, " 510.000", "     0.0", 0, "", ""},
+      {"fixed: height 0 of the bottom layer", false, "   2.000", "        ", 16, "layer-height block",
+       "value 4 of 4 (LAYER_HEIGHT of layer 4), columns 25-32"},
+      {"comma: length 0 of segment 4", true, "540.000000", "0", 3, "segment-length list",
+       "item 5 (DLX of segment 4) of the list on lines 3-4"},
+      {"comma: length 0 of boundary segment 6", true, "560.000000", "0.0", 0, "", ""},
+      {"comma: height 0 of layer 2", true, "\n1.500000,", "\n0.0,", 13, "list of layer 2",
+       "item 1 (LAYER_HEIGHT of layer 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    std::string text = c.comma ? comma_form(1, 6, 4) : fixed_form(1, 6, 4);
+    const std::size_t at = text.find(c.value, c.comma ? 0 : text.find('\n'));
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, c.value.size(), c.replacement);
+    testing::write_text_file("bathymetry.npt", text);
+    Model m;
+    create_state(m, grid, {"bathymetry.npt"});
+    if (c.line == 0) {
+      EXPECT_NO_THROW(read_bathymetry_files(m));
+      continue;
+    }
+    try {
+      read_bathymetry_files(m);
+      ADD_FAILURE() << "no input error";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.info().file, "bathymetry.npt");
+      EXPECT_EQ(e.info().line, c.line);
+      EXPECT_EQ(e.info().place, c.place);
+      EXPECT_EQ(e.info().field, c.field);
+      EXPECT_NE(e.info().expected.find("above 0 (m)"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(BathymetryFile, MissingFileAndRangeOutsideTheGridAreRefused) {
   testing::TempDir dir;
   {

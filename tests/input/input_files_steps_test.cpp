@@ -272,6 +272,7 @@ struct AncillaryInput {
   std::string word = "      ON";
   int dates = 2;
   int locations = 2;
+  std::vector<int> segments;  // empty: location n at segment n + 2
 };
 
 // Opens the file as the driver does: on ANC_FILE_UNIT, past its 16 lines.
@@ -285,7 +286,9 @@ void open_ancillary_file(Model& m, const AncillaryInput& in) {
     days.push_back(testing::real_field(100.0 + n, 2));
     intervals.push_back(testing::real_field(0.5 * n, 2));
   }
-  for (int n = 1; n <= in.locations; ++n) segments.push_back(testing::int_field(n + 2));
+  for (int n = 1; n <= in.locations; ++n) {
+    segments.push_back(testing::int_field(in.segments.empty() ? n + 2 : in.segments[static_cast<std::size_t>(n - 1)]));
+  }
   t.headings(2);
   t.list(days);
   t.headings(3);
@@ -365,6 +368,34 @@ TEST(AncillaryControlFile, MoreDatesThanTheListsHoldIsAnInputError) {
     EXPECT_EQ(e.info().file, "Q5_con_anc.npt");
     EXPECT_EQ(e.info().line, 19);
     EXPECT_EQ(e.info().place, "card A");
+  }
+}
+
+// A location segment outside the grid is refused, naming its value.
+TEST(AncillaryControlFile, LocationSegmentOutsideTheGridIsAnInputError) {
+  struct Case {
+    std::vector<int> segments;
+    std::string field;
+  };
+  const Case cases[] = {{{3, 99}, "value 2 of 2 (CSV_OUTPUT_SEGMENT), columns 17-24"},
+                        {{0, 3}, "value 1 of 2 (CSV_OUTPUT_SEGMENT), columns 9-16"}};
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    Model m;
+    create_state(m, Counts{});
+    AncillaryInput in;
+    in.segments = c.segments;
+    open_ancillary_file(m, in);
+    try {
+      read_ancillary_control_file(m);
+      ADD_FAILURE() << "no input error for " << c.field;
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.info().file, "Q5_con_anc.npt");
+      EXPECT_EQ(e.info().line, 28);  // the data line of card D
+      EXPECT_EQ(e.info().place, "card D");
+      EXPECT_EQ(e.info().field, c.field);
+      EXPECT_EQ(e.info().expected, "a segment number from 1 to SEGMENT_COUNT = " + std::to_string(m.global.SEGMENT_COUNT));
+    }
   }
 }
 

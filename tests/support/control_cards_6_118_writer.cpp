@@ -95,8 +95,11 @@ void write_run_time(CardText& out, const Cards6to118& c) {
   std::vector<std::string> days, steps, fractions;
   for (int k = 1; k <= c.timestep_count; ++k) {
     days.push_back(r(c.start_day + k - 1));
-    steps.push_back(r(100.0 * k));
-    fractions.push_back(real_field(0.9));
+    const auto given = [k](const std::vector<double>& values, double otherwise) {
+      return k <= static_cast<int>(values.size()) ? values[static_cast<std::size_t>(k - 1)] : otherwise;
+    };
+    steps.push_back(r(given(c.maximum_steps, 100.0 * k)));
+    fractions.push_back(real_field(given(c.fractions, 0.9)));
   }
   out.headings(8);
   out.list(days);

@@ -34,6 +34,9 @@ struct Cards6to118 {
   double dltmin = 1.0;
   std::string timestep_interpolation = "      ON";
   int timestep_count = 1;  // schedule entries k: day start+k-1, step 100k s, fraction 0.9
+  // Non-empty: the largest steps (card #9) and the fractions (card #10) of
+  // entries 1, 2, ... in place of the defaults above.
+  std::vector<double> maximum_steps, fractions;
 
   // Empty: the branches share the segments evenly in consecutive blocks, each
   // with a boundary segment at both ends.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "input/list_value_fault.hpp"
 #include "io/card_reader.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
@@ -78,6 +79,15 @@ void read_ancillary_control_file(Model& model) {
   cards.set_place("card D");
   cards.skip_lines(2);
   const auto segments = cards.int_list(locations);
+  // The writers index the grid's columns by these segments.
+  for (Int n = 1; n <= locations; ++n) {
+    const Int segment = segments[static_cast<std::size_t>(n - 1)];
+    if (segment < 1 || segment > g.SEGMENT_COUNT) {
+      fail_at_list_value(cards, io::ListLayout{}, n, locations, "CSV_OUTPUT_SEGMENT",
+                         "a segment number from 1 to SEGMENT_COUNT = " + std::to_string(g.SEGMENT_COUNT),
+                         std::to_string(segment));
+    }
+  }
   for (Int n = 1; n <= locations; ++n) g.CSV_OUTPUT_SEGMENT(n) = segments[static_cast<std::size_t>(n - 1)];
   cards.set_place("card E");
   cards.skip_lines(2);

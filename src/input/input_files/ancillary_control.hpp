@@ -12,7 +12,8 @@ class Model;
 // outputs (the date lists with DATE_LIST_CAPACITY entries), closes the file,
 // names the constituent files "weight.opt", sets ANC_OUTPUT_ON and, when it
 // is on, the layer-file column names (9 + ZOOPLANKTON_GROUP_COUNT).
-// A date count above DATE_LIST_CAPACITY is an input error.
+// A date count above DATE_LIST_CAPACITY and a location segment outside
+// 1..SEGMENT_COUNT are input errors.
 void read_ancillary_control_file(Model& model);
 
 }  // namespace q5

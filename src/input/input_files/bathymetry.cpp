@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "input/list_value_fault.hpp"
 #include "io/card_reader.hpp"
+#include "io/free_form.hpp"
 #include "io/input_error.hpp"
 #include "io/list_reader.hpp"
 #include "state/model.hpp"
@@ -46,6 +48,28 @@ SegmentRange segment_range(const Model& model, Int jw, const std::string& file) 
   return range;
 }
 
+// A segment of the water body's range that lies between the boundary
+// segments of one of its branches (US..DS): its length enters the slopes, the
+// distances and the volumes, so it must be above zero. The lengths given for
+// boundary segments are replaced by their neighbours' in the grid set-up.
+bool computational_segment(const Model& model, Int jw, Int i) {
+  const auto& geomc = model.geomc;
+  for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+    if (geomc.US(jb) <= i && i <= geomc.DS(jb)) return true;
+  }
+  return false;
+}
+
+std::string found_value(Real v) { return io::free_form_line({v}).substr(1); }
+
+constexpr const char* kLengthExpected = "a segment length above 0 (m)";
+// Every layer height divides: the widths at the layer bottoms, the centre
+// distances and the curvature of the vertical transport.
+constexpr const char* kHeightExpected = "a layer height above 0 (m)";
+
+std::string dlx_name(Int i) { return "DLX of segment " + std::to_string(i); }
+std::string height_name(Int k) { return "LAYER_HEIGHT of layer " + std::to_string(k); }
+
 // Fixed form: blocks of ten 8-column fields a line from column 1, each block
 // behind two header lines of its own.
 void read_fixed_form(Model& model, io::TextFile& file, Int jw, const SegmentRange& range) {
@@ -70,11 +94,23 @@ void read_fixed_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
     for (Int n = 0; n < range.count(); ++n) target(range.first + n) = values[static_cast<std::size_t>(n)];
   };
 
-  fill_range(DLX, read_block("segment-length block", range.count()));
+  const auto lengths = read_block("segment-length block", range.count());
+  for (Int n = 1; n <= range.count(); ++n) {
+    const Int i = range.first + n - 1;
+    const Real v = lengths[static_cast<std::size_t>(n - 1)];
+    if (computational_segment(model, jw, i) && !(v > 0.0)) {
+      fail_at_list_value(cards, layout, n, range.count(), dlx_name(i), kLengthExpected, found_value(v));
+    }
+  }
+  fill_range(DLX, lengths);
   fill_range(ELWS, read_block("water-surface-elevation block", range.count()));
   fill_range(SEGMENT_ORIENTATION, read_block("orientation block", range.count()));
   fill_range(BOTTOM_FRICTION, read_block("friction block", range.count()));
   const auto heights = read_block("layer-height block", g.LAYER_COUNT);
+  for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
+    const Real v = heights[static_cast<std::size_t>(k - 1)];
+    if (!(v > 0.0)) fail_at_list_value(cards, layout, k, g.LAYER_COUNT, height_name(k), kHeightExpected, found_value(v));
+  }
   for (g.LAYER_INDEX = 1; g.LAYER_INDEX <= g.LAYER_COUNT; ++g.LAYER_INDEX) {
     LAYER_HEIGHT(g.LAYER_INDEX, jw) = heights[static_cast<std::size_t>(g.LAYER_INDEX - 1)];
   }
@@ -100,6 +136,16 @@ void read_comma_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
 
   io::ListReader reader(file);
   reader.skip_lines(1);  // line 2
+  // A value refused after its list was read: the list's first line, and the
+  // lines it ran over when it took more than one.
+  int list_first_line = 0;
+  const auto refuse = [&](const std::string& place, int item, const std::string& name, const char* expected, Real v) {
+    std::string field = "item " + std::to_string(item) + " (" + name + ")";
+    if (file.line_number() > list_first_line) {
+      field += " of the list on lines " + std::to_string(list_first_line) + "-" + std::to_string(file.line_number());
+    }
+    throw InputError(InputErrorInfo{file.name(), list_first_line, place, field, expected, found_value(v)});
+  };
   const auto read_labelled = [&](const std::string& place, Array<Real, 1>& target) {
     std::vector<double> values(static_cast<std::size_t>(range.count()), 0.0);
     Word label;  // read and not used
@@ -108,10 +154,16 @@ void read_comma_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
     targets.emplace_back(label);
     for (auto& v : values) targets.emplace_back(v);
     reader.set_place(place);
+    list_first_line = file.line_number() + 1;
     reader.read(targets);
     for (Int n = 0; n < range.count(); ++n) target(range.first + n) = values[static_cast<std::size_t>(n)];
   };
   read_labelled("segment-length list", geomc.DLX);
+  for (Int i = range.first; i <= range.last; ++i) {
+    if (computational_segment(model, jw, i) && !(geomc.DLX(i) > 0.0)) {
+      refuse("segment-length list", i - range.first + 2, dlx_name(i), kLengthExpected, geomc.DLX(i));
+    }
+  }
   read_labelled("water-surface-elevation list", geomc.ELWS);
   read_labelled("orientation list", geomc.SEGMENT_ORIENTATION);
   read_labelled("friction list", geomc.BOTTOM_FRICTION);
@@ -125,7 +177,9 @@ void read_comma_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
     targets.emplace_back(height);
     for (auto& w : widths) targets.emplace_back(w);
     reader.set_place("list of layer " + std::to_string(k));
+    list_first_line = file.line_number() + 1;
     reader.read(targets);
+    if (!(height > 0.0)) refuse(reader.place(), 1, height_name(k), kHeightExpected, height);
     LAYER_HEIGHT(k, jw) = height;
     for (g.SEGMENT_INDEX = range.first; g.SEGMENT_INDEX <= range.last; ++g.SEGMENT_INDEX) {
       LAYER_WIDTH(k, g.SEGMENT_INDEX) = widths[static_cast<std::size_t>(g.SEGMENT_INDEX - range.first)];

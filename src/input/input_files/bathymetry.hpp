@@ -16,8 +16,9 @@ class Model;
 // SURFACE_WIDTH and INITIAL_LEVEL_WIDTH (copies of LAYER_WIDTH).
 // Preconditions: the control file has been read (branch ranges, file names);
 // the file units are handed out. A range outside the grid, a missing file, a
-// field that is not a number or an early end is an input error naming the
-// file, the line and the block.
+// field that is not a number, an early end, a layer height not above 0 and a
+// length not above 0 of a segment between a branch's boundary segments are
+// input errors naming the file, the line, the block and the value.
 void read_bathymetry_files(Model& model);
 
 }  // namespace q5
