@@ -23,6 +23,7 @@
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
 #include "state/diagnostics.hpp"
+#include "state/finite_state.hpp"
 #include "state/gregorian_date.hpp"
 #include "state/model.hpp"
 #include "transport/geometric_transport_coefficients.hpp"
@@ -41,12 +42,16 @@ void INIT(Model& model, const WallClock& clock) {
   set_branch_angles(model);                                     // 5
   set_schedules(model);                                         // 6
   link_structures(model);                                       // 7
+  // A structure refused above (its message is in "q5.err") leaves the outlet
+  // tables incomplete: nothing more is built on them.
+  if (g.FATAL_ERROR) return;
   if (g.CONSTITUENTS_ON) build_active_lists(model);             // 8
   stamp_run(model, clock);                                      // 9
   INITGEOM(model);                                              // 10
   set_heat_constants(model);                                    // 11
   set_density_gradient_factors(model);
   if (model.logicc.INTERNAL_WEIRS_PRESENT) set_internal_weir_cells(model);  // 12
+  if (g.FATAL_ERROR) return;  // a weir refused above closes no cell
   for (g.JW = 1; g.JW <= g.WATER_BODY_COUNT; ++g.JW) GEOMETRIC_TRANSPORT_COEFFICIENTS(model);  // 13
   INITCOND(model);                                              // 14
   if (!g.RESTART_IN) save_copies_for_step_repetition(model);    // 15
@@ -54,6 +59,7 @@ void INIT(Model& model, const WallClock& clock) {
   TIME_VARYING_DATA(model);                                     // 17
   UPDATE_TIME_VARYING_DATA(model, g.NEXT_UPDATE_DAY);
   if (g.CONSTITUENTS_ON) compute_first_kinetic_rates(model);    // 18
+  check_finite_state(model);  // debug configuration: no NaN or infinity left by the set-up
 }
 
 namespace {

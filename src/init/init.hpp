@@ -16,6 +16,9 @@ class Model;
 // Two values change the course: RESTART_IN and CONSTITUENTS_ON. The clock is
 // read once, for the run stamp. Throws InputError for a missing or malformed
 // profile or boundary file and for an initial value that selects no source.
+// A structure (step 7) or internal weir (step 12) refused with a line in
+// "q5.err" sets FATAL_ERROR, and INIT returns at once after that step: the
+// run ends before any grid, field or series is built on the refusal.
 void INIT(Model& model, const WallClock& clock = system_wall_clock());
 
 // The steps of INIT that are its own:

@@ -13,6 +13,7 @@
 #include "io/units.hpp"
 #include "core/run_stop.hpp"
 #include "input/input.hpp"
+#include "state/finite_state.hpp"
 #include "state/model.hpp"
 #include "support/temp_dir.hpp"
 
@@ -123,6 +124,7 @@ TEST(InitEndToEnd, ExampleCaseStandsReadyForTheFirstStep) {
   INIT(m, FixedWallClock(kClock));
 
   EXPECT_FALSE(g.FATAL_ERROR);
+  EXPECT_EQ(first_non_finite_value(m), "");  // no NaN or infinity anywhere in the state
   EXPECT_EQ(g.TITLE_LINES(11).trimmed(), "Model run at 09:05:03 on 07/04/26");
   // Every boundary series is open for the run: meteorology, shade, wind
   // sheltering, inflow, its temperature and concentration, outflow.
@@ -178,6 +180,43 @@ TEST(InitEndToEnd, ExampleCaseStandsReadyForTheFirstStep) {
       EXPECT_EQ(m.kinetic.CONCENTRATION(k, i, 1), m.kinetic.INITIAL_CONCENTRATION(1, 1));
     }
   }
+}
+
+// A structure the set-up refuses (a spillway drawing from boundary segment 1,
+// which lies in no branch) ends INIT at the structure links: no grid is
+// built, no initial field set, no boundary series opened.
+TEST(InitEndToEnd, StructureRefusalStopsTheSetUpAtTheLinks) {
+  testing::TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(Q5_SOURCE_DIR) + "/example")) {
+    std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+  }
+  std::string control = testing::read_text_file("q5_con.npt");
+  const std::string counts = "       0       1       0       0       0       0       0       0";
+  ASSERT_NE(control.find(counts), std::string::npos);
+  control.replace(control.find(counts), counts.size(), "       0       1       0       0       0       1       0       0");
+  std::size_t line = control.find("Card 39 ");
+  ASSERT_NE(line, std::string::npos);
+  for (int n = 0; n < 2; ++n) line = control.find('\n', line) + 1;  // past the two heading lines
+  control.replace(line, control.find('\n', line) - line,
+                  "spill          1       0  110.00    1.50    1.50    1.00    0.50     LAT");
+  std::ofstream("q5_con.npt", std::ios::binary | std::ios::trunc) << control;
+  Model m;
+  auto& g = m.global;
+  m.units.open_text(g.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(m);
+  const int next_unit = g.NEXT_FILE_UNIT;
+  g.RESTART_IN = false;
+  g.JDAY = g.START_DAY;
+  INIT(m, FixedWallClock(kClock));
+  EXPECT_TRUE(g.FATAL_ERROR);
+  EXPECT_TRUE(g.TITLE_LINES(11).blank());  // the run stamp comes after the links
+  for (Real el : m.geomc.LAYER_TOP_ELEVATION) ASSERT_EQ(el, 0.0);
+  for (Int kb : m.geomc.KB) ASSERT_EQ(kb, 0);
+  for (Real t : m.trans.T1) ASSERT_EQ(t, 0.0);
+  EXPECT_EQ(g.LAST_INPUT_FILE_UNIT, 0);
+  for (int unit = next_unit; unit < next_unit + 10; ++unit) EXPECT_FALSE(m.units.is_open(unit)) << unit;
+  m.units.close_all();
+  EXPECT_EQ(testing::read_text_file("q5.err"), "Spillway 1: upstream segment 1 lies in no branch\n");
 }
 
 // The driver never starts afresh when the control file asks for restart

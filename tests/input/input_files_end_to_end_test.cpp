@@ -8,25 +8,17 @@
 #include "io/units.hpp"
 #include "input/input.hpp"
 #include "state/model.hpp"
-#include "core/run_stop.hpp"
+#include "state/finite_state.hpp"
 #include "support/control_file_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {
 namespace {
 
-// INPUT as the driver calls it: the control file open on its unit. Returns
-// false (and the test skips) only while this build cannot read the whole
-// control input yet.
-bool run_input(Model& m) {
+// INPUT as the driver calls it: the control file open on its unit.
+void run_input(Model& m) {
   m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
-  try {
-    INPUT(m);
-  } catch (const RunStop& stop) {
-    if (std::string(stop.what()).find("cannot be read by this build") != std::string::npos) return false;
-    throw;
-  }
-  return true;
+  INPUT(m);
 }
 
 // Every input file of the control input is closed; the warning and error
@@ -48,7 +40,7 @@ TEST(ControlInputEndToEnd, ExampleCaseIsReadCompletely) {
     std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
   }
   Model m;
-  if (!run_input(m)) GTEST_SKIP() << "the card readers are not in this build yet";
+  run_input(m);
   const auto& g = m.global;
   const auto& geo = m.geomc;
   expect_files_as_input_leaves_them(m);
@@ -99,6 +91,7 @@ TEST(ControlInputEndToEnd, ExampleCaseIsReadCompletely) {
   EXPECT_EQ(m.namesc.DERIVED_COLUMN_NAMES(24).trimmed(), "TDG(");
   EXPECT_FALSE(g.WARNING_WRITTEN);
   EXPECT_FALSE(g.FATAL_ERROR);
+  EXPECT_EQ(first_non_finite_value(m), "");
 }
 
 // A "graph.npt" for any constituent count.
@@ -149,7 +142,7 @@ TEST(ControlInputEndToEnd, WriterFileWithTwoWaterBodies) {
   testing::write_text_file("bathymetry_2.npt", bathymetry_text(7, 12, 6, 90.0));
   testing::write_text_file("graph.npt", graph_text(22));  // the 22 constituents of a grid without groups
   Model m;
-  if (!run_input(m)) GTEST_SKIP() << "the card readers are not in this build yet";
+  run_input(m);
   ASSERT_EQ(m.global.CONSTITUENT_COUNT, 22);
   expect_files_as_input_leaves_them(m);
   const auto& g = m.global;
