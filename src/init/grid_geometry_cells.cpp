@@ -14,7 +14,7 @@ namespace {
 
 constexpr Real DRY_LAYER_WIDTH = 1.0e-6;  // m, width that keeps a dry placeholder layer computational
 
-// Step 9.1: on a sloping branch a bed above the top of the surface layer is
+// On a sloping branch a bed above the top of the surface layer is
 // lowered to the surface layer, through placeholder layers of almost no width.
 void lower_dry_bottoms(Model& model, int kt, int jb) {
   auto& geomc = model.geomc;
@@ -29,7 +29,7 @@ void lower_dry_bottoms(Model& model, int kt, int jb) {
   }
 }
 
-// Steps 9.2-9.3: the current upstream segment follows the last segment with
+// The current upstream segment follows the last segment with
 // fewer active layers than the branch minimum; the face bottoms follow the
 // lowered bottoms.
 void find_current_upstream_segment(Model& model, int kt, int jb) {
@@ -48,7 +48,7 @@ void find_current_upstream_segment(Model& model, int kt, int jb) {
   KBMIN(ds + 1) = KBMIN(ds);
 }
 
-// Step 9.4: width at the bottom of each layer, interpolated linearly between
+// Width at the bottom of each layer, interpolated linearly between
 // the centres of layers K and K+1; full areas of rectangular layers B H, of
 // trapezoidal layers the integral of a width running from the top width
 // through B at mid-height to the bottom width (the bed narrowing to half the
@@ -75,7 +75,7 @@ void set_bottom_widths_and_areas(Model& model, int jw, int i) {
   BH(kmx, i) = BH(kmx - 1, i);
 }
 
-// Step 9.5: width of bed lying in each layer, the step between a layer and
+// Width of bed lying in each layer, the step between a layer and
 // the one below, and the whole width at the bottom layer. Built for every
 // layer shape, since the plants on the bed use it in every water body.
 void set_bed_widths(Model& model, int i) {
@@ -87,7 +87,7 @@ void set_bed_widths(Model& model, int i) {
   for (int k = kb + 1; k <= model.global.LAYER_COUNT; ++k) LAYER_BED_WIDTH(k, i) = 0.0;
 }
 
-// Step 9.6: area of the surface layer from its bottom up to the water surface,
+// Area of the surface layer from its bottom up to the water surface,
 // the surface width and the mean width of the surface layer.
 void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
   auto& geomc = model.geomc;
@@ -119,7 +119,7 @@ void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
   geomc.SURFACE_LAYER_MEAN_WIDTH(i) = A(kt, i) / H2(kt, i);
 }
 
-// Step 9.7: values at the downstream face of each segment, linear between
+// Values at the downstream face of each segment, linear between
 // the centres of the segment and its downstream neighbour; the downstream end
 // segment, which has none, takes its own values.
 void set_downstream_faces(Model& model, int jb, int kt) {
@@ -163,7 +163,7 @@ void set_downstream_faces(Model& model, int jb, int kt) {
   BHR2(kt, i) = A(kt, i);
 }
 
-// Step 9.8: cell volumes, and the depths of layer bottoms and centres below
+// Cell volumes, and the depths of layer bottoms and centres below
 // the water surface, for the computational segments and an upstream end
 // segment at a head boundary.
 void set_volumes_and_depths(Model& model, int jb, int kt) {

@@ -15,7 +15,7 @@ namespace q5::grid {
 
 namespace {
 
-// Step 4.1: the layer holding the level ELWS(i), the deviation from its top,
+// The layer holding the level ELWS(i), the deviation from its top,
 // and the running surface layer and largest deviation of the water body. A
 // level below the top of layer KMX-1 is raised to the top of layer 2.
 void find_surface_layer(Model& model, int jw, int jb, int i) {
@@ -60,7 +60,7 @@ void find_surface_layer(Model& model, int jw, int jb, int i) {
                     "no positive width"});
 }
 
-// Step 4.2: the last layer of an unbroken run of positive widths from layer 2.
+// The last layer of an unbroken run of positive widths from layer 2.
 // The run must end above the bottom boundary layer KMX. An end segment without
 // a positive width in layer 2 keeps its entry value until it takes the bottom
 // of its neighbour; a computational segment without one has no cell at all,
@@ -81,7 +81,7 @@ void find_bottom_layer(Model& model, int jw, int i, bool computational) {
   geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw) = std::max(geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw), KB(i));
 }
 
-// Step 4.4: every deviation restated from the top of the water body's surface
+// Every deviation restated from the top of the water body's surface
 // layer KT, and the surface-layer thickness H2(KT) from its bottom to the surface.
 void restate_to_surface_layer(Model& model, int jw) {
   auto& geomc = model.geomc;

@@ -34,7 +34,7 @@ int head_branch(const Model& model, int jb, int segment, const char* end) {
 
 namespace {
 
-// Step 5.2: the branch of every tributary and withdrawal inside branch jb.
+// The branch of every tributary and withdrawal inside branch jb.
 void assign_inflows_and_withdrawals(Model& model, int jb) {
   auto& st = model.structures;
   const int us = model.geomc.US(jb);
@@ -47,7 +47,7 @@ void assign_inflows_and_withdrawals(Model& model, int jb) {
       if (us <= st.WITHDRAWAL_SEGMENT(jwd) && st.WITHDRAWAL_SEGMENT(jwd) <= ds) st.WITHDRAWAL_BRANCH(jwd) = jb;
 }
 
-// Step 5.3: branch and water body of the head segments of jb.
+// Branch and water body of the head segments of jb.
 void find_head_branches(Model& model, int jb) {
   auto& geomc = model.geomc;
   const auto& l = model.logicc;
@@ -61,7 +61,7 @@ void find_head_branches(Model& model, int jb) {
   }
 }
 
-// Steps 5.4-5.5: bottom layer of the end segment `end` next to segment `own`
+// Bottom layer of the end segment `end` next to segment `own`
 // of the branch, attached to segment `other` of branch `other_branch`. In the
 // same water body the shallower bottom holds; across water bodies, whose layers
 // lie at other elevations, the end segment reaches down to the first own layer
@@ -90,7 +90,7 @@ void set_junction_bottom(Model& model, int jw, int own, int end, int other, int 
   }
 }
 
-// Steps 5.6-5.8: end-segment lengths, face bottom layers, centre distances and
+// End-segment lengths, face bottom layers, centre distances and
 // the segment-length extremes of branch jb.
 void set_segment_spacing(Model& model, int jb) {
   auto& geomc = model.geomc;

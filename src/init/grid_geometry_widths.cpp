@@ -29,9 +29,11 @@ struct Junction {
 };
 
 // Width of layer k of the end segment from the layers of the connected segment
-// in another water body. Returns false when the connected bed lies above the
-// layer: the end segment is then cut off above layer k.
-// Items 1 and 2 of the junction rule; `finished` tells that item 3 is skipped.
+// in another water body: the connected top width when the layer lies above the
+// connected grid, else the width of the connected layer it lies in, or the
+// mean over the connected layers it overlaps. Returns false when the connected
+// bed lies above the layer: the end segment is then cut off above layer k.
+// `finished` tells that the fallbacks (apply_fallbacks) do not apply.
 bool overlap_width(Model& model, const Junction& j, int k, bool& finished) {
   auto& B = model.geomc.LAYER_WIDTH;
   const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
@@ -83,7 +85,7 @@ bool overlap_width(Model& model, const Junction& j, int k, bool& finished) {
   return true;
 }
 
-// The fallbacks of item 3: a layer above the connected grid bottom, or a layer
+// The fallbacks after overlap_width: a layer above the connected grid bottom, or a layer
 // left without width, takes the width of the layer above. Layer 1 has none and
 // keeps the width found.
 void apply_fallbacks(Model& model, const Junction& j, int k) {

@@ -55,17 +55,17 @@ void set_water_body(Model& model, int jw) {
   if (l.VERTICAL_PROFILE_NEEDED(jw)) read_vertical_profiles(model, jw);               // step 1
   if (l.LONGITUDINAL_PROFILE_NEEDED(jw)) pass.longitudinal.emplace(open_longitudinal_profiles(model, jw));  // step 2
   if (!model.global.RESTART_IN) {                                                       // step 3
-    set_temperature(pass);
-    set_constituents(pass);
-    if (l.TIC_FROM_PH) set_inorganic_carbon_from_ph(pass);
-    set_epiphyton(pass);
-    read_macrophyte_profiles(pass);
-    set_sediment(pass);
-    set_sediment_nutrients(pass);
-    apply_sediment_multiplier(pass);
-    set_standing_biomass(pass);
-    set_macrophyte_columns(pass);
-    sum_branches_and_start_mixing(pass);
+    set_temperature(pass);                                   // step 4
+    set_constituents(pass);                                  // step 5
+    if (l.TIC_FROM_PH) set_inorganic_carbon_from_ph(pass);   // step 6
+    set_epiphyton(pass);                                     // step 7
+    read_macrophyte_profiles(pass);                          // step 8
+    set_sediment(pass);                                      // step 9
+    set_sediment_nutrients(pass);                            // step 10
+    apply_sediment_multiplier(pass);                         // step 11
+    set_standing_biomass(pass);                              // step 12
+    set_macrophyte_columns(pass);                            // step 13
+    sum_branches_and_start_mixing(pass);                     // step 14
   }
   set_longitudinal_dispersion(pass);  // step 15
   pass.longitudinal.reset();
@@ -75,9 +75,9 @@ void set_water_body(Model& model, int jw) {
 }  // namespace
 
 void INITCOND(Model& model) {
-  copy_layer_widths(model);
+  copy_layer_widths(model);  // step 0
   for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) set_water_body(model, jw);
-  if (model.global.CONSTITUENTS_ON) initial_conditions::set_pressure_factor(model);
+  if (model.global.CONSTITUENTS_ON) initial_conditions::set_pressure_factor(model);  // step 17
 }
 
 }  // namespace q5

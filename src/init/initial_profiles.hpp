@@ -75,8 +75,12 @@ ProfileFile open_longitudinal_profiles(Model& model, int jw);
 // Reads one longitudinal block of water body jw: for each branch from first
 // to last and each active segment CUS .. DS of it, one record of
 // KB(I) - KT + 1 values, stored by store(K, I, value) for K = KT .. KB(I).
-// heading: the block's heading lines (see the table of the file layout).
-enum class BlockHeading { CommaOnly, BothForms, CommaPerBranch };
+// heading: the heading lines the block has before its records.
+enum class BlockHeading {
+  CommaOnly,       // one heading line in the comma form, none in the fixed form
+  BothForms,       // one heading line in either form
+  CommaPerBranch,  // one heading line before each branch's records, in the comma form only
+};
 template <class Store>
 void read_longitudinal_block(ProfileFile& file, const Model& model, int jw, const std::string& what,
                              BlockHeading heading, Store&& store);
