@@ -3,6 +3,9 @@
 // extinction, and the error and warning flags of the control input.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "init/setup_fixture.hpp"
 #include "init/state_reset.hpp"
 
@@ -58,73 +61,76 @@ TEST_F(StateReset, RestartKeepsWhatTheRestartFileCarried) {
 }
 
 // The items of the first stage (cleared on every start) and of the fresh-start
-// stage (kept on a restart), as the reset lists them; every array is filled
-// with a non-zero value first.
+// stage (kept on a restart), as the reset is to treat them; every array is
+// filled with a non-zero value first. A failure names each array that does not
+// hold what its stage asks.
 template <class... A>
 void fill_nonzero(A&... arrays) {
   (arrays.fill(static_cast<typename A::value_type>(1)), ...);
 }
 
+// Adds the name of every array of `arrays` that is empty or holds a zero
+// element (`want_zero` false), or that holds a non-zero element (`want_zero`
+// true), to `failed`.
 template <class... A>
-bool all_zero(const A&... arrays) {
-  auto zero = [](const auto& array) {
-    for (auto value : array)
-      if (value != decltype(value){}) return false;
+void collect_failures(std::vector<std::string>& failed, bool want_zero, const A&... arrays) {
+  auto holds = [&](const auto& array) {
+    if (!want_zero && array.size() == 0) return false;
+    for (auto value : array) {
+      const bool zero = value == decltype(value){};
+      if (zero != want_zero) return false;
+    }
     return true;
   };
-  return (zero(arrays) && ...);
+  ((holds(arrays) ? void() : failed.push_back(arrays.name())), ...);
 }
 
-template <class... A>
-bool all_nonzero(const A&... arrays) {
-  auto nonzero = [](const auto& array) {
-    for (auto value : array)
-      if (value == decltype(value){}) return false;
-    return array.size() > 0;
-  };
-  return (nonzero(arrays) && ...);
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
 }
 
 struct ResetGroups {
   Model& m;
   // stage 1, on every start
   template <class F>
-  bool every_start(F check) {
+  void every_start(F check) {
     auto& geomc = m.geomc;
     auto& main = m.main;
     auto& tvdc = m.tvdc;
     auto& surfhe = m.surfhe;
     auto& st = m.structures;
     auto& k = m.kinetic;
-    return check(geomc.KB, geomc.LAYER_TOP_ELEVATION, geomc.DEPTH_TO_LAYER_BOTTOM, geomc.DEPTH_TO_LAYER_CENTRE,
-                 geomc.LAYER_AREA, geomc.LAYER_AREA_NEW, geomc.FACE_LAYER_THICKNESS, geomc.BHR1, geomc.BHR2,
-                 geomc.DISTANCE_FROM_UPSTREAM, geomc.DISTANCE_FROM_DOWNSTREAM, surfhe.FETCH_LENGTH,
-                 main.SNAPSHOT_MAX_BOTTOM_LAYER, geomc.WATER_BODY_MAX_BOTTOM_LAYER) &&
-           check(main.HYDROSTATIC_PRESSURE, main.WIND_SHEAR_DEPTH_DECAY, main.LATERAL_INFLOW_MOMENTUM,
-                 main.BRANCH_INFLOW_MOMENTUM, main.SURFACE_SYSTEM_LOWER, main.SURFACE_SYSTEM_UPPER,
-                 main.SURFACE_SYSTEM_RHS, main.FACE_EXPLICIT_MOMENTUM_SUM, main.FACE_AREA_OVER_DENSITY_SUM,
-                 main.CELL_SOURCE_FLOW, main.Q, main.QC, tvdc.DOWNSTREAM_HEAD_LAYER_FLOW, surfhe.ICE_MELT_FLOW,
-                 tvdc.SEGMENT_EVAPORATION_FLOW) &&
-           check(m.trans.CELL_VERTICAL_DIFFUSIVITY, m.trans.QUICKEST_VERTICAL_DIFFUSIVITY,
-                 m.trans.LONGITUDINAL_DISPERSION, m.eddy.VERTICAL_EDDY_DIFFUSIVITY, m.eddy.FACE_EDDY_VISCOSITY) &&
-           check(surfhe.CSHE, surfhe.ET, surfhe.SWSolar, surfhe.NetRad, surfhe.BackRad, surfhe.EvapF,
-                 surfhe.ConducF, surfhe.LWRad, m.trans.HEAT_SOURCE_SINK) &&
-           check(tvdc.QIN, tvdc.TIN, tvdc.CIN, tvdc.QDTR, tvdc.TDTR, st.QWD, st.TTR, st.CTR,
-                 st.BRANCH_INFLOW_TOP_LAYER, st.BRANCH_INFLOW_BOTTOM_LAYER) &&
-           check(st.GATE_DISCHARGE, st.SPILLWAY_DISCHARGE, st.GATE_SECOND_ELEVATION, st.SAVED_PIPE_NODE_ELEVATION,
-                 st.SAVED_PIPE_NODE_ELEVATION_START, st.SAVED_PIPE_NODE_VELOCITY, st.SAVED_PIPE_NODE_VELOCITY_START,
-                 st.SAVED_PIPE_SOLVER_TIME_STEP, st.SAVED_PIPE_DISCHARGE_PREVIOUS) &&
-           check(k.CONSTITUENT_SOURCE_SINK, k.ALGAE_PROCESS_RATES, k.EPIPHYTON_PROCESS_RATES, k.SEDIMENT_N_INFLUX,
-                 k.SEDIMENT_P_INFLUX, k.REAERATION_COEFFICIENT, k.KINETIC_FLUX_WATER_BODY_SUM,
-                 main.FLUX_ACCUMULATION_TIME, main.KINETIC_FLUX_ACTIVE_COUNT) &&
-           check(main.DERIVED_OUTPUT_COUNT, tvdc.INFLOW_CONSTITUENT_COUNT, st.TRIBUTARY_CONSTITUENT_COUNT,
-                 tvdc.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT, tvdc.PRECIPITATION_CONSTITUENT_COUNT, main.VOLSR,
-                 main.VOLTR);
+    check(geomc.KB, geomc.LAYER_TOP_ELEVATION, geomc.DEPTH_TO_LAYER_BOTTOM, geomc.DEPTH_TO_LAYER_CENTRE,
+          geomc.LAYER_AREA, geomc.LAYER_AREA_NEW, geomc.FACE_LAYER_THICKNESS, geomc.BHR1, geomc.BHR2,
+          geomc.DISTANCE_FROM_UPSTREAM, geomc.DISTANCE_FROM_DOWNSTREAM, surfhe.FETCH_LENGTH,
+          main.SNAPSHOT_MAX_BOTTOM_LAYER, geomc.WATER_BODY_MAX_BOTTOM_LAYER);
+    check(main.HYDROSTATIC_PRESSURE, main.WIND_SHEAR_DEPTH_DECAY, main.LATERAL_INFLOW_MOMENTUM,
+          main.BRANCH_INFLOW_MOMENTUM, main.SURFACE_SYSTEM_LOWER, main.SURFACE_SYSTEM_UPPER,
+          main.SURFACE_SYSTEM_RHS, main.FACE_EXPLICIT_MOMENTUM_SUM, main.FACE_AREA_OVER_DENSITY_SUM,
+          main.CELL_SOURCE_FLOW, main.Q, main.QC, tvdc.DOWNSTREAM_HEAD_LAYER_FLOW, surfhe.ICE_MELT_FLOW,
+          tvdc.SEGMENT_EVAPORATION_FLOW);
+    check(m.trans.CELL_VERTICAL_DIFFUSIVITY, m.trans.QUICKEST_VERTICAL_DIFFUSIVITY,
+          m.trans.LONGITUDINAL_DISPERSION, m.eddy.VERTICAL_EDDY_DIFFUSIVITY, m.eddy.FACE_EDDY_VISCOSITY);
+    check(surfhe.CSHE, surfhe.ET, surfhe.SWSolar, surfhe.NetRad, surfhe.BackRad, surfhe.EvapF,
+          surfhe.ConducF, surfhe.LWRad, m.trans.HEAT_SOURCE_SINK);
+    check(tvdc.QIN, tvdc.TIN, tvdc.CIN, tvdc.QDTR, tvdc.TDTR, st.QWD, st.TTR, st.CTR,
+          st.BRANCH_INFLOW_TOP_LAYER, st.BRANCH_INFLOW_BOTTOM_LAYER);
+    check(st.GATE_DISCHARGE, st.SPILLWAY_DISCHARGE, st.GATE_SECOND_ELEVATION, st.SAVED_PIPE_NODE_ELEVATION,
+          st.SAVED_PIPE_NODE_ELEVATION_START, st.SAVED_PIPE_NODE_VELOCITY, st.SAVED_PIPE_NODE_VELOCITY_START,
+          st.SAVED_PIPE_SOLVER_TIME_STEP, st.SAVED_PIPE_DISCHARGE_PREVIOUS);
+    check(k.CONSTITUENT_SOURCE_SINK, k.ALGAE_PROCESS_RATES, k.EPIPHYTON_PROCESS_RATES, k.SEDIMENT_N_INFLUX,
+          k.SEDIMENT_P_INFLUX, k.REAERATION_COEFFICIENT, k.KINETIC_FLUX_WATER_BODY_SUM,
+          main.FLUX_ACCUMULATION_TIME, main.KINETIC_FLUX_ACTIVE_COUNT);
+    check(main.DERIVED_OUTPUT_COUNT, tvdc.INFLOW_CONSTITUENT_COUNT, st.TRIBUTARY_CONSTITUENT_COUNT,
+          tvdc.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT, tvdc.PRECIPITATION_CONSTITUENT_COUNT, main.VOLSR,
+          main.VOLTR);
   }
   // stage 2, fresh start only (the derived values are checked on their own:
   // their inorganic-solids slice belongs to stage 1)
   template <class F>
-  bool fresh_start(F check) {
+  void fresh_start(F check) {
     auto& geomc = m.geomc;
     auto& main = m.main;
     auto& tvdc = m.tvdc;
@@ -132,37 +138,37 @@ struct ResetGroups {
     auto& st = m.structures;
     auto& k = m.kinetic;
     auto& mac = m.macrophytec;
-    return check(main.PROFILE_OUTPUT_COUNT, geomc.IZMIN, main.LIMITING_CELL_COUNT, main.U, main.VERTICAL_VELOCITY,
-                 main.SU, main.SAVED_VERTICAL_VELOCITY, main.VERTICAL_EDDY_VISCOSITY,
-                 main.SAVED_VERTICAL_EDDY_VISCOSITY, m.eddy.TURBULENCE_K_EPSILON, geomc.Z, geomc.CENTRE_DISTANCE,
-                 geomc.CENTRE_DISTANCE_NEW, geomc.SAVED_CENTRE_DISTANCE, geomc.SAVED_FACE_LAYER_THICKNESS,
-                 surfhe.ICETH) &&
-           check(tvdc.UPSTREAM_HEAD_LAYER_FLOW, tvdc.UPSTREAM_HEAD_LAYER_VOLUME, tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME,
-                 tvdc.UPSTREAM_HEAD_HEAT_FLUX, tvdc.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT,
-                 tvdc.UPSTREAM_HEAD_CONSTITUENT_FLUX, tvdc.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT,
-                 tvdc.DOWNSTREAM_HEAD_HEAT_FLUX, tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT,
-                 tvdc.DOWNSTREAM_HEAD_CONSTITUENT_FLUX, tvdc.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT,
-                 tvdc.INFLOW_FILE_FLOW, tvdc.INFLOW_FILE_TEMPERATURE, tvdc.INFLOW_FILE_CONCENTRATION) &&
-           check(m.trans.T1, main.T2, surfhe.ESBR, surfhe.ETBR, surfhe.BRANCH_HEAT_CONTENT_SUM, surfhe.SURFACE_HEAT,
-                 surfhe.SEDIMENT_HEAT, main.EVAPORATION_HEAT, main.PRECIPITATION_HEAT, main.TRIBUTARY_HEAT,
-                 main.DISTRIBUTED_TRIBUTARY_HEAT, main.WITHDRAWAL_HEAT, main.UPSTREAM_HEAD_HEAT,
-                 main.DOWNSTREAM_HEAD_HEAT, main.INFLOW_HEAT, main.OUTFLOW_HEAT, surfhe.ICE_HEAT) &&
-           check(main.VOLEV, main.VOLPR, main.VOLDT, main.VOLWD, main.VOLICE, surfhe.SEGMENT_ICE_VOLUME,
-                 main.UPSTREAM_HEAD_VOLUME, main.DOWNSTREAM_HEAD_VOLUME, main.VOLIN, main.VOLOUT, main.VOLSBR,
-                 main.VOLTRB) &&
-           check(k.CONCENTRATION, k.CONCENTRATION_NEW, k.CONCENTRATION_NONNEGATIVE, k.KINETIC_SOURCE_SINK,
-                 k.KINETIC_FLUX, k.KINETIC_FLUX_CELL_SUMS, k.CMBRT, k.FIRST_ORDER_SEDIMENT, k.FIRST_ORDER_SEDIMENT_C,
-                 k.FIRST_ORDER_SEDIMENT_N, k.FIRST_ORDER_SEDIMENT_P) &&
-           check(k.EPIPHYTON_AREAL_BIOMASS, k.EPIPHYTON_CELL_MASS, mac.MACMBRT, mac.MACROPHYTE_CONCENTRATION,
-                 mac.MACROPHYTE_CONCENTRATION_PREVIOUS, mac.MACROPHYTE_COLUMN_CONCENTRATION,
-                 mac.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS, mac.MACROPHYTE_COLUMN_MASS,
-                 mac.MACROPHYTE_SOURCE_SINK, mac.MACROPHYTE_SURFACE_LAYER_ACTIVE) &&
-           check(k.OutflowTP, k.TributaryTP, k.DistributedTributaryTP, k.WithdrawalTP, k.PrecipitationTP,
-                 k.InflowTP, k.OutflowTN, k.TributaryTN, k.DistributedTributaryTN, k.WithdrawalTN,
-                 k.PrecipitationTN, k.InflowTN, k.SED_SOD_P_RELEASE, k.SED_SOD_N_RELEASE, k.PFluxtoSediments,
-                 k.NFluxtoSediments) &&
-           check(st.PIPE_NODE_ELEVATION, st.PIPE_NODE_VELOCITY, st.PIPE_NODE_ELEVATION_START,
-                 st.PIPE_NODE_VELOCITY_START, st.PIPE_SOLVER_TIME_STEP, st.PIPE_DISCHARGE_PREVIOUS);
+    check(main.PROFILE_OUTPUT_COUNT, geomc.IZMIN, main.LIMITING_CELL_COUNT, main.U, main.VERTICAL_VELOCITY,
+          main.SU, main.SAVED_VERTICAL_VELOCITY, main.VERTICAL_EDDY_VISCOSITY,
+          main.SAVED_VERTICAL_EDDY_VISCOSITY, m.eddy.TURBULENCE_K_EPSILON, geomc.Z, geomc.CENTRE_DISTANCE,
+          geomc.CENTRE_DISTANCE_NEW, geomc.SAVED_CENTRE_DISTANCE, geomc.SAVED_FACE_LAYER_THICKNESS,
+          surfhe.ICETH);
+    check(tvdc.UPSTREAM_HEAD_LAYER_FLOW, tvdc.UPSTREAM_HEAD_LAYER_VOLUME, tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME,
+          tvdc.UPSTREAM_HEAD_HEAT_FLUX, tvdc.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT,
+          tvdc.UPSTREAM_HEAD_CONSTITUENT_FLUX, tvdc.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT,
+          tvdc.DOWNSTREAM_HEAD_HEAT_FLUX, tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT,
+          tvdc.DOWNSTREAM_HEAD_CONSTITUENT_FLUX, tvdc.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT,
+          tvdc.INFLOW_FILE_FLOW, tvdc.INFLOW_FILE_TEMPERATURE, tvdc.INFLOW_FILE_CONCENTRATION);
+    check(m.trans.T1, main.T2, surfhe.ESBR, surfhe.ETBR, surfhe.BRANCH_HEAT_CONTENT_SUM, surfhe.SURFACE_HEAT,
+          surfhe.SEDIMENT_HEAT, main.EVAPORATION_HEAT, main.PRECIPITATION_HEAT, main.TRIBUTARY_HEAT,
+          main.DISTRIBUTED_TRIBUTARY_HEAT, main.WITHDRAWAL_HEAT, main.UPSTREAM_HEAD_HEAT,
+          main.DOWNSTREAM_HEAD_HEAT, main.INFLOW_HEAT, main.OUTFLOW_HEAT, surfhe.ICE_HEAT);
+    check(main.VOLEV, main.VOLPR, main.VOLDT, main.VOLWD, main.VOLICE, surfhe.SEGMENT_ICE_VOLUME,
+          main.UPSTREAM_HEAD_VOLUME, main.DOWNSTREAM_HEAD_VOLUME, main.VOLIN, main.VOLOUT, main.VOLSBR,
+          main.VOLTRB);
+    check(k.CONCENTRATION, k.CONCENTRATION_NEW, k.CONCENTRATION_NONNEGATIVE, k.KINETIC_SOURCE_SINK,
+          k.KINETIC_FLUX, k.KINETIC_FLUX_CELL_SUMS, k.CMBRT, k.FIRST_ORDER_SEDIMENT, k.FIRST_ORDER_SEDIMENT_C,
+          k.FIRST_ORDER_SEDIMENT_N, k.FIRST_ORDER_SEDIMENT_P);
+    check(k.EPIPHYTON_AREAL_BIOMASS, k.EPIPHYTON_CELL_MASS, mac.MACMBRT, mac.MACROPHYTE_CONCENTRATION,
+          mac.MACROPHYTE_CONCENTRATION_PREVIOUS, mac.MACROPHYTE_COLUMN_CONCENTRATION,
+          mac.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS, mac.MACROPHYTE_COLUMN_MASS,
+          mac.MACROPHYTE_SOURCE_SINK, mac.MACROPHYTE_SURFACE_LAYER_ACTIVE);
+    check(k.OutflowTP, k.TributaryTP, k.DistributedTributaryTP, k.WithdrawalTP, k.PrecipitationTP,
+          k.InflowTP, k.OutflowTN, k.TributaryTN, k.DistributedTributaryTN, k.WithdrawalTN,
+          k.PrecipitationTN, k.InflowTN, k.SED_SOD_P_RELEASE, k.SED_SOD_N_RELEASE, k.PFluxtoSediments,
+          k.NFluxtoSediments);
+    check(st.PIPE_NODE_ELEVATION, st.PIPE_NODE_VELOCITY, st.PIPE_NODE_ELEVATION_START,
+          st.PIPE_NODE_VELOCITY_START, st.PIPE_SOLVER_TIME_STEP, st.PIPE_DISCHARGE_PREVIOUS);
   }
 };
 
@@ -179,19 +185,29 @@ TEST(StateResetStages, ARestartKeepsTheFreshStartStageOnlyAndAFreshStartClearsBo
     testing::make_setup_model(model, counts);
     model.global.CONSTITUENTS_ON = true;
     ResetGroups groups{model};
-    groups.every_start([](auto&... a) { fill_nonzero(a...); return true; });
-    groups.fresh_start([](auto&... a) { fill_nonzero(a...); return true; });
-    ASSERT_TRUE(groups.every_start([](const auto&... a) { return all_nonzero(a...); }));
-    ASSERT_TRUE(groups.fresh_start([](const auto&... a) { return all_nonzero(a...); }));
+    const auto names_failing = [&groups](bool fresh, bool want_zero) {
+      std::vector<std::string> failed;
+      const auto collect = [&](const auto&... a) { collect_failures(failed, want_zero, a...); };
+      if (fresh) {
+        groups.fresh_start(collect);
+      } else {
+        groups.every_start(collect);
+      }
+      return joined(failed);
+    };
+    groups.every_start([](auto&... a) { fill_nonzero(a...); });
+    groups.fresh_start([](auto&... a) { fill_nonzero(a...); });
+    ASSERT_EQ(names_failing(false, false), "") << "not filled";
+    ASSERT_EQ(names_failing(true, false), "") << "not filled";
     model.global.ELAPSED_CPU_TIME = 12.0;
     model.global.RESTART_IN = restart;
     reset_state(model);
-    EXPECT_TRUE(groups.every_start([](const auto&... a) { return all_zero(a...); })) << restart;
+    EXPECT_EQ(names_failing(false, true), "") << "not cleared on every start, restart " << restart;
     if (restart) {
-      EXPECT_TRUE(groups.fresh_start([](const auto&... a) { return all_nonzero(a...); }));
+      EXPECT_EQ(names_failing(true, false), "") << "cleared although the restart file carried them";
       EXPECT_DOUBLE_EQ(model.global.ELAPSED_CPU_TIME, 12.0);
     } else {
-      EXPECT_TRUE(groups.fresh_start([](const auto&... a) { return all_zero(a...); }));
+      EXPECT_EQ(names_failing(true, true), "") << "not cleared on a fresh start";
       EXPECT_DOUBLE_EQ(model.global.ELAPSED_CPU_TIME, 0.0);
     }
   }

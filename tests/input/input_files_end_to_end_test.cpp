@@ -6,6 +6,11 @@
 #include <string>
 
 #include "io/units.hpp"
+#include "kinetics/kinetics_work.hpp"
+#include "structures/open_channel_work.hpp"
+#include "structures/pipe_flow_work.hpp"
+#include "transport/transport_work.hpp"
+#include "transport/waterbody_work.hpp"
 #include "input/input.hpp"
 #include "state/model.hpp"
 #include "state/finite_state.hpp"
@@ -92,6 +97,40 @@ TEST(ControlInputEndToEnd, ExampleCaseIsReadCompletely) {
   EXPECT_FALSE(g.WARNING_WRITTEN);
   EXPECT_FALSE(g.FATAL_ERROR);
   EXPECT_EQ(first_non_finite_value(m), "");
+}
+
+// The control input lets the components create their work arrays (step 6):
+// after INPUT on the example every array of their records exists, so the
+// set-up and the time step can read it; each component's release frees all of
+// its own. A failure names the array.
+TEST(ControlInputEndToEnd, ComponentWorkArraysExistAndTheirReleasesFreeThem) {
+  testing::TempDir dir;
+  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Model m;
+  run_input(m);
+  const auto expect_created = [](bool created) {
+    return [created](auto& array) { EXPECT_EQ(array.created(), created) << array.name(); };
+  };
+  m.transport_work.for_each_array(expect_created(true));
+  m.kinetics_work.for_each_array(expect_created(true));
+  m.waterbody_work.for_each_array(expect_created(true));
+  m.open_channel_work.for_each_array(expect_created(true));
+  m.pipe_flow_work.for_each_array(expect_created(true));
+  // The per-cell work arrays of transport and kinetics span the whole grid.
+  EXPECT_EQ(m.transport_work.HORIZONTAL_CENTRE_SPACING.size(), 15 * 16);
+  EXPECT_EQ(m.kinetics_work.ORGANIC_MATTER_TEMPERATURE_FACTOR.size(), 15 * 16);
+
+  DEALLOCATE_TRANSPORT(m);
+  DEALLOCATE_KINETICS(m);
+  DEALLOCATE_WATERBODY(m);
+  DEALLOCATE_OPEN_CHANNEL_ARRAYS(m);
+  DEALLOCATE_PIPE_ARRAYS(m);
+  m.transport_work.for_each_array(expect_created(false));
+  m.kinetics_work.for_each_array(expect_created(false));
+  m.waterbody_work.for_each_array(expect_created(false));
+  m.open_channel_work.for_each_array(expect_created(false));
+  m.pipe_flow_work.for_each_array(expect_created(false));
 }
 
 // A "graph.npt" for any constituent count.

@@ -25,55 +25,17 @@ void create_shared(Model& m, int L, int S, int W) {
   }
 }
 
-template <class A>
-int shape(const A& a, int dim) {
-  return a.extent(dim);
-}
-
-TEST(TransportWork, SetUpCreatesEveryArrayWithItsShapeAndZeroesTheSystems) {
+// The set-up clears the vertical systems and the transport fluxes that the
+// control input created, whatever they held.
+TEST(TransportWork, SetUpZeroesTheSharedSystemsAndFluxes) {
   Model m;
   create_shared(m, 6, 9, 2);
   TRANSPORT(m);
-  const auto& w = m.transport_work;
-
-  int count = 0;
-  m.transport_work.for_each_array([&](auto& a) {
-    ++count;
-    EXPECT_TRUE(a.created()) << a.name();
-    for (Real v : a) ASSERT_EQ(v, 0.0) << a.name();
-  });
-  EXPECT_EQ(count, 44);
-
-  // (L,S), (L,S,2), (S), (L,W) and (L,2,W) shapes.
-  EXPECT_EQ(shape(w.HORIZONTAL_CENTRE_SPACING, 1), 6);
-  EXPECT_EQ(shape(w.HORIZONTAL_CENTRE_SPACING, 2), 9);
-  EXPECT_EQ(w.HORIZONTAL_GRADIENT_FACTOR_3.size(), 6 * 9 * 2);
-  EXPECT_EQ(shape(w.HORIZONTAL_GRADIENT_FACTOR_3, 3), 2);
-  EXPECT_EQ(shape(w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM, 1), 9);
-  EXPECT_EQ(shape(w.VERTICAL_CENTRE_SPACING, 2), 2);
-  EXPECT_EQ(shape(w.VERTICAL_QUICKEST_COURANT_FACTOR_2, 1), 6);
-  EXPECT_EQ(shape(w.VERTICAL_QUICKEST_COURANT_FACTOR_2, 2), 2);
-  EXPECT_EQ(shape(w.VERTICAL_QUICKEST_COURANT_FACTOR_2, 3), 2);
-  EXPECT_EQ(w.VERTICAL_CELL_CURVATURE_WEIGHT_3.size(), 6 * 9);
-  // The last element of every kind is addressable.
-  EXPECT_EQ(w.VERTICAL_DOWNWIND_WEIGHT(6, 2, 2), 0.0);
-  EXPECT_EQ(w.HORIZONTAL_UPWIND_WEIGHT(6, 9, 2), 0.0);
-
   for (const Array<Real, 2>* a : {&m.tridiag_v.VERTICAL_SYSTEM_UPPER, &m.tridiag_v.VERTICAL_SYSTEM_LOWER,
                                   &m.tridiag_v.VERTICAL_SYSTEM_DIAGONAL, &m.tridiag_v.VERTICAL_SYSTEM_RHS,
                                   &m.trans.VERTICAL_TRANSPORT_FLUX, &m.trans.HORIZONTAL_TRANSPORT_FLUX}) {
     for (Real v : *a) ASSERT_EQ(v, 0.0) << a->name();
   }
-}
-
-TEST(TransportWork, ZeroCountsGiveEmptyArrays) {
-  Model m;
-  create_shared(m, 0, -1, 0);
-  TRANSPORT(m);
-  m.transport_work.for_each_array([](auto& a) {
-    EXPECT_TRUE(a.created()) << a.name();
-    EXPECT_TRUE(a.empty()) << a.name();
-  });
 }
 
 TEST(TransportWork, SetUpNeedsTheSharedSystemsFirst) {
