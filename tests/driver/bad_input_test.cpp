@@ -1,7 +1,7 @@
 // The program on changed copies of the example case: every input it cannot
 // build a run from ends with one input error on the console that names the
 // file, the line, the card or block and the field, and with exit status 2,
-// before anything is computed on it.
+// before anything is computed on it; the least grid it accepts starts up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver/exit_status.hpp"
+#include "support/control_file_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {
@@ -96,6 +97,40 @@ TEST(BadInput, EachEndsWithAnInputErrorNamingItsPlaceAndStatusTwo) {
     EXPECT_EQ(WEXITSTATUS(status), EXIT_INPUT_ERROR);
     EXPECT_EQ(testing::read_text_file("console.txt"), c.message + "\n");
   }
+}
+
+// The least grid that card #2 accepts is one the whole start-up builds: the
+// example reduced to three layers of 4 m (one between the boundary layers),
+// water standing 3 m deep in layer 2 of a 100 m wide channel.
+TEST(BadInput, TheLeastGridRunsTheWholeStartUp) {
+  testing::TempDir dir;
+  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  change_columns("q5_con.npt", 16, 33, 8, "       3");
+  std::string text = "Least grid: 16 segments of 500 m, 3 layers of 4 m\n";
+  const auto block = [&text](const std::string& heading, const std::vector<double>& values) {
+    text += heading + "\n\n";
+    for (std::size_t n = 0; n < values.size(); ++n) {
+      text += testing::real_field(values[n], 3) + (n % 10 == 9 || n + 1 == values.size() ? "\n" : "");
+    }
+  };
+  block("lengths", std::vector<double>(16, 500.0));
+  block("water-surface elevations", std::vector<double>(16, 103.0));
+  block("orientations", std::vector<double>(16, 1.571));
+  block("friction", std::vector<double>(16, 70.0));
+  block("layer heights", {4.0, 4.0, 4.0});
+  for (int i = 1; i <= 16; ++i) {
+    const bool boundary = i == 1 || i == 16;
+    block("widths of segment " + std::to_string(i), {0.0, boundary ? 0.0 : 100.0, 0.0});
+  }
+  std::ofstream("bathymetry_1.npt", std::ios::binary | std::ios::trunc) << text;
+  const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
+  EXPECT_EQ(testing::read_text_file("console.txt"),
+            "q5: control input read and set-up done; the time loop is not built, nothing was simulated\n");
+  EXPECT_EQ(testing::read_text_file("q5.err"), "");
 }
 
 }  // namespace
