@@ -109,7 +109,9 @@ void read_fixed_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
   const auto heights = read_block("layer-height block", g.LAYER_COUNT);
   for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
     const Real v = heights[static_cast<std::size_t>(k - 1)];
-    if (!(v > 0.0)) fail_at_list_value(cards, layout, k, g.LAYER_COUNT, height_name(k), kHeightExpected, found_value(v));
+    if (!(v > 0.0)) {
+      fail_at_list_value(cards, layout, k, g.LAYER_COUNT, height_name(k), kHeightExpected, found_value(v));
+    }
   }
   for (g.LAYER_INDEX = 1; g.LAYER_INDEX <= g.LAYER_COUNT; ++g.LAYER_INDEX) {
     LAYER_HEIGHT(g.LAYER_INDEX, jw) = heights[static_cast<std::size_t>(g.LAYER_INDEX - 1)];
