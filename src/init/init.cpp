@@ -22,6 +22,7 @@
 #include "io/free_form.hpp"
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
+#include "sources_sinks/setup_checks.hpp"
 #include "state/diagnostics.hpp"
 #include "state/finite_state.hpp"
 #include "state/gregorian_date.hpp"
@@ -52,6 +53,8 @@ void INIT(Model& model, const WallClock& clock) {
   set_density_gradient_factors(model);
   if (model.logicc.INTERNAL_WEIRS_PRESENT) set_internal_weir_cells(model);  // 12
   if (g.FATAL_ERROR) return;  // a weir refused above closes no cell
+  set_up_sources_and_sinks(model);
+  if (g.FATAL_ERROR) return;  // a tributary, withdrawal or outlet refused above cannot be placed
   for (g.JW = 1; g.JW <= g.WATER_BODY_COUNT; ++g.JW) GEOMETRIC_TRANSPORT_COEFFICIENTS(model);  // 13
   INITCOND(model);                                              // 14
   if (!g.RESTART_IN) save_copies_for_step_repetition(model);    // 15

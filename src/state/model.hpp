@@ -10,6 +10,7 @@
 #include "state/records/kinetics_work.hpp"
 #include "state/records/open_channel_work.hpp"
 #include "state/records/pipe_flow_work.hpp"
+#include "state/records/sources_sinks_work.hpp"
 #include "state/records/time_varying_store.hpp"
 #include "state/records/transport_work.hpp"
 #include "state/records/waterbody_work.hpp"
@@ -84,6 +85,7 @@ class Model {
   KineticsWork kinetics_work;
   OpenChannelWork open_channel_work;
   PipeFlowWork pipe_flow_work;
+  SourcesSinksWork sources_sinks_work;
   TimeVaryingData time_varying_data;
 
   // Every file of the run, by unit number. Closing it flushes every file.

@@ -92,6 +92,16 @@ struct STRUCTURES {
   Array<Word, 1> PUMP_POSITION_WORD{"PUMP_POSITION_WORD"};    // "    DOWN": the pump is an outlet at the downstream end of its branch
   Array<Word, 1> PUMP_DYNAMIC_OPTION{"PUMP_DYNAMIC_OPTION"};  // "      ON": the boundary data open the file "dynpump" + pump number + ".npt" with time-varying
 
+  // slots of the current step attempt, handed out by the sources-and-sinks step:
+  // the control file's items keep the first numbers, the structures append theirs
+  Int TRIBUTARY_COUNT_THIS_STEP = 0;   // inflow slots in use (at most TRIBUTARY_TOTAL_COUNT)
+  Int WITHDRAWAL_COUNT_THIS_STEP = 0;  // withdrawal slots in use (at most WITHDRAWAL_TOTAL_COUNT)
+  // gas context of the withdrawal-zone calls, set before each call for a spillway or gate
+  // [also called OUTLET_GAS_TRANSFER_ON, OUTLET_GAS_GATE_FLAG, OUTLET_GAS_STRUCTURE_NUMBER]
+  Logical STRUCTURE_GAS_TRANSFER_ON = false;  // the outflow's dissolved gas is changed by the structure
+  Int STRUCTURE_GAS_KIND = 0;                 // 0 spillway, 1 gate
+  Int STRUCTURE_GAS_NUMBER = 0;               // number of that spillway or gate
+
   // per constituent (CONSTITUENT_COUNT)
   Array<Real, 1> OUTFLOW_MASS_SUM{"OUTFLOW_MASS_SUM"};  // work sum of the sources and sinks
 

@@ -1,0 +1,213 @@
+#include "sources_sinks/setup_checks.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "io/free_form.hpp"
+#include "state/diagnostics.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+constexpr std::string_view BY_DENSITY = " DENSITY";
+constexpr std::string_view BETWEEN_ELEVATIONS = " SPECIFY";
+constexpr std::string_view WHOLE_COLUMN = "        ";
+
+void refuse(Model& model, const std::string& item, int n, const std::string& reason) {
+  write_error(model, item + " " + std::to_string(n) + ": " + reason);
+}
+
+std::string metres(Real value) { return io::free_form_line({value}).substr(1) + " m"; }
+
+// The grid column of segment i spans the bed EL(KB + 1) up to the top of layer 2.
+struct Column {
+  Real bed;
+  Real top;
+};
+Column column_of(const Model& model, int i) {
+  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
+  return {EL(model.geomc.KB(i) + 1, i), EL(2, i)};
+}
+
+// An outlet centre line within the column of segment i; false after a refusal.
+bool centre_line_in_grid(Model& model, const std::string& item, int n, int i, Real elevation) {
+  const Column column = column_of(model, i);
+  if (elevation < column.bed) {
+    refuse(model, item, n,
+           "centre line " + metres(elevation) + " lies below the bed " + metres(column.bed) + " of segment " +
+               std::to_string(i));
+    return false;
+  }
+  if (elevation > column.top) {
+    refuse(model, item, n,
+           "centre line " + metres(elevation) + " lies above the top " + metres(column.top) +
+               " of the grid at segment " + std::to_string(i));
+    return false;
+  }
+  return true;
+}
+
+// Layer limits that leave at least one layer of segment i to draw from.
+void limits_hold_a_layer(Model& model, const std::string& item, int n, int i, int top, int bottom) {
+  if (top > bottom) {
+    refuse(model, item, n,
+           "no receiving layer: its top-layer limit " + std::to_string(top) + " lies below its bottom-layer limit " +
+               std::to_string(bottom));
+  } else if (top > model.geomc.KB(i)) {
+    refuse(model, item, n,
+           "no receiving layer: its top-layer limit " + std::to_string(top) + " lies below the bottom layer " +
+               std::to_string(model.geomc.KB(i)) + " of segment " + std::to_string(i));
+  }
+}
+
+void check_tributaries(Model& model) {
+  const auto& st = model.structures;
+  for (int jt = 1; jt <= model.global.TRIBUTARY_COUNT; ++jt) {
+    const int i = st.ITR(jt);
+    const std::string_view word = st.TRIBUTARY_PLACEMENT_WORD(jt).view();
+    if (st.TRIBUTARY_BRANCH(jt) == 0) {
+      refuse(model, "Tributary", jt, "segment " + std::to_string(i) + " is not a computational segment of any branch");
+      continue;
+    }
+    if (!known_placement_word(word)) {
+      refuse(model, "Tributary", jt,
+             "unknown placement word \"" + std::string(word) +
+                 "\" (\" DENSITY\", \" SPECIFY\" or blank for the whole water column)");
+      continue;
+    }
+    if (word != BETWEEN_ELEVATIONS) continue;
+    const Real top = st.TRIBUTARY_TOP_ELEVATION(jt);
+    const Real bottom = st.TRIBUTARY_BOTTOM_ELEVATION(jt);
+    const Column column = column_of(model, i);
+    if (top < bottom) {
+      refuse(model, "Tributary", jt,
+             "top elevation " + metres(top) + " lies below its bottom elevation " + metres(bottom));
+    } else if (top < column.bed) {
+      refuse(model, "Tributary", jt,
+             "elevations " + metres(top) + " to " + metres(bottom) + " lie below the bed " + metres(column.bed) +
+                 " of segment " + std::to_string(i));
+    } else if (bottom > column.top) {
+      refuse(model, "Tributary", jt,
+             "elevations " + metres(top) + " to " + metres(bottom) + " lie above the top " + metres(column.top) +
+                 " of the grid at segment " + std::to_string(i));
+    }
+  }
+}
+
+void check_withdrawals(Model& model) {
+  const auto& st = model.structures;
+  for (int jwd = 1; jwd <= model.global.WITHDRAWAL_COUNT; ++jwd) {
+    const int i = st.WITHDRAWAL_SEGMENT(jwd);
+    if (st.WITHDRAWAL_BRANCH(jwd) == 0) {
+      refuse(model, "Withdrawal", jwd,
+             "segment " + std::to_string(i) + " is not a computational segment of any branch");
+      continue;
+    }
+    centre_line_in_grid(model, "Withdrawal", jwd, i, st.WITHDRAWAL_ELEVATION(jwd));
+    limits_hold_a_layer(model, "Withdrawal", jwd, i, st.WITHDRAWAL_TOP_LAYER(jwd), st.WITHDRAWAL_BOTTOM_LAYER(jwd));
+  }
+}
+
+void check_outlets(Model& model) {
+  const auto& st = model.structures;
+  for (int jb = 1; jb <= model.global.BRANCH_COUNT; ++jb) {
+    const int ds = model.geomc.DS(jb);
+    for (int js = 1; js <= st.BRANCH_OUTLET_COUNT(jb); ++js) {
+      const std::string item = "Branch " + std::to_string(jb) + " outlet";
+      centre_line_in_grid(model, item, js, ds, st.STRUCTURE_ELEVATION(js, jb));
+      limits_hold_a_layer(model, item, js, ds, st.STRUCTURE_TOP_LAYER(js, jb), st.STRUCTURE_BOTTOM_LAYER(js, jb));
+      if (!st.STRUCTURE_POINT_SINK(js, jb) && !(st.STRUCTURE_WIDTH(js, jb) > 0.0))
+        refuse(model, item, js, "a line sink needs a positive width, not " + metres(st.STRUCTURE_WIDTH(js, jb)));
+    }
+  }
+}
+
+// Until the structures' flows are built, a configuration with any must stop.
+void check_structures(Model& model) {
+  const auto& g = model.global;
+  const auto& l = model.logicc;
+  const struct {
+    const char* kind;
+    bool present;
+    int count;
+  } kinds[] = {{"Spillways", l.SPILLWAYS_PRESENT, g.SPILLWAY_COUNT},
+               {"Pumps", l.PUMPS_PRESENT, g.PUMP_COUNT},
+               {"Pipes", l.PIPES_PRESENT, g.PIPE_COUNT},
+               {"Gates", l.GATES_PRESENT, g.GATE_COUNT}};
+  for (const auto& kind : kinds) {
+    if (!kind.present) continue;
+    write_error(model, std::string(kind.kind) + " (" + std::to_string(kind.count) +
+                           " on card #3): the flows of spillways, pumps, pipes and gates are not computed in this "
+                           "version; the run cannot include them");
+  }
+}
+
+// Water that crosses an internal head into another water body must be
+// remapped onto that body's layers, which this version does not do. Branches
+// joined end to end exchange nothing through the sources and sinks.
+void check_links_between_water_bodies(Model& model) {
+  const auto& geomc = model.geomc;
+  const auto& l = model.logicc;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int first = geomc.WATER_BODY_FIRST_BRANCH(jw);
+    const int last = geomc.WATER_BODY_LAST_BRANCH(jw);
+    for (int jb = first; jb <= last; ++jb) {
+      if (l.UPSTREAM_INTERNAL_HEAD(jb)) {
+        const int jh = geomc.UPSTREAM_HEAD_BRANCH(jb);
+        const bool end_to_end =
+            geomc.UPSTREAM_HEAD_SEGMENT(jb) == geomc.DS(jh) && geomc.DOWNSTREAM_HEAD_SEGMENT(jh) == geomc.US(jb);
+        if (!end_to_end && (jh < first || jh > last))
+          refuse(model, "Branch", jb,
+                 "its upstream head joins branch " + std::to_string(jh) +
+                     " of another water body; water exchange between water bodies is not computed in this version");
+      }
+      if (l.DOWNSTREAM_INTERNAL_HEAD(jb)) {
+        const int jh = geomc.DOWNSTREAM_HEAD_BRANCH(jb);
+        const bool end_to_end =
+            geomc.DOWNSTREAM_HEAD_SEGMENT(jb) == geomc.US(jh) && geomc.UPSTREAM_HEAD_SEGMENT(jh) == geomc.DS(jb);
+        if (!end_to_end && (jh < first || jh > last))
+          refuse(model, "Branch", jb,
+                 "its downstream head joins branch " + std::to_string(jh) +
+                     " of another water body; water exchange between water bodies is not computed in this version");
+      }
+    }
+  }
+}
+
+template <class A, class... E>
+void recreate(A& array, E... extents) {
+  if (array.created()) array.release();
+  array.create(extents...);
+}
+
+}  // namespace
+
+bool known_placement_word(std::string_view word) {
+  return word == BY_DENSITY || word == BETWEEN_ELEVATIONS || word == WHOLE_COLUMN;
+}
+
+void create_sources_sinks_work(Model& model) {
+  const auto& g = model.global;
+  auto& work = model.sources_sinks_work;
+  recreate(work.NEGATIVE_WITHDRAWAL_REPORTED, g.WITHDRAWAL_TOTAL_COUNT);
+  recreate(work.NEGATIVE_OUTLET_REPORTED, g.STRUCTURE_COUNT, g.BRANCH_COUNT);
+}
+
+void set_up_sources_and_sinks(Model& model) {
+  create_sources_sinks_work(model);
+  check_structures(model);
+  check_links_between_water_bodies(model);
+  check_tributaries(model);
+  check_withdrawals(model);
+  check_outlets(model);
+}
+
+void release_sources_sinks_work(Model& model) {
+  model.sources_sinks_work.for_each_array([](auto& array) {
+    if (array.created()) array.release();
+  });
+}
+
+}  // namespace q5

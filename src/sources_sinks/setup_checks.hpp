@@ -1,0 +1,39 @@
+// Set-up of the sources and sinks: the component's work arrays and the checks
+// of every item it will place, made once before the first step.
+//
+// Refused, each with a line in "q5.err" naming the item (FATAL_ERROR then
+// ends the run before any step):
+// - a tributary or withdrawal whose segment lies in no branch;
+// - a tributary placement word other than " DENSITY", " SPECIFY" or blank
+//   (the whole water column);
+// - a " SPECIFY" range whose top lies below its bottom, below the bed of the
+//   tributary's segment, or whose bottom lies above the top of the grid;
+// - a withdrawal or branch outlet whose centre line lies below the bed of its
+//   segment or above the top of the grid;
+// - a withdrawal or outlet with no receiving layer: its top-layer limit below
+//   its bottom-layer limit, or below the bottom layer of its segment;
+// - a line-sink outlet without a positive width;
+// - spillways, gates, pipes and pumps, and water exchanged with another water
+//   body at an internal head: their flows are not computed in this version.
+#pragma once
+
+#include <string_view>
+
+namespace q5 {
+
+class Model;
+
+// Creates the work arrays and checks the items. Requires the grid (INITGEOM)
+// and the structure links of the set-up (the final STRUCTURE_COUNT).
+void set_up_sources_and_sinks(Model& model);
+
+// Creates (anew) the component's work arrays only.
+void create_sources_sinks_work(Model& model);
+
+// Releases the component's work arrays (those that exist).
+void release_sources_sinks_work(Model& model);
+
+// The placement words of an inflow that the sources and sinks know (8 characters).
+bool known_placement_word(std::string_view word);
+
+}  // namespace q5
