@@ -1,0 +1,136 @@
+// The set-up refuses tributaries, withdrawals and outlets that the sources and
+// sinks could not place, naming each, and accepts a sound configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sources_sinks/column_fixture.hpp"
+#include "sources_sinks/setup_checks.hpp"
+
+namespace q5 {
+namespace {
+
+class SetupChecks : public ::testing::Test {
+ protected:
+  static testing::SetupCounts counts() {
+    testing::SetupCounts c;
+    c.tributaries = 3;
+    c.withdrawals = 2;
+    return c;
+  }
+  void SetUp() override {
+    column.open_message_files();
+    auto& st = m.structures;
+    for (int jt = 1; jt <= 3; ++jt) {
+      st.ITR(jt) = 3;
+      st.TRIBUTARY_BRANCH(jt) = 1;
+    }
+    st.TRIBUTARY_PLACEMENT_WORD(1) = " DENSITY";
+    st.TRIBUTARY_PLACEMENT_WORD(2) = " SPECIFY";
+    st.TRIBUTARY_TOP_ELEVATION(2) = 104.0;
+    st.TRIBUTARY_BOTTOM_ELEVATION(2) = 100.0;
+    st.TRIBUTARY_PLACEMENT_WORD(3) = "        ";
+    for (int jwd = 1; jwd <= 2; ++jwd) {
+      st.WITHDRAWAL_SEGMENT(jwd) = 8;
+      st.WITHDRAWAL_BRANCH(jwd) = 2;
+      st.WITHDRAWAL_ELEVATION(jwd) = 103.0;
+      st.WITHDRAWAL_TOP_LAYER(jwd) = 2;
+      st.WITHDRAWAL_BOTTOM_LAYER(jwd) = 5;
+    }
+    st.BRANCH_OUTLET_COUNT(1) = 1;
+    st.STRUCTURE_ELEVATION(1, 1) = 102.0;
+    st.STRUCTURE_TOP_LAYER(1, 1) = 2;
+    st.STRUCTURE_BOTTOM_LAYER(1, 1) = 5;
+    st.STRUCTURE_POINT_SINK(1, 1) = false;
+    st.STRUCTURE_WIDTH(1, 1) = 5.0;
+  }
+  testing::ColumnModel column{counts()};
+  Model& m = column.model;
+};
+
+TEST_F(SetupChecks, SoundItemsPass) {
+  set_up_sources_and_sinks(m);
+  EXPECT_FALSE(m.global.FATAL_ERROR);
+  EXPECT_EQ(column.errors(), "");
+}
+
+TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItem) {
+  auto& st = m.structures;
+  st.TRIBUTARY_PLACEMENT_WORD(1) = "  DENSTY";  // misspelt
+  st.TRIBUTARY_TOP_ELEVATION(2) = 99.0;         // the whole range below the bed at 101 m
+  st.TRIBUTARY_BOTTOM_ELEVATION(2) = 95.0;
+  st.TRIBUTARY_BRANCH(3) = 0;                   // a boundary segment
+  st.ITR(3) = 6;
+  st.WITHDRAWAL_ELEVATION(1) = 120.0;           // above the grid
+  st.WITHDRAWAL_TOP_LAYER(2) = 5;               // limits that leave no layer
+  st.WITHDRAWAL_BOTTOM_LAYER(2) = 3;
+  st.STRUCTURE_ELEVATION(1, 1) = 100.5;         // below the bed
+  st.STRUCTURE_WIDTH(1, 1) = 0.0;               // a line sink without width
+  set_up_sources_and_sinks(m);
+  EXPECT_TRUE(m.global.FATAL_ERROR);
+  EXPECT_EQ(column.errors(),
+            "Tributary 1: unknown placement word \"  DENSTY\" (\" DENSITY\", \" SPECIFY\" or blank for the whole "
+            "water column)\n"
+            "Tributary 2: elevations 99.0 m to 95.0 m lie below the bed 101.0 m of segment 3\n"
+            "Tributary 3: segment 6 is not a computational segment of any branch\n"
+            "Withdrawal 1: centre line 120.0 m lies above the top 105.0 m of the grid at segment 8\n"
+            "Withdrawal 2: no receiving layer: its top-layer limit 5 lies below its bottom-layer limit 3\n"
+            "Branch 1 outlet 1: centre line 100.5 m lies below the bed 101.0 m of segment 5\n"
+            "Branch 1 outlet 1: a line sink needs a positive width, not 0.0 m\n");
+}
+
+TEST_F(SetupChecks, SpecifyRangesUpsideDownOrAboveTheGridAndLimitsBelowTheBed) {
+  auto& st = m.structures;
+  st.TRIBUTARY_PLACEMENT_WORD(1) = " SPECIFY";
+  st.TRIBUTARY_TOP_ELEVATION(1) = 102.0;
+  st.TRIBUTARY_BOTTOM_ELEVATION(1) = 103.0;
+  st.TRIBUTARY_TOP_ELEVATION(2) = 112.0;
+  st.TRIBUTARY_BOTTOM_ELEVATION(2) = 110.0;
+  st.WITHDRAWAL_TOP_LAYER(1) = 6;
+  st.WITHDRAWAL_BOTTOM_LAYER(1) = 6;
+  set_up_sources_and_sinks(m);
+  EXPECT_EQ(column.errors(),
+            "Tributary 1: top elevation 102.0 m lies below its bottom elevation 103.0 m\n"
+            "Tributary 2: elevations 112.0 m to 110.0 m lie above the top 105.0 m of the grid at segment 3\n"
+            "Withdrawal 1: no receiving layer: its top-layer limit 6 lies below the bottom layer 5 of segment 8\n");
+}
+
+TEST(SetupChecksStructures, StructuresAndLinksBetweenWaterBodiesStopTheRun) {
+  testing::SetupCounts counts;
+  counts.gates = 2;
+  counts.pumps = 1;
+  testing::ColumnModel column(counts);
+  Model& m = column.model;
+  column.open_message_files();
+  m.logicc.GATES_PRESENT = true;
+  m.logicc.PUMPS_PRESENT = true;
+  // branch 2 (water body 1) takes its upstream head from segment 13 of branch 3 (water body 2)
+  m.logicc.UPSTREAM_INTERNAL_HEAD(2) = true;
+  m.geomc.UPSTREAM_HEAD_SEGMENT(2) = 13;
+  m.geomc.UPSTREAM_HEAD_BRANCH(2) = 3;
+  // branch 1 ends in the head of branch 2, which starts there: joined end to end, accepted
+  m.logicc.DOWNSTREAM_INTERNAL_HEAD(1) = true;
+  m.geomc.DOWNSTREAM_HEAD_SEGMENT(1) = 7;
+  m.geomc.DOWNSTREAM_HEAD_BRANCH(1) = 2;
+  set_up_sources_and_sinks(m);
+  EXPECT_TRUE(m.global.FATAL_ERROR);
+  EXPECT_EQ(column.errors(),
+            "Pumps (1 on card #3): the flows of spillways, pumps, pipes and gates are not computed in this version; "
+            "the run cannot include them\n"
+            "Gates (2 on card #3): the flows of spillways, pumps, pipes and gates are not computed in this version; "
+            "the run cannot include them\n"
+            "Branch 2: its upstream head joins branch 3 of another water body; water exchange between water bodies "
+            "is not computed in this version\n");
+}
+
+TEST(PlacementWords, OnlyTheKnownWordsAndBlank) {
+  EXPECT_TRUE(known_placement_word(" DENSITY"));
+  EXPECT_TRUE(known_placement_word(" SPECIFY"));
+  EXPECT_TRUE(known_placement_word("        "));
+  EXPECT_FALSE(known_placement_word(" density"));
+  EXPECT_FALSE(known_placement_word("DENSITY "));
+  EXPECT_FALSE(known_placement_word("  DISTRI"));
+}
+
+}  // namespace
+}  // namespace q5
