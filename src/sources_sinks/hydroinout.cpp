@@ -6,6 +6,7 @@
 #include "core/run_stop.hpp"
 #include "sources_sinks/evaporation_precipitation.hpp"
 #include "sources_sinks/inflow_placement.hpp"
+#include "sources_sinks/slot_counters.hpp"
 #include "sources_sinks/withdrawal_zone.hpp"
 #include "state/density.hpp"
 #include "state/model.hpp"
@@ -89,19 +90,6 @@ void branch_outflow(Model& model, int jb) {
   for (int n = 1; n <= active_count; ++n) concentration(active(n), jb) = mass(active(n)) / total(jb);
   if (model.logicc.DOWNSTREAM_FLOWS_INTO_BRANCH(jb))
     mix_into_internal_inflow(model, model.geomc.RECEIVING_BRANCH(jb), total(jb), heat);
-}
-
-// Step 3: the slots and outlets of the control file are the only ones in use
-// until the structures append theirs.
-void reset_slot_counts(Model& model) {
-  const auto& g = model.global;
-  auto& st = model.structures;
-  auto& l = model.logicc;
-  st.WITHDRAWAL_COUNT_THIS_STEP = g.WITHDRAWAL_COUNT;
-  l.WITHDRAWALS_PRESENT = g.WITHDRAWAL_COUNT >= 1;
-  st.TRIBUTARY_COUNT_THIS_STEP = g.TRIBUTARY_COUNT;
-  l.TRIBUTARIES_PRESENT = g.TRIBUTARY_COUNT >= 1;
-  for (int jb = 1; jb <= g.BRANCH_COUNT; ++jb) st.BRANCH_OUTLET_COUNT_THIS_STEP(jb) = st.BRANCH_OUTLET_COUNT(jb);
 }
 
 // Step 4: the flows of spillways, pumps, pipes and gates. The set-up refuses
