@@ -217,15 +217,19 @@ ZoneOutlet lateral_outlet(const Model& model, int jwd, Real elevation) {
 }
 
 // A negative outflow is no outflow: the item's flow becomes 0 for the step,
-// with one warning until it turns non-negative again.
-void refuse_negative_flow(Model& model, Real& flow, Logical& reported, const std::string& item) {
+// with one warning until it turns non-negative again. The item is named by a
+// text and two numbers only when a warning is written.
+void refuse_negative_flow(Model& model, Real& flow, Logical& reported, const char* item, int n, const char* place,
+                          int m) {
   if (flow >= 0.0) {
     reported = false;
     return;
   }
   if (!reported) {
-    write_warning(model, io::free_form_line({item, "has the negative outflow", flow, "m3/s at day",
-                                             model.global.JDAY, ": taken as no outflow"}));
+    write_warning(model, io::free_form_line({std::string(item) + " " + std::to_string(n) + " " + place + " " +
+                                                 std::to_string(m),
+                                             "has the negative outflow", flow, "m3/s at day", model.global.JDAY,
+                                             ": taken as no outflow"}));
     reported = true;
   }
   flow = 0.0;
@@ -262,8 +266,8 @@ void STRUCTURE_WITHDRAWAL_ZONE(Model& model, int js) {
   const int active_count = model.kinetic.ACTIVE_CONSTITUENT_COUNT;
   const int derived_count = model.main.DERIVED_OUTPUT_COUNT(g.JW);
 
-  refuse_negative_flow(model, st.QSTR(js, jb), model.sources_sinks_work.NEGATIVE_OUTLET_REPORTED(js, jb),
-                       "Outlet " + std::to_string(js) + " of branch " + std::to_string(jb));
+  refuse_negative_flow(model, st.QSTR(js, jb), model.sources_sinks_work.NEGATIVE_OUTLET_REPORTED(js, jb), "Outlet",
+                       js, "of branch", jb);
   layer_outflow.fill(0.0);
   const ZoneOutlet outlet = structure_outlet(model, js, st.STRUCTURE_ELEVATION(js, jb), false);
   const Zone zone = compute_zone(model, outlet);
@@ -328,8 +332,8 @@ void LATERAL_WITHDRAWAL_ZONE(Model& model) {
   const int active_count = model.kinetic.ACTIVE_CONSTITUENT_COUNT;
   const int derived_count = model.main.DERIVED_OUTPUT_COUNT(g.JW);
 
-  refuse_negative_flow(model, st.QWD(jwd), model.sources_sinks_work.NEGATIVE_WITHDRAWAL_REPORTED(jwd),
-                       "Withdrawal " + std::to_string(jwd) + " at segment " + std::to_string(i));
+  refuse_negative_flow(model, st.QWD(jwd), model.sources_sinks_work.NEGATIVE_WITHDRAWAL_REPORTED(jwd), "Withdrawal",
+                       jwd, "at segment", i);
   for (int k = 1; k <= g.LAYER_COUNT; ++k) QSW(k, jwd) = 0.0;
   const ZoneOutlet outlet = lateral_outlet(model, jwd, st.WITHDRAWAL_ELEVATION(jwd));
   const Zone zone = compute_zone(model, outlet);

@@ -62,6 +62,7 @@ TEST_P(Placement, FractionsLayersAndCellFlows) {
   Model& m = column.model;
   auto& st = m.structures;
   const int i = 3;
+  column.at_branch(1);
   for (int k = 2; k <= 5; ++k) {
     m.main.T2(k, i) = LAYER_TEMPERATURE[k];
     m.main.WATER_DENSITY(k, i) = DENSITY(m, LAYER_TEMPERATURE[k], 0.0, 0.0);
@@ -77,7 +78,6 @@ TEST_P(Placement, FractionsLayersAndCellFlows) {
   st.TRIBUTARY_TOP_ELEVATION(1) = c.top_elevation;
   st.TRIBUTARY_BOTTOM_ELEVATION(1) = c.bottom_elevation;
   for (int k = 1; k <= 6; ++k) st.TRIBUTARY_LAYER_FRACTION(k, 1) = 7.0;  // stale values of an earlier step
-  column.at_branch(1);
 
   place_tributary_slots(m);
 
