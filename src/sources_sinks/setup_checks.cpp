@@ -21,14 +21,15 @@ void refuse(Model& model, const std::string& item, int n, const std::string& rea
 
 std::string metres(Real value) { return io::free_form_line({value}).substr(1) + " m"; }
 
-// The grid column of segment i spans the bed EL(KB + 1) up to the top of layer 2.
+// The grid column of segment i spans the bed EL(KB + 1) up to the top of the
+// bathymetry's first layer.
 struct Column {
   Real bed;
   Real top;
 };
 Column column_of(const Model& model, int i) {
   const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
-  return {EL(model.geomc.KB(i) + 1, i), EL(2, i)};
+  return {EL(model.geomc.KB(i) + 1, i), EL(1, i)};
 }
 
 // An outlet centre line within the column of segment i; false after a refusal.

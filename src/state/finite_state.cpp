@@ -44,6 +44,7 @@ void for_each_listed_array(Model& model, F&& f) {
   model.kinetics_work.for_each_array(f);
   model.open_channel_work.for_each_array(f);
   model.pipe_flow_work.for_each_array(f);
+  model.sources_sinks_work.for_each_array(f);
 }
 
 // "NAME(k, i) = value" for the element at `offset` of a column-major array.

@@ -71,6 +71,11 @@ TEST(HydroinoutCase, TributariesWithdrawalDistributedTributaryAndPrecipitationBa
   set_card_line(control, "Card 215 ", 0, "trib 1  qtr_tr1.npt\ntrib 2  qtr_tr2.npt");
   set_card_line(control, "Card 216 ", 0, "trib 1  ttr_tr1.npt\ntrib 2  ttr_tr2.npt");
   set_card_line(control, "Card 217 ", 0, "trib 1  ctr_tr1.npt\ntrib 2  ctr_tr2.npt");
+  set_card_line(control, "Card 202 ", 0, "withdrawqwd.npt");
+  set_card_line(control, "Card 218 ", 0, "branch 1qdt_br1.npt");
+  set_card_line(control, "Card 219 ", 0, "branch 1tdt_br1.npt");
+  set_card_line(control, "Card 221 ", 0, "branch 1pre_br1.npt");
+  set_card_line(control, "Card 222 ", 0, "branch 1tpr_br1.npt");
   testing::write_text_file("q5_con.npt", control);
   write_series("qwd.npt", "   1.500");
   write_series("qtr_tr1.npt", "   4.000");

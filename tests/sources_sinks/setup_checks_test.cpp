@@ -73,7 +73,7 @@ TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItem) {
             "water column)\n"
             "Tributary 2: elevations 99.0 m to 95.0 m lie below the bed 101.0 m of segment 3\n"
             "Tributary 3: segment 6 is not a computational segment of any branch\n"
-            "Withdrawal 1: centre line 120.0 m lies above the top 105.0 m of the grid at segment 8\n"
+            "Withdrawal 1: centre line 120.0 m lies above the top 106.0 m of the grid at segment 8\n"
             "Withdrawal 2: no receiving layer: its top-layer limit 5 lies below its bottom-layer limit 3\n"
             "Branch 1 outlet 1: centre line 100.5 m lies below the bed 101.0 m of segment 5\n"
             "Branch 1 outlet 1: a line sink needs a positive width, not 0.0 m\n");
@@ -91,7 +91,7 @@ TEST_F(SetupChecks, SpecifyRangesUpsideDownOrAboveTheGridAndLimitsBelowTheBed) {
   set_up_sources_and_sinks(m);
   EXPECT_EQ(column.errors(),
             "Tributary 1: top elevation 102.0 m lies below its bottom elevation 103.0 m\n"
-            "Tributary 2: elevations 112.0 m to 110.0 m lie above the top 105.0 m of the grid at segment 3\n"
+            "Tributary 2: elevations 112.0 m to 110.0 m lie above the top 106.0 m of the grid at segment 3\n"
             "Withdrawal 1: no receiving layer: its top-layer limit 6 lies below the bottom layer 5 of segment 8\n");
 }
 
