@@ -48,10 +48,16 @@ class SetupChecks : public ::testing::Test {
   Model& m = column.model;
 };
 
-TEST_F(SetupChecks, SoundItemsPass) {
+TEST_F(SetupChecks, SoundItemsPassAndTheWorkArraysLiveUntilTheirRelease) {
   set_up_sources_and_sinks(m);
   EXPECT_FALSE(m.global.FATAL_ERROR);
   EXPECT_EQ(column.errors(), "");
+  auto& work = m.sources_sinks_work;
+  EXPECT_EQ(work.NEGATIVE_WITHDRAWAL_REPORTED.size(), m.global.WITHDRAWAL_TOTAL_COUNT);
+  EXPECT_EQ(work.NEGATIVE_OUTLET_REPORTED.size(), m.global.STRUCTURE_COUNT * m.global.BRANCH_COUNT);
+  release_sources_sinks_work(m);
+  work.for_each_array([](auto& array) { EXPECT_FALSE(array.created()) << array.name(); });
+  release_sources_sinks_work(m);  // a second release skips what is gone
 }
 
 TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItem) {
