@@ -183,7 +183,7 @@ void branch_sources(Model& model) {
 
 }  // namespace
 
-void mix_into_internal_inflow(Model& model, int jr, double q, double heat) {
+void mix_into_internal_inflow(Model& model, int jr, Real q, Real heat) {
   if (q == 0.0) return;
   auto& tvdc = model.tvdc;
   const auto& mass = model.structures.OUTFLOW_MASS_SUM;

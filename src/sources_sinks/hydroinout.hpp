@@ -13,6 +13,8 @@
 // set-up (check_sources_and_sinks) until their flows are built.
 #pragma once
 
+#include "core/array.hpp"
+
 namespace q5 {
 
 class Model;
@@ -33,6 +35,6 @@ void HYDROINOUT(Model& model);
 // internal inflow of branch jr, flow-weighted; nothing when q is 0. When the
 // new total is 0 the internal inflow's temperature and concentrations keep
 // their values.
-void mix_into_internal_inflow(Model& model, int jr, double q, double heat);
+void mix_into_internal_inflow(Model& model, int jr, Real q, Real heat);
 
 }  // namespace q5
