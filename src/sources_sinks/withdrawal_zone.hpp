@@ -16,7 +16,7 @@
 // withdrawal slot WITHDRAWAL_INDEX from SEGMENT_INDEX; KT and JW are the surface
 // layer and water body of that column.
 //
-// Mended faults: a negative outflow is taken as no outflow (with one warning
+// Guards of the arithmetic: a negative outflow is taken as no outflow (with one warning
 // until the flow turns non-negative again) and its item's flow is set to 0 for
 // the step; a zone whose weights sum to zero gives the whole flow to the
 // outlet layer, clamped into the zone; a negative height to the tested layer
