@@ -1,5 +1,9 @@
 #include "init/state_reset.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
 #include "state/model.hpp"
 
 namespace q5 {
@@ -10,15 +14,49 @@ constexpr Real GRID_SEARCH_MINIMUM_START = 1.0e10;  // m, above any layer height
 constexpr Real HABITAT_START = 100.0;               // percent
 constexpr Real WATER_BODY_MAX_DEVIATION_START = -1000.0;  // m
 
-// Sets every element of each array to the value-initialised element (0, 0.0, false).
-template <class... A>
-void clear(A&... arrays) {
-  (arrays.fill(typename A::value_type{}), ...);
-}
+// Sets whole arrays to one value, in the form the caller chose. In the usual
+// form the elements are read first and written only from the first one that
+// differs: an array still as created holds value-initialised elements on pages
+// the system has not yet given memory to, and reading them leaves it so,
+// where writing the same zeros would make every page of the state resident.
+// The result is the same in both forms, on a fresh start and on a restart
+// whose reader left other values behind.
+class WholeArrays {
+ public:
+  explicit WholeArrays(ResetWrites writes) : writes_(writes) {}
+
+  template <class S>
+  void set(const S& array, const typename S::value_type& value) const {
+    auto* element = array.begin();
+    if (writes_ == ResetWrites::OnlyDiffering) {
+      while (element != array.end() && same(*element, value)) ++element;
+    }
+    for (; element != array.end(); ++element) *element = value;
+  }
+
+  // Sets every element of each array to the value-initialised element (0, 0.0, false).
+  template <class... A>
+  void clear(A&... arrays) const {
+    (set(arrays, typename A::value_type{}), ...);
+  }
+
+ private:
+  // Equal to the last bit: -0.0 is not the 0.0 that the plain form writes.
+  template <class T>
+  static bool same(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    } else {
+      return a == b;
+    }
+  }
+
+  ResetWrites writes_;
+};
 
 // Stage 1, on every start: sums, per-step work arrays and the grid arrays
 // that the grid set-up fills piecewise.
-void reset_every_start(Model& model) {
+void reset_every_start(Model& model, const WholeArrays& whole) {
   auto& geomc = model.geomc;
   auto& main = model.main;
   auto& tvdc = model.tvdc;
@@ -28,64 +66,64 @@ void reset_every_start(Model& model) {
   auto& structures = model.structures;
   auto& kinetic = model.kinetic;
 
-  model.bioenergetics.HABITAT.fill(HABITAT_START);
+  whole.set(model.bioenergetics.HABITAT, HABITAT_START);
   geomc.MAX_LAYER_HEIGHT = 0.0;
   geomc.MAX_SEGMENT_LENGTH = 0.0;
 
   // grid and geometry
-  clear(geomc.KB, geomc.LAYER_TOP_ELEVATION, geomc.DEPTH_TO_LAYER_BOTTOM, geomc.DEPTH_TO_LAYER_CENTRE,
+  whole.clear(geomc.KB, geomc.LAYER_TOP_ELEVATION, geomc.DEPTH_TO_LAYER_BOTTOM, geomc.DEPTH_TO_LAYER_CENTRE,
         geomc.LAYER_AREA, geomc.LAYER_AREA_NEW, geomc.FACE_LAYER_THICKNESS, geomc.BHR1, geomc.BHR2,
         geomc.DISTANCE_FROM_UPSTREAM, geomc.DISTANCE_FROM_DOWNSTREAM, surfhe.FETCH_LENGTH,
         main.SNAPSHOT_MAX_BOTTOM_LAYER, geomc.WATER_BODY_MAX_BOTTOM_LAYER);
   geomc.ACTIVE_CELL_COUNT = 0;
 
   // the hydrodynamic fields that the restart file does not carry
-  clear(main.WATER_DENSITY, main.VERTICAL_SHEAR_SQUARED, main.INTERNAL_SHEAR_STRESS, main.BOTTOM_SHEAR_STRESS,
+  whole.clear(main.WATER_DENSITY, main.VERTICAL_SHEAR_SQUARED, main.INTERNAL_SHEAR_STRESS, main.BOTTOM_SHEAR_STRESS,
         main.MOMENTUM_ADVECTION_TERM, main.MOMENTUM_DIFFUSION_TERM, main.PRESSURE_GRADIENT_TERM_A,
         main.VERTICAL_MOMENTUM_ADVECTION_TERM, main.PRESSURE_GRADIENT_TERM_B, main.CHANNEL_SLOPE_GRAVITY_TERM);
 
   // momentum terms, water-surface solution and sources
-  clear(main.HYDROSTATIC_PRESSURE, main.WIND_SHEAR_DEPTH_DECAY, main.LATERAL_INFLOW_MOMENTUM,
+  whole.clear(main.HYDROSTATIC_PRESSURE, main.WIND_SHEAR_DEPTH_DECAY, main.LATERAL_INFLOW_MOMENTUM,
         main.BRANCH_INFLOW_MOMENTUM);
-  clear(main.SURFACE_SYSTEM_LOWER, main.SURFACE_SYSTEM_UPPER, main.SURFACE_SYSTEM_RHS,
+  whole.clear(main.SURFACE_SYSTEM_LOWER, main.SURFACE_SYSTEM_UPPER, main.SURFACE_SYSTEM_RHS,
         main.FACE_EXPLICIT_MOMENTUM_SUM, main.FACE_AREA_OVER_DENSITY_SUM, main.CELL_SOURCE_FLOW, main.Q, main.QC,
         tvdc.DOWNSTREAM_HEAD_LAYER_FLOW, surfhe.ICE_MELT_FLOW, tvdc.SEGMENT_EVAPORATION_FLOW);
 
   // mixing and transport
-  clear(trans.CELL_VERTICAL_DIFFUSIVITY, trans.QUICKEST_VERTICAL_DIFFUSIVITY, trans.LONGITUDINAL_DISPERSION,
+  whole.clear(trans.CELL_VERTICAL_DIFFUSIVITY, trans.QUICKEST_VERTICAL_DIFFUSIVITY, trans.LONGITUDINAL_DISPERSION,
         eddy.VERTICAL_EDDY_DIFFUSIVITY, eddy.FACE_EDDY_VISCOSITY);
 
   // surface heat exchange
-  clear(surfhe.CSHE, surfhe.ET, surfhe.SWSolar, surfhe.NetRad, surfhe.BackRad, surfhe.EvapF, surfhe.ConducF,
+  whole.clear(surfhe.CSHE, surfhe.ET, surfhe.SWSolar, surfhe.NetRad, surfhe.BackRad, surfhe.EvapF, surfhe.ConducF,
         surfhe.LWRad, trans.HEAT_SOURCE_SINK);
 
   // boundary values in force
-  clear(tvdc.QIN, tvdc.TIN, tvdc.CIN, tvdc.QDTR, tvdc.TDTR, structures.QWD, structures.TTR, structures.CTR,
+  whole.clear(tvdc.QIN, tvdc.TIN, tvdc.CIN, tvdc.QDTR, tvdc.TDTR, structures.QWD, structures.TTR, structures.CTR,
         structures.BRANCH_INFLOW_TOP_LAYER, structures.BRANCH_INFLOW_BOTTOM_LAYER);
 
   // structures
-  clear(structures.GATE_DISCHARGE, structures.SPILLWAY_DISCHARGE, structures.GATE_SECOND_ELEVATION,
+  whole.clear(structures.GATE_DISCHARGE, structures.SPILLWAY_DISCHARGE, structures.GATE_SECOND_ELEVATION,
         structures.SAVED_PIPE_NODE_ELEVATION, structures.SAVED_PIPE_NODE_ELEVATION_START,
         structures.SAVED_PIPE_NODE_VELOCITY, structures.SAVED_PIPE_NODE_VELOCITY_START,
         structures.SAVED_PIPE_SOLVER_TIME_STEP, structures.SAVED_PIPE_DISCHARGE_PREVIOUS);
 
   // water-quality work arrays and flux accumulation
-  clear(kinetic.CONSTITUENT_SOURCE_SINK, kinetic.ALGAE_PROCESS_RATES, kinetic.EPIPHYTON_PROCESS_RATES,
+  whole.clear(kinetic.CONSTITUENT_SOURCE_SINK, kinetic.ALGAE_PROCESS_RATES, kinetic.EPIPHYTON_PROCESS_RATES,
         kinetic.SEDIMENT_N_INFLUX, kinetic.SEDIMENT_P_INFLUX, kinetic.REAERATION_COEFFICIENT);
-  clear(kinetic.TOTAL_INORGANIC_SUSPENDED_SOLIDS);
-  clear(kinetic.KINETIC_FLUX_WATER_BODY_SUM, main.FLUX_ACCUMULATION_TIME, main.KINETIC_FLUX_ACTIVE_COUNT);
+  whole.clear(kinetic.TOTAL_INORGANIC_SUSPENDED_SOLIDS);
+  whole.clear(kinetic.KINETIC_FLUX_WATER_BODY_SUM, main.FLUX_ACCUMULATION_TIME, main.KINETIC_FLUX_ACTIVE_COUNT);
 
   // counts that the later set-up steps count up
   kinetic.ACTIVE_CONSTITUENT_COUNT = 0;
-  clear(main.DERIVED_OUTPUT_COUNT, tvdc.INFLOW_CONSTITUENT_COUNT, structures.TRIBUTARY_CONSTITUENT_COUNT,
+  whole.clear(main.DERIVED_OUTPUT_COUNT, tvdc.INFLOW_CONSTITUENT_COUNT, structures.TRIBUTARY_CONSTITUENT_COUNT,
         tvdc.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT, tvdc.PRECIPITATION_CONSTITUENT_COUNT);
 
   // water-body volume changes
-  clear(main.VOLSR, main.VOLTR);
+  whole.clear(main.VOLSR, main.VOLTR);
 }
 
 // Stage 2, fresh start only: the state that a restart file carries.
-void reset_fresh_start(Model& model) {
+void reset_fresh_start(Model& model, const WholeArrays& whole) {
   auto& global = model.global;
   auto& geomc = model.geomc;
   auto& main = model.main;
@@ -97,57 +135,57 @@ void reset_fresh_start(Model& model) {
   auto& kinetic = model.kinetic;
   auto& macrophytec = model.macrophytec;
 
-  geomc.WATER_BODY_SURFACE_LAYER.fill(2);
+  whole.set(geomc.WATER_BODY_SURFACE_LAYER, 2);
   global.KMIN = 1;
   global.IMIN = 1;
-  geomc.WATER_BODY_MAX_DEVIATION.fill(WATER_BODY_MAX_DEVIATION_START);
+  whole.set(geomc.WATER_BODY_MAX_DEVIATION, WATER_BODY_MAX_DEVIATION_START);
 
   // clock and counters
   global.ELAPSED_CPU_TIME = 0.0;
-  clear(main.PROFILE_OUTPUT_COUNT, geomc.IZMIN);
-  clear(main.LIMITING_CELL_COUNT);
+  whole.clear(main.PROFILE_OUTPUT_COUNT, geomc.IZMIN);
+  whole.clear(main.LIMITING_CELL_COUNT);
 
   // hydrodynamic state
-  clear(main.U, main.VERTICAL_VELOCITY, main.T2, main.VERTICAL_EDDY_VISCOSITY, main.SU, main.SAVED_VERTICAL_VELOCITY, main.SAVED_VERTICAL_EDDY_VISCOSITY, eddy.TURBULENCE_K_EPSILON,
+  whole.clear(main.U, main.VERTICAL_VELOCITY, main.T2, main.VERTICAL_EDDY_VISCOSITY, main.SU, main.SAVED_VERTICAL_VELOCITY, main.SAVED_VERTICAL_EDDY_VISCOSITY, eddy.TURBULENCE_K_EPSILON,
         geomc.Z, geomc.CENTRE_DISTANCE, geomc.CENTRE_DISTANCE_NEW, geomc.SAVED_CENTRE_DISTANCE,
         geomc.SAVED_FACE_LAYER_THICKNESS, surfhe.ICETH);
 
   // head boundaries
-  clear(tvdc.UPSTREAM_HEAD_LAYER_FLOW, tvdc.UPSTREAM_HEAD_LAYER_VOLUME, tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME,
+  whole.clear(tvdc.UPSTREAM_HEAD_LAYER_FLOW, tvdc.UPSTREAM_HEAD_LAYER_VOLUME, tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME,
         tvdc.UPSTREAM_HEAD_HEAT_FLUX, tvdc.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT, tvdc.UPSTREAM_HEAD_CONSTITUENT_FLUX,
         tvdc.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT, tvdc.DOWNSTREAM_HEAD_HEAT_FLUX,
         tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT, tvdc.DOWNSTREAM_HEAD_CONSTITUENT_FLUX,
         tvdc.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT);
-  clear(tvdc.INFLOW_FILE_FLOW, tvdc.INFLOW_FILE_TEMPERATURE, tvdc.INFLOW_FILE_CONCENTRATION);
+  whole.clear(tvdc.INFLOW_FILE_FLOW, tvdc.INFLOW_FILE_TEMPERATURE, tvdc.INFLOW_FILE_CONCENTRATION);
 
   // temperature, heat and volume budgets
-  clear(trans.T1, surfhe.ESBR, surfhe.ETBR, surfhe.BRANCH_HEAT_CONTENT_SUM, surfhe.SURFACE_HEAT,
+  whole.clear(trans.T1, surfhe.ESBR, surfhe.ETBR, surfhe.BRANCH_HEAT_CONTENT_SUM, surfhe.SURFACE_HEAT,
         surfhe.SEDIMENT_HEAT, main.EVAPORATION_HEAT, main.PRECIPITATION_HEAT, main.TRIBUTARY_HEAT,
         main.DISTRIBUTED_TRIBUTARY_HEAT, main.WITHDRAWAL_HEAT, main.UPSTREAM_HEAD_HEAT, main.DOWNSTREAM_HEAD_HEAT,
         main.INFLOW_HEAT, main.OUTFLOW_HEAT, surfhe.ICE_HEAT);
-  clear(main.VOLEV, main.VOLPR, main.VOLDT, main.VOLWD, main.VOLICE, surfhe.SEGMENT_ICE_VOLUME,
+  whole.clear(main.VOLEV, main.VOLPR, main.VOLDT, main.VOLWD, main.VOLICE, surfhe.SEGMENT_ICE_VOLUME,
         main.UPSTREAM_HEAD_VOLUME, main.DOWNSTREAM_HEAD_VOLUME, main.VOLIN, main.VOLOUT, main.VOLSBR, main.VOLTRB);
 
   // constituents, sediment, epiphyton and macrophytes
-  clear(kinetic.CONCENTRATION, kinetic.CONCENTRATION_NEW, kinetic.CONCENTRATION_NONNEGATIVE,
+  whole.clear(kinetic.CONCENTRATION, kinetic.CONCENTRATION_NEW, kinetic.CONCENTRATION_NONNEGATIVE,
         kinetic.DERIVED_CONSTITUENT_VALUES, kinetic.KINETIC_SOURCE_SINK, kinetic.KINETIC_FLUX,
         kinetic.KINETIC_FLUX_CELL_SUMS, kinetic.CMBRT);
-  clear(kinetic.FIRST_ORDER_SEDIMENT, kinetic.FIRST_ORDER_SEDIMENT_C, kinetic.FIRST_ORDER_SEDIMENT_N,
+  whole.clear(kinetic.FIRST_ORDER_SEDIMENT, kinetic.FIRST_ORDER_SEDIMENT_C, kinetic.FIRST_ORDER_SEDIMENT_N,
         kinetic.FIRST_ORDER_SEDIMENT_P);
-  clear(kinetic.EPIPHYTON_AREAL_BIOMASS, kinetic.EPIPHYTON_CELL_MASS, macrophytec.MACMBRT,
+  whole.clear(kinetic.EPIPHYTON_AREAL_BIOMASS, kinetic.EPIPHYTON_CELL_MASS, macrophytec.MACMBRT,
         macrophytec.MACROPHYTE_CONCENTRATION, macrophytec.MACROPHYTE_CONCENTRATION_PREVIOUS,
         macrophytec.MACROPHYTE_COLUMN_CONCENTRATION, macrophytec.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS,
         macrophytec.MACROPHYTE_COLUMN_MASS, macrophytec.MACROPHYTE_SOURCE_SINK,
         macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE);
 
   // nutrient budgets of the water bodies
-  clear(kinetic.OutflowTP, kinetic.TributaryTP, kinetic.DistributedTributaryTP, kinetic.WithdrawalTP,
+  whole.clear(kinetic.OutflowTP, kinetic.TributaryTP, kinetic.DistributedTributaryTP, kinetic.WithdrawalTP,
         kinetic.PrecipitationTP, kinetic.InflowTP, kinetic.OutflowTN, kinetic.TributaryTN,
         kinetic.DistributedTributaryTN, kinetic.WithdrawalTN, kinetic.PrecipitationTN, kinetic.InflowTN,
         kinetic.SED_SOD_P_RELEASE, kinetic.SED_SOD_N_RELEASE, kinetic.PFluxtoSediments, kinetic.NFluxtoSediments);
 
   // pipes
-  clear(structures.PIPE_NODE_ELEVATION, structures.PIPE_NODE_VELOCITY, structures.PIPE_NODE_ELEVATION_START,
+  whole.clear(structures.PIPE_NODE_ELEVATION, structures.PIPE_NODE_VELOCITY, structures.PIPE_NODE_ELEVATION_START,
         structures.PIPE_NODE_VELOCITY_START, structures.PIPE_SOLVER_TIME_STEP, structures.PIPE_DISCHARGE_PREVIOUS);
 }
 
@@ -185,7 +223,7 @@ void set_first_extinction(Model& model) {
 }
 
 // Stage 3, on every start.
-void reset_every_start_last(Model& model) {
+void reset_every_start_last(Model& model, const WholeArrays& whole) {
   auto& g = model.global;
   auto& geomc = model.geomc;
   auto& kinetic = model.kinetic;
@@ -201,16 +239,16 @@ void reset_every_start_last(Model& model) {
                        &kinetic.EPIPHYTON_SILICA_LIMITATION, &kinetic.EPIPHYTON_LIGHT_LIMITATION,
                        &macrophytec.MACROPHYTE_LIMITATION_FACTOR_1, &macrophytec.MACROPHYTE_LIMITATION_FACTOR_2,
                        &macrophytec.MACROPHYTE_LIMITATION_FACTOR_3})
-    factor->fill(1.0);
-  macrophytec.MACROPHYTE_COLUMN_LIMITATION.fill(1.0);
+    whole.set(*factor, 1.0);
+  whole.set(macrophytec.MACROPHYTE_COLUMN_LIMITATION, 1.0);
   g.KLOC = 1;
   g.ILOC = 1;
-  surfhe.OPEN_WATER_FACTOR.fill(1.0);
+  whole.set(surfhe.OPEN_WATER_FACTOR, 1.0);
   geomc.MIN_LAYER_HEIGHT = GRID_SEARCH_MINIMUM_START;
   geomc.MIN_SEGMENT_LENGTH = GRID_SEARCH_MINIMUM_START;
-  prec.CELL_TEXT_TABLE.fill(Text<10>());
-  prec.SNAPSHOT_CELL_TEXT.fill(Text<10>());
-  prec.CELL_TEXT_TABLE_SNAPSHOT.fill(Text<10>("    -99.00"));
+  whole.set(prec.CELL_TEXT_TABLE, Text<10>());
+  whole.set(prec.SNAPSHOT_CELL_TEXT, Text<10>());
+  whole.set(prec.CELL_TEXT_TABLE_SNAPSHOT, Text<10>("    -99.00"));
 
   for (auto* names : {&namesc.CONSTITUENT_CONTROL_NAME, &namesc.DERIVED_CONSTITUENT_LABELS,
                       &namesc.KINETIC_FLUX_SHORT_NAME})
@@ -218,7 +256,7 @@ void reset_every_start_last(Model& model) {
 
   if (g.TITLE_LINES.extent(1) >= 11) g.TITLE_LINES(11) = Line72();
   g.END_MESSAGE = Text<72>();
-  clear(model.main.CONTOUR_TECPLOT_OUTPUT_COUNT);
+  whole.clear(model.main.CONTOUR_TECPLOT_OUTPUT_COUNT);
 
   drop_water_quality_groups(model);
   set_first_extinction(model);
@@ -228,14 +266,14 @@ void reset_every_start_last(Model& model) {
 
   // FATAL_ERROR and WARNING_WRITTEN are left as the control input set them:
   // clearing them would hide an error found earlier and delete its warning file.
-  clear(surfhe.ICE_COVERED, logicc.FLUX_OUTPUT_ON, model.structures.PUMP_RUNNING,
+  whole.clear(surfhe.ICE_COVERED, logicc.FLUX_OUTPUT_ON, model.structures.PUMP_RUNNING,
         model.structures.INTERNAL_WEIR_CELL, logicc.CONSTITUENT_OUTPUT_ON, logicc.DERIVED_OUTPUT_ON,
         kinetic.ALGAL_LIMITATION_OUTPUT_ON, logicc.EXTERNAL_HEAD_PRESENT, logicc.HYDRO_OUTPUT_ON,
         geomc.ONE_LAYER_SEGMENT, logicc.UPSTREAM_INTERNAL_FLOW, logicc.UPSTREAM_RECEIVES_BRANCH_OUTFLOW,
         logicc.DOWNSTREAM_FLOWS_INTO_BRANCH, logicc.UPSTREAM_JOINS_BRANCH_END);
   logicc.LAYER2_WARNING_WRITTEN = false;
 
-  geomc.WATER_BODY_HORIZONTAL.fill(true);
+  whole.set(geomc.WATER_BODY_HORIZONTAL, true);
 }
 
 }  // namespace
@@ -248,10 +286,11 @@ Word right_justified(const Word& name) {
   return justified;
 }
 
-void reset_state(Model& model) {
-  reset_every_start(model);
-  if (!model.global.RESTART_IN) reset_fresh_start(model);
-  reset_every_start_last(model);
+void reset_state(Model& model, ResetWrites writes) {
+  const WholeArrays whole(writes);
+  reset_every_start(model, whole);
+  if (!model.global.RESTART_IN) reset_fresh_start(model, whole);
+  reset_every_start_last(model, whole);
 }
 
 }  // namespace q5

@@ -52,6 +52,7 @@ void INPUT(Model& model) {
   hand_out_output_units(model);
   read_output_description_file(model);
   classify_initial_values(model);
+  create_kinetic_flux_arrays(model);  // sized by the water-quality switch just set
   open_warning_and_error_files(model);  // step 12
   read_ph_buffering_file(model);
   settle_total_dissolved_gas(model);  // step 13

@@ -11,7 +11,8 @@
 // declared with those steps: the ancillary output arrays (when the ancillary
 // control file exists), the pH-buffering arrays (when that file exists), the
 // output unit tables of the time-series, withdrawal and outlet outputs, and
-// the CBOD group tables of the constituent layout (only with CBOD groups).
+// the CBOD group tables of the constituent layout (only with CBOD groups), and
+// the kinetic-flux cell arrays, which wait for the water-quality switch.
 //
 // release_shared_arrays releases every array of the records that exists and
 // skips those that do not (a component's release operation may have released
@@ -26,6 +27,13 @@ class Model;
 // layout) and no shared array exists yet. An array too large to address or
 // exhausted memory ends the run with a message naming the counts.
 void create_shared_arrays(Model& model);
+
+// KINETIC_FLUX and KINETIC_FLUX_CELL_SUMS, with their 139 named flux views:
+// (LAYER_COUNT, SEGMENT_COUNT, KINETIC_FLUX_COUNT) when CONSTITUENTS_ON, else
+// (0, 0, KINETIC_FLUX_COUNT). Runs once, as soon as CONSTITUENTS_ON is set
+// (the initial-value sources at the end of the control input). An array too
+// large to address or exhausted memory ends the run with a message.
+void create_kinetic_flux_arrays(Model& model);
 
 void release_shared_arrays(Model& model);
 

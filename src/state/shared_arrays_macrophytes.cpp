@@ -2,7 +2,8 @@
 //
 // One straight sequence in table order: each extent is a dimension count (or a
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array
-// receives a value here (every element starts value-initialised).
+// receives a value here (every element starts value-initialised). The only
+// test is whether a macrophyte group exists, for the column arrays.
 #include "state/model.hpp"
 #include "state/shared_arrays_steps.hpp"
 
@@ -64,16 +65,26 @@ void create_macrophyte_arrays(Model& model) {
   macrophytec.MACROPHYTE_LIMITATION_FACTOR_2.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
   macrophytec.MACROPHYTE_LIMITATION_FACTOR_3.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
   porosityc.MACROPHYTE_VOLUME.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_COLUMN_CONCENTRATION.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_COLUMN_MASS.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_COLUMN_MASS_PREVIOUS.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_GROWTH_RATE.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_SOURCE_SINK.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_COLUMN_LIMITATION.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_CELL_TEXT.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
-  macrophytec.MACROPHYTE_CUMULATIVE_CONCENTRATION.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT);
-  macrophytec.MACROPHYTE_COLUMN_EXTINCTION.create(g.LAYER_COUNT, g.LAYER_COUNT, g.SEGMENT_COUNT);
+  // The column arrays grow with the square of the layer count: they take their
+  // extents only when a macrophyte group exists, and without one they are empty
+  // in every dimension, so that every loop over them is empty and any access
+  // is caught by the bounds checks. The restart file still carries the column
+  // records at their full extents (see MACROPHYTEC).
+  const bool columns = g.MACROPHYTE_GROUP_COUNT > 0;
+  const Int column_layers = columns ? g.LAYER_COUNT : 0;
+  const Int column_segments = columns ? g.SEGMENT_COUNT : 0;
+  const Int column_groups = columns ? g.MACROPHYTE_GROUP_DIM : 0;
+  macrophytec.MACROPHYTE_COLUMN_CONCENTRATION.create(column_layers, column_layers, column_segments, column_groups);
+  macrophytec.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS.create(column_layers, column_layers, column_segments,
+                                                             column_groups);
+  macrophytec.MACROPHYTE_COLUMN_MASS.create(column_layers, column_layers, column_segments, column_groups);
+  macrophytec.MACROPHYTE_COLUMN_MASS_PREVIOUS.create(column_layers, column_layers, column_segments, column_groups);
+  macrophytec.MACROPHYTE_GROWTH_RATE.create(column_layers, column_layers, column_segments, column_groups);
+  macrophytec.MACROPHYTE_SOURCE_SINK.create(column_layers, column_layers, column_segments, column_groups);
+  macrophytec.MACROPHYTE_COLUMN_LIMITATION.create(column_layers, column_layers, column_segments, column_groups);
+  macrophytec.MACROPHYTE_CELL_TEXT.create(column_layers, column_layers, column_segments, column_groups);
+  macrophytec.MACROPHYTE_CUMULATIVE_CONCENTRATION.create(column_layers, column_layers, column_segments);
+  macrophytec.MACROPHYTE_COLUMN_EXTINCTION.create(column_layers, column_layers, column_segments);
   macrophytec.MACROPHYTE_COLUMN_TEXT.create(g.LAYER_COUNT, g.LAYER_COUNT);
   macrophytec.MACROPHYTE_COLUMN_WIDTH.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
   porosityc.INITIAL_LAYER_WIDTH.create(g.LAYER_COUNT, g.SEGMENT_COUNT);

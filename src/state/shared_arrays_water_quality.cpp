@@ -5,7 +5,9 @@
 // derived count) of GLOBAL, a count below 1 gives an empty array, and no array
 // receives a value here (every element starts value-initialised).
 #include "state/model.hpp"
+#include "state/shared_arrays.hpp"
 #include "state/shared_arrays_steps.hpp"
+#include "state/views/view_steps.hpp"
 
 namespace q5 {
 
@@ -23,8 +25,6 @@ void create_water_quality_arrays(Model& model) {
   kinetic.CONCENTRATION_NEW.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.CONSTITUENT_COUNT);
   kinetic.CONCENTRATION_NONNEGATIVE.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.CONSTITUENT_COUNT);
   kinetic.DERIVED_CONSTITUENT_VALUES.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.DERIVED_CONSTITUENT_COUNT);
-  kinetic.KINETIC_FLUX.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.KINETIC_FLUX_COUNT);
-  kinetic.KINETIC_FLUX_CELL_SUMS.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.KINETIC_FLUX_COUNT);
   main.HYDRO_OUTPUT_FIELDS.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.HYDRO_OUTPUT_COUNT);
   kinetic.ALLIM.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ALGAL_GROUP_COUNT);
   kinetic.APLIM.create(g.LAYER_COUNT, g.SEGMENT_COUNT, g.ALGAL_GROUP_COUNT);
@@ -51,6 +51,18 @@ void create_water_quality_arrays(Model& model) {
   shadec.DYNAMIC_SHADE.create(g.SEGMENT_COUNT);
   tridiag_v.TRIDIAG_PIVOT.create(g.LAYER_COUNT);
   tridiag_v.TRIDIAG_REDUCED_RHS.create(g.LAYER_COUNT);
+}
+
+void create_kinetic_flux_arrays(Model& model) {
+  const GLOBAL& g = model.global;
+  auto& kinetic = model.kinetic;
+  // Without water quality no cell has a flux: the arrays keep their 139 slots,
+  // so that every flux view has its slot, but no layer and no segment.
+  const Int layers = g.CONSTITUENTS_ON ? g.LAYER_COUNT : 0;
+  const Int segments = g.CONSTITUENTS_ON ? g.SEGMENT_COUNT : 0;
+  kinetic.KINETIC_FLUX.create(layers, segments, g.KINETIC_FLUX_COUNT);
+  kinetic.KINETIC_FLUX_CELL_SUMS.create(layers, segments, g.KINETIC_FLUX_COUNT);
+  associate_kinetic_flux_views(model);
 }
 
 }  // namespace q5

@@ -60,6 +60,12 @@ inline void make_setup_model(Model& model, const SetupCounts& counts = {}) {
   lay_out_constituents(model);
   create_shared_arrays(model);
   associate_named_views(model);
+  // The fixture holds the storage of a run with water quality on; each test
+  // sets CONSTITUENTS_ON itself.
+  const bool constituents_on = g.CONSTITUENTS_ON;
+  g.CONSTITUENTS_ON = true;
+  create_kinetic_flux_arrays(model);
+  g.CONSTITUENTS_ON = constituents_on;
   g.TITLE_LINES.create(11);
 
   auto& geomc = model.geomc;

@@ -100,6 +100,12 @@ bool created_by_set_up(const std::string& name) {
   return kOutletTables.count(name) != 0;
 }
 
+// The kinetic-flux cell arrays wait for the water-quality switch at the end
+// of the control input (create_kinetic_flux_arrays).
+bool created_with_the_water_quality_switch(const std::string& name) {
+  return name == "KINETIC_FLUX" || name == "KINETIC_FLUX_CELL_SUMS";
+}
+
 class SharedArrays : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,7 +121,9 @@ TEST_F(SharedArrays, EveryDeclaredArrayIsCreatedOnceUnderItsOwnName) {
   int count = 0;
   for_each_record_array(*m, [&](auto& array) {
     ++count;
-    EXPECT_EQ(array.created(), !created_by_set_up(array.name())) << array.name();
+    EXPECT_EQ(array.created(),
+              !created_by_set_up(array.name()) && !created_with_the_water_quality_switch(array.name()))
+        << array.name();
     EXPECT_TRUE(names.insert(array.name()).second) << "two arrays named " << array.name();
   });
   EXPECT_GT(count, 1000);
@@ -129,7 +137,6 @@ TEST_F(SharedArrays, CellAndConstituentArraysFollowTheirCounts) {
   expect_extents(m->kinetic.CONCENTRATION_NEW, {L, S, C});
   expect_extents(m->kinetic.CONCENTRATION, {L, S, C});
   expect_extents(m->kinetic.DERIVED_CONSTITUENT_VALUES, {L, S, 24});
-  expect_extents(m->kinetic.KINETIC_FLUX, {L, S, 139});
   expect_extents(m->kinetic.KINETIC_FLUX_WATER_BODY_SUM, {2, 139});
   expect_extents(m->kinetic.ALGAE_PROCESS_RATES, {L, S, 4, 5});
   expect_extents(m->kinetic.EPIPHYTON_PROCESS_RATES, {L, S, 0, 5});
@@ -138,6 +145,15 @@ TEST_F(SharedArrays, CellAndConstituentArraysFollowTheirCounts) {
   expect_extents(m->kinetic.EPIPHYTON_CELL_MASS, {L, S, 1});
   expect_extents(m->main.EPIPHYTON_VERTICAL_PROFILE, {L, 2, 0});  // the count itself
   expect_extents(m->main.HYDRO_OUTPUT_FIELDS, {L, S, 15});
+  // With a macrophyte group the column arrays grow with the square of the layers.
+  expect_extents(m->macrophytec.MACROPHYTE_COLUMN_MASS, {L, L, S, 5});
+  expect_extents(m->macrophytec.MACROPHYTE_CELL_TEXT, {L, L, S, 5});
+  expect_extents(m->macrophytec.MACROPHYTE_CUMULATIVE_CONCENTRATION, {L, L, S});
+  expect_extents(m->macrophytec.MACROPHYTE_COLUMN_EXTINCTION, {L, L, S});
+  m->global.CONSTITUENTS_ON = true;
+  create_kinetic_flux_arrays(*m);
+  expect_extents(m->kinetic.KINETIC_FLUX, {L, S, 139});
+  expect_extents(m->kinetic.KINETIC_FLUX_CELL_SUMS, {L, S, 139});
   expect_extents(m->main.CONSTITUENT_VERTICAL_PROFILE, {L, C, 2});
   expect_extents(m->tvdc.UPSTREAM_HEAD_CONCENTRATION, {L, C, 3});
   expect_extents(m->eddy.TURBULENCE_K_EPSILON, {L, S, 3});
@@ -253,7 +269,9 @@ TEST(SharedArraysZeroCounts, EveryArrayExistsAndOnlyFixedExtentsRemain) {
   int count = 0;
   for_each_record_array(*m, [&](auto& array) {
     ++count;
-    EXPECT_EQ(array.created(), !created_by_set_up(array.name())) << array.name();
+    EXPECT_EQ(array.created(),
+              !created_by_set_up(array.name()) && !created_with_the_water_quality_switch(array.name()))
+        << array.name();
   });
   EXPECT_GT(count, 1000);
 
@@ -275,6 +293,29 @@ TEST(SharedArraysZeroCounts, EveryArrayExistsAndOnlyFixedExtentsRemain) {
   expect_extents(m->macrophytec.INITIAL_MACROPHYTE_VERTICAL, {0, 0});
   expect_extents(m->prec.MACROPHYTE_VALUE_TEXT, {1});
   expect_extents(m->prec.ALGAL_P_LIMIT_TEXT, {0});
+  // No macrophyte group: the column arrays hold nothing in any dimension, the
+  // per-cell macrophyte arrays keep their one group slot.
+  m->global.LAYER_COUNT = 7;
+  m->global.SEGMENT_COUNT = 11;
+  m->global.MACROPHYTE_GROUP_DIM = 1;
+  release_shared_arrays(*m);
+  create_shared_arrays(*m);
+  const auto& mc = m->macrophytec;
+  for (const auto* column : {&mc.MACROPHYTE_COLUMN_CONCENTRATION, &mc.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS,
+                             &mc.MACROPHYTE_COLUMN_MASS, &mc.MACROPHYTE_COLUMN_MASS_PREVIOUS,
+                             &mc.MACROPHYTE_GROWTH_RATE, &mc.MACROPHYTE_SOURCE_SINK, &mc.MACROPHYTE_COLUMN_LIMITATION}) {
+    expect_extents(*column, {0, 0, 0, 0});
+  }
+  expect_extents(mc.MACROPHYTE_CELL_TEXT, {0, 0, 0, 0});
+  expect_extents(mc.MACROPHYTE_CUMULATIVE_CONCENTRATION, {0, 0, 0});
+  expect_extents(mc.MACROPHYTE_COLUMN_EXTINCTION, {0, 0, 0});
+  expect_extents(mc.MACROPHYTE_CONCENTRATION, {7, 11, 1});
+  expect_extents(mc.MACROPHYTE_COLUMN_TEXT, {7, 7});
+  // Nor does a run without water quality hold a kinetic flux of any cell.
+  m->global.CONSTITUENTS_ON = false;
+  create_kinetic_flux_arrays(*m);
+  expect_extents(m->kinetic.KINETIC_FLUX, {0, 0, 139});
+  expect_extents(m->kinetic.KINETIC_FLUX_CELL_SUMS, {0, 0, 139});
   release_shared_arrays(*m);
 }
 

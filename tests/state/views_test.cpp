@@ -83,6 +83,8 @@ TEST(NamedViews, GroupBlocksAndRateViewsAreEmptyWithoutGroups) {
 
 TEST(NamedViews, FluxViewsHoldTheProcessOfTheirLabelSlot) {
   auto m = model_with_groups(0, 0, 0, 0, 0, 0);
+  m->global.CONSTITUENTS_ON = true;
+  create_kinetic_flux_arrays(*m);
   auto& k = m->kinetic;
   auto& F = k.KINETIC_FLUX;
   for (int n = 1; n <= 139; ++n) F(2, 3, n) = n;
@@ -100,6 +102,31 @@ TEST(NamedViews, FluxViewsHoldTheProcessOfTheirLabelSlot) {
       {k.DO_MN_II_OXIDATION_FLUX, 137},       {k.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX, 139},
   };
   for (const auto& c : cases) EXPECT_EQ(c.view(2, 3), c.slot) << c.view.name();
+}
+
+// Without water quality no cell has a flux: the flux arrays keep their 139
+// slots but no cell, and every flux view is associated with no cell, so any
+// access is outside the bounds.
+TEST(NamedViews, WithoutWaterQualityTheFluxArraysAndViewsHoldNoCell) {
+  auto m = model_with_groups(2, 1, 3, 1, 2, 1);
+  m->global.CONSTITUENTS_ON = false;
+  create_kinetic_flux_arrays(*m);
+  const auto& k = m->kinetic;
+  for (const auto* flux : {&k.KINETIC_FLUX, &k.KINETIC_FLUX_CELL_SUMS}) {
+    EXPECT_TRUE(flux->created());
+    EXPECT_EQ(flux->extent(1), 0);
+    EXPECT_EQ(flux->extent(2), 0);
+    EXPECT_EQ(flux->extent(3), 139);
+    EXPECT_EQ(flux->size(), 0);
+  }
+  for (const auto* view : {&k.TISS_SETTLING_IN_FLUX, &k.CBOD_DECAY_FLUX, &k.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX}) {
+    EXPECT_TRUE(view->associated());
+    EXPECT_EQ(view->size(), 0) << view->name();
+  }
+#ifdef Q5_BOUNDS_CHECK
+  EXPECT_THROW(k.NH4_NITRIFICATION_FLUX(2, 3), ArrayError);
+  EXPECT_THROW(k.KINETIC_FLUX_CELL_SUMS(2, 3, 15), ArrayError);
+#endif
 }
 
 TEST(NamedViews, HydrodynamicRateAndUnitViewsAreSlotsOfTheirArrays) {

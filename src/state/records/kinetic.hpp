@@ -56,6 +56,12 @@ struct KINETIC {
   Array<Real, 3> DERIVED_CONSTITUENT_VALUES{"DERIVED_CONSTITUENT_VALUES"};  // value of each derived constituent in each cell
 
   // per layer, segment and kinetic flux (LAYER_COUNT, SEGMENT_COUNT, KINETIC_FLUX_COUNT)
+  // with water quality on; without it (0, 0, KINETIC_FLUX_COUNT): created at the
+  // end of the control input, once CONSTITUENTS_ON is known (create_kinetic_flux_arrays).
+  // The restart file keeps its record lengths whatever the switch: its writer
+  // writes KINETIC_FLUX_CELL_SUMS (record 13) at (LAYER_COUNT, SEGMENT_COUNT,
+  // KINETIC_FLUX_COUNT), as zeros when the array is empty, and its reader reads
+  // it at those extents, storing nothing when the array is empty.
   Array<Real, 3> KINETIC_FLUX{"KINETIC_FLUX"};                      // rate of each of the 139 kinetic fluxes in each cell (g/m3/s)
   Array<Real, 3> KINETIC_FLUX_CELL_SUMS{"KINETIC_FLUX_CELL_SUMS"};  // accumulated amount of each flux in each cell
 

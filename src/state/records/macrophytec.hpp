@@ -74,6 +74,19 @@ struct MACROPHYTEC {
   Array<Real, 3> MACROPHYTE_LIMITATION_FACTOR_3{"MACROPHYTE_LIMITATION_FACTOR_3"};  // third such factor
 
   // per column, layer, segment and macrophyte group
+  // (LAYER_COUNT, LAYER_COUNT, SEGMENT_COUNT, MACROPHYTE_GROUP_DIM) when
+  // MACROPHYTE_GROUP_COUNT > 0. Without a macrophyte group these arrays, and
+  // the two per column, layer and segment below, are created empty in every
+  // dimension: they grow with the square of the layer count and no run
+  // without a group reads them. Two places must allow for that:
+  // - the restart file keeps its record lengths whatever the group count: its
+  //   writer writes MACROPHYTE_COLUMN_CONCENTRATION, _PREVIOUS,
+  //   MACROPHYTE_COLUMN_MASS and MACROPHYTE_SOURCE_SINK at the full extents
+  //   above, as zeros when the arrays are empty, and its reader reads them at
+  //   those extents, storing nothing when the arrays are empty;
+  // - the removal of a surface layer clears MACROPHYTE_CUMULATIVE_CONCENTRATION
+  //   of the old and new surface layers outside any group loop: that clearing
+  //   belongs only to runs with a macrophyte group.
   Array<Real, 4> MACROPHYTE_COLUMN_CONCENTRATION{"MACROPHYTE_COLUMN_CONCENTRATION"};  // macrophyte concentration of the column element
   Array<Real, 4> MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS{"MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS"};  // the same at the previous time level (end-of-step update)
   Array<Real, 4> MACROPHYTE_COLUMN_MASS{"MACROPHYTE_COLUMN_MASS"};                // macrophyte mass of the column element (g)
@@ -83,7 +96,8 @@ struct MACROPHYTEC {
   Array<Real, 4> MACROPHYTE_COLUMN_LIMITATION{"MACROPHYTE_COLUMN_LIMITATION"};    // growth limitation of the element shown in the snapshot
   Array<Text<10>, 4> MACROPHYTE_CELL_TEXT{"MACROPHYTE_CELL_TEXT"};                // formatted values of the snapshot's macrophyte tables
 
-  // per column, layer and segment (LAYER_COUNT, LAYER_COUNT, SEGMENT_COUNT)
+  // per column, layer and segment (LAYER_COUNT, LAYER_COUNT, SEGMENT_COUNT) when a
+  // macrophyte group exists, else empty (see above)
   Array<Real, 3> MACROPHYTE_CUMULATIVE_CONCENTRATION{"MACROPHYTE_CUMULATIVE_CONCENTRATION"};  // running sum of macrophyte concentration along each column
   Array<Real, 3> MACROPHYTE_COLUMN_EXTINCTION{"MACROPHYTE_COLUMN_EXTINCTION"};    // light extinction coefficient in each column element
 

@@ -6,7 +6,6 @@ namespace q5 {
 
 void associate_named_views(Model& model) {
   associate_constituent_views(model);
-  associate_kinetic_flux_views(model);
   associate_field_views(model);
   zero_initial_arrays(model);
 }

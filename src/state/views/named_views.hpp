@@ -10,7 +10,8 @@
 namespace q5 {
 class Model;
 
-// Associates every named view with its slot or block and sets the tributary
+// Associates every named view with its slot or block (but the kinetic-flux
+// views, which create_kinetic_flux_arrays associates) and sets the tributary
 // arrays and the output date lists to zero. Runs once per run, after the
 // shared arrays and the components' private arrays exist and before the
 // per-water-body file units are handed out and card #6 is read.

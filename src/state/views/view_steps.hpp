@@ -7,7 +7,8 @@ class Model;
 // Each constituent and each group block as a view into
 // CONCENTRATION_NONNEGATIVE (read) and KINETIC_SOURCE_SINK (written).
 void associate_constituent_views(Model& model);
-// The 139 kinetic-flux views, one slot of KINETIC_FLUX each.
+// The 139 kinetic-flux views, one slot of KINETIC_FLUX each (called by
+// create_kinetic_flux_arrays, once the flux arrays exist).
 void associate_kinetic_flux_views(Model& model);
 // Derived constituents, hydrodynamic fields, group process rates and the
 // output-unit columns.

@@ -1,0 +1,169 @@
+#include "support/scaled_example_case.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/control_file_writer.hpp"
+
+namespace q5::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Replaces the first line that starts with `start` by `line`.
+void replace_line(std::string& text, const std::string& start, const std::string& line) {
+  const std::size_t at = text.rfind('\n' + start) + 1;
+  if (at == 0) throw std::runtime_error("the example has no line \"" + start + "\"");
+  text.replace(at, text.find('\n', at) - at, line);
+}
+
+// 8-column fields of a data line after its label.
+std::string fields(const std::string& label, const std::vector<int>& values) {
+  std::string line = label;
+  line.resize(8, ' ');
+  for (int v : values) line += int_field(v);
+  return line;
+}
+
+std::string real_text(double value, int decimals, int width = 8) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  return text;
+}
+
+// Bottom active layer of segment i: from a third of the depth upstream to the
+// layer above the bottom boundary layer at the dam.
+int bottom_layer(const ScaledCase& c, int i) {
+  const int first = c.layers / 3 + 1;
+  const int last = c.layers - 1;
+  return first + (last - first) * (i - 2) / std::max(c.segments - 3, 1);
+}
+
+// Fixed-form bathymetry: ten 8-column fields a line, two heading lines a block.
+std::string bathymetry(const ScaledCase& c, double surface) {
+  std::string text = "Bathymetry of the scaled example\n";
+  const auto block = [&](const std::vector<double>& values, int decimals) {
+    text += "heading\n\n";
+    for (std::size_t n = 0; n < values.size(); ++n) {
+      text += real_text(values[n], decimals);
+      if ((n + 1) % 10 == 0 || n + 1 == values.size()) text += "\n";
+    }
+  };
+  const std::size_t segments = static_cast<std::size_t>(c.segments);
+  block(std::vector<double>(segments, 500.0), 3);
+  block(std::vector<double>(segments, surface), 3);
+  block(std::vector<double>(segments, 1.571), 3);
+  block(std::vector<double>(segments, 70.0), 3);
+  block(std::vector<double>(static_cast<std::size_t>(c.layers), 1.0), 3);
+  for (int i = 1; i <= c.segments; ++i) {
+    std::vector<double> widths(static_cast<std::size_t>(c.layers), 0.0);
+    const bool boundary = i == 1 || i == c.segments;
+    if (!boundary) {
+      const int kb = bottom_layer(c, i);
+      const double top = 120.0 + 520.0 * (i - 2) / std::max(c.segments - 3, 1);
+      for (int k = 2; k <= kb; ++k) widths[static_cast<std::size_t>(k - 1)] = top * (1.0 - 0.8 * (k - 2) / std::max(kb - 1, 1));
+    }
+    block(widths, 3);
+  }
+  return text;
+}
+
+std::string shade(const ScaledCase& c, const fs::path& example_dir) {
+  const std::string example = read_file(example_dir / "shd.npt");
+  std::istringstream lines(example);
+  std::string text, line, segment_line;
+  for (int n = 0; n < 3 && std::getline(lines, line); ++n) text += line + "\n";
+  std::getline(lines, segment_line);  // segment 1: the values every segment takes
+  for (int i = 1; i <= c.segments; ++i) text += int_field(i) + segment_line.substr(8) + "\n";
+  return text;
+}
+
+std::string wind_sheltering(const ScaledCase& c) {
+  std::string text = "Wind sheltering of the scaled example\nDay, coefficient of every segment\n\n";
+  for (double day : {120.0, 400.0}) {
+    std::string line = real_text(day, 3);
+    for (int i = 1; i <= c.segments; ++i) {
+      if (i > 1 && (i - 1) % 9 == 0) {
+        text += line + "\n";
+        line = std::string(8, ' ');
+      }
+      line += real_text(1.0, 2);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+// "graph.npt" for any constituent count.
+std::string output_description(int constituents) {
+  const auto line = [](const std::string& name) {
+    std::string text = name;
+    text.resize(44, ' ');
+    return text + " (F10.3)    1.000     0.0     0.0      ON\n";
+  };
+  std::string text = "Output description\nName, units\nHydrodynamic quantities\n";
+  for (int j = 1; j <= 15; ++j) text += line("Hydro " + std::to_string(j) + ", -");
+  text += "Constituents\nName, units\n";
+  for (int j = 1; j <= constituents; ++j) text += line("Constituent " + std::to_string(j) + ", g/m^3");
+  text += "Derived constituents\nName, units\n";
+  for (int j = 1; j <= 23; ++j) text += line("Derived " + std::to_string(j) + ", -");
+  return text;
+}
+
+// Writes every input file of the case into `dir`.
+}  // namespace
+
+void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir, const ScaledCase& c) {
+  const int groups = c.every_group ? 3 : 0;
+  std::string control = read_file(example_dir / "q5_con.npt");
+  replace_line(control, "grid ", fields("grid", {1, 1, c.segments, c.layers, 1}) + "     OFF");
+  replace_line(control, "groups ", fields("groups", {groups, groups, groups, groups, groups, groups, groups}));
+  replace_line(control, "branch 1       2      15",
+               fields("branch 1", {2, c.segments - 1, 0, 0, 1, 1, 1}) + "  0.0000  0.0000");
+  control.resize(control.find("Card 119 "));
+
+  ControlFile writer;
+  auto& d = writer.dims;
+  d.water_bodies = 1, d.branches = 1, d.segments = c.segments, d.layers = c.layers;
+  d.structures = 1, d.date_capacity = 10;
+  d.generics = d.suspended_solids = d.algae = d.epiphyton = d.cbod = d.macrophytes = d.zooplankton = groups;
+  if (c.every_group) {
+    writer.cards_119_237.constituents = "      ON";
+    writer.cards_119_237.constituent_switch.assign(200, "      ON");
+  }
+  const std::string written = control_file_text(writer);
+  control += written.substr(written.find("HEAD    #119 line 1"));
+  write_file(dir / "q5_con.npt", control);
+
+  // Dissolved solids, generics, suspended solids, ten nutrients and organic
+  // matter, CBOD with its P and N, algae, DO, TIC, alkalinity, zooplankton and
+  // the eight organic P and N pools.
+  const int constituents = 1 + groups + groups + 10 + 3 * groups + groups + 3 + groups + 8;
+  write_file(dir / "graph.npt", output_description(constituents));
+  write_file(dir / "bth_wb1.npt", bathymetry(c, 100.0 + c.layers - 2 - 0.8));
+  write_file(dir / "shade.npt", shade(c, example_dir));
+  write_file(dir / "wsc.npt", wind_sheltering(c));
+  for (const char* name : {"met_wb1.npt", "qin_br1.npt", "tin_br1.npt", "cin_br1.npt", "qot_br1.npt"}) {
+    fs::copy_file(example_dir / name, dir / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace q5::testing

@@ -1,0 +1,31 @@
+// Test support: the project's example case scaled to any grid, for the checks
+// and benchmarks that need a realistic run of a chosen size.
+//
+// One water body, one branch over segments 2 .. segments - 1, `layers` layers of
+// 1 m with the water surface in layer 2; the bottom slopes from a third of the
+// depth upstream to the layer above the bottom boundary layer at the dam. The
+// control file holds the example's cards #1-#118 with the grid counts, the
+// branch and the group counts replaced, and cards #119-#237 from the test
+// writer (typical coefficients for any counts). The bathymetry, shade and
+// wind-sheltering files are written for the grid; the meteorology and branch
+// series are the example's.
+#pragma once
+
+#include <filesystem>
+
+namespace q5::testing {
+
+struct ScaledCase {
+  int segments = 16;
+  int layers = 15;
+  // Every constituent group count 3 and water quality on, every constituent
+  // switched on; otherwise temperature only (water quality off, no groups).
+  bool every_group = false;
+};
+
+// Writes every input file of the case into `dir`, from the example case in
+// `example_dir` (the project's example/ folder).
+void write_scaled_example_case(const std::filesystem::path& example_dir, const std::filesystem::path& dir,
+                               const ScaledCase& scaled);
+
+}  // namespace q5::testing
