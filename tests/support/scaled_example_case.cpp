@@ -87,7 +87,7 @@ std::string bathymetry(const ScaledCase& c, double surface) {
 }
 
 std::string shade(const ScaledCase& c, const fs::path& example_dir) {
-  const std::string example = read_file(example_dir / "shd.npt");
+  const std::string example = read_file(example_dir / "shade.npt");
   std::istringstream lines(example);
   std::string text, line, segment_line;
   for (int n = 0; n < 3 && std::getline(lines, line); ++n) text += line + "\n";
@@ -158,10 +158,11 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   // the eight organic P and N pools.
   const int constituents = 1 + groups + groups + 10 + 3 * groups + groups + 3 + groups + 8;
   write_file(dir / "graph.npt", output_description(constituents));
-  write_file(dir / "bth_wb1.npt", bathymetry(c, 100.0 + c.layers - 2 - 0.8));
+  write_file(dir / "bathymetry_1.npt", bathymetry(c, 100.0 + c.layers - 2 - 0.8));
   write_file(dir / "shade.npt", shade(c, example_dir));
-  write_file(dir / "wsc.npt", wind_sheltering(c));
-  for (const char* name : {"met_wb1.npt", "qin_br1.npt", "tin_br1.npt", "cin_br1.npt", "qot_br1.npt"}) {
+  write_file(dir / "wind_sheltering.npt", wind_sheltering(c));
+  for (const char* name : {"meteorology_1.npt", "inflow_branch_1.npt", "inflow_temperature_branch_1.npt",
+                           "inflow_concentration_branch_1.npt", "outflow_branch_1.npt"}) {
     fs::copy_file(example_dir / name, dir / name, fs::copy_options::overwrite_existing);
   }
 }
