@@ -72,51 +72,51 @@ void reset_every_start(Model& model, const WholeArrays& whole) {
 
   // grid and geometry
   whole.clear(geomc.KB, geomc.LAYER_TOP_ELEVATION, geomc.DEPTH_TO_LAYER_BOTTOM, geomc.DEPTH_TO_LAYER_CENTRE,
-        geomc.LAYER_AREA, geomc.LAYER_AREA_NEW, geomc.FACE_LAYER_THICKNESS, geomc.BHR1, geomc.BHR2,
-        geomc.DISTANCE_FROM_UPSTREAM, geomc.DISTANCE_FROM_DOWNSTREAM, surfhe.FETCH_LENGTH,
-        main.SNAPSHOT_MAX_BOTTOM_LAYER, geomc.WATER_BODY_MAX_BOTTOM_LAYER);
+              geomc.LAYER_AREA, geomc.LAYER_AREA_NEW, geomc.FACE_LAYER_THICKNESS, geomc.BHR1, geomc.BHR2,
+              geomc.DISTANCE_FROM_UPSTREAM, geomc.DISTANCE_FROM_DOWNSTREAM, surfhe.FETCH_LENGTH,
+              main.SNAPSHOT_MAX_BOTTOM_LAYER, geomc.WATER_BODY_MAX_BOTTOM_LAYER);
   geomc.ACTIVE_CELL_COUNT = 0;
 
   // the hydrodynamic fields that the restart file does not carry
   whole.clear(main.WATER_DENSITY, main.VERTICAL_SHEAR_SQUARED, main.INTERNAL_SHEAR_STRESS, main.BOTTOM_SHEAR_STRESS,
-        main.MOMENTUM_ADVECTION_TERM, main.MOMENTUM_DIFFUSION_TERM, main.PRESSURE_GRADIENT_TERM_A,
-        main.VERTICAL_MOMENTUM_ADVECTION_TERM, main.PRESSURE_GRADIENT_TERM_B, main.CHANNEL_SLOPE_GRAVITY_TERM);
+              main.MOMENTUM_ADVECTION_TERM, main.MOMENTUM_DIFFUSION_TERM, main.PRESSURE_GRADIENT_TERM_A,
+              main.VERTICAL_MOMENTUM_ADVECTION_TERM, main.PRESSURE_GRADIENT_TERM_B, main.CHANNEL_SLOPE_GRAVITY_TERM);
 
   // momentum terms, water-surface solution and sources
   whole.clear(main.HYDROSTATIC_PRESSURE, main.WIND_SHEAR_DEPTH_DECAY, main.LATERAL_INFLOW_MOMENTUM,
-        main.BRANCH_INFLOW_MOMENTUM);
+              main.BRANCH_INFLOW_MOMENTUM);
   whole.clear(main.SURFACE_SYSTEM_LOWER, main.SURFACE_SYSTEM_UPPER, main.SURFACE_SYSTEM_RHS,
-        main.FACE_EXPLICIT_MOMENTUM_SUM, main.FACE_AREA_OVER_DENSITY_SUM, main.CELL_SOURCE_FLOW, main.Q, main.QC,
-        tvdc.DOWNSTREAM_HEAD_LAYER_FLOW, surfhe.ICE_MELT_FLOW, tvdc.SEGMENT_EVAPORATION_FLOW);
+              main.FACE_EXPLICIT_MOMENTUM_SUM, main.FACE_AREA_OVER_DENSITY_SUM, main.CELL_SOURCE_FLOW, main.Q, main.QC,
+              tvdc.DOWNSTREAM_HEAD_LAYER_FLOW, surfhe.ICE_MELT_FLOW, tvdc.SEGMENT_EVAPORATION_FLOW);
 
   // mixing and transport
   whole.clear(trans.CELL_VERTICAL_DIFFUSIVITY, trans.QUICKEST_VERTICAL_DIFFUSIVITY, trans.LONGITUDINAL_DISPERSION,
-        eddy.VERTICAL_EDDY_DIFFUSIVITY, eddy.FACE_EDDY_VISCOSITY);
+              eddy.VERTICAL_EDDY_DIFFUSIVITY, eddy.FACE_EDDY_VISCOSITY);
 
   // surface heat exchange
   whole.clear(surfhe.CSHE, surfhe.ET, surfhe.SWSolar, surfhe.NetRad, surfhe.BackRad, surfhe.EvapF, surfhe.ConducF,
-        surfhe.LWRad, trans.HEAT_SOURCE_SINK);
+              surfhe.LWRad, trans.HEAT_SOURCE_SINK);
 
   // boundary values in force
   whole.clear(tvdc.QIN, tvdc.TIN, tvdc.CIN, tvdc.QDTR, tvdc.TDTR, structures.QWD, structures.TTR, structures.CTR,
-        structures.BRANCH_INFLOW_TOP_LAYER, structures.BRANCH_INFLOW_BOTTOM_LAYER);
+              structures.BRANCH_INFLOW_TOP_LAYER, structures.BRANCH_INFLOW_BOTTOM_LAYER);
 
   // structures
   whole.clear(structures.GATE_DISCHARGE, structures.SPILLWAY_DISCHARGE, structures.GATE_SECOND_ELEVATION,
-        structures.SAVED_PIPE_NODE_ELEVATION, structures.SAVED_PIPE_NODE_ELEVATION_START,
-        structures.SAVED_PIPE_NODE_VELOCITY, structures.SAVED_PIPE_NODE_VELOCITY_START,
-        structures.SAVED_PIPE_SOLVER_TIME_STEP, structures.SAVED_PIPE_DISCHARGE_PREVIOUS);
+              structures.SAVED_PIPE_NODE_ELEVATION, structures.SAVED_PIPE_NODE_ELEVATION_START,
+              structures.SAVED_PIPE_NODE_VELOCITY, structures.SAVED_PIPE_NODE_VELOCITY_START,
+              structures.SAVED_PIPE_SOLVER_TIME_STEP, structures.SAVED_PIPE_DISCHARGE_PREVIOUS);
 
   // water-quality work arrays and flux accumulation
   whole.clear(kinetic.CONSTITUENT_SOURCE_SINK, kinetic.ALGAE_PROCESS_RATES, kinetic.EPIPHYTON_PROCESS_RATES,
-        kinetic.SEDIMENT_N_INFLUX, kinetic.SEDIMENT_P_INFLUX, kinetic.REAERATION_COEFFICIENT);
+              kinetic.SEDIMENT_N_INFLUX, kinetic.SEDIMENT_P_INFLUX, kinetic.REAERATION_COEFFICIENT);
   whole.clear(kinetic.TOTAL_INORGANIC_SUSPENDED_SOLIDS);
   whole.clear(kinetic.KINETIC_FLUX_WATER_BODY_SUM, main.FLUX_ACCUMULATION_TIME, main.KINETIC_FLUX_ACTIVE_COUNT);
 
   // counts that the later set-up steps count up
   kinetic.ACTIVE_CONSTITUENT_COUNT = 0;
   whole.clear(main.DERIVED_OUTPUT_COUNT, tvdc.INFLOW_CONSTITUENT_COUNT, structures.TRIBUTARY_CONSTITUENT_COUNT,
-        tvdc.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT, tvdc.PRECIPITATION_CONSTITUENT_COUNT);
+              tvdc.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT, tvdc.PRECIPITATION_CONSTITUENT_COUNT);
 
   // water-body volume changes
   whole.clear(main.VOLSR, main.VOLTR);
@@ -146,47 +146,50 @@ void reset_fresh_start(Model& model, const WholeArrays& whole) {
   whole.clear(main.LIMITING_CELL_COUNT);
 
   // hydrodynamic state
-  whole.clear(main.U, main.VERTICAL_VELOCITY, main.T2, main.VERTICAL_EDDY_VISCOSITY, main.SU, main.SAVED_VERTICAL_VELOCITY, main.SAVED_VERTICAL_EDDY_VISCOSITY, eddy.TURBULENCE_K_EPSILON,
-        geomc.Z, geomc.CENTRE_DISTANCE, geomc.CENTRE_DISTANCE_NEW, geomc.SAVED_CENTRE_DISTANCE,
-        geomc.SAVED_FACE_LAYER_THICKNESS, surfhe.ICETH);
+  whole.clear(main.U, main.VERTICAL_VELOCITY, main.T2, main.VERTICAL_EDDY_VISCOSITY, main.SU,
+              main.SAVED_VERTICAL_VELOCITY, main.SAVED_VERTICAL_EDDY_VISCOSITY, eddy.TURBULENCE_K_EPSILON, geomc.Z,
+              geomc.CENTRE_DISTANCE, geomc.CENTRE_DISTANCE_NEW, geomc.SAVED_CENTRE_DISTANCE,
+              geomc.SAVED_FACE_LAYER_THICKNESS, surfhe.ICETH);
 
   // head boundaries
   whole.clear(tvdc.UPSTREAM_HEAD_LAYER_FLOW, tvdc.UPSTREAM_HEAD_LAYER_VOLUME, tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME,
-        tvdc.UPSTREAM_HEAD_HEAT_FLUX, tvdc.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT, tvdc.UPSTREAM_HEAD_CONSTITUENT_FLUX,
-        tvdc.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT, tvdc.DOWNSTREAM_HEAD_HEAT_FLUX,
-        tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT, tvdc.DOWNSTREAM_HEAD_CONSTITUENT_FLUX,
-        tvdc.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT);
+              tvdc.UPSTREAM_HEAD_HEAT_FLUX, tvdc.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT, tvdc.UPSTREAM_HEAD_CONSTITUENT_FLUX,
+              tvdc.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT, tvdc.DOWNSTREAM_HEAD_HEAT_FLUX,
+              tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT, tvdc.DOWNSTREAM_HEAD_CONSTITUENT_FLUX,
+              tvdc.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT);
   whole.clear(tvdc.INFLOW_FILE_FLOW, tvdc.INFLOW_FILE_TEMPERATURE, tvdc.INFLOW_FILE_CONCENTRATION);
 
   // temperature, heat and volume budgets
   whole.clear(trans.T1, surfhe.ESBR, surfhe.ETBR, surfhe.BRANCH_HEAT_CONTENT_SUM, surfhe.SURFACE_HEAT,
-        surfhe.SEDIMENT_HEAT, main.EVAPORATION_HEAT, main.PRECIPITATION_HEAT, main.TRIBUTARY_HEAT,
-        main.DISTRIBUTED_TRIBUTARY_HEAT, main.WITHDRAWAL_HEAT, main.UPSTREAM_HEAD_HEAT, main.DOWNSTREAM_HEAD_HEAT,
-        main.INFLOW_HEAT, main.OUTFLOW_HEAT, surfhe.ICE_HEAT);
+              surfhe.SEDIMENT_HEAT, main.EVAPORATION_HEAT, main.PRECIPITATION_HEAT, main.TRIBUTARY_HEAT,
+              main.DISTRIBUTED_TRIBUTARY_HEAT, main.WITHDRAWAL_HEAT, main.UPSTREAM_HEAD_HEAT, main.DOWNSTREAM_HEAD_HEAT,
+              main.INFLOW_HEAT, main.OUTFLOW_HEAT, surfhe.ICE_HEAT);
   whole.clear(main.VOLEV, main.VOLPR, main.VOLDT, main.VOLWD, main.VOLICE, surfhe.SEGMENT_ICE_VOLUME,
-        main.UPSTREAM_HEAD_VOLUME, main.DOWNSTREAM_HEAD_VOLUME, main.VOLIN, main.VOLOUT, main.VOLSBR, main.VOLTRB);
+              main.UPSTREAM_HEAD_VOLUME, main.DOWNSTREAM_HEAD_VOLUME, main.VOLIN, main.VOLOUT, main.VOLSBR,
+              main.VOLTRB);
 
   // constituents, sediment, epiphyton and macrophytes
   whole.clear(kinetic.CONCENTRATION, kinetic.CONCENTRATION_NEW, kinetic.CONCENTRATION_NONNEGATIVE,
-        kinetic.DERIVED_CONSTITUENT_VALUES, kinetic.KINETIC_SOURCE_SINK, kinetic.KINETIC_FLUX,
-        kinetic.KINETIC_FLUX_CELL_SUMS, kinetic.CMBRT);
+              kinetic.DERIVED_CONSTITUENT_VALUES, kinetic.KINETIC_SOURCE_SINK, kinetic.KINETIC_FLUX,
+              kinetic.KINETIC_FLUX_CELL_SUMS, kinetic.CMBRT);
   whole.clear(kinetic.FIRST_ORDER_SEDIMENT, kinetic.FIRST_ORDER_SEDIMENT_C, kinetic.FIRST_ORDER_SEDIMENT_N,
-        kinetic.FIRST_ORDER_SEDIMENT_P);
+              kinetic.FIRST_ORDER_SEDIMENT_P);
   whole.clear(kinetic.EPIPHYTON_AREAL_BIOMASS, kinetic.EPIPHYTON_CELL_MASS, macrophytec.MACMBRT,
-        macrophytec.MACROPHYTE_CONCENTRATION, macrophytec.MACROPHYTE_CONCENTRATION_PREVIOUS,
-        macrophytec.MACROPHYTE_COLUMN_CONCENTRATION, macrophytec.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS,
-        macrophytec.MACROPHYTE_COLUMN_MASS, macrophytec.MACROPHYTE_SOURCE_SINK,
-        macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE);
+              macrophytec.MACROPHYTE_CONCENTRATION, macrophytec.MACROPHYTE_CONCENTRATION_PREVIOUS,
+              macrophytec.MACROPHYTE_COLUMN_CONCENTRATION, macrophytec.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS,
+              macrophytec.MACROPHYTE_COLUMN_MASS, macrophytec.MACROPHYTE_SOURCE_SINK,
+              macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE);
 
   // nutrient budgets of the water bodies
   whole.clear(kinetic.OutflowTP, kinetic.TributaryTP, kinetic.DistributedTributaryTP, kinetic.WithdrawalTP,
-        kinetic.PrecipitationTP, kinetic.InflowTP, kinetic.OutflowTN, kinetic.TributaryTN,
-        kinetic.DistributedTributaryTN, kinetic.WithdrawalTN, kinetic.PrecipitationTN, kinetic.InflowTN,
-        kinetic.SED_SOD_P_RELEASE, kinetic.SED_SOD_N_RELEASE, kinetic.PFluxtoSediments, kinetic.NFluxtoSediments);
+              kinetic.PrecipitationTP, kinetic.InflowTP, kinetic.OutflowTN, kinetic.TributaryTN,
+              kinetic.DistributedTributaryTN, kinetic.WithdrawalTN, kinetic.PrecipitationTN, kinetic.InflowTN,
+              kinetic.SED_SOD_P_RELEASE, kinetic.SED_SOD_N_RELEASE, kinetic.PFluxtoSediments, kinetic.NFluxtoSediments);
 
   // pipes
   whole.clear(structures.PIPE_NODE_ELEVATION, structures.PIPE_NODE_VELOCITY, structures.PIPE_NODE_ELEVATION_START,
-        structures.PIPE_NODE_VELOCITY_START, structures.PIPE_SOLVER_TIME_STEP, structures.PIPE_DISCHARGE_PREVIOUS);
+              structures.PIPE_NODE_VELOCITY_START, structures.PIPE_SOLVER_TIME_STEP,
+              structures.PIPE_DISCHARGE_PREVIOUS);
 }
 
 // With water quality off the run sees no algal, epiphyton, suspended-solids or
@@ -267,10 +270,10 @@ void reset_every_start_last(Model& model, const WholeArrays& whole) {
   // FATAL_ERROR and WARNING_WRITTEN are left as the control input set them:
   // clearing them would hide an error found earlier and delete its warning file.
   whole.clear(surfhe.ICE_COVERED, logicc.FLUX_OUTPUT_ON, model.structures.PUMP_RUNNING,
-        model.structures.INTERNAL_WEIR_CELL, logicc.CONSTITUENT_OUTPUT_ON, logicc.DERIVED_OUTPUT_ON,
-        kinetic.ALGAL_LIMITATION_OUTPUT_ON, logicc.EXTERNAL_HEAD_PRESENT, logicc.HYDRO_OUTPUT_ON,
-        geomc.ONE_LAYER_SEGMENT, logicc.UPSTREAM_INTERNAL_FLOW, logicc.UPSTREAM_RECEIVES_BRANCH_OUTFLOW,
-        logicc.DOWNSTREAM_FLOWS_INTO_BRANCH, logicc.UPSTREAM_JOINS_BRANCH_END);
+              model.structures.INTERNAL_WEIR_CELL, logicc.CONSTITUENT_OUTPUT_ON, logicc.DERIVED_OUTPUT_ON,
+              kinetic.ALGAL_LIMITATION_OUTPUT_ON, logicc.EXTERNAL_HEAD_PRESENT, logicc.HYDRO_OUTPUT_ON,
+              geomc.ONE_LAYER_SEGMENT, logicc.UPSTREAM_INTERNAL_FLOW, logicc.UPSTREAM_RECEIVES_BRANCH_OUTFLOW,
+              logicc.DOWNSTREAM_FLOWS_INTO_BRANCH, logicc.UPSTREAM_JOINS_BRANCH_END);
   logicc.LAYER2_WARNING_WRITTEN = false;
 
   whole.set(geomc.WATER_BODY_HORIZONTAL, true);

@@ -301,9 +301,10 @@ TEST(SharedArraysZeroCounts, EveryArrayExistsAndOnlyFixedExtentsRemain) {
   release_shared_arrays(*m);
   create_shared_arrays(*m);
   const auto& mc = m->macrophytec;
-  for (const auto* column : {&mc.MACROPHYTE_COLUMN_CONCENTRATION, &mc.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS,
-                             &mc.MACROPHYTE_COLUMN_MASS, &mc.MACROPHYTE_COLUMN_MASS_PREVIOUS,
-                             &mc.MACROPHYTE_GROWTH_RATE, &mc.MACROPHYTE_SOURCE_SINK, &mc.MACROPHYTE_COLUMN_LIMITATION}) {
+  for (const auto* column :
+       {&mc.MACROPHYTE_COLUMN_CONCENTRATION, &mc.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS, &mc.MACROPHYTE_COLUMN_MASS,
+        &mc.MACROPHYTE_COLUMN_MASS_PREVIOUS, &mc.MACROPHYTE_GROWTH_RATE, &mc.MACROPHYTE_SOURCE_SINK,
+        &mc.MACROPHYTE_COLUMN_LIMITATION}) {
     expect_extents(*column, {0, 0, 0, 0});
   }
   expect_extents(mc.MACROPHYTE_CELL_TEXT, {0, 0, 0, 0});

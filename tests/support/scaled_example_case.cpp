@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/control_file_writer.hpp"
+#include "support/temp_dir.hpp"
 
 namespace q5::testing {
 
@@ -17,21 +17,17 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!fs::exists(path)) throw std::runtime_error("cannot read " + path.string());
+  return read_text_file(path.string());
 }
 
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+void write_file(const fs::path& path, const std::string& text) { write_text_file(path.string(), text); }
 
 // Replaces the first line that starts with `start` by `line`.
 void replace_line(std::string& text, const std::string& start, const std::string& line) {
-  const std::size_t at = text.rfind('\n' + start) + 1;
-  if (at == 0) throw std::runtime_error("the example has no line \"" + start + "\"");
+  const std::size_t found = text.find('\n' + start);
+  if (found == std::string::npos) throw std::runtime_error("the example has no line \"" + start + "\"");
+  const std::size_t at = found + 1;
   text.replace(at, text.find('\n', at) - at, line);
 }
 
@@ -79,7 +75,9 @@ std::string bathymetry(const ScaledCase& c, double surface) {
     if (!boundary) {
       const int kb = bottom_layer(c, i);
       const double top = 120.0 + 520.0 * (i - 2) / std::max(c.segments - 3, 1);
-      for (int k = 2; k <= kb; ++k) widths[static_cast<std::size_t>(k - 1)] = top * (1.0 - 0.8 * (k - 2) / std::max(kb - 1, 1));
+      for (int k = 2; k <= kb; ++k) {
+        widths[static_cast<std::size_t>(k - 1)] = top * (1.0 - 0.8 * (k - 2) / std::max(kb - 1, 1));
+      }
     }
     block(widths, 3);
   }
