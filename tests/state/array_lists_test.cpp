@@ -181,7 +181,7 @@ TEST(ArrayLists, SetUpCreatesEveryWorkArrayAndTheEndOfTheRunReleasesEveryArray) 
   });
   EXPECT_GT(work_arrays, 100);
   EXPECT_EQ(m->kinetics_work.ORGANIC_MATTER_TEMPERATURE_FACTOR.size(), g.LAYER_COUNT * g.SEGMENT_COUNT);
-  EXPECT_EQ(m->time_varying_data.NEXT_INFLOW.size(), g.BRANCH_COUNT);
+  EXPECT_EQ(m->time_varying_data.INFLOW.NEXT.size(), g.BRANCH_COUNT);
 
   // The end of the run: each component releases its own arrays, then the
   // shared state goes; nothing that any step created is left.
