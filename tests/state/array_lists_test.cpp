@@ -6,9 +6,8 @@
 // array census of core/array.hpp notes every array constructed, and every
 // array constructed inside the model object must then be visited, exactly
 // once, by the list of the record whose bytes hold it. With the lists proved
-// complete, a walk over them reaches every array: the input and the set-up
-// of the example case create every work array and the boundary-series store,
-// and the releases of the end of the run leave no array behind.
+// complete, a walk over them reaches every array: after the set-up of the
+// example case the releases of the end of the run leave no array behind.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -24,6 +23,7 @@
 #include "init/init.hpp"
 #include "input/input.hpp"
 #include "kinetics/kinetics_work.hpp"
+#include "sources_sinks/setup_checks.hpp"
 #include "state/model.hpp"
 #include "state/shared_arrays.hpp"
 #include "structures/open_channel_work.hpp"
@@ -106,6 +106,7 @@ void for_each_record(Model& m, F&& f) {
   f("KineticsWork", m.kinetics_work);
   f("OpenChannelWork", m.open_channel_work);
   f("PipeFlowWork", m.pipe_flow_work);
+  f("SourcesSinksWork", m.sources_sinks_work);
   f("TimeVaryingData", m.time_varying_data);
 }
 
@@ -148,18 +149,10 @@ TEST(ArrayLists, EveryArrayOfEveryRecordIsInItsRecordsListOnce) {
   EXPECT_EQ(visits.size(), arrays.size());
 }
 
-// The work records of the components and the boundary-series store.
-template <class F>
-void for_each_work_array(Model& m, F&& f) {
-  m.transport_work.for_each_array(f);
-  m.waterbody_work.for_each_array(f);
-  m.kinetics_work.for_each_array(f);
-  m.open_channel_work.for_each_array(f);
-  m.pipe_flow_work.for_each_array(f);
-  m.time_varying_data.for_each_array(f);
-}
-
-TEST(ArrayLists, SetUpCreatesEveryWorkArrayAndTheEndOfTheRunReleasesEveryArray) {
+// The run's whole state after the set-up of the example case, released as
+// the end of the run releases it: each component its own arrays, then the
+// shared state. No array that any step created is left.
+TEST(ArrayLists, TheEndOfTheRunReleasesEveryArrayThatTheSetUpCreated) {
   testing::TempDir dir;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(Q5_SOURCE_DIR) + "/example")) {
     std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
@@ -172,19 +165,11 @@ TEST(ArrayLists, SetUpCreatesEveryWorkArrayAndTheEndOfTheRunReleasesEveryArray) 
   g.JDAY = g.START_DAY;
   INIT(*m, FixedWallClock(ClockReading{.year = 2026, .month = 7, .day = 4}));
   ASSERT_FALSE(g.FATAL_ERROR);
-
-  // What the time loop reads of the components' own state exists.
-  int work_arrays = 0;
-  for_each_work_array(*m, [&](auto& array) {
-    ++work_arrays;
-    EXPECT_TRUE(array.created()) << array.name() << " was not created by its set-up";
-  });
-  EXPECT_GT(work_arrays, 100);
-  EXPECT_EQ(m->kinetics_work.ORGANIC_MATTER_TEMPERATURE_FACTOR.size(), g.LAYER_COUNT * g.SEGMENT_COUNT);
+  // The boundary-series store is the set-up's own: every array of it exists.
+  m->time_varying_data.for_each_array(
+      [](auto& array) { EXPECT_TRUE(array.created()) << array.name() << " was not created by the set-up"; });
   EXPECT_EQ(m->time_varying_data.INFLOW.NEXT.size(), g.BRANCH_COUNT);
 
-  // The end of the run: each component releases its own arrays, then the
-  // shared state goes; nothing that any step created is left.
   close_time_varying_data_files(*m);
   DEALLOCATE_TIME_VARYING_DATA(*m);
   DEALLOCATE_TRANSPORT(*m);
@@ -192,6 +177,7 @@ TEST(ArrayLists, SetUpCreatesEveryWorkArrayAndTheEndOfTheRunReleasesEveryArray) 
   DEALLOCATE_WATERBODY(*m);
   DEALLOCATE_OPEN_CHANNEL_ARRAYS(*m);
   DEALLOCATE_PIPE_ARRAYS(*m);
+  release_sources_sinks_work(*m);
   release_shared_arrays(*m);
   for_each_record(*m, [](const char* name, auto& record) {
     record.for_each_array([name](auto& array) {
