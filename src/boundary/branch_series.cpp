@@ -34,28 +34,25 @@ BranchConcentrationKind kind_of(Model& model, BranchSeries series) {
   auto& t = model.tvdc;
   switch (series) {
     case BranchSeries::Inflow:
-      return {s.INFLOW_CONCENTRATION_FILE_UNIT, s.INFLOW_CONCENTRATION_COMMA_FORM, s.NEXT_INFLOW_CONCENTRATION,
-              s.NEXT_INFLOW_TEMPERATURE, s.INFLOW_TIC_CHECK_UNIT, t.INFLOW_CONSTITUENT_LIST,
-              t.INFLOW_CONSTITUENT_COUNT, t.INFLOW_TIC_FROM_PH, t.INFLOW_CONSTITUENT_SWITCH, TicSource::Inflow};
+      return {s.INFLOW_CONCENTRATION.FILE_UNIT, s.INFLOW_CONCENTRATION.COMMA_FORM,
+              s.INFLOW_CONCENTRATION.NEXT,      s.INFLOW_TEMPERATURE.NEXT,
+              s.INFLOW_TIC_CHECK_UNIT,          t.INFLOW_CONSTITUENT_LIST,
+              t.INFLOW_CONSTITUENT_COUNT,       t.INFLOW_TIC_FROM_PH,
+              t.INFLOW_CONSTITUENT_SWITCH,      TicSource::Inflow};
     case BranchSeries::Precipitation:
-      return {s.PRECIPITATION_CONCENTRATION_FILE_UNIT, s.PRECIPITATION_CONCENTRATION_COMMA_FORM,
-              s.NEXT_PRECIPITATION_CONCENTRATION, s.NEXT_PRECIPITATION_TEMPERATURE, s.PRECIPITATION_TIC_CHECK_UNIT,
-              t.PRECIPITATION_CONSTITUENT_LIST, t.PRECIPITATION_CONSTITUENT_COUNT, t.PRECIPITATION_TIC_FROM_PH,
-              t.PRECIPITATION_CONSTITUENT_SWITCH, TicSource::Precipitation};
+      return {s.PRECIPITATION_CONCENTRATION.FILE_UNIT, s.PRECIPITATION_CONCENTRATION.COMMA_FORM,
+              s.PRECIPITATION_CONCENTRATION.NEXT,      s.PRECIPITATION_TEMPERATURE.NEXT,
+              s.PRECIPITATION_TIC_CHECK_UNIT,          t.PRECIPITATION_CONSTITUENT_LIST,
+              t.PRECIPITATION_CONSTITUENT_COUNT,       t.PRECIPITATION_TIC_FROM_PH,
+              t.PRECIPITATION_CONSTITUENT_SWITCH,      TicSource::Precipitation};
     case BranchSeries::DistributedTributary:
       break;
   }
-  return {s.DISTRIBUTED_TRIBUTARY_CONCENTRATION_FILE_UNIT, s.DISTRIBUTED_TRIBUTARY_CONCENTRATION_COMMA_FORM,
-          s.NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION, s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE,
-          s.DISTRIBUTED_TRIBUTARY_TIC_CHECK_UNIT, t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_LIST,
-          t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT, t.DISTRIBUTED_TRIBUTARY_TIC_FROM_PH,
-          t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_SWITCH, TicSource::DistributedTributary};
-}
-
-// A two-field series (flow or temperature) of one branch: day and one value.
-void read_two_field(Model& model, Int unit, bool comma, Real& day, Real& value, int number) {
-  Real* target[] = {&value};
-  read_series_record(model, unit, comma, RecordLayout::TwoField, day, target, record_place(number));
+  return {s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.FILE_UNIT, s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.COMMA_FORM,
+          s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.NEXT,      s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.NEXT,
+          s.DISTRIBUTED_TRIBUTARY_TIC_CHECK_UNIT,          t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_LIST,
+          t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT,       t.DISTRIBUTED_TRIBUTARY_TIC_FROM_PH,
+          t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_SWITCH,      TicSource::DistributedTributary};
 }
 
 // Opens the concentration file of branch jb (and its check file when its
@@ -85,9 +82,8 @@ void open_dynamic_elevation_series(Model& model, Int jb) {
   const auto& g = model.global;
   auto& s = model.time_varying_data;
   const Int unit = hand_out_unit(model);
-  s.DYNAMIC_ELEVATION_FILE_UNIT(jb) = unit;
-  s.DYNAMIC_ELEVATION_COMMA_FORM(jb) =
-      open_series_file(model, unit, numbered_file_name("dynselev", jb, ".npt"), true);
+  s.DYNAMIC_ELEVATION.FILE_UNIT(jb) = unit;
+  s.DYNAMIC_ELEVATION.COMMA_FORM(jb) = open_series_file(model, unit, numbered_file_name("dynselev", jb, ".npt"), true);
   const Int count = read_whole_number_line(model, unit, "structure count (line 2)");
   check_dynamic_elevation_entry(model, unit, "structure count (line 2)", count, 0, g.STRUCTURE_COUNT);
   s.DYNAMIC_ELEVATION_STRUCTURE_COUNT(jb) = count;
@@ -98,10 +94,9 @@ void open_dynamic_elevation_series(Model& model, Int jb) {
     s.DYNAMIC_ELEVATION_STRUCTURES(j, jb) = structure;
   }
   skip_series_lines(model, unit, 1, "header line after the structure list");
-  read_dynamic_elevation_record(model, jb, model.structures.STRUCTURE_ELEVATION, s.NEXT_DYNAMIC_ELEVATION_DAY(jb),
+  read_dynamic_elevation_record(model, jb, model.structures.STRUCTURE_ELEVATION, s.DYNAMIC_ELEVATION.NEXT_DAY(jb),
                                 record_place(1));
-  read_dynamic_elevation_record(model, jb, s.NEXT_STRUCTURE_ELEVATION, s.NEXT_DYNAMIC_ELEVATION_DAY(jb),
-                                record_place(2));
+  read_dynamic_elevation_record(model, jb, s.DYNAMIC_ELEVATION.NEXT, s.DYNAMIC_ELEVATION.NEXT_DAY(jb), record_place(2));
 }
 }  // namespace
 
@@ -128,7 +123,7 @@ void read_dynamic_elevation_record(Model& model, Int jb, const Span<Real, 2>& ta
   for (Int j = 1; j <= s.DYNAMIC_ELEVATION_STRUCTURE_COUNT(jb); ++j) {
     values.push_back(&target(s.DYNAMIC_ELEVATION_STRUCTURES(j, jb), jb));
   }
-  read_series_record(model, s.DYNAMIC_ELEVATION_FILE_UNIT(jb), s.DYNAMIC_ELEVATION_COMMA_FORM(jb),
+  read_series_record(model, s.DYNAMIC_ELEVATION.FILE_UNIT(jb), s.DYNAMIC_ELEVATION.COMMA_FORM(jb),
                      RecordLayout::Continued, day, values, place);
 }
 
@@ -144,29 +139,27 @@ void open_branch_inflow_series(Model& model, Int jw, Int jb) {
   auto& names = model.namesc;
   const bool from_file = !flags.UPSTREAM_INTERNAL_FLOW(jb) && !flags.UPSTREAM_RECEIVES_BRANCH_OUTFLOW(jb);
   if (from_file) {
-    s.INFLOW_FILE_UNIT(jb) = open_next_series_file(model, names.INFLOW_FILE_NAME(jb).view(), s.INFLOW_COMMA_FORM(jb));
-    s.INFLOW_TEMPERATURE_FILE_UNIT(jb) = open_next_series_file(model, names.INFLOW_TEMPERATURE_FILE_NAME(jb).view(),
-                                                               s.INFLOW_TEMPERATURE_COMMA_FORM(jb));
-    read_two_field(model, s.INFLOW_FILE_UNIT(jb), s.INFLOW_COMMA_FORM(jb), s.LAST_INFLOW_DAY(jb), s.NEXT_INFLOW(jb), 1);
-    read_two_field(model, s.INFLOW_TEMPERATURE_FILE_UNIT(jb), s.INFLOW_TEMPERATURE_COMMA_FORM(jb),
-                   s.LAST_INFLOW_TEMPERATURE_DAY(jb), s.NEXT_INFLOW_TEMPERATURE(jb), 1);
+    s.INFLOW.FILE_UNIT(jb) = open_next_series_file(model, names.INFLOW_FILE_NAME(jb).view(), s.INFLOW.COMMA_FORM(jb));
+    s.INFLOW_TEMPERATURE.FILE_UNIT(jb) = open_next_series_file(model, names.INFLOW_TEMPERATURE_FILE_NAME(jb).view(),
+                                                               s.INFLOW_TEMPERATURE.COMMA_FORM(jb));
+    read_two_field_record(model, s.INFLOW, jb, s.INFLOW.LAST_DAY(jb), record_place(1));
+    read_two_field_record(model, s.INFLOW_TEMPERATURE, jb, s.INFLOW_TEMPERATURE.LAST_DAY(jb), record_place(1));
     if (s.INFLOW_CONCENTRATION_ON(jb)) {
       open_branch_concentration(model, BranchSeries::Inflow, names.INFLOW_CONCENTRATION_FILE_NAME(jb).view(), jw, jb,
-                                s.LAST_INFLOW_CONCENTRATION_DAY(jb));
+                                s.INFLOW_CONCENTRATION.LAST_DAY(jb));
     }
   }
-  t.QIN(jb) = t.INFLOW_FILE_FLOW(jb) = s.LAST_INFLOW(jb) = s.NEXT_INFLOW(jb);
-  t.TIN(jb) = t.INFLOW_FILE_TEMPERATURE(jb) = s.LAST_INFLOW_TEMPERATURE(jb) = s.NEXT_INFLOW_TEMPERATURE(jb);
+  t.QIN(jb) = t.INFLOW_FILE_FLOW(jb) = s.INFLOW.LAST(jb) = s.INFLOW.NEXT(jb);
+  t.TIN(jb) = t.INFLOW_FILE_TEMPERATURE(jb) = s.INFLOW_TEMPERATURE.LAST(jb) = s.INFLOW_TEMPERATURE.NEXT(jb);
   for (Int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) {
-    t.CIN(jc, jb) = t.INFLOW_FILE_CONCENTRATION(jc, jb) = s.LAST_INFLOW_CONCENTRATION(jc, jb) =
-        s.NEXT_INFLOW_CONCENTRATION(jc, jb);
+    t.CIN(jc, jb) = t.INFLOW_FILE_CONCENTRATION(jc, jb) = s.INFLOW_CONCENTRATION.LAST(jc, jb) =
+        s.INFLOW_CONCENTRATION.NEXT(jc, jb);
   }
   if (!from_file) return;
-  read_two_field(model, s.INFLOW_FILE_UNIT(jb), s.INFLOW_COMMA_FORM(jb), s.NEXT_INFLOW_DAY(jb), s.NEXT_INFLOW(jb), 2);
-  read_two_field(model, s.INFLOW_TEMPERATURE_FILE_UNIT(jb), s.INFLOW_TEMPERATURE_COMMA_FORM(jb),
-                 s.NEXT_INFLOW_TEMPERATURE_DAY(jb), s.NEXT_INFLOW_TEMPERATURE(jb), 2);
+  read_two_field_record(model, s.INFLOW, jb, s.INFLOW.NEXT_DAY(jb), record_place(2));
+  read_two_field_record(model, s.INFLOW_TEMPERATURE, jb, s.INFLOW_TEMPERATURE.NEXT_DAY(jb), record_place(2));
   if (s.INFLOW_CONCENTRATION_ON(jb)) {
-    read_branch_concentration_record(model, BranchSeries::Inflow, jw, jb, s.NEXT_INFLOW_CONCENTRATION_DAY(jb),
+    read_branch_concentration_record(model, BranchSeries::Inflow, jw, jb, s.INFLOW_CONCENTRATION.NEXT_DAY(jb),
                                      record_place(2));
   }
 }
@@ -179,17 +172,17 @@ void open_structure_outflow_series(Model& model, Int jb) {
   if (!model.logicc.STRUCTURE_OUTFLOW_ON(jb) || outlets < 1) return;
   auto& s = model.time_varying_data;
   auto& QSTR = model.structures.QSTR;
-  s.OUTFLOW_FILE_UNIT(jb) =
-      open_next_series_file(model, model.namesc.OUTFLOW_FILE_NAME(jb).view(), s.OUTFLOW_COMMA_FORM(jb));
+  s.OUTFLOW.FILE_UNIT(jb) =
+      open_next_series_file(model, model.namesc.OUTFLOW_FILE_NAME(jb).view(), s.OUTFLOW.COMMA_FORM(jb));
   std::vector<Real*> targets;
-  for (Int js = 1; js <= outlets; ++js) targets.push_back(&s.NEXT_STRUCTURE_OUTFLOW(js, jb));
-  read_series_record(model, s.OUTFLOW_FILE_UNIT(jb), s.OUTFLOW_COMMA_FORM(jb), RecordLayout::Continued,
-                     s.LAST_OUTFLOW_DAY(jb), targets, record_place(1));
+  for (Int js = 1; js <= outlets; ++js) targets.push_back(&s.OUTFLOW.NEXT(js, jb));
+  read_series_record(model, s.OUTFLOW.FILE_UNIT(jb), s.OUTFLOW.COMMA_FORM(jb), RecordLayout::Continued,
+                     s.OUTFLOW.LAST_DAY(jb), targets, record_place(1));
   for (Int js = 1; js <= g.STRUCTURE_COUNT; ++js) {
-    QSTR(js, jb) = s.LAST_STRUCTURE_OUTFLOW(js, jb) = s.NEXT_STRUCTURE_OUTFLOW(js, jb);
+    QSTR(js, jb) = s.OUTFLOW.LAST(js, jb) = s.OUTFLOW.NEXT(js, jb);
   }
-  read_series_record(model, s.OUTFLOW_FILE_UNIT(jb), s.OUTFLOW_COMMA_FORM(jb), RecordLayout::Continued,
-                     s.NEXT_OUTFLOW_DAY(jb), targets, record_place(2));
+  read_series_record(model, s.OUTFLOW.FILE_UNIT(jb), s.OUTFLOW.COMMA_FORM(jb), RecordLayout::Continued,
+                     s.OUTFLOW.NEXT_DAY(jb), targets, record_place(2));
   if (model.structures.DYNAMIC_STRUCTURE_ELEVATION_OPTION(jb) == "      ON") open_dynamic_elevation_series(model, jb);
 }
 
@@ -201,32 +194,30 @@ void open_precipitation_series(Model& model, Int jw, Int jb) {
   auto& s = model.time_varying_data;
   auto& t = model.tvdc;
   auto& names = model.namesc;
-  s.PRECIPITATION_FILE_UNIT(jb) =
-      open_next_series_file(model, names.PRECIPITATION_FILE_NAME(jb).view(), s.PRECIPITATION_COMMA_FORM(jb));
-  s.PRECIPITATION_TEMPERATURE_FILE_UNIT(jb) = open_next_series_file(
-      model, names.PRECIPITATION_TEMPERATURE_FILE_NAME(jb).view(), s.PRECIPITATION_TEMPERATURE_COMMA_FORM(jb));
-  read_two_field(model, s.PRECIPITATION_FILE_UNIT(jb), s.PRECIPITATION_COMMA_FORM(jb), s.LAST_PRECIPITATION_DAY(jb),
-                 s.NEXT_PRECIPITATION(jb), 1);
-  read_two_field(model, s.PRECIPITATION_TEMPERATURE_FILE_UNIT(jb), s.PRECIPITATION_TEMPERATURE_COMMA_FORM(jb),
-                 s.LAST_PRECIPITATION_TEMPERATURE_DAY(jb), s.NEXT_PRECIPITATION_TEMPERATURE(jb), 1);
+  s.PRECIPITATION.FILE_UNIT(jb) =
+      open_next_series_file(model, names.PRECIPITATION_FILE_NAME(jb).view(), s.PRECIPITATION.COMMA_FORM(jb));
+  s.PRECIPITATION_TEMPERATURE.FILE_UNIT(jb) = open_next_series_file(
+      model, names.PRECIPITATION_TEMPERATURE_FILE_NAME(jb).view(), s.PRECIPITATION_TEMPERATURE.COMMA_FORM(jb));
+  read_two_field_record(model, s.PRECIPITATION, jb, s.PRECIPITATION.LAST_DAY(jb), record_place(1));
+  read_two_field_record(model, s.PRECIPITATION_TEMPERATURE, jb, s.PRECIPITATION_TEMPERATURE.LAST_DAY(jb),
+                        record_place(1));
   const bool concentrations = s.PRECIPITATION_CONCENTRATION_ON(jb);
   if (concentrations) {
     open_branch_concentration(model, BranchSeries::Precipitation,
                               names.PRECIPITATION_CONCENTRATION_FILE_NAME(jb).view(), jw, jb,
-                              s.LAST_PRECIPITATION_CONCENTRATION_DAY(jb));
+                              s.PRECIPITATION_CONCENTRATION.LAST_DAY(jb));
   }
-  t.PR(jb) = s.NEXT_PRECIPITATION(jb);
-  t.PRECIPITATION_TEMPERATURE(jb) = s.NEXT_PRECIPITATION_TEMPERATURE(jb);
+  t.PR(jb) = s.PRECIPITATION.NEXT(jb);
+  t.PRECIPITATION_TEMPERATURE(jb) = s.PRECIPITATION_TEMPERATURE.NEXT(jb);
   for (Int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) {
-    t.PRECIPITATION_CONCENTRATION(jc, jb) = s.NEXT_PRECIPITATION_CONCENTRATION(jc, jb);
+    t.PRECIPITATION_CONCENTRATION(jc, jb) = s.PRECIPITATION_CONCENTRATION.NEXT(jc, jb);
   }
-  read_two_field(model, s.PRECIPITATION_FILE_UNIT(jb), s.PRECIPITATION_COMMA_FORM(jb), s.NEXT_PRECIPITATION_DAY(jb),
-                 s.NEXT_PRECIPITATION(jb), 2);
-  read_two_field(model, s.PRECIPITATION_TEMPERATURE_FILE_UNIT(jb), s.PRECIPITATION_TEMPERATURE_COMMA_FORM(jb),
-                 s.NEXT_PRECIPITATION_TEMPERATURE_DAY(jb), s.NEXT_PRECIPITATION_TEMPERATURE(jb), 2);
+  read_two_field_record(model, s.PRECIPITATION, jb, s.PRECIPITATION.NEXT_DAY(jb), record_place(2));
+  read_two_field_record(model, s.PRECIPITATION_TEMPERATURE, jb, s.PRECIPITATION_TEMPERATURE.NEXT_DAY(jb),
+                        record_place(2));
   if (concentrations) {
     read_branch_concentration_record(model, BranchSeries::Precipitation, jw, jb,
-                                     s.NEXT_PRECIPITATION_CONCENTRATION_DAY(jb), record_place(2));
+                                     s.PRECIPITATION_CONCENTRATION.NEXT_DAY(jb), record_place(2));
   }
 }
 
@@ -237,36 +228,34 @@ void open_distributed_tributary_series(Model& model, Int jw, Int jb) {
   auto& s = model.time_varying_data;
   auto& t = model.tvdc;
   auto& names = model.namesc;
-  s.DISTRIBUTED_TRIBUTARY_FLOW_FILE_UNIT(jb) = open_next_series_file(
-      model, names.DISTRIBUTED_TRIBUTARY_FILE_NAME(jb).view(), s.DISTRIBUTED_TRIBUTARY_FLOW_COMMA_FORM(jb));
-  s.DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_UNIT(jb) =
+  s.DISTRIBUTED_TRIBUTARY_FLOW.FILE_UNIT(jb) = open_next_series_file(
+      model, names.DISTRIBUTED_TRIBUTARY_FILE_NAME(jb).view(), s.DISTRIBUTED_TRIBUTARY_FLOW.COMMA_FORM(jb));
+  s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.FILE_UNIT(jb) =
       open_next_series_file(model, names.DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_NAME(jb).view(),
-                            s.DISTRIBUTED_TRIBUTARY_TEMPERATURE_COMMA_FORM(jb));
-  read_two_field(model, s.DISTRIBUTED_TRIBUTARY_FLOW_FILE_UNIT(jb), s.DISTRIBUTED_TRIBUTARY_FLOW_COMMA_FORM(jb),
-                 s.LAST_DISTRIBUTED_TRIBUTARY_FLOW_DAY(jb), s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW(jb), 1);
-  read_two_field(model, s.DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_UNIT(jb),
-                 s.DISTRIBUTED_TRIBUTARY_TEMPERATURE_COMMA_FORM(jb), s.LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY(jb),
-                 s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE(jb), 1);
+                            s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.COMMA_FORM(jb));
+  read_two_field_record(model, s.DISTRIBUTED_TRIBUTARY_FLOW, jb, s.DISTRIBUTED_TRIBUTARY_FLOW.LAST_DAY(jb),
+                        record_place(1));
+  read_two_field_record(model, s.DISTRIBUTED_TRIBUTARY_TEMPERATURE, jb,
+                        s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.LAST_DAY(jb), record_place(1));
   const bool concentrations = s.DISTRIBUTED_TRIBUTARY_CONCENTRATION_ON(jb);
   if (concentrations) {
     open_branch_concentration(model, BranchSeries::DistributedTributary,
                               names.DISTRIBUTED_TRIBUTARY_CONCENTRATION_FILE_NAME(jb).view(), jw, jb,
-                              s.LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY(jb));
+                              s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.LAST_DAY(jb));
   }
-  t.QDTR(jb) = s.LAST_DISTRIBUTED_TRIBUTARY_FLOW(jb) = s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW(jb);
-  t.TDTR(jb) = s.LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE(jb) = s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE(jb);
+  t.QDTR(jb) = s.DISTRIBUTED_TRIBUTARY_FLOW.LAST(jb) = s.DISTRIBUTED_TRIBUTARY_FLOW.NEXT(jb);
+  t.TDTR(jb) = s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.LAST(jb) = s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.NEXT(jb);
   for (Int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) {
-    t.CDT(jc, jb) = s.LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION(jc, jb) =
-        s.NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION(jc, jb);
+    t.CDT(jc, jb) = s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.LAST(jc, jb) =
+        s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.NEXT(jc, jb);
   }
-  read_two_field(model, s.DISTRIBUTED_TRIBUTARY_FLOW_FILE_UNIT(jb), s.DISTRIBUTED_TRIBUTARY_FLOW_COMMA_FORM(jb),
-                 s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW_DAY(jb), s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW(jb), 2);
-  read_two_field(model, s.DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_UNIT(jb),
-                 s.DISTRIBUTED_TRIBUTARY_TEMPERATURE_COMMA_FORM(jb), s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY(jb),
-                 s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE(jb), 2);
+  read_two_field_record(model, s.DISTRIBUTED_TRIBUTARY_FLOW, jb, s.DISTRIBUTED_TRIBUTARY_FLOW.NEXT_DAY(jb),
+                        record_place(2));
+  read_two_field_record(model, s.DISTRIBUTED_TRIBUTARY_TEMPERATURE, jb,
+                        s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.NEXT_DAY(jb), record_place(2));
   if (concentrations) {
     read_branch_concentration_record(model, BranchSeries::DistributedTributary, jw, jb,
-                                     s.NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY(jb), record_place(2));
+                                     s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.NEXT_DAY(jb), record_place(2));
   }
 }
 

@@ -1,32 +1,24 @@
 // The store and the values in force of one end of a branch with an external
-// head: water-surface elevation (m), temperature profile (deg C) and
-// concentration profiles (g/m3), each as the last and the next record with
-// their days (Julian day). The opening of the head series and its advance
-// work through the same binding.
+// head: the series of its water-surface elevation (m), temperature profile
+// (deg C) and concentration profiles (g/m3), the values in force of each, and
+// the branches that have an external head there. The opening of the head
+// series, their advance and their interpolation work through this binding.
 #pragma once
 
 #include "boundary/series_records.hpp"
 #include "core/array.hpp"
+#include "state/records/time_varying_store.hpp"
 
 namespace q5::boundary {
 
 struct HeadEndBinding {
-  Array<Int, 1>& elevation_unit;
-  Array<Real, 1>& next_elevation_day;
-  Array<Real, 1>& last_elevation_day;
-  Array<Real, 1>& next_elevation;
-  Array<Real, 1>& last_elevation;
-  Array<Real, 1>& next_temperature_day;
-  Array<Real, 1>& last_temperature_day;
-  Array<Real, 2>& next_temperature;
-  Array<Real, 2>& last_temperature;
-  Array<Real, 1>& next_concentration_day;
-  Array<Real, 1>& last_concentration_day;
-  Array<Real, 3>& next_concentration;
-  Array<Real, 3>& last_concentration;
-  Array<Real, 1>& elevation;      // ELUH or ELDH
-  Array<Real, 2>& temperature;    // in force
-  Array<Real, 3>& concentration;  // in force
+  ItemSeries<1>& elevation_series;      // UPSTREAM_HEAD_ELEVATION or DOWNSTREAM_HEAD_ELEVATION
+  ItemSeries<2>& temperature_series;    // (LAYER_COUNT, BRANCH_COUNT)
+  ItemSeries<3>& concentration_series;  // (LAYER_COUNT, CONSTITUENT_COUNT, BRANCH_COUNT)
+  Array<Real, 1>& elevation;            // in force: ELUH or ELDH
+  Array<Real, 2>& temperature;          // in force
+  Array<Real, 3>& concentration;        // in force
+  const Array<Logical, 1>& present;     // UPSTREAM_EXTERNAL_HEAD or DOWNSTREAM_EXTERNAL_HEAD
 };
 
 // The binding of the upstream or the downstream end.

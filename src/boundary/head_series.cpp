@@ -19,13 +19,11 @@ namespace {
 constexpr int kHeadHeaderLines = 3;
 
 // The store and public values of one end of a branch, with its file names,
-// its other units, its head segment and the source its pH conversion reports.
+// its check-file units, its head segment and the source its pH conversion reports.
 struct HeadSeries : HeadEndBinding {
   const Array<Line72, 1>& elevation_file;
   const Array<Line72, 1>& temperature_file;
   const Array<Line72, 1>& concentration_file;
-  Array<Int, 1>& temperature_unit;
-  Array<Int, 1>& concentration_unit;
   Array<Int, 1>& check_unit;
   const Array<Int, 1>& head_segment;  // US or DS
   TicSource source;
@@ -36,14 +34,21 @@ HeadSeries head_of(Model& model, HeadEnd end) {
   auto& n = model.namesc;
   auto& geom = model.geomc;
   if (end == HeadEnd::Upstream) {
-    return {head_end_binding(model, end), n.UPSTREAM_HEAD_ELEVATION_FILE_NAME, n.UPSTREAM_HEAD_TEMPERATURE_FILE_NAME,
-            n.UPSTREAM_HEAD_CONCENTRATION_FILE_NAME, s.UPSTREAM_HEAD_TEMPERATURE_FILE_UNIT,
-            s.UPSTREAM_HEAD_CONCENTRATION_FILE_UNIT, s.UPSTREAM_HEAD_TIC_CHECK_UNIT, geom.US, TicSource::UpstreamHead};
+    return {head_end_binding(model, end),
+            n.UPSTREAM_HEAD_ELEVATION_FILE_NAME,
+            n.UPSTREAM_HEAD_TEMPERATURE_FILE_NAME,
+            n.UPSTREAM_HEAD_CONCENTRATION_FILE_NAME,
+            s.UPSTREAM_HEAD_TIC_CHECK_UNIT,
+            geom.US,
+            TicSource::UpstreamHead};
   }
-  return {head_end_binding(model, end), n.DOWNSTREAM_HEAD_ELEVATION_FILE_NAME,
-          n.DOWNSTREAM_HEAD_TEMPERATURE_FILE_NAME, n.DOWNSTREAM_HEAD_CONCENTRATION_FILE_NAME,
-          s.DOWNSTREAM_HEAD_TEMPERATURE_FILE_UNIT, s.DOWNSTREAM_HEAD_CONCENTRATION_FILE_UNIT,
-          s.DOWNSTREAM_HEAD_TIC_CHECK_UNIT, geom.DS, TicSource::DownstreamHead};
+  return {head_end_binding(model, end),
+          n.DOWNSTREAM_HEAD_ELEVATION_FILE_NAME,
+          n.DOWNSTREAM_HEAD_TEMPERATURE_FILE_NAME,
+          n.DOWNSTREAM_HEAD_CONCENTRATION_FILE_NAME,
+          s.DOWNSTREAM_HEAD_TIC_CHECK_UNIT,
+          geom.DS,
+          TicSource::DownstreamHead};
 }
 
 // Bottom layer of the branch end's head segment.
@@ -57,8 +62,9 @@ bool is_age_constituent(const Model& model, Int jc) {
 }
 
 void read_head_elevation_record(Model& model, const HeadSeries& head, Int jb, Real& day, int number) {
-  Real* value[] = {&head.next_elevation(jb)};
-  read_series_record(model, head.elevation_unit(jb), false, RecordLayout::TwoField, day, value, record_place(number));
+  Real* value[] = {&head.elevation_series.NEXT(jb)};
+  read_series_record(model, head.elevation_series.FILE_UNIT(jb), false, RecordLayout::TwoField, day, value,
+                     record_place(number));
 }
 
 void open_head_series(Model& model, HeadEnd end, Int jw, Int jb) {
@@ -66,35 +72,36 @@ void open_head_series(Model& model, HeadEnd end, Int jw, Int jb) {
   const bool constituents = g.CONSTITUENTS_ON;
   const auto head = head_of(model, end);
 
-  head.elevation_unit(jb) = open_next_fixed_series_file(model, head.elevation_file(jb).view());
-  head.temperature_unit(jb) = open_next_fixed_series_file(model, head.temperature_file(jb).view());
-  skip_series_lines(model, head.elevation_unit(jb), kHeadHeaderLines, "header lines 1 to 3");
-  read_head_elevation_record(model, head, jb, head.last_elevation_day(jb), 1);
-  skip_series_lines(model, head.temperature_unit(jb), kHeadHeaderLines, "header lines 1 to 3");
-  read_head_temperature_record(model, end, jb, head.last_temperature_day(jb), record_place(1));
+  head.elevation_series.FILE_UNIT(jb) = open_next_fixed_series_file(model, head.elevation_file(jb).view());
+  head.temperature_series.FILE_UNIT(jb) = open_next_fixed_series_file(model, head.temperature_file(jb).view());
+  skip_series_lines(model, head.elevation_series.FILE_UNIT(jb), kHeadHeaderLines, "header lines 1 to 3");
+  read_head_elevation_record(model, head, jb, head.elevation_series.LAST_DAY(jb), 1);
+  skip_series_lines(model, head.temperature_series.FILE_UNIT(jb), kHeadHeaderLines, "header lines 1 to 3");
+  read_head_temperature_record(model, end, jb, head.temperature_series.LAST_DAY(jb), record_place(1));
   if (constituents) {
-    head.concentration_unit(jb) = open_next_fixed_series_file(model, head.concentration_file(jb).view());
-    skip_series_lines(model, head.concentration_unit(jb), kHeadHeaderLines, "header lines 1 to 3");
+    head.concentration_series.FILE_UNIT(jb) = open_next_fixed_series_file(model, head.concentration_file(jb).view());
+    skip_series_lines(model, head.concentration_series.FILE_UNIT(jb), kHeadHeaderLines, "header lines 1 to 3");
     if (model.logicc.TIC_FROM_PH) {
       head.check_unit(jb) = open_tic_check_file(model, head.concentration_file(jb).view(), true);
     }
-    read_head_concentration_record(model, end, jw, jb, head.last_concentration_day(jb), record_place(1));
+    read_head_concentration_record(model, end, jw, jb, head.concentration_series.LAST_DAY(jb), record_place(1));
   }
 
-  head.elevation(jb) = head.last_elevation(jb) = head.next_elevation(jb);
+  head.elevation(jb) = head.elevation_series.LAST(jb) = head.elevation_series.NEXT(jb);
   for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
-    head.temperature(k, jb) = head.last_temperature(k, jb) = head.next_temperature(k, jb);
+    head.temperature(k, jb) = head.temperature_series.LAST(k, jb) = head.temperature_series.NEXT(k, jb);
   }
   for (Int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) {
     for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
-      head.concentration(k, jc, jb) = head.last_concentration(k, jc, jb) = head.next_concentration(k, jc, jb);
+      head.concentration(k, jc, jb) = head.concentration_series.LAST(k, jc, jb) =
+          head.concentration_series.NEXT(k, jc, jb);
     }
   }
 
-  read_head_elevation_record(model, head, jb, head.next_elevation_day(jb), 2);
-  read_head_temperature_record(model, end, jb, head.next_temperature_day(jb), record_place(2));
+  read_head_elevation_record(model, head, jb, head.elevation_series.NEXT_DAY(jb), 2);
+  read_head_temperature_record(model, end, jb, head.temperature_series.NEXT_DAY(jb), record_place(2));
   if (constituents) {
-    read_head_concentration_record(model, end, jw, jb, head.next_concentration_day(jb), record_place(2));
+    read_head_concentration_record(model, end, jw, jb, head.concentration_series.NEXT_DAY(jb), record_place(2));
   }
 }
 }  // namespace
@@ -102,8 +109,8 @@ void open_head_series(Model& model, HeadEnd end, Int jw, Int jb) {
 void read_head_temperature_record(Model& model, HeadEnd end, Int jb, Real& day, const std::string& place) {
   const auto head = head_of(model, end);
   std::vector<Real*> values;
-  for (Int k = 2; k <= head_bottom_layer(model, head, jb); ++k) values.push_back(&head.next_temperature(k, jb));
-  read_series_record(model, head.temperature_unit(jb), false, RecordLayout::Continued, day, values, place);
+  for (Int k = 2; k <= head_bottom_layer(model, head, jb); ++k) values.push_back(&head.temperature_series.NEXT(k, jb));
+  read_series_record(model, head.temperature_series.FILE_UNIT(jb), false, RecordLayout::Continued, day, values, place);
 }
 
 void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, Real& day, const std::string& place) {
@@ -116,8 +123,8 @@ void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, R
     const Int jc = active(j);
     if (is_age_constituent(model, jc)) continue;
     std::vector<Real*> values;
-    for (Int k = 2; k <= kb; ++k) values.push_back(&head.next_concentration(k, jc, jb));
-    read_series_record(model, head.concentration_unit(jb), false, RecordLayout::Continued, day, values,
+    for (Int k = 2; k <= kb; ++k) values.push_back(&head.concentration_series.NEXT(k, jc, jb));
+    read_series_record(model, head.concentration_series.FILE_UNIT(jb), false, RecordLayout::Continued, day, values,
                        place + ", block of constituent " + std::to_string(jc));
     block_read = true;
   }
@@ -135,10 +142,11 @@ void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, R
   conversion.check_unit = head.check_unit(jb);
   conversion.water_body = jw;
   conversion.alkalinity_switch_on = model.namesc.CONSTITUENT_SWITCH(g.ALK_CONSTITUENT_INDEX) == "      ON";
-  auto& next = head.next_concentration;
+  auto& next = head.concentration_series.NEXT;
   for (Int k = 2; k <= kb; ++k) {
-    convert_tic_value(model, conversion, day, head.next_temperature(k, jb),
-                      [&next, k, jb](Int jc) -> Real& { return next(k, jc, jb); }, k);
+    convert_tic_value(
+        model, conversion, day, head.temperature_series.NEXT(k, jb),
+        [&next, k, jb](Int jc) -> Real& { return next(k, jc, jb); }, k);
   }
 }
 

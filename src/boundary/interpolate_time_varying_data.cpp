@@ -1,5 +1,6 @@
 #include "boundary/interpolate_time_varying_data.hpp"
 
+#include "boundary/head_end_binding.hpp"
 #include "boundary/interpolate_time_varying_data_weight.hpp"
 #include "state/model.hpp"
 
@@ -14,26 +15,27 @@ using boundary::weighted;
 // directions are first reduced to at most 2 pi.
 void interpolate_meteorology(Model& model, Int jw) {
   const auto& g = model.global;
-  auto& s = model.time_varying_data;
+  auto& met = model.time_varying_data.METEOROLOGY;
   auto& surface = model.surfhe;
-  const Real w = record_weight(g.JDAY, s.LAST_METEOROLOGY_DAY(jw), s.NEXT_METEOROLOGY_DAY(jw));
-  surface.TDEW(jw) = weighted(w, s.LAST_DEW_POINT(jw), s.NEXT_DEW_POINT(jw));
-  surface.WIND_SPEED(jw) = weighted(w, s.LAST_WIND_SPEED(jw), s.NEXT_WIND_SPEED(jw));
-  s.LAST_WIND_DIRECTION(jw) = boundary::reduced_wind_direction(s.LAST_WIND_DIRECTION(jw));
-  s.NEXT_WIND_DIRECTION(jw) = boundary::reduced_wind_direction(s.NEXT_WIND_DIRECTION(jw));
-  surface.PHI(jw) = boundary::interpolated_wind_direction(w, s.LAST_WIND_DIRECTION(jw), s.NEXT_WIND_DIRECTION(jw));
-  surface.TAIR(jw) = weighted(w, s.LAST_AIR_TEMPERATURE(jw), s.NEXT_AIR_TEMPERATURE(jw));
-  surface.CLOUD(jw) = weighted(w, s.LAST_CLOUD_COVER(jw), s.NEXT_CLOUD_COVER(jw));
-  if (model.logicc.SOLAR_RADIATION_FROM_FILE(jw)) {
-    surface.SRON(jw) = weighted(w, s.LAST_SOLAR_RADIATION(jw), s.NEXT_SOLAR_RADIATION(jw));
-  }
+  const Real w = record_weight(g.JDAY, met.LAST_DAY(jw), met.NEXT_DAY(jw));
+  const auto between = [&](Meteorology value) { return weighted(w, met.LAST(value, jw), met.NEXT(value, jw)); };
+  surface.TDEW(jw) = between(Meteorology::DEW_POINT);
+  surface.WIND_SPEED(jw) = between(Meteorology::WIND_SPEED);
+  Real& last_direction = met.LAST(Meteorology::WIND_DIRECTION, jw);
+  Real& next_direction = met.NEXT(Meteorology::WIND_DIRECTION, jw);
+  last_direction = boundary::reduced_wind_direction(last_direction);
+  next_direction = boundary::reduced_wind_direction(next_direction);
+  surface.PHI(jw) = boundary::interpolated_wind_direction(w, last_direction, next_direction);
+  surface.TAIR(jw) = between(Meteorology::AIR_TEMPERATURE);
+  surface.CLOUD(jw) = between(Meteorology::CLOUD_COVER);
+  if (model.logicc.SOLAR_RADIATION_FROM_FILE(jw)) surface.SRON(jw) = between(Meteorology::SOLAR_RADIATION);
 }
 
 void interpolate_light_extinction(Model& model, Int jw) {
   const auto& g = model.global;
   auto& s = model.time_varying_data;
-  const Real w = boundary::extinction_weight(g.JDAY, s.LAST_LIGHT_EXTINCTION_DAY(jw), s.NEXT_LIGHT_EXTINCTION_DAY(jw));
-  model.surfhe.WATER_EXTINCTION(jw) = weighted(w, s.LAST_WATER_EXTINCTION(jw), s.NEXT_WATER_EXTINCTION(jw));
+  const Real w = boundary::extinction_weight(g.JDAY, s.LIGHT_EXTINCTION.LAST_DAY(jw), s.LIGHT_EXTINCTION.NEXT_DAY(jw));
+  model.surfhe.WATER_EXTINCTION(jw) = weighted(w, s.LIGHT_EXTINCTION.LAST(jw), s.LIGHT_EXTINCTION.NEXT(jw));
 }
 
 // Withdrawal flows (m3/s), one file and one weight for all.
@@ -42,9 +44,9 @@ void interpolate_withdrawals(Model& model) {
   auto& s = model.time_varying_data;
   auto& QWD = model.structures.QWD;
   const auto& on = model.logicc.WITHDRAWAL_INTERPOLATION_ON;
-  const Real w = record_weight(g.JDAY, s.LAST_WITHDRAWAL_DAY, s.NEXT_WITHDRAWAL_DAY);
+  const Real w = record_weight(g.JDAY, s.WITHDRAWAL.LAST_DAY, s.WITHDRAWAL.NEXT_DAY);
   for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) {
-    if (on(j)) QWD(j) = weighted(w, s.LAST_WITHDRAWAL_FLOW(j), s.NEXT_WITHDRAWAL_FLOW(j));
+    if (on(j)) QWD(j) = weighted(w, s.WITHDRAWAL.LAST(j), s.WITHDRAWAL.NEXT(j));
   }
 }
 
@@ -53,13 +55,13 @@ void interpolate_gates(Model& model) {
   const auto& g = model.global;
   auto& s = model.time_varying_data;
   auto& st = model.structures;
-  const Real w = record_weight(g.JDAY, s.LAST_GATE_DAY, s.NEXT_GATE_DAY);
+  const Real w = record_weight(g.JDAY, s.GATE.LAST_DAY, s.GATE.NEXT_DAY);
   for (Int jg = 1; jg <= g.GATE_COUNT; ++jg) {
     if (!st.GATE_INTERPOLATION_ON(jg)) continue;
     if (st.GATE_SCHEDULE_TYPE(jg) == "     ZGT") {
-      st.GATE_CREST_ELEVATION(jg) = weighted(w, st.GATE_CREST_LAST_RECORD(jg), s.NEXT_GATE_VALUE(jg));
+      st.GATE_CREST_ELEVATION(jg) = weighted(w, st.GATE_CREST_LAST_RECORD(jg), s.GATE.NEXT(jg));
     } else {
-      st.GATE_OPENING(jg) = weighted(w, st.GATE_OPENING_LAST_RECORD(jg), s.NEXT_GATE_VALUE(jg));
+      st.GATE_OPENING(jg) = weighted(w, st.GATE_OPENING_LAST_RECORD(jg), s.GATE.NEXT(jg));
     }
   }
 }
@@ -74,16 +76,16 @@ void interpolate_tributaries(Model& model) {
   const auto& on = model.logicc.TRIBUTARY_INTERPOLATION_ON;
   for (Int jt = 1; jt <= g.TRIBUTARY_COUNT; ++jt) {
     if (!on(jt)) continue;
-    const Real wt = record_weight(g.JDAY, s.LAST_TRIBUTARY_TEMPERATURE_DAY(jt), s.NEXT_TRIBUTARY_TEMPERATURE_DAY(jt));
-    const Real wq = record_weight(g.JDAY, s.LAST_TRIBUTARY_FLOW_DAY(jt), s.NEXT_TRIBUTARY_FLOW_DAY(jt));
-    st.TTR(jt) = weighted(wt, s.LAST_TRIBUTARY_TEMPERATURE(jt), s.NEXT_TRIBUTARY_TEMPERATURE(jt));
-    st.QTR(jt) = weighted(wq, s.LAST_TRIBUTARY_FLOW(jt), s.NEXT_TRIBUTARY_FLOW(jt));
+    const Real wt = record_weight(g.JDAY, s.TRIBUTARY_TEMPERATURE.LAST_DAY(jt), s.TRIBUTARY_TEMPERATURE.NEXT_DAY(jt));
+    const Real wq = record_weight(g.JDAY, s.TRIBUTARY_FLOW.LAST_DAY(jt), s.TRIBUTARY_FLOW.NEXT_DAY(jt));
+    st.TTR(jt) = weighted(wt, s.TRIBUTARY_TEMPERATURE.LAST(jt), s.TRIBUTARY_TEMPERATURE.NEXT(jt));
+    st.QTR(jt) = weighted(wq, s.TRIBUTARY_FLOW.LAST(jt), s.TRIBUTARY_FLOW.NEXT(jt));
     if (!s.TRIBUTARY_CONCENTRATION_ON(jt)) continue;
     const Real wc =
-        record_weight(g.JDAY, s.LAST_TRIBUTARY_CONCENTRATION_DAY(jt), s.NEXT_TRIBUTARY_CONCENTRATION_DAY(jt));
+        record_weight(g.JDAY, s.TRIBUTARY_CONCENTRATION.LAST_DAY(jt), s.TRIBUTARY_CONCENTRATION.NEXT_DAY(jt));
     for (Int j = 1; j <= st.TRIBUTARY_CONSTITUENT_COUNT(jt); ++j) {
       const Int jc = list(j, jt);
-      st.CTR(jc, jt) = weighted(wc, s.LAST_TRIBUTARY_CONCENTRATION(jc, jt), s.NEXT_TRIBUTARY_CONCENTRATION(jc, jt));
+      st.CTR(jc, jt) = weighted(wc, s.TRIBUTARY_CONCENTRATION.LAST(jc, jt), s.TRIBUTARY_CONCENTRATION.NEXT(jc, jt));
     }
   }
 }
@@ -92,16 +94,16 @@ void interpolate_branch_inflow(Model& model, Int jb) {
   const auto& g = model.global;
   auto& s = model.time_varying_data;
   auto& t = model.tvdc;
-  const Real wq = record_weight(g.JDAY, s.LAST_INFLOW_DAY(jb), s.NEXT_INFLOW_DAY(jb));
-  const Real wt = record_weight(g.JDAY, s.LAST_INFLOW_TEMPERATURE_DAY(jb), s.NEXT_INFLOW_TEMPERATURE_DAY(jb));
-  t.INFLOW_FILE_FLOW(jb) = weighted(wq, s.LAST_INFLOW(jb), s.NEXT_INFLOW(jb));
-  t.INFLOW_FILE_TEMPERATURE(jb) = weighted(wt, s.LAST_INFLOW_TEMPERATURE(jb), s.NEXT_INFLOW_TEMPERATURE(jb));
+  const Real wq = record_weight(g.JDAY, s.INFLOW.LAST_DAY(jb), s.INFLOW.NEXT_DAY(jb));
+  const Real wt = record_weight(g.JDAY, s.INFLOW_TEMPERATURE.LAST_DAY(jb), s.INFLOW_TEMPERATURE.NEXT_DAY(jb));
+  t.INFLOW_FILE_FLOW(jb) = weighted(wq, s.INFLOW.LAST(jb), s.INFLOW.NEXT(jb));
+  t.INFLOW_FILE_TEMPERATURE(jb) = weighted(wt, s.INFLOW_TEMPERATURE.LAST(jb), s.INFLOW_TEMPERATURE.NEXT(jb));
   if (!s.INFLOW_CONCENTRATION_ON(jb)) return;
-  const Real wc = record_weight(g.JDAY, s.LAST_INFLOW_CONCENTRATION_DAY(jb), s.NEXT_INFLOW_CONCENTRATION_DAY(jb));
+  const Real wc = record_weight(g.JDAY, s.INFLOW_CONCENTRATION.LAST_DAY(jb), s.INFLOW_CONCENTRATION.NEXT_DAY(jb));
   for (Int j = 1; j <= t.INFLOW_CONSTITUENT_COUNT(jb); ++j) {
     const Int jc = t.INFLOW_CONSTITUENT_LIST(j, jb);
     t.INFLOW_FILE_CONCENTRATION(jc, jb) =
-        weighted(wc, s.LAST_INFLOW_CONCENTRATION(jc, jb), s.NEXT_INFLOW_CONCENTRATION(jc, jb));
+        weighted(wc, s.INFLOW_CONCENTRATION.LAST(jc, jb), s.INFLOW_CONCENTRATION.NEXT(jc, jb));
   }
 }
 
@@ -110,9 +112,9 @@ void interpolate_structure_outflows(Model& model, Int jb) {
   auto& s = model.time_varying_data;
   auto& QSTR = model.structures.QSTR;
   const auto& on = model.logicc.STRUCTURE_INTERPOLATION_ON;
-  const Real w = record_weight(g.JDAY, s.LAST_OUTFLOW_DAY(jb), s.NEXT_OUTFLOW_DAY(jb));
+  const Real w = record_weight(g.JDAY, s.OUTFLOW.LAST_DAY(jb), s.OUTFLOW.NEXT_DAY(jb));
   for (Int js = 1; js <= model.structures.BRANCH_OUTLET_COUNT(jb); ++js) {
-    if (on(js, jb)) QSTR(js, jb) = weighted(w, s.LAST_STRUCTURE_OUTFLOW(js, jb), s.NEXT_STRUCTURE_OUTFLOW(js, jb));
+    if (on(js, jb)) QSTR(js, jb) = weighted(w, s.OUTFLOW.LAST(js, jb), s.OUTFLOW.NEXT(js, jb));
   }
 }
 
@@ -121,83 +123,52 @@ void interpolate_distributed_tributary(Model& model, Int jb) {
   auto& s = model.time_varying_data;
   auto& t = model.tvdc;
   const Real wq =
-      record_weight(g.JDAY, s.LAST_DISTRIBUTED_TRIBUTARY_FLOW_DAY(jb), s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW_DAY(jb));
-  const Real wt = record_weight(g.JDAY, s.LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY(jb),
-                                s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY(jb));
-  t.QDTR(jb) = weighted(wq, s.LAST_DISTRIBUTED_TRIBUTARY_FLOW(jb), s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW(jb));
-  t.TDTR(jb) = weighted(wt, s.LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE(jb), s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE(jb));
+      record_weight(g.JDAY, s.DISTRIBUTED_TRIBUTARY_FLOW.LAST_DAY(jb), s.DISTRIBUTED_TRIBUTARY_FLOW.NEXT_DAY(jb));
+  const Real wt = record_weight(g.JDAY, s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.LAST_DAY(jb),
+                                s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.NEXT_DAY(jb));
+  t.QDTR(jb) = weighted(wq, s.DISTRIBUTED_TRIBUTARY_FLOW.LAST(jb), s.DISTRIBUTED_TRIBUTARY_FLOW.NEXT(jb));
+  t.TDTR(jb) = weighted(wt, s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.LAST(jb), s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.NEXT(jb));
   if (!s.DISTRIBUTED_TRIBUTARY_CONCENTRATION_ON(jb)) return;
-  const Real wc = record_weight(g.JDAY, s.LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY(jb),
-                                s.NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY(jb));
+  const Real wc = record_weight(g.JDAY, s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.LAST_DAY(jb),
+                                s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.NEXT_DAY(jb));
   for (Int j = 1; j <= t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_COUNT(jb); ++j) {
     const Int jc = t.DISTRIBUTED_TRIBUTARY_CONSTITUENT_LIST(j, jb);
-    t.CDT(jc, jb) = weighted(wc, s.LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION(jc, jb),
-                             s.NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION(jc, jb));
+    t.CDT(jc, jb) = weighted(wc, s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.LAST(jc, jb),
+                             s.DISTRIBUTED_TRIBUTARY_CONCENTRATION.NEXT(jc, jb));
   }
 }
 
 // One end of a branch: elevation (m), concentration profiles of every active
 // constituent (g/m3) and temperature profile (deg C) over layers
 // 2..LAYER_COUNT-1, each file with its weight.
-struct HeadInterpolation {
-  Real last_elevation_day, next_elevation_day, last_elevation, next_elevation;
-  Real last_temperature_day, next_temperature_day;
-  const Array<Real, 2>& last_temperature;
-  const Array<Real, 2>& next_temperature;
-  Real last_concentration_day, next_concentration_day;
-  const Array<Real, 3>& last_concentration;
-  const Array<Real, 3>& next_concentration;
-  Real& elevation;
-  Array<Real, 2>& temperature;
-  Array<Real, 3>& concentration;
-};
-
-void interpolate_head(Model& model, const HeadInterpolation& h, Int jb) {
+void interpolate_head(Model& model, const boundary::HeadEndBinding& h, Int jb) {
   const auto& g = model.global;
   const auto& active = model.kinetic.ACTIVE_CONSTITUENT_LIST;
   const Int kmx = g.LAYER_COUNT;
-  const Real we = record_weight(g.JDAY, h.last_elevation_day, h.next_elevation_day);
-  h.elevation = weighted(we, h.last_elevation, h.next_elevation);
+  const auto& elevation = h.elevation_series;
+  const auto& temperature = h.temperature_series;
+  const auto& concentration = h.concentration_series;
+  const Real we = record_weight(g.JDAY, elevation.LAST_DAY(jb), elevation.NEXT_DAY(jb));
+  h.elevation(jb) = weighted(we, elevation.LAST(jb), elevation.NEXT(jb));
   if (g.CONSTITUENTS_ON) {
-    const Real wc = record_weight(g.JDAY, h.last_concentration_day, h.next_concentration_day);
+    const Real wc = record_weight(g.JDAY, concentration.LAST_DAY(jb), concentration.NEXT_DAY(jb));
     for (Int j = 1; j <= model.kinetic.ACTIVE_CONSTITUENT_COUNT; ++j) {
       const Int jc = active(j);
       for (Int k = 2; k <= kmx - 1; ++k) {
-        h.concentration(k, jc, jb) = weighted(wc, h.last_concentration(k, jc, jb), h.next_concentration(k, jc, jb));
+        h.concentration(k, jc, jb) = weighted(wc, concentration.LAST(k, jc, jb), concentration.NEXT(k, jc, jb));
       }
     }
   }
-  const Real wt = record_weight(g.JDAY, h.last_temperature_day, h.next_temperature_day);
+  const Real wt = record_weight(g.JDAY, temperature.LAST_DAY(jb), temperature.NEXT_DAY(jb));
   for (Int k = 2; k <= kmx - 1; ++k) {
-    h.temperature(k, jb) = weighted(wt, h.last_temperature(k, jb), h.next_temperature(k, jb));
+    h.temperature(k, jb) = weighted(wt, temperature.LAST(k, jb), temperature.NEXT(k, jb));
   }
 }
 
 void interpolate_heads(Model& model, Int jb) {
-  const auto& flags = model.logicc;
-  auto& s = model.time_varying_data;
-  auto& t = model.tvdc;
-  if (flags.UPSTREAM_EXTERNAL_HEAD(jb)) {
-    interpolate_head(model,
-                     {s.LAST_UPSTREAM_HEAD_ELEVATION_DAY(jb), s.NEXT_UPSTREAM_HEAD_ELEVATION_DAY(jb),
-                      s.LAST_UPSTREAM_HEAD_ELEVATION(jb), s.NEXT_UPSTREAM_HEAD_ELEVATION(jb),
-                      s.LAST_UPSTREAM_HEAD_TEMPERATURE_DAY(jb), s.NEXT_UPSTREAM_HEAD_TEMPERATURE_DAY(jb),
-                      s.LAST_UPSTREAM_HEAD_TEMPERATURE, s.NEXT_UPSTREAM_HEAD_TEMPERATURE,
-                      s.LAST_UPSTREAM_HEAD_CONCENTRATION_DAY(jb), s.NEXT_UPSTREAM_HEAD_CONCENTRATION_DAY(jb),
-                      s.LAST_UPSTREAM_HEAD_CONCENTRATION, s.NEXT_UPSTREAM_HEAD_CONCENTRATION, t.ELUH(jb),
-                      t.UPSTREAM_HEAD_TEMPERATURE, t.UPSTREAM_HEAD_CONCENTRATION},
-                     jb);
-  }
-  if (flags.DOWNSTREAM_EXTERNAL_HEAD(jb)) {
-    interpolate_head(model,
-                     {s.LAST_DOWNSTREAM_HEAD_ELEVATION_DAY(jb), s.NEXT_DOWNSTREAM_HEAD_ELEVATION_DAY(jb),
-                      s.LAST_DOWNSTREAM_HEAD_ELEVATION(jb), s.NEXT_DOWNSTREAM_HEAD_ELEVATION(jb),
-                      s.LAST_DOWNSTREAM_HEAD_TEMPERATURE_DAY(jb), s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE_DAY(jb),
-                      s.LAST_DOWNSTREAM_HEAD_TEMPERATURE, s.NEXT_DOWNSTREAM_HEAD_TEMPERATURE,
-                      s.LAST_DOWNSTREAM_HEAD_CONCENTRATION_DAY(jb), s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION_DAY(jb),
-                      s.LAST_DOWNSTREAM_HEAD_CONCENTRATION, s.NEXT_DOWNSTREAM_HEAD_CONCENTRATION, t.ELDH(jb),
-                      t.DOWNSTREAM_HEAD_TEMPERATURE, t.DOWNSTREAM_HEAD_CONCENTRATION},
-                     jb);
+  for (const boundary::HeadEnd end : {boundary::HeadEnd::Upstream, boundary::HeadEnd::Downstream}) {
+    const boundary::HeadEndBinding h = boundary::head_end_binding(model, end);
+    if (h.present(jb)) interpolate_head(model, h, jb);
   }
 }
 }  // namespace

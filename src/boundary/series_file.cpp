@@ -81,6 +81,12 @@ void read_series_record(Model& model, Int unit, bool comma_form, RecordLayout la
   for (int j = 0; j < count; ++j) *values[j] = cards.real_field(kFirstValueColumn + j * kFieldWidth, kFieldWidth);
 }
 
+void read_two_field_record(Model& model, ItemSeries<1>& series, Int item, Real& day, const std::string& place) {
+  Real* target[] = {&series.NEXT(item)};
+  read_series_record(model, series.FILE_UNIT(item), series.COMMA_FORM(item), RecordLayout::TwoField, day, target,
+                     place);
+}
+
 Int read_whole_number_line(Model& model, Int unit, const std::string& place) {
   Int number = 0;
   io::ListReader reader(model.units.text(unit));

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "core/array.hpp"
+#include "state/records/time_varying_store.hpp"
 
 namespace q5 {
 class Model;
@@ -59,6 +60,10 @@ void skip_series_lines(Model& model, Int unit, int count, std::string_view place
 // record in messages ("record 1 of the meteorology series").
 void read_series_record(Model& model, Int unit, bool comma_form, RecordLayout layout, Real& day,
                         std::span<Real* const> values, const std::string& place);
+
+// Reads one record of a series of one value per item (the two-field layout):
+// its day into `day` and its value into series.NEXT(item), in the item's form.
+void read_two_field_record(Model& model, ItemSeries<1>& series, Int item, Real& day, const std::string& place);
 
 // Reads one free-format whole number that stands alone on its line (counts
 // and structure numbers of the dynamic structure-elevation file).

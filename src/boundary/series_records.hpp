@@ -22,10 +22,15 @@ namespace q5::boundary {
 enum class BranchSeries { Inflow, Precipitation, DistributedTributary };
 enum class HeadEnd { Upstream, Downstream };
 
-// Meteorology of water body jw into the NEXT_ values; solar radiation x 0.94.
+// Meteorology of water body jw into METEOROLOGY.NEXT; solar radiation x 0.94.
 void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place);
 
-// Listed concentrations of tributary jt into NEXT_TRIBUTARY_CONCENTRATION,
+// The next meteorology record of water body jw becomes the current record
+// and the values in force (TAIR, TDEW, WIND_SPEED, PHI, CLOUD and, when read
+// from the file, SRON); the days are left to the caller.
+void make_meteorology_current(Model& model, Int jw);
+
+// Listed concentrations of tributary jt into TRIBUTARY_CONCENTRATION.NEXT,
 // then the pH conversion with the tributary's latest temperature record.
 void read_tributary_concentration_record(Model& model, Int jt, Real& day, const std::string& place);
 
@@ -52,10 +57,10 @@ void read_head_concentration_record(Model& model, HeadEnd end, Int jw, Int jb, R
 // its opening.
 void set_gates_in_force(Model& model);
 
-// Gate values, one per gate, into NEXT_GATE_VALUE.
+// Gate values, one per gate, into GATE.NEXT.
 void read_gate_record(Model& model, Real& day, const std::string& place);
 
-// The four settings of pump jp into its NEXT_ values.
+// The four settings of pump jp into PUMP.NEXT.
 void read_pump_record(Model& model, Int jp, const std::string& place);
 
 }  // namespace q5::boundary

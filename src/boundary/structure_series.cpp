@@ -1,6 +1,7 @@
 // Opening of the structure schedules: gate values (opening in m, or crest
 // elevation in m for gates of type "     ZGT"), pipe flow factors from
 // "dynpipe.npt" and pump settings from "dynpump"n".npt".
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,12 @@ void set_gates_in_force(Model& model) {
   const auto& s = model.time_varying_data;
   for (Int jg = 1; jg <= model.global.GATE_COUNT; ++jg) {
     if (st.GATE_SCHEDULE_TYPE(jg) == "     ZGT") {
-      st.GATE_CREST_ELEVATION(jg) = st.GATE_CREST_LAST_RECORD(jg) = s.NEXT_GATE_VALUE(jg);
+      st.GATE_CREST_ELEVATION(jg) = st.GATE_CREST_LAST_RECORD(jg) = s.GATE.NEXT(jg);
       st.GATE_OPENING(jg) = 1.0;
       st.GATE_FREE_FLOW_OPENING_EXPONENT(jg) = 1.0;
       st.GATE_SUBMERGED_FLOW_OPENING_EXPONENT(jg) = 1.0;
     } else {
-      st.GATE_OPENING(jg) = st.GATE_OPENING_LAST_RECORD(jg) = s.NEXT_GATE_VALUE(jg);
+      st.GATE_OPENING(jg) = st.GATE_OPENING_LAST_RECORD(jg) = s.GATE.NEXT(jg);
     }
   }
 }
@@ -40,15 +41,15 @@ void set_gates_in_force(Model& model) {
 void read_gate_record(Model& model, Real& day, const std::string& place) {
   auto& s = model.time_varying_data;
   std::vector<Real*> values;
-  for (Int jg = 1; jg <= model.global.GATE_COUNT; ++jg) values.push_back(&s.NEXT_GATE_VALUE(jg));
-  read_series_record(model, s.GATE_FILE_UNIT, false, RecordLayout::SingleLine, day, values, place);
+  for (Int jg = 1; jg <= model.global.GATE_COUNT; ++jg) values.push_back(&s.GATE.NEXT(jg));
+  read_series_record(model, s.GATE.FILE_UNIT, false, RecordLayout::SingleLine, day, values, place);
 }
 
 void read_pump_record(Model& model, Int jp, const std::string& place) {
   auto& s = model.time_varying_data;
-  Real* values[] = {&s.NEXT_PUMP_ELEVATION(jp), &s.NEXT_PUMP_ON_ELEVATION(jp), &s.NEXT_PUMP_OFF_ELEVATION(jp),
-                    &s.NEXT_PUMP_DISCHARGE(jp)};
-  read_series_record(model, s.PUMP_FILE_UNIT(jp), s.PUMP_COMMA_FORM(jp), RecordLayout::SingleLine, s.NEXT_PUMP_DAY(jp),
+  std::array<Real*, PUMP_SETTING_COUNT> values{};
+  for (Int setting = 1; setting <= PUMP_SETTING_COUNT; ++setting) values[setting - 1] = &s.PUMP.NEXT(setting, jp);
+  read_series_record(model, s.PUMP.FILE_UNIT(jp), s.PUMP.COMMA_FORM(jp), RecordLayout::SingleLine, s.PUMP.NEXT_DAY(jp),
                      values, place);
 }
 
@@ -60,8 +61,8 @@ void open_gate_series(Model& model) {
   if (!model.logicc.GATES_PRESENT) return;
   auto& s = model.time_varying_data;
   auto& st = model.structures;
-  s.GATE_FILE_UNIT = open_next_fixed_series_file(model, model.namesc.GATE_FILE_NAME.view());
-  auto& file = model.units.text(s.GATE_FILE_UNIT);
+  s.GATE.FILE_UNIT = open_next_fixed_series_file(model, model.namesc.GATE_FILE_NAME.view());
+  auto& file = model.units.text(s.GATE.FILE_UNIT);
   {
     io::CardReader cards(file);
     cards.set_place("gate file line 2");
@@ -79,10 +80,10 @@ void open_gate_series(Model& model) {
       st.GATE_SECOND_ELEVATION(jg) = cards.real_field(kFirstValueColumn + kFieldWidth * (jg - 1), kFieldWidth);
     }
   }
-  skip_series_lines(model, s.GATE_FILE_UNIT, 1, "header line 3");
-  read_gate_record(model, s.LAST_GATE_DAY, record_place(1));
+  skip_series_lines(model, s.GATE.FILE_UNIT, 1, "header line 3");
+  read_gate_record(model, s.GATE.LAST_DAY, record_place(1));
   set_gates_in_force(model);
-  read_gate_record(model, s.NEXT_GATE_DAY, record_place(2));
+  read_gate_record(model, s.GATE.NEXT_DAY, record_place(2));
 }
 
 // Pipe flow factors (-), one per pipe, when some pipe asks for them.
@@ -99,14 +100,14 @@ void open_pipe_series(Model& model) {
   }
   if (s.DYNAMIC_PIPES_PRESENT != 1) return;
   auto& factor = model.structures.PIPE_FLOW_FACTOR;
-  s.PIPE_FILE_UNIT = open_next_fixed_series_file(model, kPipeFileName);
-  skip_series_lines(model, s.PIPE_FILE_UNIT, 3, "header lines 1 to 3");
+  s.PIPE.FILE_UNIT = open_next_fixed_series_file(model, kPipeFileName);
+  skip_series_lines(model, s.PIPE.FILE_UNIT, 3, "header lines 1 to 3");
   std::vector<Real*> values;
-  for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) values.push_back(&s.NEXT_PIPE_FLOW_FACTOR(jp));
-  read_series_record(model, s.PIPE_FILE_UNIT, false, RecordLayout::SingleLine, s.NEXT_PIPE_DAY, values,
+  for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) values.push_back(&s.PIPE.NEXT(jp));
+  read_series_record(model, s.PIPE.FILE_UNIT, false, RecordLayout::SingleLine, s.PIPE.NEXT_DAY, values,
                      record_place(1));
-  for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) factor(jp) = s.NEXT_PIPE_FLOW_FACTOR(jp);
-  read_series_record(model, s.PIPE_FILE_UNIT, false, RecordLayout::SingleLine, s.NEXT_PIPE_DAY, values,
+  for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) factor(jp) = s.PIPE.NEXT(jp);
+  read_series_record(model, s.PIPE.FILE_UNIT, false, RecordLayout::SingleLine, s.PIPE.NEXT_DAY, values,
                      record_place(2));
 }
 
@@ -119,12 +120,13 @@ void open_pump_series(Model& model) {
   auto& st = model.structures;
   for (Int jp = 1; jp <= g.PUMP_COUNT; ++jp) {
     if (!(st.PUMP_DYNAMIC_OPTION(jp) == "      ON")) continue;
-    s.PUMP_FILE_UNIT(jp) = open_next_series_file(model, numbered_file_name("dynpump", jp, ".npt"), s.PUMP_COMMA_FORM(jp));
+    s.PUMP.FILE_UNIT(jp) =
+        open_next_series_file(model, numbered_file_name("dynpump", jp, ".npt"), s.PUMP.COMMA_FORM(jp));
     read_pump_record(model, jp, record_place(1));
-    st.PUMP_ELEVATION(jp) = s.NEXT_PUMP_ELEVATION(jp);
-    st.PUMP_ON_ELEVATION(jp) = s.NEXT_PUMP_ON_ELEVATION(jp);
-    st.PUMP_OFF_ELEVATION(jp) = s.NEXT_PUMP_OFF_ELEVATION(jp);
-    st.PUMP_DISCHARGE(jp) = s.NEXT_PUMP_DISCHARGE(jp);
+    st.PUMP_ELEVATION(jp) = s.PUMP.NEXT(PumpSetting::ELEVATION, jp);
+    st.PUMP_ON_ELEVATION(jp) = s.PUMP.NEXT(PumpSetting::ON_ELEVATION, jp);
+    st.PUMP_OFF_ELEVATION(jp) = s.PUMP.NEXT(PumpSetting::OFF_ELEVATION, jp);
+    st.PUMP_DISCHARGE(jp) = s.PUMP.NEXT(PumpSetting::DISCHARGE, jp);
     read_pump_record(model, jp, record_place(2));
   }
 }

@@ -38,12 +38,16 @@ std::array<Real*, kShadeValueCount> shade_targets(SHADEC& shade, Int i) {
   return t;
 }
 
+// Values of a meteorology record: the solar radiation, when read, is the last.
+Int meteorology_value_count(bool with_solar) {
+  return with_solar ? METEOROLOGY_VALUE_COUNT : METEOROLOGY_VALUE_COUNT - 1;
+}
+
 // Targets of a meteorology record of water body jw: air temperature, dew
 // point, wind speed, wind direction, cloud cover and, when read, solar radiation.
-std::vector<Real*> meteorology_targets(TimeVaryingData& s, Int jw, bool with_solar) {
-  std::vector<Real*> t = {&s.NEXT_AIR_TEMPERATURE(jw), &s.NEXT_DEW_POINT(jw), &s.NEXT_WIND_SPEED(jw),
-                          &s.NEXT_WIND_DIRECTION(jw), &s.NEXT_CLOUD_COVER(jw)};
-  if (with_solar) t.push_back(&s.NEXT_SOLAR_RADIATION(jw));
+std::vector<Real*> meteorology_targets(ItemSeries<2>& met, Int jw, bool with_solar) {
+  std::vector<Real*> t;
+  for (Int value = 1; value <= meteorology_value_count(with_solar); ++value) t.push_back(&met.NEXT(value, jw));
   return t;
 }
 
@@ -51,12 +55,24 @@ std::vector<Real*> meteorology_targets(TimeVaryingData& s, Int jw, bool with_sol
 
 // One meteorology record; the solar radiation is scaled to its net share at once.
 void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place) {
-  auto& s = model.time_varying_data;
+  auto& met = model.time_varying_data.METEOROLOGY;
   const bool with_solar = model.logicc.SOLAR_RADIATION_FROM_FILE(jw);
-  const auto targets = meteorology_targets(s, jw, with_solar);
-  read_series_record(model, s.METEOROLOGY_FILE_UNIT(jw), s.METEOROLOGY_COMMA_FORM(jw), RecordLayout::SingleLine, day,
-                     targets, place);
-  if (with_solar) s.NEXT_SOLAR_RADIATION(jw) *= kNetSolarFraction;
+  const auto targets = meteorology_targets(met, jw, with_solar);
+  read_series_record(model, met.FILE_UNIT(jw), met.COMMA_FORM(jw), RecordLayout::SingleLine, day, targets, place);
+  if (with_solar) met.NEXT(Meteorology::SOLAR_RADIATION, jw) *= kNetSolarFraction;
+}
+
+void make_meteorology_current(Model& model, Int jw) {
+  auto& met = model.time_varying_data.METEOROLOGY;
+  auto& surface = model.surfhe;
+  const bool with_solar = model.logicc.SOLAR_RADIATION_FROM_FILE(jw);
+  for (Int value = 1; value <= meteorology_value_count(with_solar); ++value) met.LAST(value, jw) = met.NEXT(value, jw);
+  surface.TAIR(jw) = met.LAST(Meteorology::AIR_TEMPERATURE, jw);
+  surface.TDEW(jw) = met.LAST(Meteorology::DEW_POINT, jw);
+  surface.WIND_SPEED(jw) = met.LAST(Meteorology::WIND_SPEED, jw);
+  surface.PHI(jw) = met.LAST(Meteorology::WIND_DIRECTION, jw);
+  surface.CLOUD(jw) = met.LAST(Meteorology::CLOUD_COVER, jw);
+  if (with_solar) surface.SRON(jw) = met.LAST(Meteorology::SOLAR_RADIATION, jw);
 }
 
 namespace {
@@ -64,17 +80,17 @@ namespace {
 void open_light_extinction_series(Model& model, Int jw) {
   auto& s = model.time_varying_data;
   auto& extinction = model.surfhe.WATER_EXTINCTION;
-  s.LIGHT_EXTINCTION_FILE_UNIT(jw) =
-      open_next_series_file(model, model.namesc.LIGHT_EXTINCTION_FILE_NAME(jw).view(), s.LIGHT_EXTINCTION_COMMA_FORM(jw));
-  const Int unit = s.LIGHT_EXTINCTION_FILE_UNIT(jw);
-  const bool comma = s.LIGHT_EXTINCTION_COMMA_FORM(jw);
+  s.LIGHT_EXTINCTION.FILE_UNIT(jw) = open_next_series_file(model, model.namesc.LIGHT_EXTINCTION_FILE_NAME(jw).view(),
+                                                           s.LIGHT_EXTINCTION.COMMA_FORM(jw));
+  const Int unit = s.LIGHT_EXTINCTION.FILE_UNIT(jw);
+  const bool comma = s.LIGHT_EXTINCTION.COMMA_FORM(jw);
   if (!comma) skip_series_lines(model, unit, kExtraExtinctionHeader, "header line 4");
-  Real* value[] = {&s.NEXT_WATER_EXTINCTION(jw)};
-  read_series_record(model, unit, comma, RecordLayout::TwoField, s.LAST_LIGHT_EXTINCTION_DAY(jw), value,
+  Real* value[] = {&s.LIGHT_EXTINCTION.NEXT(jw)};
+  read_series_record(model, unit, comma, RecordLayout::TwoField, s.LIGHT_EXTINCTION.LAST_DAY(jw), value,
                      record_place(1));
-  extinction(jw) = s.NEXT_WATER_EXTINCTION(jw);
-  s.LAST_WATER_EXTINCTION(jw) = s.NEXT_WATER_EXTINCTION(jw);
-  read_series_record(model, unit, comma, RecordLayout::TwoField, s.NEXT_LIGHT_EXTINCTION_DAY(jw), value,
+  extinction(jw) = s.LIGHT_EXTINCTION.NEXT(jw);
+  s.LIGHT_EXTINCTION.LAST(jw) = s.LIGHT_EXTINCTION.NEXT(jw);
+  read_series_record(model, unit, comma, RecordLayout::TwoField, s.LIGHT_EXTINCTION.NEXT_DAY(jw), value,
                      record_place(2));
 }
 }  // namespace
@@ -119,15 +135,15 @@ void open_wind_shelter_series(Model& model) {
   const auto& g = model.global;
   auto& s = model.time_varying_data;
   auto& sheltering = model.surfhe.WIND_SHELTERING;
-  s.WIND_SHELTER_FILE_UNIT =
-      open_next_series_file(model, model.namesc.WIND_SHELTER_FILE_NAME.view(), s.WIND_SHELTER_COMMA_FORM);
+  s.WIND_SHELTER.FILE_UNIT =
+      open_next_series_file(model, model.namesc.WIND_SHELTER_FILE_NAME.view(), s.WIND_SHELTER.COMMA_FORM);
   std::vector<Real*> targets;
-  for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.NEXT_WIND_SHELTERING(i));
-  read_series_record(model, s.WIND_SHELTER_FILE_UNIT, s.WIND_SHELTER_COMMA_FORM, RecordLayout::Continued,
-                     s.NEXT_WIND_SHELTER_DAY, targets, record_place(1));
-  for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) sheltering(i) = s.NEXT_WIND_SHELTERING(i);
-  read_series_record(model, s.WIND_SHELTER_FILE_UNIT, s.WIND_SHELTER_COMMA_FORM, RecordLayout::Continued,
-                     s.NEXT_WIND_SHELTER_DAY, targets, record_place(2));
+  for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.WIND_SHELTER.NEXT(i));
+  read_series_record(model, s.WIND_SHELTER.FILE_UNIT, s.WIND_SHELTER.COMMA_FORM, RecordLayout::Continued,
+                     s.WIND_SHELTER.NEXT_DAY, targets, record_place(1));
+  for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) sheltering(i) = s.WIND_SHELTER.NEXT(i);
+  read_series_record(model, s.WIND_SHELTER.FILE_UNIT, s.WIND_SHELTER.COMMA_FORM, RecordLayout::Continued,
+                     s.WIND_SHELTER.NEXT_DAY, targets, record_place(2));
 }
 
 // Air temperature (deg C), dew point (deg C), wind speed (m/s), wind
@@ -135,20 +151,11 @@ void open_wind_shelter_series(Model& model) {
 // (W/m2, 0.94 x the file value) of water body jw.
 void open_meteorology_series(Model& model, Int jw) {
   auto& s = model.time_varying_data;
-  auto& surface = model.surfhe;
-  s.METEOROLOGY_FILE_UNIT(jw) =
-      open_next_series_file(model, model.namesc.METEOROLOGY_FILE_NAME(jw).view(), s.METEOROLOGY_COMMA_FORM(jw));
-  read_meteorology_record(model, jw, s.LAST_METEOROLOGY_DAY(jw), record_place(1));
-  if (model.logicc.SOLAR_RADIATION_FROM_FILE(jw)) {
-    surface.SRON(jw) = s.NEXT_SOLAR_RADIATION(jw);
-    s.LAST_SOLAR_RADIATION(jw) = s.NEXT_SOLAR_RADIATION(jw);
-  }
-  surface.TAIR(jw) = s.LAST_AIR_TEMPERATURE(jw) = s.NEXT_AIR_TEMPERATURE(jw);
-  surface.TDEW(jw) = s.LAST_DEW_POINT(jw) = s.NEXT_DEW_POINT(jw);
-  surface.WIND_SPEED(jw) = s.LAST_WIND_SPEED(jw) = s.NEXT_WIND_SPEED(jw);
-  surface.PHI(jw) = s.LAST_WIND_DIRECTION(jw) = s.NEXT_WIND_DIRECTION(jw);
-  surface.CLOUD(jw) = s.LAST_CLOUD_COVER(jw) = s.NEXT_CLOUD_COVER(jw);
-  read_meteorology_record(model, jw, s.NEXT_METEOROLOGY_DAY(jw), record_place(2));
+  s.METEOROLOGY.FILE_UNIT(jw) =
+      open_next_series_file(model, model.namesc.METEOROLOGY_FILE_NAME(jw).view(), s.METEOROLOGY.COMMA_FORM(jw));
+  read_meteorology_record(model, jw, s.METEOROLOGY.LAST_DAY(jw), record_place(1));
+  make_meteorology_current(model, jw);
+  read_meteorology_record(model, jw, s.METEOROLOGY.NEXT_DAY(jw), record_place(2));
   if (model.logicc.EXTINCTION_FROM_FILE(jw)) open_light_extinction_series(model, jw);
 }
 
@@ -159,15 +166,15 @@ void open_withdrawal_series(Model& model) {
   if (g.WITHDRAWAL_COUNT < 1) return;
   auto& s = model.time_varying_data;
   auto& QWD = model.structures.QWD;
-  s.WITHDRAWAL_FILE_UNIT =
-      open_next_series_file(model, model.namesc.WITHDRAWAL_FILE_NAME.view(), s.WITHDRAWAL_COMMA_FORM);
+  s.WITHDRAWAL.FILE_UNIT =
+      open_next_series_file(model, model.namesc.WITHDRAWAL_FILE_NAME.view(), s.WITHDRAWAL.COMMA_FORM);
   std::vector<Real*> targets;
-  for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) targets.push_back(&s.NEXT_WITHDRAWAL_FLOW(j));
-  read_series_record(model, s.WITHDRAWAL_FILE_UNIT, s.WITHDRAWAL_COMMA_FORM, RecordLayout::Continued,
-                     s.LAST_WITHDRAWAL_DAY, targets, record_place(1));
-  for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) QWD(j) = s.LAST_WITHDRAWAL_FLOW(j) = s.NEXT_WITHDRAWAL_FLOW(j);
-  read_series_record(model, s.WITHDRAWAL_FILE_UNIT, s.WITHDRAWAL_COMMA_FORM, RecordLayout::Continued,
-                     s.NEXT_WITHDRAWAL_DAY, targets, record_place(2));
+  for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) targets.push_back(&s.WITHDRAWAL.NEXT(j));
+  read_series_record(model, s.WITHDRAWAL.FILE_UNIT, s.WITHDRAWAL.COMMA_FORM, RecordLayout::Continued,
+                     s.WITHDRAWAL.LAST_DAY, targets, record_place(1));
+  for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) QWD(j) = s.WITHDRAWAL.LAST(j) = s.WITHDRAWAL.NEXT(j);
+  read_series_record(model, s.WITHDRAWAL.FILE_UNIT, s.WITHDRAWAL.COMMA_FORM, RecordLayout::Continued,
+                     s.WITHDRAWAL.NEXT_DAY, targets, record_place(2));
 }
 
 }  // namespace q5::boundary

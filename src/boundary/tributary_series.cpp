@@ -32,8 +32,8 @@ void read_tributary_concentration_record(Model& model, Int jt, Real& day, const 
   auto& s = model.time_varying_data;
   const auto& list = model.tvdc.TRIBUTARY_CONSTITUENT_LIST;
   const auto targets =
-      listed_targets(s.NEXT_TRIBUTARY_CONCENTRATION, list, model.structures.TRIBUTARY_CONSTITUENT_COUNT(jt), jt);
-  read_series_record(model, s.TRIBUTARY_CONCENTRATION_FILE_UNIT(jt), s.TRIBUTARY_CONCENTRATION_COMMA_FORM(jt),
+      listed_targets(s.TRIBUTARY_CONCENTRATION.NEXT, list, model.structures.TRIBUTARY_CONSTITUENT_COUNT(jt), jt);
+  read_series_record(model, s.TRIBUTARY_CONCENTRATION.FILE_UNIT(jt), s.TRIBUTARY_CONCENTRATION.COMMA_FORM(jt),
                      RecordLayout::SingleLine, day, targets, place);
   if (!model.structures.TRIBUTARY_TIC_FROM_PH(jt)) return;
   TicConversion conversion;
@@ -43,8 +43,8 @@ void read_tributary_concentration_record(Model& model, Int jt, Real& day, const 
   conversion.water_body = tributary_water_body(model, jt);
   conversion.alkalinity_switch_on =
       model.tvdc.TRIBUTARY_CONSTITUENT_SWITCH(model.global.ALK_CONSTITUENT_INDEX, jt) == "      ON";
-  convert_tic_value(model, conversion, day, s.NEXT_TRIBUTARY_TEMPERATURE(jt),
-                    [&s, jt](Int jc) -> Real& { return s.NEXT_TRIBUTARY_CONCENTRATION(jc, jt); });
+  convert_tic_value(model, conversion, day, s.TRIBUTARY_TEMPERATURE.NEXT(jt),
+                    [&s, jt](Int jc) -> Real& { return s.TRIBUTARY_CONCENTRATION.NEXT(jc, jt); });
 }
 
 // Per tributary: flow and temperature files (and the concentration file and
@@ -60,44 +60,36 @@ void open_tributary_series(Model& model) {
   auto& CTR = model.structures.CTR;
 
   for (Int jt = 1; jt <= g.TRIBUTARY_COUNT; ++jt) {
-    s.TRIBUTARY_FLOW_FILE_UNIT(jt) =
-        open_next_series_file(model, names.TRIBUTARY_FILE_NAME(jt).view(), s.TRIBUTARY_FLOW_COMMA_FORM(jt));
-    s.TRIBUTARY_TEMPERATURE_FILE_UNIT(jt) = open_next_series_file(
-        model, names.TRIBUTARY_TEMPERATURE_FILE_NAME(jt).view(), s.TRIBUTARY_TEMPERATURE_COMMA_FORM(jt));
-    Real* flow[] = {&s.NEXT_TRIBUTARY_FLOW(jt)};
-    read_series_record(model, s.TRIBUTARY_FLOW_FILE_UNIT(jt), s.TRIBUTARY_FLOW_COMMA_FORM(jt), RecordLayout::TwoField,
-                       s.LAST_TRIBUTARY_FLOW_DAY(jt), flow, record_place(1));
-    Real* temperature[] = {&s.NEXT_TRIBUTARY_TEMPERATURE(jt)};
-    read_series_record(model, s.TRIBUTARY_TEMPERATURE_FILE_UNIT(jt), s.TRIBUTARY_TEMPERATURE_COMMA_FORM(jt),
-                       RecordLayout::TwoField, s.LAST_TRIBUTARY_TEMPERATURE_DAY(jt), temperature, record_place(1));
+    s.TRIBUTARY_FLOW.FILE_UNIT(jt) =
+        open_next_series_file(model, names.TRIBUTARY_FILE_NAME(jt).view(), s.TRIBUTARY_FLOW.COMMA_FORM(jt));
+    s.TRIBUTARY_TEMPERATURE.FILE_UNIT(jt) = open_next_series_file(
+        model, names.TRIBUTARY_TEMPERATURE_FILE_NAME(jt).view(), s.TRIBUTARY_TEMPERATURE.COMMA_FORM(jt));
+    read_two_field_record(model, s.TRIBUTARY_FLOW, jt, s.TRIBUTARY_FLOW.LAST_DAY(jt), record_place(1));
+    read_two_field_record(model, s.TRIBUTARY_TEMPERATURE, jt, s.TRIBUTARY_TEMPERATURE.LAST_DAY(jt), record_place(1));
     if (s.TRIBUTARY_CONCENTRATION_ON(jt)) {
-      s.TRIBUTARY_CONCENTRATION_FILE_UNIT(jt) = open_next_series_file(
-          model, names.TRIBUTARY_CONCENTRATION_FILE_NAME(jt).view(), s.TRIBUTARY_CONCENTRATION_COMMA_FORM(jt));
+      s.TRIBUTARY_CONCENTRATION.FILE_UNIT(jt) = open_next_series_file(
+          model, names.TRIBUTARY_CONCENTRATION_FILE_NAME(jt).view(), s.TRIBUTARY_CONCENTRATION.COMMA_FORM(jt));
       if (model.structures.TRIBUTARY_TIC_FROM_PH(jt)) {
         s.TRIBUTARY_TIC_CHECK_UNIT(jt) =
             open_tic_check_file(model, names.TRIBUTARY_CONCENTRATION_FILE_NAME(jt).view(), false);
       }
-      read_tributary_concentration_record(model, jt, s.LAST_TRIBUTARY_CONCENTRATION_DAY(jt), record_place(1));
+      read_tributary_concentration_record(model, jt, s.TRIBUTARY_CONCENTRATION.LAST_DAY(jt), record_place(1));
     }
   }
 
   for (Int jt = 1; jt <= g.TRIBUTARY_COUNT; ++jt) {
-    QTR(jt) = s.LAST_TRIBUTARY_FLOW(jt) = s.NEXT_TRIBUTARY_FLOW(jt);
-    TTR(jt) = s.LAST_TRIBUTARY_TEMPERATURE(jt) = s.NEXT_TRIBUTARY_TEMPERATURE(jt);
+    QTR(jt) = s.TRIBUTARY_FLOW.LAST(jt) = s.TRIBUTARY_FLOW.NEXT(jt);
+    TTR(jt) = s.TRIBUTARY_TEMPERATURE.LAST(jt) = s.TRIBUTARY_TEMPERATURE.NEXT(jt);
     for (Int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) {
-      CTR(jc, jt) = s.LAST_TRIBUTARY_CONCENTRATION(jc, jt) = s.NEXT_TRIBUTARY_CONCENTRATION(jc, jt);
+      CTR(jc, jt) = s.TRIBUTARY_CONCENTRATION.LAST(jc, jt) = s.TRIBUTARY_CONCENTRATION.NEXT(jc, jt);
     }
   }
 
   for (Int jt = 1; jt <= g.TRIBUTARY_COUNT; ++jt) {
-    Real* flow[] = {&s.NEXT_TRIBUTARY_FLOW(jt)};
-    read_series_record(model, s.TRIBUTARY_FLOW_FILE_UNIT(jt), s.TRIBUTARY_FLOW_COMMA_FORM(jt), RecordLayout::TwoField,
-                       s.NEXT_TRIBUTARY_FLOW_DAY(jt), flow, record_place(2));
-    Real* temperature[] = {&s.NEXT_TRIBUTARY_TEMPERATURE(jt)};
-    read_series_record(model, s.TRIBUTARY_TEMPERATURE_FILE_UNIT(jt), s.TRIBUTARY_TEMPERATURE_COMMA_FORM(jt),
-                       RecordLayout::TwoField, s.NEXT_TRIBUTARY_TEMPERATURE_DAY(jt), temperature, record_place(2));
+    read_two_field_record(model, s.TRIBUTARY_FLOW, jt, s.TRIBUTARY_FLOW.NEXT_DAY(jt), record_place(2));
+    read_two_field_record(model, s.TRIBUTARY_TEMPERATURE, jt, s.TRIBUTARY_TEMPERATURE.NEXT_DAY(jt), record_place(2));
     if (s.TRIBUTARY_CONCENTRATION_ON(jt)) {
-      read_tributary_concentration_record(model, jt, s.NEXT_TRIBUTARY_CONCENTRATION_DAY(jt), record_place(2));
+      read_tributary_concentration_record(model, jt, s.TRIBUTARY_CONCENTRATION.NEXT_DAY(jt), record_place(2));
     }
   }
 }

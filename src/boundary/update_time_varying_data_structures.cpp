@@ -18,13 +18,13 @@ void advance_gates(Model& model, Real& next_update_day) {
   if (!model.logicc.GATES_PRESENT) return;
   auto& s = model.time_varying_data;
   advance_while_due(
-      g.JDAY, s.NEXT_GATE_DAY,
+      g.JDAY, s.GATE.NEXT_DAY,
       [&] {
-        s.LAST_GATE_DAY = s.NEXT_GATE_DAY;
+        s.GATE.LAST_DAY = s.GATE.NEXT_DAY;
         set_gates_in_force(model);
       },
-      [&] { read_gate_record(model, s.NEXT_GATE_DAY, advance_place()); });
-  lower_update_day(next_update_day, s.NEXT_GATE_DAY);
+      [&] { read_gate_record(model, s.GATE.NEXT_DAY, advance_place()); });
+  lower_update_day(next_update_day, s.GATE.NEXT_DAY);
 }
 
 void advance_pipes(Model& model, Real& next_update_day) {
@@ -33,18 +33,18 @@ void advance_pipes(Model& model, Real& next_update_day) {
   if (!model.logicc.PIPES_PRESENT || s.DYNAMIC_PIPES_PRESENT != 1) return;
   auto& factor = model.structures.PIPE_FLOW_FACTOR;
   advance_while_due(
-      g.JDAY, s.NEXT_PIPE_DAY,
+      g.JDAY, s.PIPE.NEXT_DAY,
       [&] {
-        for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) factor(jp) = s.NEXT_PIPE_FLOW_FACTOR(jp);
+        for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) factor(jp) = s.PIPE.NEXT(jp);
       },
       [&] {
         std::vector<Real*> values;
         values.reserve(static_cast<std::size_t>(g.PIPE_COUNT));
-        for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) values.push_back(&s.NEXT_PIPE_FLOW_FACTOR(jp));
-        read_series_record(model, s.PIPE_FILE_UNIT, false, RecordLayout::SingleLine, s.NEXT_PIPE_DAY, values,
+        for (Int jp = 1; jp <= g.PIPE_COUNT; ++jp) values.push_back(&s.PIPE.NEXT(jp));
+        read_series_record(model, s.PIPE.FILE_UNIT, false, RecordLayout::SingleLine, s.PIPE.NEXT_DAY, values,
                            advance_place());
       });
-  lower_update_day(next_update_day, s.NEXT_PIPE_DAY);
+  lower_update_day(next_update_day, s.PIPE.NEXT_DAY);
 }
 
 void advance_pumps(Model& model, Real& next_update_day) {
@@ -55,15 +55,15 @@ void advance_pumps(Model& model, Real& next_update_day) {
   for (Int jp = 1; jp <= g.PUMP_COUNT; ++jp) {
     if (!(st.PUMP_DYNAMIC_OPTION(jp) == "      ON")) continue;
     advance_while_due(
-        g.JDAY, s.NEXT_PUMP_DAY(jp),
+        g.JDAY, s.PUMP.NEXT_DAY(jp),
         [&] {
-          st.PUMP_ELEVATION(jp) = s.NEXT_PUMP_ELEVATION(jp);
-          st.PUMP_ON_ELEVATION(jp) = s.NEXT_PUMP_ON_ELEVATION(jp);
-          st.PUMP_OFF_ELEVATION(jp) = s.NEXT_PUMP_OFF_ELEVATION(jp);
-          st.PUMP_DISCHARGE(jp) = s.NEXT_PUMP_DISCHARGE(jp);
+          st.PUMP_ELEVATION(jp) = s.PUMP.NEXT(PumpSetting::ELEVATION, jp);
+          st.PUMP_ON_ELEVATION(jp) = s.PUMP.NEXT(PumpSetting::ON_ELEVATION, jp);
+          st.PUMP_OFF_ELEVATION(jp) = s.PUMP.NEXT(PumpSetting::OFF_ELEVATION, jp);
+          st.PUMP_DISCHARGE(jp) = s.PUMP.NEXT(PumpSetting::DISCHARGE, jp);
         },
         [&] { read_pump_record(model, jp, advance_place()); });
-    lower_update_day(next_update_day, s.NEXT_PUMP_DAY(jp));
+    lower_update_day(next_update_day, s.PUMP.NEXT_DAY(jp));
   }
 }
 

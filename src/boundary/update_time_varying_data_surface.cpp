@@ -16,16 +16,16 @@ void advance_wind_sheltering(Model& model) {
   auto& s = model.time_varying_data;
   auto& sheltering = model.surfhe.WIND_SHELTERING;
   advance_while_due(
-      g.JDAY, s.NEXT_WIND_SHELTER_DAY,
+      g.JDAY, s.WIND_SHELTER.NEXT_DAY,
       [&] {
-        for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) sheltering(i) = s.NEXT_WIND_SHELTERING(i);
+        for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) sheltering(i) = s.WIND_SHELTER.NEXT(i);
       },
       [&] {
         std::vector<Real*> targets;
         targets.reserve(static_cast<std::size_t>(g.SEGMENT_COUNT));
-        for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.NEXT_WIND_SHELTERING(i));
-        read_series_record(model, s.WIND_SHELTER_FILE_UNIT, s.WIND_SHELTER_COMMA_FORM, RecordLayout::Continued,
-                           s.NEXT_WIND_SHELTER_DAY, targets, advance_place());
+        for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.WIND_SHELTER.NEXT(i));
+        read_series_record(model, s.WIND_SHELTER.FILE_UNIT, s.WIND_SHELTER.COMMA_FORM, RecordLayout::Continued,
+                           s.WIND_SHELTER.NEXT_DAY, targets, advance_place());
       });
 }
 
@@ -34,21 +34,14 @@ void advance_wind_sheltering(Model& model) {
 void advance_meteorology(Model& model, Int jw, Real& next_update_day) {
   const auto& g = model.global;
   auto& s = model.time_varying_data;
-  auto& surface = model.surfhe;
-  const bool with_solar = model.logicc.SOLAR_RADIATION_FROM_FILE(jw);
   advance_while_due(
-      g.JDAY, s.NEXT_METEOROLOGY_DAY(jw),
+      g.JDAY, s.METEOROLOGY.NEXT_DAY(jw),
       [&] {
-        surface.TDEW(jw) = s.LAST_DEW_POINT(jw) = s.NEXT_DEW_POINT(jw);
-        surface.WIND_SPEED(jw) = s.LAST_WIND_SPEED(jw) = s.NEXT_WIND_SPEED(jw);
-        surface.PHI(jw) = s.LAST_WIND_DIRECTION(jw) = s.NEXT_WIND_DIRECTION(jw);
-        surface.TAIR(jw) = s.LAST_AIR_TEMPERATURE(jw) = s.NEXT_AIR_TEMPERATURE(jw);
-        surface.CLOUD(jw) = s.LAST_CLOUD_COVER(jw) = s.NEXT_CLOUD_COVER(jw);
-        if (with_solar) surface.SRON(jw) = s.LAST_SOLAR_RADIATION(jw) = s.NEXT_SOLAR_RADIATION(jw);
-        s.LAST_METEOROLOGY_DAY(jw) = s.NEXT_METEOROLOGY_DAY(jw);
+        make_meteorology_current(model, jw);
+        s.METEOROLOGY.LAST_DAY(jw) = s.METEOROLOGY.NEXT_DAY(jw);
       },
-      [&] { read_meteorology_record(model, jw, s.NEXT_METEOROLOGY_DAY(jw), advance_place()); });
-  lower_update_day(next_update_day, s.NEXT_METEOROLOGY_DAY(jw));
+      [&] { read_meteorology_record(model, jw, s.METEOROLOGY.NEXT_DAY(jw), advance_place()); });
+  lower_update_day(next_update_day, s.METEOROLOGY.NEXT_DAY(jw));
 }
 
 // Light extinction of the water (1/m) of water body jw, when read from a
@@ -59,16 +52,12 @@ void advance_light_extinction(Model& model, Int jw) {
   auto& s = model.time_varying_data;
   auto& extinction = model.surfhe.WATER_EXTINCTION;
   advance_while_due(
-      g.JDAY, s.NEXT_LIGHT_EXTINCTION_DAY(jw),
+      g.JDAY, s.LIGHT_EXTINCTION.NEXT_DAY(jw),
       [&] {
-        extinction(jw) = s.LAST_WATER_EXTINCTION(jw) = s.NEXT_WATER_EXTINCTION(jw);
-        s.LAST_LIGHT_EXTINCTION_DAY(jw) = s.NEXT_LIGHT_EXTINCTION_DAY(jw);
+        extinction(jw) = s.LIGHT_EXTINCTION.LAST(jw) = s.LIGHT_EXTINCTION.NEXT(jw);
+        s.LIGHT_EXTINCTION.LAST_DAY(jw) = s.LIGHT_EXTINCTION.NEXT_DAY(jw);
       },
-      [&] {
-        Real* value[] = {&s.NEXT_WATER_EXTINCTION(jw)};
-        read_series_record(model, s.LIGHT_EXTINCTION_FILE_UNIT(jw), s.LIGHT_EXTINCTION_COMMA_FORM(jw),
-                           RecordLayout::TwoField, s.NEXT_LIGHT_EXTINCTION_DAY(jw), value, advance_place());
-      });
+      [&] { read_two_field_record(model, s.LIGHT_EXTINCTION, jw, s.LIGHT_EXTINCTION.NEXT_DAY(jw), advance_place()); });
 }
 
 // Flows (m3/s) of the withdrawals, one file for all, into the first
@@ -79,19 +68,19 @@ void advance_withdrawals(Model& model, Real& next_update_day) {
   auto& s = model.time_varying_data;
   auto& QWD = model.structures.QWD;
   advance_while_due(
-      g.JDAY, s.NEXT_WITHDRAWAL_DAY,
+      g.JDAY, s.WITHDRAWAL.NEXT_DAY,
       [&] {
-        for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) QWD(j) = s.LAST_WITHDRAWAL_FLOW(j) = s.NEXT_WITHDRAWAL_FLOW(j);
-        s.LAST_WITHDRAWAL_DAY = s.NEXT_WITHDRAWAL_DAY;
+        for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) QWD(j) = s.WITHDRAWAL.LAST(j) = s.WITHDRAWAL.NEXT(j);
+        s.WITHDRAWAL.LAST_DAY = s.WITHDRAWAL.NEXT_DAY;
       },
       [&] {
         std::vector<Real*> targets;
         targets.reserve(static_cast<std::size_t>(g.WITHDRAWAL_COUNT));
-        for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) targets.push_back(&s.NEXT_WITHDRAWAL_FLOW(j));
-        read_series_record(model, s.WITHDRAWAL_FILE_UNIT, s.WITHDRAWAL_COMMA_FORM, RecordLayout::Continued,
-                           s.NEXT_WITHDRAWAL_DAY, targets, advance_place());
+        for (Int j = 1; j <= g.WITHDRAWAL_COUNT; ++j) targets.push_back(&s.WITHDRAWAL.NEXT(j));
+        read_series_record(model, s.WITHDRAWAL.FILE_UNIT, s.WITHDRAWAL.COMMA_FORM, RecordLayout::Continued,
+                           s.WITHDRAWAL.NEXT_DAY, targets, advance_place());
       });
-  lower_update_day(next_update_day, s.NEXT_WITHDRAWAL_DAY);
+  lower_update_day(next_update_day, s.WITHDRAWAL.NEXT_DAY);
 }
 
 // Flow (m3/s), temperature (deg C) and listed concentrations (g/m3) of every
@@ -109,43 +98,40 @@ void advance_tributaries(Model& model, Real& next_update_day) {
 
   for (Int jt = 1; jt <= g.TRIBUTARY_COUNT; ++jt) {
     advance_while_due(
-        g.JDAY, s.NEXT_TRIBUTARY_FLOW_DAY(jt),
+        g.JDAY, s.TRIBUTARY_FLOW.NEXT_DAY(jt),
         [&] {
-          QTR(jt) = s.LAST_TRIBUTARY_FLOW(jt) = s.NEXT_TRIBUTARY_FLOW(jt);
-          s.LAST_TRIBUTARY_FLOW_DAY(jt) = s.NEXT_TRIBUTARY_FLOW_DAY(jt);
+          QTR(jt) = s.TRIBUTARY_FLOW.LAST(jt) = s.TRIBUTARY_FLOW.NEXT(jt);
+          s.TRIBUTARY_FLOW.LAST_DAY(jt) = s.TRIBUTARY_FLOW.NEXT_DAY(jt);
         },
-        [&] {
-          Real* value[] = {&s.NEXT_TRIBUTARY_FLOW(jt)};
-          read_series_record(model, s.TRIBUTARY_FLOW_FILE_UNIT(jt), s.TRIBUTARY_FLOW_COMMA_FORM(jt),
-                             RecordLayout::TwoField, s.NEXT_TRIBUTARY_FLOW_DAY(jt), value, advance_place());
-        });
-    lower_update_day(next_update_day, s.NEXT_TRIBUTARY_FLOW_DAY(jt));
+        [&] { read_two_field_record(model, s.TRIBUTARY_FLOW, jt, s.TRIBUTARY_FLOW.NEXT_DAY(jt), advance_place()); });
+    lower_update_day(next_update_day, s.TRIBUTARY_FLOW.NEXT_DAY(jt));
 
     advance_while_due(
-        g.JDAY, s.NEXT_TRIBUTARY_TEMPERATURE_DAY(jt),
+        g.JDAY, s.TRIBUTARY_TEMPERATURE.NEXT_DAY(jt),
         [&] {
-          TTR(jt) = s.LAST_TRIBUTARY_TEMPERATURE(jt) = s.NEXT_TRIBUTARY_TEMPERATURE(jt);
-          s.LAST_TRIBUTARY_TEMPERATURE_DAY(jt) = s.NEXT_TRIBUTARY_TEMPERATURE_DAY(jt);
+          TTR(jt) = s.TRIBUTARY_TEMPERATURE.LAST(jt) = s.TRIBUTARY_TEMPERATURE.NEXT(jt);
+          s.TRIBUTARY_TEMPERATURE.LAST_DAY(jt) = s.TRIBUTARY_TEMPERATURE.NEXT_DAY(jt);
         },
         [&] {
-          Real* value[] = {&s.NEXT_TRIBUTARY_TEMPERATURE(jt)};
-          read_series_record(model, s.TRIBUTARY_TEMPERATURE_FILE_UNIT(jt), s.TRIBUTARY_TEMPERATURE_COMMA_FORM(jt),
-                             RecordLayout::TwoField, s.NEXT_TRIBUTARY_TEMPERATURE_DAY(jt), value, advance_place());
+          read_two_field_record(model, s.TRIBUTARY_TEMPERATURE, jt, s.TRIBUTARY_TEMPERATURE.NEXT_DAY(jt),
+                                advance_place());
         });
-    lower_update_day(next_update_day, s.NEXT_TRIBUTARY_TEMPERATURE_DAY(jt));
+    lower_update_day(next_update_day, s.TRIBUTARY_TEMPERATURE.NEXT_DAY(jt));
 
     if (!s.TRIBUTARY_CONCENTRATION_ON(jt)) continue;
     advance_while_due(
-        g.JDAY, s.NEXT_TRIBUTARY_CONCENTRATION_DAY(jt),
+        g.JDAY, s.TRIBUTARY_CONCENTRATION.NEXT_DAY(jt),
         [&] {
           for (Int j = 1; j <= listed(jt); ++j) {
             const Int jc = list(j, jt);
-            CTR(jc, jt) = s.LAST_TRIBUTARY_CONCENTRATION(jc, jt) = s.NEXT_TRIBUTARY_CONCENTRATION(jc, jt);
+            CTR(jc, jt) = s.TRIBUTARY_CONCENTRATION.LAST(jc, jt) = s.TRIBUTARY_CONCENTRATION.NEXT(jc, jt);
           }
-          s.LAST_TRIBUTARY_CONCENTRATION_DAY(jt) = s.NEXT_TRIBUTARY_CONCENTRATION_DAY(jt);
+          s.TRIBUTARY_CONCENTRATION.LAST_DAY(jt) = s.TRIBUTARY_CONCENTRATION.NEXT_DAY(jt);
         },
-        [&] { read_tributary_concentration_record(model, jt, s.NEXT_TRIBUTARY_CONCENTRATION_DAY(jt), advance_place()); });
-    lower_update_day(next_update_day, s.NEXT_TRIBUTARY_CONCENTRATION_DAY(jt));
+        [&] {
+          read_tributary_concentration_record(model, jt, s.TRIBUTARY_CONCENTRATION.NEXT_DAY(jt), advance_place());
+        });
+    lower_update_day(next_update_day, s.TRIBUTARY_CONCENTRATION.NEXT_DAY(jt));
   }
 }
 

@@ -16,14 +16,14 @@ void hold_off_branch_inflows(Model& model, Int jw) {
   auto& t = model.tvdc;
   for (Int jb = geom.WATER_BODY_FIRST_BRANCH(jw); jb <= geom.WATER_BODY_LAST_BRANCH(jw); ++jb) {
     t.QIN(jb) = 0.0;
-    s.LAST_INFLOW(jb) = 0.0;
+    s.INFLOW.LAST(jb) = 0.0;
     t.INFLOW_FILE_FLOW(jb) = 0.0;
-    s.NEXT_INFLOW(jb) = 0.0;
+    s.INFLOW.NEXT(jb) = 0.0;
     t.QDTR(jb) = 0.0;
-    s.LAST_DISTRIBUTED_TRIBUTARY_FLOW(jb) = 0.0;
-    s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW(jb) = 0.0;
+    s.DISTRIBUTED_TRIBUTARY_FLOW.LAST(jb) = 0.0;
+    s.DISTRIBUTED_TRIBUTARY_FLOW.NEXT(jb) = 0.0;
     t.PR(jb) = 0.0;
-    s.NEXT_PRECIPITATION(jb) = 0.0;
+    s.PRECIPITATION.NEXT(jb) = 0.0;
   }
 }
 
@@ -35,8 +35,8 @@ void hold_off_outflows(Model& model, Int jw) {
   for (Int jb = geom.WATER_BODY_FIRST_BRANCH(jw); jb <= geom.WATER_BODY_LAST_BRANCH(jw); ++jb) {
     for (Int js = 1; js <= model.global.STRUCTURE_COUNT; ++js) {
       QSTR(js, jb) = 0.0;
-      s.LAST_STRUCTURE_OUTFLOW(js, jb) = 0.0;
-      s.NEXT_STRUCTURE_OUTFLOW(js, jb) = 0.0;
+      s.OUTFLOW.LAST(js, jb) = 0.0;
+      s.OUTFLOW.NEXT(js, jb) = 0.0;
     }
   }
 }
@@ -47,11 +47,11 @@ void hold_off_tributaries_and_withdrawals(Model& model) {
   auto& s = model.time_varying_data;
   auto& st = model.structures;
   st.QTR.fill(0.0);
-  s.LAST_TRIBUTARY_FLOW.fill(0.0);
-  s.NEXT_TRIBUTARY_FLOW.fill(0.0);
+  s.TRIBUTARY_FLOW.LAST.fill(0.0);
+  s.TRIBUTARY_FLOW.NEXT.fill(0.0);
   st.QWD.fill(0.0);
-  s.LAST_WITHDRAWAL_FLOW.fill(0.0);
-  s.NEXT_WITHDRAWAL_FLOW.fill(0.0);
+  s.WITHDRAWAL.LAST.fill(0.0);
+  s.WITHDRAWAL.NEXT.fill(0.0);
 }
 }  // namespace
 
@@ -75,14 +75,14 @@ void apply_hold_off_switches(Model& model) {
   for (jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     if (!flags.NO_WIND(jw)) continue;
     surface.WIND_SPEED(jw) = 0.0;
-    s.LAST_WIND_SPEED(jw) = 0.0;
-    s.NEXT_WIND_SPEED(jw) = 0.0;
+    s.METEOROLOGY.LAST(Meteorology::WIND_SPEED, jw) = 0.0;
+    s.METEOROLOGY.NEXT(Meteorology::WIND_SPEED, jw) = 0.0;
   }
   for (jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     if (!flags.SOLAR_RADIATION_FROM_FILE(jw) || !flags.NO_HEAT_EXCHANGE(jw)) continue;
     surface.SRON(jw) = 0.0;
-    s.LAST_SOLAR_RADIATION(jw) = 0.0;
-    s.NEXT_SOLAR_RADIATION(jw) = 0.0;
+    s.METEOROLOGY.LAST(Meteorology::SOLAR_RADIATION, jw) = 0.0;
+    s.METEOROLOGY.NEXT(Meteorology::SOLAR_RADIATION, jw) = 0.0;
   }
   if (inflow_held_anywhere) hold_off_tributaries_and_withdrawals(model);
 }

@@ -43,6 +43,12 @@ namespace detail {
 // ends the run in order with a message naming the array and its extents.
 [[noreturn]] void array_creation_failure(const char* name, int rank, const int* extent, const char* what);
 
+// Where the arrays being constructed are counted: null in every run; a test
+// points it at its own function while it builds a model, to prove that every
+// record lists all its arrays (the object, its size, its name).
+using ArrayCensus = void (*)(const void* object, std::size_t size, const char* name);
+inline thread_local ArrayCensus array_census = nullptr;
+
 // Storage of an array's elements. Numbers and logicals come zeroed from
 // calloc (the pages are zeroed lazily, so a large state is created quickly);
 // other kinds (texts) are value-initialised by new.
@@ -126,7 +132,9 @@ class Span {
 template <class T, int R>
 class Array : public Span<T, R> {
  public:
-  explicit Array(const char* name = "") : Span<T, R>(name) {}
+  explicit Array(const char* name = "") : Span<T, R>(name) {
+    if (detail::array_census) detail::array_census(this, sizeof(Array), name);
+  }
   Array(const Array&) = delete;
   Array& operator=(const Array&) = delete;
 

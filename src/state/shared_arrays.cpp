@@ -23,13 +23,15 @@ std::string count_summary(const GLOBAL& g) {
   return text.str();
 }
 
-// Applies f to every array of every record that the creation pass fills.
+// Applies f to every array of every shared record: those the creation pass
+// fills and those that later steps of the input and the set-up create.
 template <class F>
 void for_each_shared_array(Model& model, F&& f) {
   model.bioenergetics.for_each_array(f);
   model.eddy.for_each_array(f);
   model.envirpmod.for_each_array(f);
   model.geomc.for_each_array(f);
+  model.global.for_each_array(f);
   model.initialvelocity.for_each_array(f);
   model.kinetic.for_each_array(f);
   model.logicc.for_each_array(f);
@@ -88,11 +90,6 @@ void release_shared_arrays(Model& model) {
     if (array.created()) array.release();
   };
   for_each_shared_array(model, release);
-  GLOBAL& g = model.global;
-  release(g.TITLE_LINES);
-  release(g.CBOD_CONSTITUENT_INDEX);
-  release(g.CBOD_P_CONSTITUENT_INDEX);
-  release(g.CBOD_N_CONSTITUENT_INDEX);
 }
 
 }  // namespace q5

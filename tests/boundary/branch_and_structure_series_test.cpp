@@ -84,33 +84,33 @@ TEST(BranchSeries, OpenInBranchOrderAndPrimeTheirStores) {
   EXPECT_DOUBLE_EQ(t.QIN(1), 12.0);
   EXPECT_DOUBLE_EQ(t.INFLOW_FILE_FLOW(1), 12.0);
   EXPECT_DOUBLE_EQ(t.TIN(1), 8.0);
-  EXPECT_TRUE(s.INFLOW_TEMPERATURE_COMMA_FORM(1));
-  EXPECT_DOUBLE_EQ(s.NEXT_INFLOW_TEMPERATURE(1), 9.0);
+  EXPECT_TRUE(s.INFLOW_TEMPERATURE.COMMA_FORM(1));
+  EXPECT_DOUBLE_EQ(s.INFLOW_TEMPERATURE.NEXT(1), 9.0);
   EXPECT_GT(t.CIN(g.TIC_CONSTITUENT_INDEX, 1), 0.0);
   EXPECT_DOUBLE_EQ(t.CIN(g.ALK_CONSTITUENT_INDEX, 1), 80.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_INFLOW_CONCENTRATION(g.ALK_CONSTITUENT_INDEX, 1), 85.0);
+  EXPECT_DOUBLE_EQ(s.INFLOW_CONCENTRATION.NEXT(g.ALK_CONSTITUENT_INDEX, 1), 85.0);
   // Two outlets; the third structure row carries no outflow.
   EXPECT_DOUBLE_EQ(st.QSTR(1, 1), 5.0);
   EXPECT_DOUBLE_EQ(st.QSTR(2, 1), 6.0);
   EXPECT_DOUBLE_EQ(st.QSTR(3, 1), 0.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_STRUCTURE_OUTFLOW(2, 1), 8.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_OUTFLOW_DAY(1), 2.0);
+  EXPECT_DOUBLE_EQ(s.OUTFLOW.NEXT(2, 1), 8.0);
+  EXPECT_DOUBLE_EQ(s.OUTFLOW.NEXT_DAY(1), 2.0);
   // Structures 3 and 1 listed in that order; structure 2 keeps its elevation.
   EXPECT_EQ(s.DYNAMIC_ELEVATION_STRUCTURE_COUNT(1), 2);
   EXPECT_DOUBLE_EQ(st.STRUCTURE_ELEVATION(3, 1), 95.0);
   EXPECT_DOUBLE_EQ(st.STRUCTURE_ELEVATION(1, 1), 96.0);
   EXPECT_DOUBLE_EQ(st.STRUCTURE_ELEVATION(2, 1), 102.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_STRUCTURE_ELEVATION(3, 1), 97.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_STRUCTURE_ELEVATION(1, 1), 98.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_DYNAMIC_ELEVATION_DAY(1), 4.0);
+  EXPECT_DOUBLE_EQ(s.DYNAMIC_ELEVATION.NEXT(3, 1), 97.0);
+  EXPECT_DOUBLE_EQ(s.DYNAMIC_ELEVATION.NEXT(1, 1), 98.0);
+  EXPECT_DOUBLE_EQ(s.DYNAMIC_ELEVATION.NEXT_DAY(1), 4.0);
   // Precipitation and distributed tributary.
   EXPECT_DOUBLE_EQ(t.PR(1), 1e-8);
   EXPECT_DOUBLE_EQ(t.PRECIPITATION_TEMPERATURE(1), 15.0);
   EXPECT_DOUBLE_EQ(t.PRECIPITATION_CONCENTRATION(g.DISSOLVED_SOLIDS_CONSTITUENT_INDEX, 1), 5.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_PRECIPITATION(1), 2e-8);
+  EXPECT_DOUBLE_EQ(s.PRECIPITATION.NEXT(1), 2e-8);
   EXPECT_DOUBLE_EQ(t.QDTR(1), 0.3);
   EXPECT_DOUBLE_EQ(t.TDTR(1), 13.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE(1), 14.0);
+  EXPECT_DOUBLE_EQ(s.DISTRIBUTED_TRIBUTARY_TEMPERATURE.NEXT(1), 14.0);
   EXPECT_FALSE(s.DISTRIBUTED_TRIBUTARY_CONCENTRATION_ON(1));  // empty list
 }
 
@@ -164,14 +164,14 @@ TEST(SurfaceSeries, SolarRadiationIsScaledAndLightExtinctionHasAFourthHeaderInFi
   const auto& sf = c.model.surfhe;
   const auto& s = c.model.time_varying_data;
   EXPECT_DOUBLE_EQ(sf.SRON(1), 470.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_SOLAR_RADIATION(1), 94.0);
+  EXPECT_DOUBLE_EQ(s.METEOROLOGY.NEXT(Meteorology::SOLAR_RADIATION, 1), 94.0);
   EXPECT_DOUBLE_EQ(sf.TAIR(1), 10.5);
   EXPECT_DOUBLE_EQ(sf.TDEW(1), 5.2);
   EXPECT_DOUBLE_EQ(sf.WIND_SPEED(1), 3.0);
   EXPECT_DOUBLE_EQ(sf.PHI(1), 1.57);
   EXPECT_DOUBLE_EQ(sf.CLOUD(1), 4.0);
   EXPECT_DOUBLE_EQ(sf.WATER_EXTINCTION(1), 0.6);
-  EXPECT_DOUBLE_EQ(s.NEXT_WATER_EXTINCTION(1), 0.7);
+  EXPECT_DOUBLE_EQ(s.LIGHT_EXTINCTION.NEXT(1), 0.7);
   EXPECT_EQ(c.model.units.name(43), "ext.npt");
 
   // Without the option a seventh field is not read and SRON is left alone.
@@ -181,7 +181,7 @@ TEST(SurfaceSeries, SolarRadiationIsScaledAndLightExtinctionHasAFourthHeaderInFi
                            fixed_line({"2.0", "12.0", "6.0", "2.0", "3.14", "5", "100"})});
   TIME_VARYING_DATA(plain.model);
   EXPECT_DOUBLE_EQ(plain.model.surfhe.SRON(1), -1.0);
-  EXPECT_DOUBLE_EQ(plain.model.time_varying_data.NEXT_SOLAR_RADIATION(1), 0.0);
+  EXPECT_DOUBLE_EQ(plain.model.time_varying_data.METEOROLOGY.NEXT(Meteorology::SOLAR_RADIATION, 1), 0.0);
 }
 
 TEST(SurfaceSeries, CommaLightExtinctionStartsOnLineFour) {
@@ -191,7 +191,7 @@ TEST(SurfaceSeries, CommaLightExtinctionStartsOnLineFour) {
   write_series("ext.npt", {"1.0,0.6", "2.0,0.7"}, true);
   TIME_VARYING_DATA(c.model);
   EXPECT_DOUBLE_EQ(c.model.surfhe.WATER_EXTINCTION(1), 0.6);
-  EXPECT_DOUBLE_EQ(c.model.time_varying_data.NEXT_LIGHT_EXTINCTION_DAY(1), 2.0);
+  EXPECT_DOUBLE_EQ(c.model.time_varying_data.LIGHT_EXTINCTION.NEXT_DAY(1), 2.0);
 }
 
 TEST(SurfaceSeries, CommaShadeFileGivesEachSegmentItsNumberThenTwentyNineValuesWithCrLfLines) {
@@ -226,18 +226,19 @@ TEST(SurfaceSeries, BothFormsOfTheSameSeriesGiveEqualStores) {
   TIME_VARYING_DATA(comma.model);
   const auto& a = fixed.model.time_varying_data;
   const auto& b = comma.model.time_varying_data;
-  EXPECT_FALSE(a.METEOROLOGY_COMMA_FORM(1));
-  EXPECT_TRUE(b.METEOROLOGY_COMMA_FORM(1));
-  EXPECT_EQ(a.LAST_METEOROLOGY_DAY(1), b.LAST_METEOROLOGY_DAY(1));
-  EXPECT_EQ(a.NEXT_METEOROLOGY_DAY(1), b.NEXT_METEOROLOGY_DAY(1));
-  using Member = Array<Real, 1> TimeVaryingData::*;
-  for (const Member member : {&TimeVaryingData::NEXT_AIR_TEMPERATURE, &TimeVaryingData::NEXT_DEW_POINT,
-                             &TimeVaryingData::NEXT_WIND_SPEED, &TimeVaryingData::NEXT_WIND_DIRECTION,
-                             &TimeVaryingData::NEXT_CLOUD_COVER, &TimeVaryingData::LAST_AIR_TEMPERATURE,
-                             &TimeVaryingData::LAST_WIND_DIRECTION, &TimeVaryingData::LAST_CLOUD_COVER}) {
-    EXPECT_EQ((a.*member)(1), (b.*member)(1));
+  EXPECT_FALSE(a.METEOROLOGY.COMMA_FORM(1));
+  EXPECT_TRUE(b.METEOROLOGY.COMMA_FORM(1));
+  EXPECT_EQ(a.METEOROLOGY.LAST_DAY(1), b.METEOROLOGY.LAST_DAY(1));
+  EXPECT_EQ(a.METEOROLOGY.NEXT_DAY(1), b.METEOROLOGY.NEXT_DAY(1));
+  for (const Meteorology value : {Meteorology::AIR_TEMPERATURE, Meteorology::DEW_POINT, Meteorology::WIND_SPEED,
+                                  Meteorology::WIND_DIRECTION, Meteorology::CLOUD_COVER}) {
+    EXPECT_EQ(a.METEOROLOGY.NEXT(value, 1), b.METEOROLOGY.NEXT(value, 1));
   }
-  for (Int i = 1; i <= 5; ++i) EXPECT_EQ(a.NEXT_WIND_SHELTERING(i), b.NEXT_WIND_SHELTERING(i));
+  for (const Meteorology value :
+       {Meteorology::AIR_TEMPERATURE, Meteorology::WIND_DIRECTION, Meteorology::CLOUD_COVER}) {
+    EXPECT_EQ(a.METEOROLOGY.LAST(value, 1), b.METEOROLOGY.LAST(value, 1));
+  }
+  for (Int i = 1; i <= 5; ++i) EXPECT_EQ(a.WIND_SHELTER.NEXT(i), b.WIND_SHELTER.NEXT(i));
   EXPECT_EQ(fixed.model.surfhe.TAIR(1), comma.model.surfhe.TAIR(1));
 }
 
@@ -262,9 +263,9 @@ TEST(StructureSeries, GateFileWithSecondElevationsAndACrestSchedule) {
   EXPECT_DOUBLE_EQ(st.GATE_OPENING(2), 2.0);
   EXPECT_DOUBLE_EQ(st.GATE_OPENING_LAST_RECORD(2), 2.0);
   const auto& s = c.model.time_varying_data;
-  EXPECT_DOUBLE_EQ(s.LAST_GATE_DAY, 1.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_GATE_DAY, 3.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_GATE_VALUE(2), 2.5);
+  EXPECT_DOUBLE_EQ(s.GATE.LAST_DAY, 1.0);
+  EXPECT_DOUBLE_EQ(s.GATE.NEXT_DAY, 3.0);
+  EXPECT_DOUBLE_EQ(s.GATE.NEXT(2), 2.5);
 }
 
 TEST(StructureSeries, PipeFileOnlyWhenSomePipeAsksForIt) {
@@ -282,8 +283,8 @@ TEST(StructureSeries, PipeFileOnlyWhenSomePipeAsksForIt) {
   EXPECT_EQ(on.model.units.name(43), "dynpipe.npt");
   EXPECT_DOUBLE_EQ(on.model.structures.PIPE_FLOW_FACTOR(1), 0.5);
   EXPECT_DOUBLE_EQ(on.model.structures.PIPE_FLOW_FACTOR(2), 0.25);
-  EXPECT_DOUBLE_EQ(on.model.time_varying_data.NEXT_PIPE_FLOW_FACTOR(2), 0.75);
-  EXPECT_DOUBLE_EQ(on.model.time_varying_data.NEXT_PIPE_DAY, 2.0);
+  EXPECT_DOUBLE_EQ(on.model.time_varying_data.PIPE.NEXT(2), 0.75);
+  EXPECT_DOUBLE_EQ(on.model.time_varying_data.PIPE.NEXT_DAY, 2.0);
 }
 
 TEST(SeriesFailures, MissingFileAndSingleRecordStopTheSetUpWithTheFileNamed) {

@@ -149,7 +149,7 @@ TEST(InterpolateWindDirection, TheStoredDirectionsAreReducedAndPhiFollowsTheShor
   c.pass(1.5);
   EXPECT_NEAR(c.model.surfhe.PHI(1), 3.1 + PI, 1e-12);
   c.pass(2.0);  // record 3 (7.0 rad) is now the next record, and is stored reduced
-  EXPECT_NEAR(c.model.time_varying_data.NEXT_WIND_DIRECTION(1), 7.0 - 2.0 * PI, 1e-12);
+  EXPECT_NEAR(c.model.time_varying_data.METEOROLOGY.NEXT(Meteorology::WIND_DIRECTION, 1), 7.0 - 2.0 * PI, 1e-12);
   EXPECT_NEAR(c.model.surfhe.PHI(1), 0.2, 1e-12);
 }
 

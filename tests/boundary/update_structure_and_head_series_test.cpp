@@ -92,8 +92,8 @@ TEST(UpdateStructureSchedules, GatesPipesPumpsAndStructureElevationsTakeTheirRec
   EXPECT_DOUBLE_EQ(st.GATE_SUBMERGED_FLOW_OPENING_EXPONENT(1), 1.0);
   EXPECT_DOUBLE_EQ(st.GATE_OPENING(2), 1.5);
   EXPECT_DOUBLE_EQ(st.GATE_OPENING_LAST_RECORD(2), 1.5);
-  EXPECT_DOUBLE_EQ(s.LAST_GATE_DAY, 3.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_GATE_DAY, 5.0);
+  EXPECT_DOUBLE_EQ(s.GATE.LAST_DAY, 3.0);
+  EXPECT_DOUBLE_EQ(s.GATE.NEXT_DAY, 5.0);
   // Pipes, pumps and structure elevations change in steps, and only where the file drives them.
   EXPECT_DOUBLE_EQ(st.PIPE_FLOW_FACTOR(1), 0.7);
   EXPECT_DOUBLE_EQ(st.PIPE_FLOW_FACTOR(2), 0.8);
@@ -193,7 +193,7 @@ TEST(UpdateHeadSeries, AConcentrationFileWithoutABlockIsNeverDueAndTheAdvanceEnd
   g.JDAY = 1.0;
   TIME_VARYING_DATA(c.model);
   const auto& s = c.model.time_varying_data;
-  ASSERT_GT(s.NEXT_UPSTREAM_HEAD_CONCENTRATION_DAY(1), 1.0e9);  // else the advance below would never end
+  ASSERT_GT(s.UPSTREAM_HEAD_CONCENTRATION.NEXT_DAY(1), 1.0e9);  // else the advance below would never end
   g.JDAY = 2.0;
   UPDATE_TIME_VARYING_DATA(c.model, g.NEXT_UPDATE_DAY);
   EXPECT_DOUBLE_EQ(c.model.tvdc.ELUH(1), 101.0);

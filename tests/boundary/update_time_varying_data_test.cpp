@@ -86,10 +86,10 @@ TEST(UpdateTimeVaryingData, ARecordDatedExactlyJdayBecomesCurrentAndNotBefore) {
   EXPECT_DOUBLE_EQ(QTR(1), 4.0);
   c.pass(2.0);
   EXPECT_DOUBLE_EQ(QTR(1), 6.0);
-  EXPECT_DOUBLE_EQ(s.LAST_TRIBUTARY_FLOW(1), 6.0);
-  EXPECT_DOUBLE_EQ(s.LAST_TRIBUTARY_FLOW_DAY(1), 2.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_TRIBUTARY_FLOW_DAY(1), 3.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_TRIBUTARY_FLOW(1), 8.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.LAST(1), 6.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.LAST_DAY(1), 2.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.NEXT_DAY(1), 3.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.NEXT(1), 8.0);
   EXPECT_DOUBLE_EQ(c.model.global.NEXT_UPDATE_DAY, 3.0);
 }
 
@@ -102,9 +102,9 @@ TEST(UpdateTimeVaryingData, AStepSpanningSeveralRecordsPassesThemAllAndTheLastDu
   c.pass(4.5);
   const auto& s = c.model.time_varying_data;
   EXPECT_DOUBLE_EQ(c.model.structures.QTR(1), 8.0);
-  EXPECT_DOUBLE_EQ(s.LAST_TRIBUTARY_FLOW_DAY(1), 3.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_TRIBUTARY_FLOW_DAY(1), 5.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_TRIBUTARY_FLOW(1), 9.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.LAST_DAY(1), 3.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.NEXT_DAY(1), 5.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.NEXT(1), 9.0);
   EXPECT_DOUBLE_EQ(c.model.global.NEXT_UPDATE_DAY, 5.0);
 }
 
@@ -131,7 +131,7 @@ TEST(UpdateTimeVaryingData, EveryPhRecordPassedIsConvertedAndListedInTheCheckFil
   c.pass(4.5);  // records 2, 3 and 4 become current in turn; records 3, 4 and 5 are read
   EXPECT_DOUBLE_EQ(st.CTR(tic, 1), TIC_CALC(c.model, 15.0, 0.0, 7.6, 120.0, 0.0, 0.0, 0.0, 0.0, 1));
   EXPECT_DOUBLE_EQ(st.CTR(alk, 1), 120.0);
-  EXPECT_DOUBLE_EQ(c.model.time_varying_data.NEXT_TRIBUTARY_CONCENTRATION(tic, 1),
+  EXPECT_DOUBLE_EQ(c.model.time_varying_data.TRIBUTARY_CONCENTRATION.NEXT(tic, 1),
                    TIC_CALC(c.model, 15.0, 0.0, 7.8, 130.0, 0.0, 0.0, 0.0, 0.0, 1));
   EXPECT_DOUBLE_EQ(g.NEXT_UPDATE_DAY, 5.0);
 
@@ -302,26 +302,26 @@ TEST(UpdateHoldOffSwitches, EachSwitchZeroesTheValueInForceTheSavedCopyAndTheNex
   const auto& surface = c.model.surfhe;
 
   EXPECT_DOUBLE_EQ(st.QTR(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.LAST_TRIBUTARY_FLOW(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_TRIBUTARY_FLOW(1), 0.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.LAST(1), 0.0);
+  EXPECT_DOUBLE_EQ(s.TRIBUTARY_FLOW.NEXT(1), 0.0);
   EXPECT_DOUBLE_EQ(st.QTR(2), 0.0);  // the structure slot too
   EXPECT_DOUBLE_EQ(st.QWD(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.LAST_WITHDRAWAL_FLOW(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_WITHDRAWAL_FLOW(1), 0.0);
+  EXPECT_DOUBLE_EQ(s.WITHDRAWAL.LAST(1), 0.0);
+  EXPECT_DOUBLE_EQ(s.WITHDRAWAL.NEXT(1), 0.0);
   EXPECT_DOUBLE_EQ(st.QWD(2), 0.0);
   // The branch inflows of water body 1 are not held off by water body 2's switch.
   EXPECT_DOUBLE_EQ(t.INFLOW_FILE_FLOW(1), 3.0);
   EXPECT_DOUBLE_EQ(t.QDTR(1), 3.0);
 
   EXPECT_DOUBLE_EQ(st.QSTR(1, 1), 0.0);
-  EXPECT_DOUBLE_EQ(s.LAST_STRUCTURE_OUTFLOW(1, 1), 0.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_STRUCTURE_OUTFLOW(1, 1), 0.0);
+  EXPECT_DOUBLE_EQ(s.OUTFLOW.LAST(1, 1), 0.0);
+  EXPECT_DOUBLE_EQ(s.OUTFLOW.NEXT(1, 1), 0.0);
   EXPECT_DOUBLE_EQ(surface.WIND_SPEED(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.LAST_WIND_SPEED(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_WIND_SPEED(1), 0.0);
+  EXPECT_DOUBLE_EQ(s.METEOROLOGY.LAST(Meteorology::WIND_SPEED, 1), 0.0);
+  EXPECT_DOUBLE_EQ(s.METEOROLOGY.NEXT(Meteorology::WIND_SPEED, 1), 0.0);
   EXPECT_DOUBLE_EQ(surface.SRON(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.LAST_SOLAR_RADIATION(1), 0.0);
-  EXPECT_DOUBLE_EQ(s.NEXT_SOLAR_RADIATION(1), 0.0);
+  EXPECT_DOUBLE_EQ(s.METEOROLOGY.LAST(Meteorology::SOLAR_RADIATION, 1), 0.0);
+  EXPECT_DOUBLE_EQ(s.METEOROLOGY.NEXT(Meteorology::SOLAR_RADIATION, 1), 0.0);
   // Water body 2 keeps its wind and radiation.
   EXPECT_DOUBLE_EQ(surface.WIND_SPEED(2), 3.5);
   EXPECT_DOUBLE_EQ(surface.SRON(2), 0.94 * 600.0);
@@ -334,9 +334,9 @@ TEST(UpdateHoldOffSwitches, NoInflowZeroesTheBranchInflowsDistributedTributaryAn
   c.run_to(2.0);
   const auto& s = c.model.time_varying_data;
   const auto& t = c.model.tvdc;
-  for (Real value : {t.QIN(1), t.INFLOW_FILE_FLOW(1), s.LAST_INFLOW(1), s.NEXT_INFLOW(1), t.QDTR(1),
-                     s.LAST_DISTRIBUTED_TRIBUTARY_FLOW(1), s.NEXT_DISTRIBUTED_TRIBUTARY_FLOW(1), t.PR(1),
-                     s.NEXT_PRECIPITATION(1), c.model.structures.QTR(1), c.model.structures.QWD(1)}) {
+  for (Real value : {t.QIN(1), t.INFLOW_FILE_FLOW(1), s.INFLOW.LAST(1), s.INFLOW.NEXT(1), t.QDTR(1),
+                     s.DISTRIBUTED_TRIBUTARY_FLOW.LAST(1), s.DISTRIBUTED_TRIBUTARY_FLOW.NEXT(1), t.PR(1),
+                     s.PRECIPITATION.NEXT(1), c.model.structures.QTR(1), c.model.structures.QWD(1)}) {
     EXPECT_DOUBLE_EQ(value, 0.0);
   }
   EXPECT_DOUBLE_EQ(t.INFLOW_FILE_TEMPERATURE(1), 12.0);  // temperatures are left alone

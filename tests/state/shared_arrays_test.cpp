@@ -66,6 +66,7 @@ void for_each_record_array(Model& m, F&& f) {
   m.eddy.for_each_array(f);
   m.envirpmod.for_each_array(f);
   m.geomc.for_each_array(f);
+  m.global.for_each_array(f);
   m.initialvelocity.for_each_array(f);
   m.kinetic.for_each_array(f);
   m.logicc.for_each_array(f);
@@ -88,16 +89,30 @@ void for_each_record_array(Model& m, F&& f) {
   m.zooplanktonc.for_each_array(f);
 }
 
-// The outlet tables take their first extent from STRUCTURE_COUNT after the
-// set-up has made room for the structures at branch ends, so the set-up
-// creates them, not the control input.
-bool created_by_set_up(const std::string& name) {
-  static const std::set<std::string> kOutletTables = {
+// Arrays that the steps filling them create, not the creation pass: the
+// outlet tables take their first extent from STRUCTURE_COUNT after the set-up
+// has made room for the structures at branch ends; the time-series and
+// withdrawal-output tables follow cards #107-#115 and the output unit tables
+// the bathymetry; the ancillary, pH-buffering and CBOD tables exist only with
+// their file or groups; the title lines come with card #1; the initial-level
+// work arrays belong to the driver's initial-level block.
+bool created_by_a_later_step(const std::string& name) {
+  static const std::set<std::string> kLater = {
       "LATERAL_OUTFLOW_CONCENTRATION", "LATERAL_OUTFLOW_DERIVED", "OUTLET_LAYER_OUTFLOW", "QSTR",
       "STRUCTURE_BOTTOM_LAYER", "STRUCTURE_ELEVATION", "STRUCTURE_OUTFLOW_CONCENTRATION", "STRUCTURE_OUTFLOW_DERIVED",
       "STRUCTURE_OUTFLOW_TEMPERATURE", "STRUCTURE_POINT_SINK", "STRUCTURE_SINK_TYPE", "STRUCTURE_TOP_LAYER",
-      "STRUCTURE_WIDTH", "WITHDRAWAL_OUTFLOW_TEMPERATURE"};
-  return kOutletTables.count(name) != 0;
+      "STRUCTURE_WIDTH", "WITHDRAWAL_OUTFLOW_TEMPERATURE",
+      "TIME_SERIES_OUTPUT_SEGMENTS", "TIME_SERIES_OUTPUT_DEPTHS", "WITHDRAWAL_OUTPUT_SEGMENTS",
+      "WITHDRAWAL_SEGMENT_CONCENTRATIONS", "WITHDRAWAL_SEGMENT_DERIVED",
+      "TIME_SERIES_OUTPUT_UNITS", "WITHDRAWAL_OUTPUT_UNITS", "OUTLET_OUTPUT_UNITS",
+      "ANC_OUTPUT_DATES", "ANC_OUTPUT_FREQUENCY", "CSV_OUTPUT_SEGMENT", "ANC_LAYER_FILE_UNITS",
+      "ANC_CONSTITUENT_FILE_UNITS", "ANC_SCALED_CONCENTRATION", "ANC_SEGMENT_WEIGHT",
+      "ANC_SEGMENT_MEAN_CONCENTRATION", "ANC_LAYER_COLUMN_NAMES",
+      "OM_BUFFER_GROUP_SITE_DENSITY", "OM_BUFFER_GROUP_PKA", "OM_BUFFER_GROUP_PKA_STD_DEV",
+      "OM_BUFFER_SITE_DENSITY", "OM_BUFFER_SITE_PKA", "OM_BUFFER_SITE_WEIGHT",
+      "CBOD_CONSTITUENT_INDEX", "CBOD_P_CONSTITUENT_INDEX", "CBOD_N_CONSTITUENT_INDEX", "TITLE_LINES",
+      "QSSI", "BRANCH_HEADS_IN_SAME_BRANCH", "INITIAL_ELWS_COPY", "SEGMENT_INITIAL_VELOCITY"};
+  return kLater.count(name) != 0;
 }
 
 // The kinetic-flux cell arrays wait for the water-quality switch at the end
@@ -122,7 +137,7 @@ TEST_F(SharedArrays, EveryDeclaredArrayIsCreatedOnceUnderItsOwnName) {
   for_each_record_array(*m, [&](auto& array) {
     ++count;
     EXPECT_EQ(array.created(),
-              !created_by_set_up(array.name()) && !created_with_the_water_quality_switch(array.name()))
+              !created_by_a_later_step(array.name()) && !created_with_the_water_quality_switch(array.name()))
         << array.name();
     EXPECT_TRUE(names.insert(array.name()).second) << "two arrays named " << array.name();
   });
@@ -270,7 +285,7 @@ TEST(SharedArraysZeroCounts, EveryArrayExistsAndOnlyFixedExtentsRemain) {
   for_each_record_array(*m, [&](auto& array) {
     ++count;
     EXPECT_EQ(array.created(),
-              !created_by_set_up(array.name()) && !created_with_the_water_quality_switch(array.name()))
+              !created_by_a_later_step(array.name()) && !created_with_the_water_quality_switch(array.name()))
         << array.name();
   });
   EXPECT_GT(count, 1000);
@@ -324,6 +339,12 @@ TEST_F(SharedArrays, ReleaseLeavesNothingAndSkipsArraysAlreadyReleased) {
   // The transport component releases its vertical system arrays itself.
   m->tridiag_v.VERTICAL_SYSTEM_UPPER.release();
   m->trans.VERTICAL_SPACING_RATIO.release();
+  // Arrays that later steps create are released with the rest.
+  m->selwc.WITHDRAWAL_SEGMENT_CONCENTRATIONS.create(48, 2);
+  m->main.TIME_SERIES_OUTPUT_UNITS.create(3);
+  m->kinetic.OM_BUFFER_SITE_PKA.create(27);
+  m->global.ANC_SEGMENT_WEIGHT.create(13);
+  m->initialvelocity.SEGMENT_INITIAL_VELOCITY.create(13);
   release_shared_arrays(*m);
   for_each_record_array(*m, [](auto& array) {
     EXPECT_FALSE(array.created()) << array.name();

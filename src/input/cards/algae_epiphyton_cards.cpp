@@ -37,23 +37,11 @@ void read_algal_coefficients(Model& model, io::CardReader& cards) {
 
   // #146: temperatures (degrees C) and rate multipliers of the rising (T1, T2)
   // and falling (T3, T4) limbs of the temperature rate multiplier.
-  begin_card(cards, 146);
-  cards::read_item_lines(cards, NAL, [&](int JA) {
-    k.ALGAE_TEMPERATURE_T1(JA) = real_at(cards, 1);
-    k.ALGAE_TEMPERATURE_T2(JA) = real_at(cards, 2);
-    k.ALGAE_TEMPERATURE_T3(JA) = real_at(cards, 3);
-    k.ALGAE_TEMPERATURE_T4(JA) = real_at(cards, 4);
-    k.ALGAE_TEMPERATURE_K1(JA) = real_at(cards, 5);
-    k.ALGAE_TEMPERATURE_K2(JA) = real_at(cards, 6);
-    k.ALGAE_TEMPERATURE_K3(JA) = real_at(cards, 7);
-    k.ALGAE_TEMPERATURE_K4(JA) = real_at(cards, 8);
-    if (water_quality_on) {
-      cards::check_rate_curve(cards, cards::of_item("rising limb", "algal group", JA), k.ALGAE_TEMPERATURE_T1(JA),
-                       k.ALGAE_TEMPERATURE_T2(JA), k.ALGAE_TEMPERATURE_K1(JA), k.ALGAE_TEMPERATURE_K2(JA));
-      cards::check_rate_curve(cards, cards::of_item("falling limb", "algal group", JA), k.ALGAE_TEMPERATURE_T3(JA),
-                       k.ALGAE_TEMPERATURE_T4(JA), k.ALGAE_TEMPERATURE_K3(JA), k.ALGAE_TEMPERATURE_K4(JA));
-    }
-  });
+  cards::read_rate_curve_card(cards, 146, NAL,
+                              {k.ALGAE_TEMPERATURE_T1, k.ALGAE_TEMPERATURE_T2, k.ALGAE_TEMPERATURE_T3,
+                               k.ALGAE_TEMPERATURE_T4, k.ALGAE_TEMPERATURE_K1, k.ALGAE_TEMPERATURE_K2,
+                               k.ALGAE_TEMPERATURE_K3, k.ALGAE_TEMPERATURE_K4},
+                              "algal group", water_quality_on ? NAL : 0);
 
   // #147: P, N, C and Si content, biomass per chlorophyll a, particulate share
   // of mortality, ammonium-preference option (integer) and its half-saturation.
@@ -74,21 +62,9 @@ void read_algal_coefficients(Model& model, io::CardReader& cards) {
 // switch, its output word and its initial biomass (0 or more uniform, -1 the
 // vertical profile, below -1 the longitudinal profile).
 void read_epiphyton_tables(Model& model, io::CardReader& cards) {
-  const int NWB = model.global.WATER_BODY_COUNT;
-  const int NEP = model.global.EPIPHYTON_GROUP_DIM;
-  auto& EPIPHYTON_GROUP_WORD = model.kinetic.EPIPHYTON_GROUP_WORD;
-  auto& EPIPHYTON_OUTPUT_WORD = model.kinetic.EPIPHYTON_OUTPUT_WORD;
-  auto& INITIAL_EPIPHYTON = model.kinetic.INITIAL_EPIPHYTON;
-
-  cards::read_group_rows(cards, 148, NEP, [&](int JE) {
-    cards::store_column(EPIPHYTON_GROUP_WORD, JE, cards::word_row(cards, NWB));
-  });
-  cards::read_group_rows(cards, 150, NEP, [&](int JE) {
-    cards::store_column(EPIPHYTON_OUTPUT_WORD, JE, cards::word_row(cards, NWB));
-  });
-  cards::read_group_rows(cards, 152, NEP, [&](int JE) {
-    cards::store_column(INITIAL_EPIPHYTON, JE, cards::real_row(cards, NWB));
-  });
+  auto& k = model.kinetic;
+  cards::read_group_water_body_tables(cards, 148, model.global.EPIPHYTON_GROUP_DIM, model.global.WATER_BODY_COUNT,
+                                      k.EPIPHYTON_GROUP_WORD, k.EPIPHYTON_OUTPUT_WORD, k.INITIAL_EPIPHYTON);
 }
 
 // #154-#157, one line per epiphyton group each (at least one group).
@@ -126,23 +102,11 @@ void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
   });
 
   // #156: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.
-  begin_card(cards, 156);
-  cards::read_item_lines(cards, NEP, [&](int JE) {
-    k.EPIPHYTON_TEMPERATURE_T1(JE) = real_at(cards, 1);
-    k.EPIPHYTON_TEMPERATURE_T2(JE) = real_at(cards, 2);
-    k.EPIPHYTON_TEMPERATURE_T3(JE) = real_at(cards, 3);
-    k.EPIPHYTON_TEMPERATURE_T4(JE) = real_at(cards, 4);
-    k.EPIPHYTON_TEMPERATURE_K1(JE) = real_at(cards, 5);
-    k.EPIPHYTON_TEMPERATURE_K2(JE) = real_at(cards, 6);
-    k.EPIPHYTON_TEMPERATURE_K3(JE) = real_at(cards, 7);
-    k.EPIPHYTON_TEMPERATURE_K4(JE) = real_at(cards, 8);
-    if (water_quality_on && JE <= groups) {
-      cards::check_rate_curve(cards, cards::of_item("rising limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T1(JE),
-                       k.EPIPHYTON_TEMPERATURE_T2(JE), k.EPIPHYTON_TEMPERATURE_K1(JE), k.EPIPHYTON_TEMPERATURE_K2(JE));
-      cards::check_rate_curve(cards, cards::of_item("falling limb", "epiphyton group", JE), k.EPIPHYTON_TEMPERATURE_T3(JE),
-                       k.EPIPHYTON_TEMPERATURE_T4(JE), k.EPIPHYTON_TEMPERATURE_K3(JE), k.EPIPHYTON_TEMPERATURE_K4(JE));
-    }
-  });
+  cards::read_rate_curve_card(cards, 156, NEP,
+                              {k.EPIPHYTON_TEMPERATURE_T1, k.EPIPHYTON_TEMPERATURE_T2, k.EPIPHYTON_TEMPERATURE_T3,
+                               k.EPIPHYTON_TEMPERATURE_T4, k.EPIPHYTON_TEMPERATURE_K1, k.EPIPHYTON_TEMPERATURE_K2,
+                               k.EPIPHYTON_TEMPERATURE_K3, k.EPIPHYTON_TEMPERATURE_K4},
+                              "epiphyton group", water_quality_on ? groups : 0);
 
   // #157: P, N, C and Si content, chlorophyll ratio (kept, unused),
   // particulate share of mortality.

@@ -102,6 +102,37 @@ void check_rate_curves(const io::CardReader& cards, const char* kind, int count,
   }
 }
 
+void read_rate_curve_card(io::CardReader& cards, int card, int count, const RateCurveArrays& curve, const char* kind,
+                          int checked) {
+  begin_card(cards, card);
+  read_item_lines(cards, count, [&](int item) {
+    curve.T1(item) = real_at(cards, 1);
+    curve.T2(item) = real_at(cards, 2);
+    curve.T3(item) = real_at(cards, 3);
+    curve.T4(item) = real_at(cards, 4);
+    curve.K1(item) = real_at(cards, 5);
+    curve.K2(item) = real_at(cards, 6);
+    curve.K3(item) = real_at(cards, 7);
+    curve.K4(item) = real_at(cards, 8);
+    if (item > checked) return;
+    check_rate_curve(cards, of_item("rising limb", kind, item), curve.T1(item), curve.T2(item), curve.K1(item),
+                     curve.K2(item));
+    check_rate_curve(cards, of_item("falling limb", kind, item), curve.T3(item), curve.T4(item), curve.K3(item),
+                     curve.K4(item));
+  });
+}
+
+void read_group_water_body_tables(io::CardReader& cards, int first_card, int groups, int water_bodies,
+                                  const Span<Word, 2>& switch_word, const Span<Word, 2>& output_word,
+                                  const Span<Real, 2>& initial) {
+  read_group_rows(cards, first_card, groups,
+                  [&](int group) { store_column(switch_word, group, word_row(cards, water_bodies)); });
+  read_group_rows(cards, first_card + 2, groups,
+                  [&](int group) { store_column(output_word, group, word_row(cards, water_bodies)); });
+  read_group_rows(cards, first_card + 4, groups,
+                  [&](int group) { store_column(initial, group, real_row(cards, water_bodies)); });
+}
+
 std::string of_item(const std::string& name, const char* kind, int index) {
   return name + " of " + kind + " " + std::to_string(index);
 }

@@ -123,6 +123,34 @@ void check_rate_curve(const io::CardReader& cards, const std::string& item, Real
 void check_rate_curves(const io::CardReader& cards, const char* kind, int count, const Span<Real, 1>& ta,
                        const Span<Real, 1>& tb, const Span<Real, 1>& ka, const Span<Real, 1>& kb);
 
+// The temperature rate multiplier of the groups of one kind: the rising limb
+// T1, T2 (deg C) with the multipliers K1, K2 there, the falling limb T3, T4
+// with K3, K4.
+struct RateCurveArrays {
+  const Span<Real, 1>& T1;
+  const Span<Real, 1>& T2;
+  const Span<Real, 1>& T3;
+  const Span<Real, 1>& T4;
+  const Span<Real, 1>& K1;
+  const Span<Real, 1>& K2;
+  const Span<Real, 1>& K3;
+  const Span<Real, 1>& K4;
+};
+
+// Card `card`: two heading lines, then one line per group 1..count with
+// T1..T4 then K1..K4 in fields 1-8. Groups 1..checked (those whose rates the
+// kinetics will scale) have both limbs checked as their line is read, named
+// "rising limb of <kind> n" and "falling limb of <kind> n".
+void read_rate_curve_card(io::CardReader& cards, int card, int count, const RateCurveArrays& curve, const char* kind,
+                          int checked);
+
+// Cards first_card .. first_card + 5: three tables of one row per group
+// 1..groups over the water bodies (read_group_rows), holding the group's
+// switch word, its output word and its initial value in each water body.
+void read_group_water_body_tables(io::CardReader& cards, int first_card, int groups, int water_bodies,
+                                  const Span<Word, 2>& switch_word, const Span<Word, 2>& output_word,
+                                  const Span<Real, 2>& initial);
+
 // The item names of a message: "NAME of water body 2", "NAME of branch 3".
 std::string of_item(const std::string& name, const char* kind, int index);
 

@@ -55,23 +55,11 @@ void read_zooplankton_cards(Model& model, io::CardReader& cards) {
   });
 
   // #163: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.
-  begin_card(cards, 163);
-  cards::read_item_lines(cards, NZP, [&](int JZ) {
-    z.ZOOPLANKTON_TEMPERATURE_T1(JZ) = real_at(cards, 1);
-    z.ZOOPLANKTON_TEMPERATURE_T2(JZ) = real_at(cards, 2);
-    z.ZOOPLANKTON_TEMPERATURE_T3(JZ) = real_at(cards, 3);
-    z.ZOOPLANKTON_TEMPERATURE_T4(JZ) = real_at(cards, 4);
-    z.ZOOPLANKTON_TEMPERATURE_K1(JZ) = real_at(cards, 5);
-    z.ZOOPLANKTON_TEMPERATURE_K2(JZ) = real_at(cards, 6);
-    z.ZOOPLANKTON_TEMPERATURE_K3(JZ) = real_at(cards, 7);
-    z.ZOOPLANKTON_TEMPERATURE_K4(JZ) = real_at(cards, 8);
-    if (water_quality_on && JZ <= zooplankton_groups) {
-      cards::check_rate_curve(cards, cards::of_item("rising limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T1(JZ),
-                       z.ZOOPLANKTON_TEMPERATURE_T2(JZ), z.ZOOPLANKTON_TEMPERATURE_K1(JZ), z.ZOOPLANKTON_TEMPERATURE_K2(JZ));
-      cards::check_rate_curve(cards, cards::of_item("falling limb", "zooplankton group", JZ), z.ZOOPLANKTON_TEMPERATURE_T3(JZ),
-                       z.ZOOPLANKTON_TEMPERATURE_T4(JZ), z.ZOOPLANKTON_TEMPERATURE_K3(JZ), z.ZOOPLANKTON_TEMPERATURE_K4(JZ));
-    }
-  });
+  cards::read_rate_curve_card(cards, 163, NZP,
+                              {z.ZOOPLANKTON_TEMPERATURE_T1, z.ZOOPLANKTON_TEMPERATURE_T2, z.ZOOPLANKTON_TEMPERATURE_T3,
+                               z.ZOOPLANKTON_TEMPERATURE_T4, z.ZOOPLANKTON_TEMPERATURE_K1, z.ZOOPLANKTON_TEMPERATURE_K2,
+                               z.ZOOPLANKTON_TEMPERATURE_K3, z.ZOOPLANKTON_TEMPERATURE_K4},
+                              "zooplankton group", water_quality_on ? zooplankton_groups : 0);
 
   // #164: P, N and C content.
   begin_card(cards, 164);
@@ -85,21 +73,10 @@ void read_zooplankton_cards(Model& model, io::CardReader& cards) {
 // #165-#170: per macrophyte group one row over the water bodies for its
 // switch, its output word and its initial biomass.
 void read_macrophyte_tables(Model& model, io::CardReader& cards) {
-  const int NWB = model.global.WATER_BODY_COUNT;
-  const int NMC = model.global.MACROPHYTE_GROUP_DIM;
-  auto& MACROPHYTE_CALCULATION_OPTION = model.macrophytec.MACROPHYTE_CALCULATION_OPTION;
-  auto& MACROPHYTE_OUTPUT_OPTION = model.macrophytec.MACROPHYTE_OUTPUT_OPTION;
-  auto& INITIAL_MACROPHYTE = model.macrophytec.INITIAL_MACROPHYTE;
-
-  cards::read_group_rows(cards, 165, NMC, [&](int JM) {
-    cards::store_column(MACROPHYTE_CALCULATION_OPTION, JM, cards::word_row(cards, NWB));
-  });
-  cards::read_group_rows(cards, 167, NMC, [&](int JM) {
-    cards::store_column(MACROPHYTE_OUTPUT_OPTION, JM, cards::word_row(cards, NWB));
-  });
-  cards::read_group_rows(cards, 169, NMC, [&](int JM) {
-    cards::store_column(INITIAL_MACROPHYTE, JM, cards::real_row(cards, NWB));
-  });
+  auto& m = model.macrophytec;
+  cards::read_group_water_body_tables(cards, 165, model.global.MACROPHYTE_GROUP_DIM, model.global.WATER_BODY_COUNT,
+                                      m.MACROPHYTE_CALCULATION_OPTION, m.MACROPHYTE_OUTPUT_OPTION,
+                                      m.INITIAL_MACROPHYTE);
 }
 
 // #171-#176, one line per macrophyte group each (at least one group).
@@ -153,23 +130,11 @@ void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
   });
 
   // #175: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.
-  begin_card(cards, 175);
-  cards::read_item_lines(cards, NMC, [&](int JM) {
-    m.MACROPHYTE_TEMPERATURE_T1(JM) = real_at(cards, 1);
-    m.MACROPHYTE_TEMPERATURE_T2(JM) = real_at(cards, 2);
-    m.MACROPHYTE_TEMPERATURE_T3(JM) = real_at(cards, 3);
-    m.MACROPHYTE_TEMPERATURE_T4(JM) = real_at(cards, 4);
-    m.MACROPHYTE_TEMPERATURE_K1(JM) = real_at(cards, 5);
-    m.MACROPHYTE_TEMPERATURE_K2(JM) = real_at(cards, 6);
-    m.MACROPHYTE_TEMPERATURE_K3(JM) = real_at(cards, 7);
-    m.MACROPHYTE_TEMPERATURE_K4(JM) = real_at(cards, 8);
-    if (water_quality_on && JM <= macrophyte_groups) {
-      cards::check_rate_curve(cards, cards::of_item("rising limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T1(JM),
-                       m.MACROPHYTE_TEMPERATURE_T2(JM), m.MACROPHYTE_TEMPERATURE_K1(JM), m.MACROPHYTE_TEMPERATURE_K2(JM));
-      cards::check_rate_curve(cards, cards::of_item("falling limb", "macrophyte group", JM), m.MACROPHYTE_TEMPERATURE_T3(JM),
-                       m.MACROPHYTE_TEMPERATURE_T4(JM), m.MACROPHYTE_TEMPERATURE_K3(JM), m.MACROPHYTE_TEMPERATURE_K4(JM));
-    }
-  });
+  cards::read_rate_curve_card(cards, 175, NMC,
+                              {m.MACROPHYTE_TEMPERATURE_T1, m.MACROPHYTE_TEMPERATURE_T2, m.MACROPHYTE_TEMPERATURE_T3,
+                               m.MACROPHYTE_TEMPERATURE_T4, m.MACROPHYTE_TEMPERATURE_K1, m.MACROPHYTE_TEMPERATURE_K2,
+                               m.MACROPHYTE_TEMPERATURE_K3, m.MACROPHYTE_TEMPERATURE_K4},
+                              "macrophyte group", water_quality_on ? macrophyte_groups : 0);
 
   // #176: P, N and C content.
   begin_card(cards, 176);

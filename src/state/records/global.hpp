@@ -190,6 +190,23 @@ struct GLOBAL {
   // --- State of the main program ---
   Logical FISH_INPUT_PRESENT = false;  // "fish.npt" exists: the fish model runs
   Int OUTPUT_CALL_STATE = 0;           // habitat/performance output: 0 before the first call, 1 after, 3 final
+  // Every array of the record, for the creation checks and the release.
+  template <class F>
+  void for_each_array(F&& f) {
+    f(CBOD_CONSTITUENT_INDEX);
+    f(CBOD_P_CONSTITUENT_INDEX);
+    f(CBOD_N_CONSTITUENT_INDEX);
+    f(TITLE_LINES);
+    f(ANC_OUTPUT_DATES);
+    f(ANC_OUTPUT_FREQUENCY);
+    f(CSV_OUTPUT_SEGMENT);
+    f(ANC_LAYER_FILE_UNITS);
+    f(ANC_CONSTITUENT_FILE_UNITS);
+    f(ANC_SCALED_CONCENTRATION);
+    f(ANC_SEGMENT_WEIGHT);
+    f(ANC_SEGMENT_MEAN_CONCENTRATION);
+    f(ANC_LAYER_COLUMN_NAMES);
+  }
 };
 
 // Physical constants shared by every subsystem.

@@ -15,7 +15,12 @@ struct INITIALVELOCITY {
   Array<Real, 1> SEGMENT_INITIAL_VELOCITY{"SEGMENT_INITIAL_VELOCITY"};          // (SEGMENT_COUNT) steady flow over cross-sectional area (m/s)
 
   template <class F>
-  void for_each_array(F&&) {}
+  void for_each_array(F&& f) {
+    f(QSSI);
+    f(BRANCH_HEADS_IN_SAME_BRANCH);
+    f(INITIAL_ELWS_COPY);
+    f(SEGMENT_INITIAL_VELOCITY);
+  }
 };
 
 }  // namespace q5

@@ -586,6 +586,12 @@ struct KINETIC {
 
   template <class F>
   void for_each_array(F&& f) {
+    f(OM_BUFFER_GROUP_SITE_DENSITY);
+    f(OM_BUFFER_GROUP_PKA);
+    f(OM_BUFFER_GROUP_PKA_STD_DEV);
+    f(OM_BUFFER_SITE_DENSITY);
+    f(OM_BUFFER_SITE_PKA);
+    f(OM_BUFFER_SITE_WEIGHT);
     f(KINETIC_SOURCE_SINK);
     f(CONCENTRATION_NEW);
     f(CONCENTRATION_NONNEGATIVE);

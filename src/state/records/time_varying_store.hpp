@@ -1,14 +1,11 @@
 // The boundary-series store: what the time-varying-data component keeps for
 // every series file and every item of it between the opening at set-up and
-// the release at the end of the run.
+// the release at the end of the run: one record per series (its name, the
+// file unit and form of each item, the days and values of the next record and
+// of the record in force) and the few lists that say which files exist.
 //
-// Per series stem S and item: <S>_FILE_UNIT (unit of the open file),
-// <S>_COMMA_FORM (the file is comma-separated, "$" in column 1 of line 1),
-// NEXT_<S>_DAY / LAST_<S>_DAY (Julian days of the next record and of the
-// record in force) and the values of the next record and, for the series that
-// are interpolated, of the record in force. The values in force themselves
-// live in the shared records (QTR, TAIR, ELUH, ...), where the rest of the
-// model reads them.
+// The values in force themselves live in the shared records (QTR, TAIR,
+// ELUH, ...), where the rest of the model reads them.
 //
 // Extents: per water body (WATER_BODY_COUNT), per tributary (TRIBUTARY_COUNT),
 // per branch (BRANCH_COUNT), per pump (PUMP_COUNT), constituent rows
@@ -17,199 +14,230 @@
 // flows m3/s, temperatures deg C, concentrations g/m3, elevations m.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "core/array.hpp"
 
 namespace q5 {
 
+// The record of one series kept as one file per item (per water body,
+// tributary, branch or pump); the Part's names of its fields for stem S and
+// values V: FILE_UNIT is <S>_FILE_UNIT (unit of the item's open file),
+// COMMA_FORM <S>_COMMA_FORM (the file is comma-separated, "$" in column 1 of
+// line 1), NEXT_DAY and LAST_DAY NEXT_<S>_DAY and LAST_<S>_DAY (Julian days of
+// the next record and of the record in force), NEXT and LAST NEXT_<V> and
+// LAST_<V> (the values of the next record and of the record in force, item
+// index last). The arrays carry these names. A series that changes in steps
+// keeps no values of the record in force: its LAST is empty.
+template <int R>
+struct ItemSeries {
+  ItemSeries(std::string_view stem, std::string_view values)
+      : name(stem),
+        names_{std::string(stem) + "_FILE_UNIT", std::string(stem) + "_COMMA_FORM",
+               "NEXT_" + std::string(stem) + "_DAY", "LAST_" + std::string(stem) + "_DAY",
+               "NEXT_" + std::string(values), "LAST_" + std::string(values)} {}
+  ItemSeries(const ItemSeries&) = delete;
+  ItemSeries& operator=(const ItemSeries&) = delete;
+
+  const std::string name;  // the stem S
+
+ private:
+  const std::array<std::string, 6> names_;  // names of the arrays below, in their order
+
+ public:
+  Array<Int, 1> FILE_UNIT{names_[0].c_str()};
+  Array<Logical, 1> COMMA_FORM{names_[1].c_str()};
+  Array<Real, 1> NEXT_DAY{names_[2].c_str()};
+  Array<Real, 1> LAST_DAY{names_[3].c_str()};
+  Array<Real, R> NEXT{names_[4].c_str()};
+  Array<Real, R> LAST{names_[5].c_str()};
+
+  // Creates the arrays for `items` items with values of the given extents
+  // (the item extent last); LAST only for an interpolated series.
+  template <class... E>
+  void create(Int items, bool interpolated, E... value_extents) {
+    static_assert(sizeof...(E) == R, "one extent per dimension of the values");
+    FILE_UNIT.create(items);
+    COMMA_FORM.create(items);
+    NEXT_DAY.create(items);
+    LAST_DAY.create(items);
+    NEXT.create(value_extents...);
+    if (interpolated) {
+      LAST.create(value_extents...);
+    } else {
+      LAST.create((static_cast<void>(value_extents), 0)...);
+    }
+  }
+
+  template <class F>
+  void for_each_array(F&& f) {
+    f(FILE_UNIT);
+    f(COMMA_FORM);
+    f(NEXT_DAY);
+    f(LAST_DAY);
+    f(NEXT);
+    f(LAST);
+  }
+};
+
+// The record of one series kept as one file whose every record holds one
+// value per item (per segment, withdrawal, gate or pipe): the unit, form flag
+// and days are single values (<S>_FILE_UNIT, <S>_COMMA_FORM, NEXT_<S>_DAY,
+// LAST_<S>_DAY), NEXT and LAST (NEXT_<V>, LAST_<V>) hold one value per item.
+struct FileSeries {
+  FileSeries(std::string_view stem, std::string_view values)
+      : name(stem), names_{"NEXT_" + std::string(values), "LAST_" + std::string(values)} {}
+  FileSeries(const FileSeries&) = delete;
+  FileSeries& operator=(const FileSeries&) = delete;
+
+  const std::string name;  // the stem S
+
+ private:
+  const std::array<std::string, 2> names_;
+
+ public:
+  Int FILE_UNIT = 0;
+  Logical COMMA_FORM = false;
+  Real NEXT_DAY = 0.0;
+  Real LAST_DAY = 0.0;
+  Array<Real, 1> NEXT{names_[0].c_str()};
+  Array<Real, 1> LAST{names_[1].c_str()};
+
+  // Creates the values for `items` items (LAST only for an interpolated
+  // series) and clears the single values.
+  void create(Int items, bool interpolated) {
+    FILE_UNIT = 0;
+    COMMA_FORM = false;
+    NEXT_DAY = 0.0;
+    LAST_DAY = 0.0;
+    NEXT.create(items);
+    LAST.create(interpolated ? items : 0);
+  }
+
+  template <class F>
+  void for_each_array(F&& f) {
+    f(NEXT);
+    f(LAST);
+  }
+};
+
+// Rows of METEOROLOGY.NEXT and .LAST, in the order of a meteorology record:
+// air temperature (deg C), dew point (deg C), wind speed (m/s), wind
+// direction (rad), cloud cover (0-10), net solar radiation (W/m2, the file
+// value x 0.94). NEXT_AIR_TEMPERATURE(jw) of the series tables is
+// METEOROLOGY.NEXT(Meteorology::AIR_TEMPERATURE, jw), and so on.
+enum class Meteorology : Int {
+  AIR_TEMPERATURE = 1,
+  DEW_POINT,
+  WIND_SPEED,
+  WIND_DIRECTION,
+  CLOUD_COVER,
+  SOLAR_RADIATION,
+};
+inline constexpr Int METEOROLOGY_VALUE_COUNT = 6;
+
+// Rows of PUMP.NEXT, in the order of a pump record: centre-line, switch-on and
+// switch-off elevations (m), discharge (m3/s). NEXT_PUMP_ELEVATION(jp) of the
+// series tables is PUMP.NEXT(PumpSetting::ELEVATION, jp), and so on.
+enum class PumpSetting : Int {
+  ELEVATION = 1,
+  ON_ELEVATION,
+  OFF_ELEVATION,
+  DISCHARGE,
+};
+inline constexpr Int PUMP_SETTING_COUNT = 4;
+
 struct TimeVaryingData {
-  // --- wind sheltering: one file, one coefficient per segment, stepwise ---
-  Int WIND_SHELTER_FILE_UNIT = 0;
-  Logical WIND_SHELTER_COMMA_FORM = false;
-  Real NEXT_WIND_SHELTER_DAY = 0.0;
-  Array<Real, 1> NEXT_WIND_SHELTERING{"NEXT_WIND_SHELTERING"};  // (SEGMENT_COUNT) wind-sheltering coefficient, -
+  // The series, in the order of the opening pass. After each: the extents of
+  // NEXT (and LAST), the item extent last, and the unit of the values.
+  FileSeries WIND_SHELTER{"WIND_SHELTER", "WIND_SHELTERING"};  // (SEGMENT_COUNT) -, stepwise
+  ItemSeries<2> METEOROLOGY{"METEOROLOGY", "METEOROLOGY"};     // (6, WATER_BODY_COUNT), rows above
+  ItemSeries<1> LIGHT_EXTINCTION{"LIGHT_EXTINCTION", "WATER_EXTINCTION"};  // (WATER_BODY_COUNT) 1/m
+  FileSeries WITHDRAWAL{"WITHDRAWAL", "WITHDRAWAL_FLOW"};                  // (WITHDRAWAL_COUNT) m3/s
 
-  // --- meteorology, per water body ---
-  Array<Int, 1> METEOROLOGY_FILE_UNIT{"METEOROLOGY_FILE_UNIT"};
-  Array<Logical, 1> METEOROLOGY_COMMA_FORM{"METEOROLOGY_COMMA_FORM"};
-  Array<Real, 1> NEXT_METEOROLOGY_DAY{"NEXT_METEOROLOGY_DAY"};
-  Array<Real, 1> LAST_METEOROLOGY_DAY{"LAST_METEOROLOGY_DAY"};
-  Array<Real, 1> NEXT_AIR_TEMPERATURE{"NEXT_AIR_TEMPERATURE"};  // deg C
-  Array<Real, 1> NEXT_DEW_POINT{"NEXT_DEW_POINT"};              // deg C
-  Array<Real, 1> NEXT_WIND_SPEED{"NEXT_WIND_SPEED"};            // m/s
-  Array<Real, 1> NEXT_WIND_DIRECTION{"NEXT_WIND_DIRECTION"};    // rad
-  Array<Real, 1> NEXT_CLOUD_COVER{"NEXT_CLOUD_COVER"};          // 0-10
-  Array<Real, 1> NEXT_SOLAR_RADIATION{"NEXT_SOLAR_RADIATION"};  // W/m2, already x 0.94
-  Array<Real, 1> LAST_AIR_TEMPERATURE{"LAST_AIR_TEMPERATURE"};
-  Array<Real, 1> LAST_DEW_POINT{"LAST_DEW_POINT"};
-  Array<Real, 1> LAST_WIND_SPEED{"LAST_WIND_SPEED"};
-  Array<Real, 1> LAST_WIND_DIRECTION{"LAST_WIND_DIRECTION"};
-  Array<Real, 1> LAST_CLOUD_COVER{"LAST_CLOUD_COVER"};
-  Array<Real, 1> LAST_SOLAR_RADIATION{"LAST_SOLAR_RADIATION"};
+  // per tributary: (TRIBUTARY_COUNT) m3/s, deg C; (CONSTITUENT_COUNT, TRIBUTARY_COUNT) g/m3
+  ItemSeries<1> TRIBUTARY_FLOW{"TRIBUTARY_FLOW", "TRIBUTARY_FLOW"};
+  ItemSeries<1> TRIBUTARY_TEMPERATURE{"TRIBUTARY_TEMPERATURE", "TRIBUTARY_TEMPERATURE"};
+  ItemSeries<2> TRIBUTARY_CONCENTRATION{"TRIBUTARY_CONCENTRATION", "TRIBUTARY_CONCENTRATION"};
 
-  // --- light extinction of water, per water body (1/m) ---
-  Array<Int, 1> LIGHT_EXTINCTION_FILE_UNIT{"LIGHT_EXTINCTION_FILE_UNIT"};
-  Array<Logical, 1> LIGHT_EXTINCTION_COMMA_FORM{"LIGHT_EXTINCTION_COMMA_FORM"};
-  Array<Real, 1> NEXT_LIGHT_EXTINCTION_DAY{"NEXT_LIGHT_EXTINCTION_DAY"};
-  Array<Real, 1> LAST_LIGHT_EXTINCTION_DAY{"LAST_LIGHT_EXTINCTION_DAY"};
-  Array<Real, 1> NEXT_WATER_EXTINCTION{"NEXT_WATER_EXTINCTION"};
-  Array<Real, 1> LAST_WATER_EXTINCTION{"LAST_WATER_EXTINCTION"};
+  // per branch: flows (BRANCH_COUNT) m3/s, temperatures deg C, concentrations
+  // (CONSTITUENT_COUNT, BRANCH_COUNT) g/m3; structure outflows m3/s and the
+  // dynamic centre-line elevations ("dynselev"n".npt", stepwise) m
+  // (STRUCTURE_COUNT, BRANCH_COUNT); precipitation m/s, stepwise
+  ItemSeries<1> INFLOW{"INFLOW", "INFLOW"};
+  ItemSeries<1> INFLOW_TEMPERATURE{"INFLOW_TEMPERATURE", "INFLOW_TEMPERATURE"};
+  ItemSeries<2> INFLOW_CONCENTRATION{"INFLOW_CONCENTRATION", "INFLOW_CONCENTRATION"};
+  ItemSeries<2> OUTFLOW{"OUTFLOW", "STRUCTURE_OUTFLOW"};
+  ItemSeries<2> DYNAMIC_ELEVATION{"DYNAMIC_ELEVATION", "STRUCTURE_ELEVATION"};
+  ItemSeries<1> PRECIPITATION{"PRECIPITATION", "PRECIPITATION"};
+  ItemSeries<1> PRECIPITATION_TEMPERATURE{"PRECIPITATION_TEMPERATURE", "PRECIPITATION_TEMPERATURE"};
+  ItemSeries<2> PRECIPITATION_CONCENTRATION{"PRECIPITATION_CONCENTRATION", "PRECIPITATION_CONCENTRATION"};
+  ItemSeries<1> DISTRIBUTED_TRIBUTARY_FLOW{"DISTRIBUTED_TRIBUTARY_FLOW", "DISTRIBUTED_TRIBUTARY_FLOW"};
+  ItemSeries<1> DISTRIBUTED_TRIBUTARY_TEMPERATURE{"DISTRIBUTED_TRIBUTARY_TEMPERATURE",
+                                                  "DISTRIBUTED_TRIBUTARY_TEMPERATURE"};
+  ItemSeries<2> DISTRIBUTED_TRIBUTARY_CONCENTRATION{"DISTRIBUTED_TRIBUTARY_CONCENTRATION",
+                                                    "DISTRIBUTED_TRIBUTARY_CONCENTRATION"};
 
-  // --- withdrawals: one file, one flow per withdrawal (m3/s) ---
-  Int WITHDRAWAL_FILE_UNIT = 0;
-  Logical WITHDRAWAL_COMMA_FORM = false;
-  Real NEXT_WITHDRAWAL_DAY = 0.0;
-  Real LAST_WITHDRAWAL_DAY = 0.0;
-  Array<Real, 1> NEXT_WITHDRAWAL_FLOW{"NEXT_WITHDRAWAL_FLOW"};  // (WITHDRAWAL_COUNT)
-  Array<Real, 1> LAST_WITHDRAWAL_FLOW{"LAST_WITHDRAWAL_FLOW"};
+  // external heads per branch, always in the fixed-column form (COMMA_FORM
+  // stays false): elevation (BRANCH_COUNT) m, temperature profile
+  // (LAYER_COUNT, BRANCH_COUNT) deg C, concentration profiles (LAYER_COUNT,
+  // CONSTITUENT_COUNT, BRANCH_COUNT) g/m3
+  ItemSeries<1> UPSTREAM_HEAD_ELEVATION{"UPSTREAM_HEAD_ELEVATION", "UPSTREAM_HEAD_ELEVATION"};
+  ItemSeries<2> UPSTREAM_HEAD_TEMPERATURE{"UPSTREAM_HEAD_TEMPERATURE", "UPSTREAM_HEAD_TEMPERATURE"};
+  ItemSeries<3> UPSTREAM_HEAD_CONCENTRATION{"UPSTREAM_HEAD_CONCENTRATION", "UPSTREAM_HEAD_CONCENTRATION"};
+  ItemSeries<1> DOWNSTREAM_HEAD_ELEVATION{"DOWNSTREAM_HEAD_ELEVATION", "DOWNSTREAM_HEAD_ELEVATION"};
+  ItemSeries<2> DOWNSTREAM_HEAD_TEMPERATURE{"DOWNSTREAM_HEAD_TEMPERATURE", "DOWNSTREAM_HEAD_TEMPERATURE"};
+  ItemSeries<3> DOWNSTREAM_HEAD_CONCENTRATION{"DOWNSTREAM_HEAD_CONCENTRATION", "DOWNSTREAM_HEAD_CONCENTRATION"};
 
-  // --- tributaries, per tributary ---
-  Array<Int, 1> TRIBUTARY_FLOW_FILE_UNIT{"TRIBUTARY_FLOW_FILE_UNIT"};
-  Array<Logical, 1> TRIBUTARY_FLOW_COMMA_FORM{"TRIBUTARY_FLOW_COMMA_FORM"};
-  Array<Real, 1> NEXT_TRIBUTARY_FLOW_DAY{"NEXT_TRIBUTARY_FLOW_DAY"};
-  Array<Real, 1> LAST_TRIBUTARY_FLOW_DAY{"LAST_TRIBUTARY_FLOW_DAY"};
-  Array<Real, 1> NEXT_TRIBUTARY_FLOW{"NEXT_TRIBUTARY_FLOW"};
-  Array<Real, 1> LAST_TRIBUTARY_FLOW{"LAST_TRIBUTARY_FLOW"};
-  Array<Int, 1> TRIBUTARY_TEMPERATURE_FILE_UNIT{"TRIBUTARY_TEMPERATURE_FILE_UNIT"};
-  Array<Logical, 1> TRIBUTARY_TEMPERATURE_COMMA_FORM{"TRIBUTARY_TEMPERATURE_COMMA_FORM"};
-  Array<Real, 1> NEXT_TRIBUTARY_TEMPERATURE_DAY{"NEXT_TRIBUTARY_TEMPERATURE_DAY"};
-  Array<Real, 1> LAST_TRIBUTARY_TEMPERATURE_DAY{"LAST_TRIBUTARY_TEMPERATURE_DAY"};
-  Array<Real, 1> NEXT_TRIBUTARY_TEMPERATURE{"NEXT_TRIBUTARY_TEMPERATURE"};
-  Array<Real, 1> LAST_TRIBUTARY_TEMPERATURE{"LAST_TRIBUTARY_TEMPERATURE"};
-  Array<Int, 1> TRIBUTARY_CONCENTRATION_FILE_UNIT{"TRIBUTARY_CONCENTRATION_FILE_UNIT"};
-  Array<Logical, 1> TRIBUTARY_CONCENTRATION_COMMA_FORM{"TRIBUTARY_CONCENTRATION_COMMA_FORM"};
-  Array<Real, 1> NEXT_TRIBUTARY_CONCENTRATION_DAY{"NEXT_TRIBUTARY_CONCENTRATION_DAY"};
-  Array<Real, 1> LAST_TRIBUTARY_CONCENTRATION_DAY{"LAST_TRIBUTARY_CONCENTRATION_DAY"};
-  Array<Real, 2> NEXT_TRIBUTARY_CONCENTRATION{"NEXT_TRIBUTARY_CONCENTRATION"};  // (CONSTITUENT_COUNT, TRIBUTARY_COUNT)
-  Array<Real, 2> LAST_TRIBUTARY_CONCENTRATION{"LAST_TRIBUTARY_CONCENTRATION"};
+  // structure schedules: gates (GATE_COUNT, fixed form; opening m, or crest m
+  // for "     ZGT"; the structures keep the record in force in
+  // GATE_OPENING_LAST_RECORD and GATE_CREST_LAST_RECORD), pipe flow factors
+  // (PIPE_COUNT, fixed form, "dynpipe.npt", stepwise) -, pump settings
+  // (4, PUMP_COUNT; "dynpump"n".npt", stepwise), rows above
+  FileSeries GATE{"GATE", "GATE_VALUE"};
+  FileSeries PIPE{"PIPE", "PIPE_FLOW_FACTOR"};
+  ItemSeries<2> PUMP{"PUMP", "PUMP_SETTING"};
 
-  // --- branch inflows, per branch ---
-  Array<Int, 1> INFLOW_FILE_UNIT{"INFLOW_FILE_UNIT"};
-  Array<Logical, 1> INFLOW_COMMA_FORM{"INFLOW_COMMA_FORM"};
-  Array<Real, 1> NEXT_INFLOW_DAY{"NEXT_INFLOW_DAY"};
-  Array<Real, 1> LAST_INFLOW_DAY{"LAST_INFLOW_DAY"};
-  Array<Real, 1> NEXT_INFLOW{"NEXT_INFLOW"};
-  Array<Real, 1> LAST_INFLOW{"LAST_INFLOW"};
-  Array<Int, 1> INFLOW_TEMPERATURE_FILE_UNIT{"INFLOW_TEMPERATURE_FILE_UNIT"};
-  Array<Logical, 1> INFLOW_TEMPERATURE_COMMA_FORM{"INFLOW_TEMPERATURE_COMMA_FORM"};
-  Array<Real, 1> NEXT_INFLOW_TEMPERATURE_DAY{"NEXT_INFLOW_TEMPERATURE_DAY"};
-  Array<Real, 1> LAST_INFLOW_TEMPERATURE_DAY{"LAST_INFLOW_TEMPERATURE_DAY"};
-  Array<Real, 1> NEXT_INFLOW_TEMPERATURE{"NEXT_INFLOW_TEMPERATURE"};
-  Array<Real, 1> LAST_INFLOW_TEMPERATURE{"LAST_INFLOW_TEMPERATURE"};
-  Array<Int, 1> INFLOW_CONCENTRATION_FILE_UNIT{"INFLOW_CONCENTRATION_FILE_UNIT"};
-  Array<Logical, 1> INFLOW_CONCENTRATION_COMMA_FORM{"INFLOW_CONCENTRATION_COMMA_FORM"};
-  Array<Real, 1> NEXT_INFLOW_CONCENTRATION_DAY{"NEXT_INFLOW_CONCENTRATION_DAY"};
-  Array<Real, 1> LAST_INFLOW_CONCENTRATION_DAY{"LAST_INFLOW_CONCENTRATION_DAY"};
-  Array<Real, 2> NEXT_INFLOW_CONCENTRATION{"NEXT_INFLOW_CONCENTRATION"};  // (CONSTITUENT_COUNT, BRANCH_COUNT)
-  Array<Real, 2> LAST_INFLOW_CONCENTRATION{"LAST_INFLOW_CONCENTRATION"};
+  // Applies f to every series record.
+  template <class F>
+  void for_each_series(F&& f) {
+    f(WIND_SHELTER);
+    f(METEOROLOGY);
+    f(LIGHT_EXTINCTION);
+    f(WITHDRAWAL);
+    f(TRIBUTARY_FLOW);
+    f(TRIBUTARY_TEMPERATURE);
+    f(TRIBUTARY_CONCENTRATION);
+    f(INFLOW);
+    f(INFLOW_TEMPERATURE);
+    f(INFLOW_CONCENTRATION);
+    f(OUTFLOW);
+    f(DYNAMIC_ELEVATION);
+    f(PRECIPITATION);
+    f(PRECIPITATION_TEMPERATURE);
+    f(PRECIPITATION_CONCENTRATION);
+    f(DISTRIBUTED_TRIBUTARY_FLOW);
+    f(DISTRIBUTED_TRIBUTARY_TEMPERATURE);
+    f(DISTRIBUTED_TRIBUTARY_CONCENTRATION);
+    f(UPSTREAM_HEAD_ELEVATION);
+    f(UPSTREAM_HEAD_TEMPERATURE);
+    f(UPSTREAM_HEAD_CONCENTRATION);
+    f(DOWNSTREAM_HEAD_ELEVATION);
+    f(DOWNSTREAM_HEAD_TEMPERATURE);
+    f(DOWNSTREAM_HEAD_CONCENTRATION);
+    f(GATE);
+    f(PIPE);
+    f(PUMP);
+  }
 
-  // --- structure outflows at the downstream end of each branch ---
-  Array<Int, 1> OUTFLOW_FILE_UNIT{"OUTFLOW_FILE_UNIT"};
-  Array<Logical, 1> OUTFLOW_COMMA_FORM{"OUTFLOW_COMMA_FORM"};
-  Array<Real, 1> NEXT_OUTFLOW_DAY{"NEXT_OUTFLOW_DAY"};
-  Array<Real, 1> LAST_OUTFLOW_DAY{"LAST_OUTFLOW_DAY"};
-  Array<Real, 2> NEXT_STRUCTURE_OUTFLOW{"NEXT_STRUCTURE_OUTFLOW"};  // (STRUCTURE_COUNT, BRANCH_COUNT)
-  Array<Real, 2> LAST_STRUCTURE_OUTFLOW{"LAST_STRUCTURE_OUTFLOW"};
-
-  // --- dynamic centre-line elevations of the outlets ("dynselev"n".npt"), stepwise ---
-  Array<Int, 1> DYNAMIC_ELEVATION_FILE_UNIT{"DYNAMIC_ELEVATION_FILE_UNIT"};
-  Array<Logical, 1> DYNAMIC_ELEVATION_COMMA_FORM{"DYNAMIC_ELEVATION_COMMA_FORM"};
-  Array<Real, 1> NEXT_DYNAMIC_ELEVATION_DAY{"NEXT_DYNAMIC_ELEVATION_DAY"};
-  Array<Real, 2> NEXT_STRUCTURE_ELEVATION{"NEXT_STRUCTURE_ELEVATION"};  // (STRUCTURE_COUNT, BRANCH_COUNT) m
-  Array<Int, 1> DYNAMIC_ELEVATION_STRUCTURE_COUNT{"DYNAMIC_ELEVATION_STRUCTURE_COUNT"};  // structures the file drives
-  Array<Int, 2> DYNAMIC_ELEVATION_STRUCTURES{"DYNAMIC_ELEVATION_STRUCTURES"};  // (STRUCTURE_COUNT, BRANCH_COUNT) their numbers, file order
-
-  // --- precipitation on each branch (m/s), stepwise ---
-  Array<Int, 1> PRECIPITATION_FILE_UNIT{"PRECIPITATION_FILE_UNIT"};
-  Array<Logical, 1> PRECIPITATION_COMMA_FORM{"PRECIPITATION_COMMA_FORM"};
-  Array<Real, 1> NEXT_PRECIPITATION_DAY{"NEXT_PRECIPITATION_DAY"};
-  Array<Real, 1> LAST_PRECIPITATION_DAY{"LAST_PRECIPITATION_DAY"};
-  Array<Real, 1> NEXT_PRECIPITATION{"NEXT_PRECIPITATION"};
-  Array<Int, 1> PRECIPITATION_TEMPERATURE_FILE_UNIT{"PRECIPITATION_TEMPERATURE_FILE_UNIT"};
-  Array<Logical, 1> PRECIPITATION_TEMPERATURE_COMMA_FORM{"PRECIPITATION_TEMPERATURE_COMMA_FORM"};
-  Array<Real, 1> NEXT_PRECIPITATION_TEMPERATURE_DAY{"NEXT_PRECIPITATION_TEMPERATURE_DAY"};
-  Array<Real, 1> LAST_PRECIPITATION_TEMPERATURE_DAY{"LAST_PRECIPITATION_TEMPERATURE_DAY"};
-  Array<Real, 1> NEXT_PRECIPITATION_TEMPERATURE{"NEXT_PRECIPITATION_TEMPERATURE"};
-  Array<Int, 1> PRECIPITATION_CONCENTRATION_FILE_UNIT{"PRECIPITATION_CONCENTRATION_FILE_UNIT"};
-  Array<Logical, 1> PRECIPITATION_CONCENTRATION_COMMA_FORM{"PRECIPITATION_CONCENTRATION_COMMA_FORM"};
-  Array<Real, 1> NEXT_PRECIPITATION_CONCENTRATION_DAY{"NEXT_PRECIPITATION_CONCENTRATION_DAY"};
-  Array<Real, 1> LAST_PRECIPITATION_CONCENTRATION_DAY{"LAST_PRECIPITATION_CONCENTRATION_DAY"};
-  Array<Real, 2> NEXT_PRECIPITATION_CONCENTRATION{"NEXT_PRECIPITATION_CONCENTRATION"};  // (CONSTITUENT_COUNT, BRANCH_COUNT)
-
-  // --- distributed tributaries, per branch ---
-  Array<Int, 1> DISTRIBUTED_TRIBUTARY_FLOW_FILE_UNIT{"DISTRIBUTED_TRIBUTARY_FLOW_FILE_UNIT"};
-  Array<Logical, 1> DISTRIBUTED_TRIBUTARY_FLOW_COMMA_FORM{"DISTRIBUTED_TRIBUTARY_FLOW_COMMA_FORM"};
-  Array<Real, 1> NEXT_DISTRIBUTED_TRIBUTARY_FLOW_DAY{"NEXT_DISTRIBUTED_TRIBUTARY_FLOW_DAY"};
-  Array<Real, 1> LAST_DISTRIBUTED_TRIBUTARY_FLOW_DAY{"LAST_DISTRIBUTED_TRIBUTARY_FLOW_DAY"};
-  Array<Real, 1> NEXT_DISTRIBUTED_TRIBUTARY_FLOW{"NEXT_DISTRIBUTED_TRIBUTARY_FLOW"};
-  Array<Real, 1> LAST_DISTRIBUTED_TRIBUTARY_FLOW{"LAST_DISTRIBUTED_TRIBUTARY_FLOW"};
-  Array<Int, 1> DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_UNIT{"DISTRIBUTED_TRIBUTARY_TEMPERATURE_FILE_UNIT"};
-  Array<Logical, 1> DISTRIBUTED_TRIBUTARY_TEMPERATURE_COMMA_FORM{"DISTRIBUTED_TRIBUTARY_TEMPERATURE_COMMA_FORM"};
-  Array<Real, 1> NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY{"NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY"};
-  Array<Real, 1> LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY{"LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE_DAY"};
-  Array<Real, 1> NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE{"NEXT_DISTRIBUTED_TRIBUTARY_TEMPERATURE"};
-  Array<Real, 1> LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE{"LAST_DISTRIBUTED_TRIBUTARY_TEMPERATURE"};
-  Array<Int, 1> DISTRIBUTED_TRIBUTARY_CONCENTRATION_FILE_UNIT{"DISTRIBUTED_TRIBUTARY_CONCENTRATION_FILE_UNIT"};
-  Array<Logical, 1> DISTRIBUTED_TRIBUTARY_CONCENTRATION_COMMA_FORM{"DISTRIBUTED_TRIBUTARY_CONCENTRATION_COMMA_FORM"};
-  Array<Real, 1> NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY{"NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY"};
-  Array<Real, 1> LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY{"LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION_DAY"};
-  Array<Real, 2> NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION{"NEXT_DISTRIBUTED_TRIBUTARY_CONCENTRATION"};  // (CONSTITUENT_COUNT, BRANCH_COUNT)
-  Array<Real, 2> LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION{"LAST_DISTRIBUTED_TRIBUTARY_CONCENTRATION"};
-
-  // --- external heads, per branch (always fixed columns) ---
-  Array<Int, 1> UPSTREAM_HEAD_ELEVATION_FILE_UNIT{"UPSTREAM_HEAD_ELEVATION_FILE_UNIT"};
-  Array<Real, 1> NEXT_UPSTREAM_HEAD_ELEVATION_DAY{"NEXT_UPSTREAM_HEAD_ELEVATION_DAY"};
-  Array<Real, 1> LAST_UPSTREAM_HEAD_ELEVATION_DAY{"LAST_UPSTREAM_HEAD_ELEVATION_DAY"};
-  Array<Real, 1> NEXT_UPSTREAM_HEAD_ELEVATION{"NEXT_UPSTREAM_HEAD_ELEVATION"};
-  Array<Real, 1> LAST_UPSTREAM_HEAD_ELEVATION{"LAST_UPSTREAM_HEAD_ELEVATION"};
-  Array<Int, 1> UPSTREAM_HEAD_TEMPERATURE_FILE_UNIT{"UPSTREAM_HEAD_TEMPERATURE_FILE_UNIT"};
-  Array<Real, 1> NEXT_UPSTREAM_HEAD_TEMPERATURE_DAY{"NEXT_UPSTREAM_HEAD_TEMPERATURE_DAY"};
-  Array<Real, 1> LAST_UPSTREAM_HEAD_TEMPERATURE_DAY{"LAST_UPSTREAM_HEAD_TEMPERATURE_DAY"};
-  Array<Real, 2> NEXT_UPSTREAM_HEAD_TEMPERATURE{"NEXT_UPSTREAM_HEAD_TEMPERATURE"};  // (LAYER_COUNT, BRANCH_COUNT)
-  Array<Real, 2> LAST_UPSTREAM_HEAD_TEMPERATURE{"LAST_UPSTREAM_HEAD_TEMPERATURE"};
-  Array<Int, 1> UPSTREAM_HEAD_CONCENTRATION_FILE_UNIT{"UPSTREAM_HEAD_CONCENTRATION_FILE_UNIT"};
-  Array<Real, 1> NEXT_UPSTREAM_HEAD_CONCENTRATION_DAY{"NEXT_UPSTREAM_HEAD_CONCENTRATION_DAY"};
-  Array<Real, 1> LAST_UPSTREAM_HEAD_CONCENTRATION_DAY{"LAST_UPSTREAM_HEAD_CONCENTRATION_DAY"};
-  Array<Real, 3> NEXT_UPSTREAM_HEAD_CONCENTRATION{"NEXT_UPSTREAM_HEAD_CONCENTRATION"};  // (LAYER_COUNT, CONSTITUENT_COUNT, BRANCH_COUNT)
-  Array<Real, 3> LAST_UPSTREAM_HEAD_CONCENTRATION{"LAST_UPSTREAM_HEAD_CONCENTRATION"};
-  Array<Int, 1> DOWNSTREAM_HEAD_ELEVATION_FILE_UNIT{"DOWNSTREAM_HEAD_ELEVATION_FILE_UNIT"};
-  Array<Real, 1> NEXT_DOWNSTREAM_HEAD_ELEVATION_DAY{"NEXT_DOWNSTREAM_HEAD_ELEVATION_DAY"};
-  Array<Real, 1> LAST_DOWNSTREAM_HEAD_ELEVATION_DAY{"LAST_DOWNSTREAM_HEAD_ELEVATION_DAY"};
-  Array<Real, 1> NEXT_DOWNSTREAM_HEAD_ELEVATION{"NEXT_DOWNSTREAM_HEAD_ELEVATION"};
-  Array<Real, 1> LAST_DOWNSTREAM_HEAD_ELEVATION{"LAST_DOWNSTREAM_HEAD_ELEVATION"};
-  Array<Int, 1> DOWNSTREAM_HEAD_TEMPERATURE_FILE_UNIT{"DOWNSTREAM_HEAD_TEMPERATURE_FILE_UNIT"};
-  Array<Real, 1> NEXT_DOWNSTREAM_HEAD_TEMPERATURE_DAY{"NEXT_DOWNSTREAM_HEAD_TEMPERATURE_DAY"};
-  Array<Real, 1> LAST_DOWNSTREAM_HEAD_TEMPERATURE_DAY{"LAST_DOWNSTREAM_HEAD_TEMPERATURE_DAY"};
-  Array<Real, 2> NEXT_DOWNSTREAM_HEAD_TEMPERATURE{"NEXT_DOWNSTREAM_HEAD_TEMPERATURE"};  // (LAYER_COUNT, BRANCH_COUNT)
-  Array<Real, 2> LAST_DOWNSTREAM_HEAD_TEMPERATURE{"LAST_DOWNSTREAM_HEAD_TEMPERATURE"};
-  Array<Int, 1> DOWNSTREAM_HEAD_CONCENTRATION_FILE_UNIT{"DOWNSTREAM_HEAD_CONCENTRATION_FILE_UNIT"};
-  Array<Real, 1> NEXT_DOWNSTREAM_HEAD_CONCENTRATION_DAY{"NEXT_DOWNSTREAM_HEAD_CONCENTRATION_DAY"};
-  Array<Real, 1> LAST_DOWNSTREAM_HEAD_CONCENTRATION_DAY{"LAST_DOWNSTREAM_HEAD_CONCENTRATION_DAY"};
-  Array<Real, 3> NEXT_DOWNSTREAM_HEAD_CONCENTRATION{"NEXT_DOWNSTREAM_HEAD_CONCENTRATION"};  // (LAYER_COUNT, CONSTITUENT_COUNT, BRANCH_COUNT)
-  Array<Real, 3> LAST_DOWNSTREAM_HEAD_CONCENTRATION{"LAST_DOWNSTREAM_HEAD_CONCENTRATION"};
-
-  // --- gates: one file, one value per gate (opening m, or crest m for "     ZGT") ---
-  Int GATE_FILE_UNIT = 0;
-  Real NEXT_GATE_DAY = 0.0;
-  Real LAST_GATE_DAY = 0.0;
-  Array<Real, 1> NEXT_GATE_VALUE{"NEXT_GATE_VALUE"};  // (GATE_COUNT)
-
-  // --- pipes: "dynpipe.npt", one flow factor per pipe, stepwise ---
+  // The structures that each branch's dynamic-elevation file drives
+  // (BRANCH_COUNT; STRUCTURE_COUNT, BRANCH_COUNT), in file order.
+  Array<Int, 1> DYNAMIC_ELEVATION_STRUCTURE_COUNT{"DYNAMIC_ELEVATION_STRUCTURE_COUNT"};
+  Array<Int, 2> DYNAMIC_ELEVATION_STRUCTURES{"DYNAMIC_ELEVATION_STRUCTURES"};
   Int DYNAMIC_PIPES_PRESENT = 0;  // 1 when some pipe's flow factor comes from the file
-  Int PIPE_FILE_UNIT = 0;
-  Real NEXT_PIPE_DAY = 0.0;
-  Array<Real, 1> NEXT_PIPE_FLOW_FACTOR{"NEXT_PIPE_FLOW_FACTOR"};  // (PIPE_COUNT) -
-
-  // --- pumps: "dynpump"n".npt", per pump, stepwise ---
-  Array<Int, 1> PUMP_FILE_UNIT{"PUMP_FILE_UNIT"};
-  Array<Logical, 1> PUMP_COMMA_FORM{"PUMP_COMMA_FORM"};
-  Array<Real, 1> NEXT_PUMP_DAY{"NEXT_PUMP_DAY"};
-  Array<Real, 1> NEXT_PUMP_ELEVATION{"NEXT_PUMP_ELEVATION"};          // m
-  Array<Real, 1> NEXT_PUMP_ON_ELEVATION{"NEXT_PUMP_ON_ELEVATION"};    // m
-  Array<Real, 1> NEXT_PUMP_OFF_ELEVATION{"NEXT_PUMP_OFF_ELEVATION"};  // m
-  Array<Real, 1> NEXT_PUMP_DISCHARGE{"NEXT_PUMP_DISCHARGE"};          // m3/s
 
   // --- which items have a concentration file (water quality on and a non-empty list) ---
   Array<Logical, 1> TRIBUTARY_CONCENTRATION_ON{"TRIBUTARY_CONCENTRATION_ON"};                          // (TRIBUTARY_COUNT)
@@ -236,6 +264,22 @@ struct TimeVaryingData {
   // share a stem write to one check file instead of overwriting each other.
   std::map<std::string, Int> tic_check_units;
 
+  template <class F>
+  void for_each_array(F&& f) {
+    for_each_series([&f](auto& series) { series.for_each_array(f); });
+    f(DYNAMIC_ELEVATION_STRUCTURE_COUNT);
+    f(DYNAMIC_ELEVATION_STRUCTURES);
+    f(TRIBUTARY_CONCENTRATION_ON);
+    f(INFLOW_CONCENTRATION_ON);
+    f(DISTRIBUTED_TRIBUTARY_CONCENTRATION_ON);
+    f(PRECIPITATION_CONCENTRATION_ON);
+    f(TRIBUTARY_TIC_CHECK_UNIT);
+    f(INFLOW_TIC_CHECK_UNIT);
+    f(DISTRIBUTED_TRIBUTARY_TIC_CHECK_UNIT);
+    f(PRECIPITATION_TIC_CHECK_UNIT);
+    f(UPSTREAM_HEAD_TIC_CHECK_UNIT);
+    f(DOWNSTREAM_HEAD_TIC_CHECK_UNIT);
+  }
 };
 
 }  // namespace q5
