@@ -55,13 +55,26 @@ void implicit_column(Model& model, int i, Real theta) {
   const int kt = g.KT;
   const int kb = geomc.KB(i);
   const Real dlt = g.DLT;
-  const auto d = [&](int k) { return diffusivity(k, i) / z(k, i); };
-  const auto w = [&](int k) { return theta * 0.5 * W(k, i); };
+  // Face terms of the face above row k, carried down from the row before:
+  // diffusion d = Az / dz (m/s), implicit advection w = theta W / 2 (m/s),
+  // both times the face width b. A face without diffusivity adds none, also
+  // where its centre distance is not set (above the surface, below the bed).
+  const auto face = [&](int k, Real& diffusion, Real& advection) {
+    const Real az = diffusivity(k, i);
+    diffusion = az == 0.0 ? 0.0 : az / z(k, i) * b(k, i);
+    advection = theta * 0.5 * W(k, i) * b(k, i);
+  };
+  Real d_above, w_above;
+  face(kt - 1, d_above, w_above);
   for (int k = kt; k <= kb; ++k) {
+    Real d_below, w_below;
+    face(k, d_below, w_below);
     const Real h = dlt / A_new(k, i);
-    sys.VERTICAL_SYSTEM_LOWER(k, i) = -h * (d(k - 1) + w(k - 1)) * b(k - 1, i);
-    sys.VERTICAL_SYSTEM_UPPER(k, i) = h * (w(k) - d(k)) * b(k, i);
-    sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((d(k) + w(k)) * b(k, i) + (d(k - 1) - w(k - 1)) * b(k - 1, i));
+    sys.VERTICAL_SYSTEM_LOWER(k, i) = -h * (d_above + w_above);
+    sys.VERTICAL_SYSTEM_UPPER(k, i) = h * (w_below - d_below);
+    sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((d_below + w_below) + (d_above - w_above));
+    d_above = d_below;
+    w_above = w_below;
   }
   TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
           column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb,
