@@ -67,6 +67,23 @@ void transport_and_solve(Model& model) {
   }
 }
 
+// The new temperature of every active cell goes back to that of the start of
+// the step, so that no non-finite value reaches the outputs or the error dump.
+void keep_last_temperature(Model& model) {
+  const auto& g = model.global;
+  const auto& geomc = model.geomc;
+  auto& T1 = model.trans.T1;
+  const auto& T2 = model.main.T2;
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
+        for (int k = kt; k <= geomc.KB(i); ++k) T1(k, i) = T2(k, i);
+      }
+    }
+  }
+}
+
 // The first cell of the water body whose new temperature is not finite, as
 // a fatal error; true when one was found.
 bool refuse_non_finite_temperature(Model& model) {
@@ -98,7 +115,10 @@ void TEMPERATURE(Model& model) {
   const int last_water_body = g.WATER_BODY_COUNT;
   for (int jw = 1; jw <= last_water_body; ++jw) {
     g.JW = jw;
-    if (refuse_non_finite_temperature(model)) break;
+    if (refuse_non_finite_temperature(model)) {
+      keep_last_temperature(model);
+      break;
+    }
   }
   g.JW = last_water_body;
 }

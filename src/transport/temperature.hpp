@@ -12,7 +12,8 @@
 //
 // A temperature that is not finite after the step is a fatal error: it is
 // written to "q5.err" naming the cell, water body and step, FATAL_ERROR and
-// END_MESSAGE are set, and the driver ends the run before any output.
+// END_MESSAGE are set, T1 keeps the temperature of the start of the step
+// (T2) in every active cell, and the driver ends the run before any output.
 //
 // Sets JW, KT, BRANCH_INDEX, UPSTREAM_SEGMENT, DOWNSTREAM_SEGMENT and
 // SEGMENT_INDEX as it goes; they hold its last loops' values afterwards.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "support/temp_dir.hpp"
 #include "transport/channel_fixture.hpp"
 #include "transport/horizontal_transport.hpp"
 #include "transport/temperature.hpp"
@@ -176,12 +177,23 @@ TEST(TransportMultipliers, EqualSpacingGivesTheClosedForms) {
 }
 
 TEST(TemperatureStep, NonFiniteTemperatureIsAFatalErrorOfTheStep) {
+  testing::TempDir dir;
   Channel c(6, 3, Scheme::quickest);
+  auto& g = c.model.global;
+  c.model.units.open_text(g.ERROR_FILE_UNIT, "q5.err", io::Status::Replace);
+  g.NIT = 41;
   c.fill_temperature(10.0);
-  c.model.main.T2(3, 4) = std::numeric_limits<Real>::quiet_NaN();
+  c.model.trans.HEAT_SOURCE_SINK(3, 4) = std::numeric_limits<Real>::infinity();  // a broken source
   TEMPERATURE(c.model);
-  EXPECT_TRUE(c.model.global.FATAL_ERROR);
-  EXPECT_EQ(c.model.global.END_MESSAGE.view().substr(0, 26), "Runtime error - see q5.err");
+  EXPECT_TRUE(g.FATAL_ERROR);
+  EXPECT_EQ(g.END_MESSAGE.view().substr(0, 26), "Runtime error - see q5.err");
+  c.model.units.close_all();
+  // The column solve spreads the fault over the column; the first such cell is named.
+  const std::string message = testing::read_text_file("q5.err");
+  EXPECT_NE(message.find("of segment 4 of water body 1 at step 42"), std::string::npos) << message;
+  // Nothing non-finite is left for the outputs: the step's temperature stays at its start.
+  for (int i = c.first(); i <= c.last(); ++i)
+    for (int k = c.top(); k <= c.bottom(); ++k) EXPECT_EQ(c.model.trans.T1(k, i), 10.0);
 }
 
 }  // namespace
