@@ -96,7 +96,10 @@ void ice_water_balance(Model& model, int i, int kt, int jb, Real change, Real ne
   const Real dlt = model.global.DLT;
   const Real old_thickness = s.ICETH(i);
   const bool first_active = i == geomc.CUS(jb) && geomc.US(jb) < geomc.CUS(jb);
-  if (change >= 0.0 && new_thickness > MINIMUM_ICE_THICKNESS) {
+  // Growth takes the water of the new ice. A cover formed at exactly the
+  // least thickness grows from none, so it is growth too (scaling a volume
+  // by the old thickness has nothing to scale there).
+  if (change >= 0.0 && (new_thickness > MINIMUM_ICE_THICKNESS || (old_thickness == 0.0 && change > 0.0))) {
     const Real dv = change * geomc.SURFACE_WIDTH(kt, i) * geomc.DLX(i);
     s.ICE_MELT_FLOW(i) = -ICE_WATER_DENSITY_RATIO * dv / dlt;
     s.ICETH(i) = new_thickness;
