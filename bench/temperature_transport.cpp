@@ -50,9 +50,8 @@ Scheme scheme_of(const benchmark::State& state) { return static_cast<Scheme>(sta
 
 void report(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * SEGMENTS * LAYERS);
-  state.counters["ns_per_cell"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * SEGMENTS * LAYERS,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_cell"] = benchmark::Counter(static_cast<double>(state.iterations()) * SEGMENTS * LAYERS,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void TemperatureTransport(benchmark::State& state) {

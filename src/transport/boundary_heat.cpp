@@ -15,7 +15,7 @@ struct BranchHeat {
   Model& model;
   int jw, jb, kt, iu, id;
   Real dlt;
-  const Span<Real, 2>& T;              // temperature of the step, T2 (deg C)
+  const Span<Real, 2>& T;                  // temperature of the step, T2 (deg C)
   const Array<Real, 2>& HEAT_SOURCE_SINK;  // deg C m3/s
 
   void add(int k, int i, Real q, Array<Real, 1>& heat_term) const {
@@ -156,7 +156,8 @@ void upstream_internal_head(const BranchHeat& b) {
   const auto& tv = b.model.tvdc;
   auto& main = b.model.main;
   const int h = geomc.UPSTREAM_HEAD_BRANCH(b.jb);
-  const bool end_to_end = geomc.UPSTREAM_HEAD_SEGMENT(b.jb) == geomc.DS(h) && geomc.DOWNSTREAM_HEAD_SEGMENT(h) == geomc.US(b.jb);
+  const bool end_to_end =
+      geomc.UPSTREAM_HEAD_SEGMENT(b.jb) == geomc.DS(h) && geomc.DOWNSTREAM_HEAD_SEGMENT(h) == geomc.US(b.jb);
   if (end_to_end) return;
   if (!in_water_body(b.model, b.jw, h)) link_not_available(b.jb);
   const int head_segment = geomc.UPSTREAM_HEAD_SEGMENT(b.jb);
@@ -174,7 +175,8 @@ void downstream_internal_head(const BranchHeat& b) {
   const auto& tv = b.model.tvdc;
   auto& main = b.model.main;
   const int h = geomc.DOWNSTREAM_HEAD_BRANCH(b.jb);
-  const bool end_to_end = geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb) == geomc.US(h) && geomc.UPSTREAM_HEAD_SEGMENT(h) == geomc.DS(b.jb);
+  const bool end_to_end =
+      geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb) == geomc.US(h) && geomc.UPSTREAM_HEAD_SEGMENT(h) == geomc.DS(b.jb);
   if (end_to_end) return;
   if (!in_water_body(b.model, b.jw, h)) link_not_available(b.jb);
   const int head_segment = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(b.jb);
@@ -192,8 +194,8 @@ void boundary_heat(Model& model) {
   const auto& logicc = model.logicc;
   const int jw = g.JW;
   const int jb = g.BRANCH_INDEX;
-  const BranchHeat b{model, jw, jb, g.KT, model.geomc.CUS(jb), model.geomc.DS(jb), g.DLT, model.main.T2,
-                     model.trans.HEAT_SOURCE_SINK};
+  const BranchHeat b{
+      model, jw, jb, g.KT, model.geomc.CUS(jb), model.geomc.DS(jb), g.DLT, model.main.T2, model.trans.HEAT_SOURCE_SINK};
   if (logicc.EVAPORATION_ON(jw)) evaporation(b);
   if (logicc.PRECIPITATION_ON(jw)) precipitation(b);
   if (logicc.TRIBUTARIES_PRESENT) tributaries(b);

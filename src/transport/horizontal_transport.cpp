@@ -11,6 +11,12 @@ namespace {
 // The QUICKEST curvature constant of the horizontal faces, as the scheme has
 // always used it (not exactly 1/6).
 constexpr Real QUICKEST_SIXTH = 0.1666667;
+
+// QUICKEST face multiplier of one stencil position: its linear weight p plus
+// the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
+// (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
+inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+
 }  // namespace
 
 void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
@@ -57,12 +63,12 @@ void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
       const Real down = w.HORIZONTAL_DOWNWIND_WEIGHT(k, i, d);
       const Real p1 = d == 1 ? 0.0 : down;
       const Real p3 = d == 1 ? down : 0.0;
-      w.HORIZONTAL_FACE_MULTIPLIER_1(k, i) =
-          p1 + (t - 0.5 * cour * w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, d)) / w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, d);
-      w.HORIZONTAL_FACE_MULTIPLIER_2(k, i) =
-          up + (t - 0.5 * cour * w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, d)) / w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, d);
-      w.HORIZONTAL_FACE_MULTIPLIER_3(k, i) =
-          p3 + (t - 0.5 * cour * w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, d)) / w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, d);
+      w.HORIZONTAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(
+          p1, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, d));
+      w.HORIZONTAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(
+          up, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, d));
+      w.HORIZONTAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(
+          p3, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, d));
     }
   }
 }

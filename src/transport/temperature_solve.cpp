@@ -77,8 +77,8 @@ void implicit_column(Model& model, int i, Real theta) {
     w_above = w_below;
   }
   TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
-          column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb,
-          column(model.trans.T1, i), sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
+          column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb, column(model.trans.T1, i),
+          sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
 }
 
 }  // namespace

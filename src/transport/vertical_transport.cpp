@@ -53,6 +53,11 @@ void set_cell_weights_below_surface(TransportWork& w, int k, int i, int kt, cons
   w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = g / (zb * (za + zb));
 }
 
+// QUICKEST face multiplier of one stencil position: its linear weight p plus
+// the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
+// (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
+inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+
 }  // namespace
 
 void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
@@ -112,12 +117,12 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
       const Real down = w.VERTICAL_DOWNWIND_WEIGHT(k, d, jw);
       const Real p1 = d == 1 ? 0.0 : down;
       const Real p3 = d == 1 ? down : 0.0;
-      w.VERTICAL_FACE_MULTIPLIER_1(k, i) =
-          p1 + (tc - 0.5 * cour * w.VERTICAL_QUICKEST_COURANT_FACTOR_1(k, d, jw)) / w.VERTICAL_CURVATURE_FACTOR_1(k, d, jw);
-      w.VERTICAL_FACE_MULTIPLIER_2(k, i) =
-          up + (tc - 0.5 * cour * w.VERTICAL_QUICKEST_COURANT_FACTOR_2(k, d, jw)) / w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw);
-      w.VERTICAL_FACE_MULTIPLIER_3(k, i) =
-          p3 + (tc - 0.5 * cour * w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, d, jw)) / w.VERTICAL_CURVATURE_FACTOR_3(k, d, jw);
+      w.VERTICAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(p1, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_1(k, d, jw),
+                                                           w.VERTICAL_CURVATURE_FACTOR_1(k, d, jw));
+      w.VERTICAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(up, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_2(k, d, jw),
+                                                           w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw));
+      w.VERTICAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(p3, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, d, jw),
+                                                           w.VERTICAL_CURVATURE_FACTOR_3(k, d, jw));
     }
   }
 }
@@ -159,8 +164,8 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
         tu = v3;
         td = v1;
       }
-      const Real tq =
-          w.VERTICAL_FACE_MULTIPLIER_1(k, i) * v1 + w.VERTICAL_FACE_MULTIPLIER_2(k, i) * v2 + w.VERTICAL_FACE_MULTIPLIER_3(k, i) * v3;
+      const Real tq = w.VERTICAL_FACE_MULTIPLIER_1(k, i) * v1 + w.VERTICAL_FACE_MULTIPLIER_2(k, i) * v2 +
+                      w.VERTICAL_FACE_MULTIPLIER_3(k, i) * v3;
       if (!limiter) {
         flux(k, i) = -wv * tq;
         continue;

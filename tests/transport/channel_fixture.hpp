@@ -104,17 +104,29 @@ struct Channel {
     return sum;
   }
 
+  // A water surface `depth` m below the top of layer 2 in every segment: the
+  // surface layer is thinner than the others.
+  void lower_surface(Real depth) {
+    auto& geomc = model.geomc;
+    const Real t = h - depth;
+    for (int i = 1; i <= n + 2; ++i) {
+      geomc.H1(2, i) = geomc.H2(2, i) = t;
+      geomc.LAYER_AREA(2, i) = geomc.LAYER_AREA_NEW(2, i) = geomc.BHR1(2, i) = geomc.BHR2(2, i) = t * width;
+      geomc.CENTRE_DISTANCE(2, i) = geomc.CENTRE_DISTANCE_NEW(2, i) = 0.5 * (t + h);
+      geomc.ELWS(i) = 100.0 - depth;
+      for (int k = 2; k <= m + 2; ++k) geomc.DEPTH_TO_LAYER_BOTTOM(k, i) = t + (k - 2) * h;
+    }
+  }
+
   // A steady recirculation inside the channel from a stream function that
   // vanishes on the closed boundary: volume is conserved in every cell.
   // `amplitude` is the largest volume flux (m3/s).
   void set_recirculation(Real amplitude) {
-    auto psi = [&](int kf, int i) {
-      return amplitude * std::sin(PI * (kf - 1) / m) * std::sin(PI * (i - 1) / n);
-    };
+    auto psi = [&](int kf, int i) { return amplitude * std::sin(PI * (kf - 1) / m) * std::sin(PI * (i - 1) / n); };
     auto& U = model.main.U;
     auto& W = model.main.VERTICAL_VELOCITY;
     for (int i = 1; i <= n + 1; ++i) {
-      for (int k = top(); k <= bottom(); ++k) U(k, i) += (psi(k - 1, i) - psi(k, i)) / (h * width);
+      for (int k = top(); k <= bottom(); ++k) U(k, i) += (psi(k - 1, i) - psi(k, i)) / model.geomc.BHR1(k, i);
     }
     for (int i = first(); i <= last(); ++i) {
       for (int kf = top(); kf <= bottom() - 1; ++kf) W(kf, i) += (psi(kf, i) - psi(kf, i - 1)) / (dx * width);
@@ -130,11 +142,14 @@ struct Channel {
     auto& tv = model.tvdc;
     model.logicc.UPSTREAM_INFLOW(1) = true;
     model.logicc.STRUCTURE_OUTFLOW_ON(1) = true;
-    tv.QIN(1) = u * h * width * m;
+    const auto& BHR1 = model.geomc.BHR1;
+    Real area = 0.0;
+    for (int k = top(); k <= bottom(); ++k) area += BHR1(k, last());
+    tv.QIN(1) = u * area;
     tv.TIN(1) = t_in;
     for (int k = top(); k <= bottom(); ++k) {
-      tv.BRANCH_INFLOW_LAYER_FRACTION(k, 1) = 1.0 / m;
-      model.structures.QOUT(k, 1) = u * h * width;
+      tv.BRANCH_INFLOW_LAYER_FRACTION(k, 1) = BHR1(k, last()) / area;
+      model.structures.QOUT(k, 1) = u * BHR1(k, last());
     }
   }
 

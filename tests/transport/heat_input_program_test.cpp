@@ -2,7 +2,6 @@
 // range and a fixed shade factor above 1 end the run as input errors that
 // name the file, before any step.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>

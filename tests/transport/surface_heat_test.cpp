@@ -89,7 +89,7 @@ TEST(EquilibriumTemperature, BalancesTheLinearisedSurfaceTerms) {
 TEST(SurfaceHeatTerms, VapourPressureFormsAndCalmFreeConvection) {
   EXPECT_DOUBLE_EQ(surface_vapour_pressure(0.0), vapour_pressure_over_water(0.0));
   EXPECT_LT(surface_vapour_pressure(-0.1), vapour_pressure_over_water(-0.1));  // over ice it is lower
-  EXPECT_NEAR(vapour_pressure_over_water(20.0), 17.5, 0.1);                   // mm Hg at 20 deg C
+  EXPECT_NEAR(vapour_pressure_over_water(20.0), 17.5, 0.1);                    // mm Hg at 20 deg C
   Channel c(3, 2, Scheme::quickest);
   set_weather(c.model, 25.0, 10.0, 0.0, 0.0);
   c.model.logicc.EVAPORATION_FREE_CONVECTION(1) = true;
@@ -124,7 +124,8 @@ TEST(SunPosition, ElevationAtAKnownPlaceAndTime) {
     int day_of_year;
     Real from_noon;
   };
-  for (const Case& k : {Case{172.5, 172, 0.0}, Case{172.375, 172, -3.0}, Case{355.5, 355, 0.0}, Case{80.625, 80, 3.0}}) {
+  for (const Case& k :
+       {Case{172.5, 172, 0.0}, Case{172.375, 172, -3.0}, Case{355.5, 355, 0.0}, Case{80.625, 80, 3.0}}) {
     SCOPED_TRACE(k.day);
     SOLAR_RADIATION(model, k.day);
     EXPECT_NEAR(model.surfhe.SOLAR_ALTITUDE(1), reference_altitude(40.0, k.day_of_year, k.from_noon), 0.6);
@@ -219,7 +220,7 @@ TEST(SurfaceHeatBudget, HeatContentChangeEqualsTheSurfaceAndSedimentTerms) {
       ASSERT_NEAR(c.heat_content_new() - before, exchanged, 1e-10 * before) << "step " << step;
       c.end_step();
     }
-    EXPECT_GT(s.SRON(1), 0.0);           // the sun was up
+    EXPECT_GT(s.SRON(1), 0.0);  // the sun was up
     EXPECT_NE(s.SURFACE_HEAT(1), 0.0);
     EXPECT_NE(s.SEDIMENT_HEAT(1), 0.0);
     // Short wave reached the lower layers: they warmed above the bed's pull.

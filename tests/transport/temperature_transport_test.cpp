@@ -26,30 +26,36 @@ class EveryScheme : public ::testing::TestWithParam<Scheme> {};
 INSTANTIATE_TEST_SUITE_P(Schemes, EveryScheme, ::testing::Values(Scheme::upwind, Scheme::quickest, Scheme::ultimate),
                          [](const auto& info) {
                            switch (info.param) {
-                             case Scheme::upwind: return std::string("upwind");
-                             case Scheme::quickest: return std::string("quickest");
-                             default: return std::string("ultimate");
+                             case Scheme::upwind:
+                               return std::string("upwind");
+                             case Scheme::quickest:
+                               return std::string("quickest");
+                             default:
+                               return std::string("ultimate");
                            }
                          });
 
 TEST_P(EveryScheme, UniformFieldStaysUniformUnderRecirculationAndThroughFlow) {
   for (Real theta : {0.0, 0.5, 1.0}) {
-    SCOPED_TRACE(::testing::Message() << "theta " << theta);
-    Channel c(12, 6, GetParam());
-    c.model.trans.VERTICAL_IMPLICIT_WEIGHT(1) = theta;
-    c.set_recirculation(4.0);
-    c.set_through_flow(0.2, 12.5);
-    for (int i = 1; i <= c.n + 2; ++i)
-      for (int k = c.top(); k <= c.bottom(); ++k) c.model.trans.LONGITUDINAL_DISPERSION(k, i) = 5.0;
-    for (int i = 1; i <= c.n + 2; ++i)
-      for (int k = 1; k <= c.m + 2; ++k) c.model.trans.CELL_VERTICAL_DIFFUSIVITY(k, i) = 1e-3;
-    c.fill_temperature(12.5);
-    for (int step = 0; step < 20; ++step) {
-      TEMPERATURE(c.model);
-      ASSERT_FALSE(c.model.global.FATAL_ERROR);
-      for (int i = c.first(); i <= c.last(); ++i)
-        for (int k = c.top(); k <= c.bottom(); ++k) ASSERT_NEAR(c.model.trans.T1(k, i), 12.5, 1e-10) << k << " " << i;
-      c.end_step();
+    for (Real surface_depth : {0.0, 0.65}) {  // a full surface layer, and a thin one
+      SCOPED_TRACE(::testing::Message() << "theta " << theta << " surface " << surface_depth);
+      Channel c(12, 6, GetParam());
+      c.lower_surface(surface_depth);
+      c.model.trans.VERTICAL_IMPLICIT_WEIGHT(1) = theta;
+      c.set_recirculation(4.0);
+      c.set_through_flow(0.2, 12.5);
+      for (int i = 1; i <= c.n + 2; ++i)
+        for (int k = c.top(); k <= c.bottom(); ++k) c.model.trans.LONGITUDINAL_DISPERSION(k, i) = 5.0;
+      for (int i = 1; i <= c.n + 2; ++i)
+        for (int k = 1; k <= c.m + 2; ++k) c.model.trans.CELL_VERTICAL_DIFFUSIVITY(k, i) = 1e-3;
+      c.fill_temperature(12.5);
+      for (int step = 0; step < 20; ++step) {
+        TEMPERATURE(c.model);
+        ASSERT_FALSE(c.model.global.FATAL_ERROR);
+        for (int i = c.first(); i <= c.last(); ++i)
+          for (int k = c.top(); k <= c.bottom(); ++k) ASSERT_NEAR(c.model.trans.T1(k, i), 12.5, 1e-10) << k << " " << i;
+        c.end_step();
+      }
     }
   }
 }
@@ -58,6 +64,7 @@ TEST_P(EveryScheme, UniformFieldStaysUniformUnderRecirculationAndThroughFlow) {
 // enters with the inflow and leaves through the outlets, step by step.
 TEST_P(EveryScheme, HeatChangesOnlyByTheBoundaryFluxes) {
   Channel c(20, 5, GetParam());
+  c.lower_surface(0.3);
   c.set_recirculation(3.0);
   c.set_through_flow(0.1, 20.0);
   for (int i = 1; i <= c.n + 2; ++i)
@@ -115,7 +122,7 @@ FrontRun run_front(Scheme scheme, int steps) {
 
 TEST(TracerFront, MovesAtTheFlowSpeedAndTheLimiterKeepsItsBounds) {
   const int steps = 150;
-  const Real x0 = 20.0 * 100.0;               // the front's start (m)
+  const Real x0 = 20.0 * 100.0;                    // the front's start (m)
   const Real expected = x0 + 0.4 * 100.0 * steps;  // u t
   for (Scheme scheme : {Scheme::upwind, Scheme::quickest, Scheme::ultimate}) {
     const FrontRun run = run_front(scheme, steps);

@@ -10,7 +10,7 @@ namespace q5 {
 namespace {
 
 constexpr Real STEFAN_BOLTZMANN_EMISSIVITY = 5.51e-8;  // emissivity x Stefan-Boltzmann constant of water (W/m2/K4)
-constexpr Real BOWEN_RATIO = 0.47;                     // conduction per unit of the evaporative wind function (mm Hg/deg C)
+constexpr Real BOWEN_RATIO = 0.47;  // conduction per unit of the evaporative wind function (mm Hg/deg C)
 constexpr Real ZERO_CELSIUS_IN_KELVIN = 273.15;
 
 // English units of the equilibrium computation.
@@ -56,7 +56,8 @@ void SURFACE_HEAT_TERMS(Model& model, const Real& ts) {
   const Real es = surface_vapour_pressure(ts);
   Real f = 0.0;  // wind function (W/m2 per mm Hg)
   if (model.logicc.EVAPORATION_FREE_CONVECTION(jw)) {
-    const Real virtual_difference = (ts + 273.0) / (1.0 - 0.378 * es / 760.0) - (ta + 273.0) / (1.0 - 0.378 * ea / 760.0);
+    const Real virtual_difference =
+        (ts + 273.0) / (1.0 - 0.378 * es / 760.0) - (ta + 273.0) / (1.0 - 0.378 * ea / 760.0);
     f = 3.59 * std::pow(std::max(0.0084 * wind * wind * wind, virtual_difference), 0.3333) + 4.26 * wind;
   } else {
     f = s.WIND_FUNCTION_CONSTANT(jw) + s.WIND_FUNCTION_COEFFICIENT(jw) * std::pow(wind, s.WIND_FUNCTION_EXPONENT(jw));

@@ -10,14 +10,14 @@ namespace q5 {
 
 namespace {
 
-constexpr Real ICE_THERMAL_CONDUCTIVITY = 2.12;     // W/m/deg C
-constexpr Real MINIMUM_ICE_THICKNESS = 0.005;       // m
-constexpr Real ICE_WATER_DENSITY_RATIO = 0.917;     // water volume per ice volume
+constexpr Real ICE_THERMAL_CONDUCTIVITY = 2.12;         // W/m/deg C
+constexpr Real MINIMUM_ICE_THICKNESS = 0.005;           // m
+constexpr Real ICE_WATER_DENSITY_RATIO = 0.917;         // water volume per ice volume
 constexpr Real INVERSE_WATER_HEAT_CAPACITY = 2.392e-7;  // 1 / (1000 x 4186) m3 deg C/J
-constexpr Real NET_SOLAR_FRACTION = 0.94;           // share the meteorology reader keeps of the measured short wave
+constexpr Real NET_SOLAR_FRACTION = 0.94;               // share the meteorology reader keeps of the measured short wave
 constexpr int ICE_SURFACE_PASSES = 500;
-constexpr Real ICE_SURFACE_TOLERANCE = 1.0;         // W/m2
-constexpr Real ICE_SURFACE_RELAXATION = 500.0;      // W/m2 per deg C of the surface-temperature correction
+constexpr Real ICE_SURFACE_TOLERANCE = 1.0;     // W/m2
+constexpr Real ICE_SURFACE_RELAXATION = 500.0;  // W/m2 per deg C of the surface-temperature correction
 
 // Freezing temperature (deg C) of the surface cell: lowered by salt in salt water.
 Real freezing_temperature(const Model& model, int kt, int i) {

@@ -10,8 +10,8 @@ namespace q5 {
 namespace {
 constexpr Real DEGREES_PER_RADIAN = 57.2957795;
 constexpr Real RADIANS_PER_DEGREE = 0.0174533;
-constexpr Real RADIANS_PER_HOUR = 0.261799;      // 15 degrees
-constexpr Real HOURS_PER_DEGREE = 0.0666667;     // 1/15
+constexpr Real RADIANS_PER_HOUR = 0.261799;   // 15 degrees
+constexpr Real HOURS_PER_DEGREE = 0.0666667;  // 1/15
 }  // namespace
 
 void solar_position(Model& model, Real day) {
@@ -26,8 +26,8 @@ void solar_position(Model& model, Real day) {
   // Local standard time from the longitude of the time-zone meridian.
   const Real longitude = model.geomc.LONGITUDE(jw);
   const Real zone_offset = longitude - 15.0 * static_cast<int>(longitude / 15.0);
-  const Real h =
-      ((day - static_cast<int>(day)) * 24.0 - zone_offset * HOURS_PER_DEGREE + s.EQUATION_OF_TIME - 12.0) * RADIANS_PER_HOUR;
+  const Real h = ((day - static_cast<int>(day)) * 24.0 - zone_offset * HOURS_PER_DEGREE + s.EQUATION_OF_TIME - 12.0) *
+                 RADIANS_PER_HOUR;
   s.SOLAR_HOUR_ANGLE(jw) = h;
   const Real gamma = 2.0 * PI * (d + leap_days - 1) / 365.0;
   const Real delta = 0.006918 - 0.399912 * std::cos(gamma) + 0.070257 * std::sin(gamma) -
