@@ -1,8 +1,8 @@
 // Temperature transport on a hand-built channel: a uniform field stays
 // uniform under a volume-conserving flow with every scheme, heat changes only
 // by what crosses the boundaries, a front moves at the flow speed and the
-// ULTIMATE limiter keeps it within its bounds, and a non-finite temperature
-// ends the run with a fatal error.
+// ULTIMATE limiter keeps it within its bounds (and stirred layers nearly so),
+// and a non-finite temperature ends the run with a fatal error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +201,41 @@ TEST(TemperatureStep, NonFiniteTemperatureIsAFatalErrorOfTheStep) {
   // Nothing non-finite is left for the outputs: the step's temperature stays at its start.
   for (int i = c.first(); i <= c.last(); ++i)
     for (int k = c.top(); k <= c.bottom(); ++k) EXPECT_EQ(c.model.trans.T1(k, i), 10.0);
+}
+
+// A layered field stirred by a recirculation with explicit vertical
+// advection. The limiter bounds each face in its own direction, so a cell fed
+// across both kinds of face can pass the field's bounds by a trace; the
+// unlimited scheme overshoots by a sizeable fraction of the step.
+Real extreme_after_stirring(testing::Scheme scheme, bool maximum) {
+  testing::Channel c(10, 30, scheme, 100.0, 0.5);
+  c.model.trans.VERTICAL_IMPLICIT_WEIGHT(1) = 0.0;
+  c.set_recirculation(0.5);
+  c.fill_temperature(0.0);
+  for (int i = 1; i <= c.n + 2; ++i)
+    for (int k = c.top(); k <= 12; ++k) c.model.main.T2(k, i) = 1.0;
+  Real extreme = maximum ? -1e30 : 1e30;
+  for (int step = 0; step < 200; ++step) {
+    TEMPERATURE(c.model);
+    for (int i = c.first(); i <= c.last(); ++i)
+      for (int k = c.top(); k <= c.bottom(); ++k)
+        extreme = maximum ? std::max(extreme, c.model.trans.T1(k, i)) : std::min(extreme, c.model.trans.T1(k, i));
+    c.end_step();
+  }
+  return extreme;
+}
+
+TEST(StirredLayers, UltimateKeepsTheLayersNearlyWithinTheirBounds) {
+  const Real limited = std::max(extreme_after_stirring(testing::Scheme::ultimate, true) - 1.0,
+                                -extreme_after_stirring(testing::Scheme::ultimate, false));
+  const Real plain = std::max(extreme_after_stirring(testing::Scheme::quickest, true) - 1.0,
+                              -extreme_after_stirring(testing::Scheme::quickest, false));
+  EXPECT_GT(plain, 0.05);
+  EXPECT_LT(limited, 1e-3);
+  EXPECT_LT(limited, 0.01 * plain);
+  // Upwind faces make no new extremes at all.
+  EXPECT_LE(extreme_after_stirring(testing::Scheme::upwind, true), 1.0);
+  EXPECT_GE(extreme_after_stirring(testing::Scheme::upwind, false), 0.0);
 }
 
 }  // namespace
