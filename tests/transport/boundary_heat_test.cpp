@@ -7,6 +7,8 @@
 #include "core/run_stop.hpp"
 #include "init/setup_fixture.hpp"
 #include "transport/boundary_heat.hpp"
+#include "transport/channel_fixture.hpp"
+#include "transport/temperature.hpp"
 
 namespace q5 {
 namespace {
@@ -108,6 +110,76 @@ TEST(HeadBoundaryHeat, AHeadInAnotherWaterBodyStopsTheRun) {
   t.model.geomc.DOWNSTREAM_HEAD_SEGMENT(1) = 13;
   t.model.global.DLT = 60.0;
   EXPECT_THROW(t.branch_heat(1), RunStop);
+}
+
+// Every source and sink of a branch at once, in a flowing, stirred channel:
+// the heat content changes by exactly the sum of the branch's heat terms, and
+// each term has the sign of its water's direction.
+TEST(BranchHeat, HeatContentChangeEqualsTheSumOfEveryBoundaryTerm) {
+  testing::Channel c(10, 4, testing::Scheme::ultimate, 100.0, 1.0, 10.0, 2, 1);
+  auto& model = c.model;
+  auto& logicc = model.logicc;
+  auto& st = model.structures;
+  auto& tv = model.tvdc;
+  auto& main = model.main;
+  c.set_recirculation(2.0);
+  c.set_through_flow(0.05, 18.0);
+  c.fill_temperature(12.0);
+  for (int i = 1; i <= c.n + 2; ++i)
+    for (int k = 2; k <= 5; ++k) model.main.T2(k, i) = 10.0 + 0.3 * i - 0.5 * k;
+  logicc.EVAPORATION_ON(1) = logicc.PRECIPITATION_ON(1) = true;
+  logicc.DISTRIBUTED_TRIBUTARY_ON(1) = true;
+  logicc.TRIBUTARIES_PRESENT = logicc.WITHDRAWALS_PRESENT = true;
+  tv.PRECIPITATION_TEMPERATURE(1) = 6.0;
+  tv.TDTR(1) = 15.0;
+  for (int i = c.first(); i <= c.last(); ++i) {
+    tv.SEGMENT_EVAPORATION_FLOW(i) = 1e-4;
+    tv.SEGMENT_PRECIPITATION_FLOW(i) = 2e-4;
+    tv.SEGMENT_DISTRIBUTED_TRIBUTARY_FLOW(i) = i % 2 == 0 ? 3e-3 : -1e-3;  // gaining and losing reaches
+  }
+  // A tributary into segment 4, layers 2-3; a slot drawing from segment 7; a withdrawal at segment 9.
+  st.TRIBUTARY_COUNT_THIS_STEP = 2;
+  const int segment[] = {4, 7};
+  const Real flow[] = {0.3, -0.2};
+  for (int jt = 1; jt <= 2; ++jt) {
+    st.TRIBUTARY_BRANCH(jt) = 1;
+    st.ITR(jt) = segment[jt - 1];
+    st.QTR(jt) = flow[jt - 1];
+    st.TTR(jt) = 25.0;
+    st.TRIBUTARY_TOP_LAYER(jt) = 2;
+    st.TRIBUTARY_BOTTOM_LAYER(jt) = 3;
+    st.TRIBUTARY_LAYER_FRACTION(2, jt) = 0.6;
+    st.TRIBUTARY_LAYER_FRACTION(3, jt) = 0.4;
+  }
+  st.WITHDRAWAL_COUNT_THIS_STEP = 1;
+  st.QWD(1) = 0.25;
+  st.WITHDRAWAL_BRANCH(1) = 1;
+  st.WITHDRAWAL_SEGMENT(1) = 9;
+  st.WITHDRAWAL_ZONE_TOP(1) = 3;
+  st.WITHDRAWAL_ZONE_BOTTOM(1) = 5;
+  for (int k = 3; k <= 5; ++k) st.QSW(k, 1) = 0.25 / 3.0;
+
+  const auto terms = [&] {
+    return main.EVAPORATION_HEAT(1) + main.PRECIPITATION_HEAT(1) + main.TRIBUTARY_HEAT(1) +
+           main.DISTRIBUTED_TRIBUTARY_HEAT(1) + main.WITHDRAWAL_HEAT(1) + main.INFLOW_HEAT(1) + main.OUTFLOW_HEAT(1);
+  };
+  for (int step = 0; step < 10; ++step) {
+    const Real before = c.heat_content_old();
+    const Real terms_before = terms();
+    TEMPERATURE(model);
+    ASSERT_NEAR(c.heat_content_new() - before, terms() - terms_before, 1e-9 * before) << "step " << step;
+    c.end_step();
+  }
+  EXPECT_LT(main.EVAPORATION_HEAT(1), 0.0);
+  EXPECT_GT(main.PRECIPITATION_HEAT(1), 0.0);
+  EXPECT_LT(main.WITHDRAWAL_HEAT(1), 0.0);
+  // The tributary gives 0.3 m3/s at 25 deg C and the drawing slot takes 0.2 m3/s at the cells' temperatures.
+  EXPECT_GT(main.TRIBUTARY_HEAT(1), 0.0);
+  const Real dt = model.global.DLT * 10;
+  EXPECT_NEAR(main.VOLTRB(1), (0.3 - 0.2) * dt, 1e-9);
+  EXPECT_NEAR(main.VOLWD(1), -0.25 * dt, 1e-9);
+  EXPECT_NEAR(main.VOLEV(1), -1e-4 * c.n * dt, 1e-9);
+  EXPECT_NEAR(main.VOLPR(1), 2e-4 * c.n * dt, 1e-9);
 }
 
 }  // namespace

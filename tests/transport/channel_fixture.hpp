@@ -25,7 +25,8 @@ struct Channel {
   Real dx, h, width;
   Model model;
 
-  Channel(int segments, int layers, Scheme scheme, Real dx_ = 100.0, Real h_ = 1.0, Real width_ = 10.0)
+  Channel(int segments, int layers, Scheme scheme, Real dx_ = 100.0, Real h_ = 1.0, Real width_ = 10.0,
+          int tributaries = 0, int withdrawals = 0)
       : n(segments), m(layers), dx(dx_), h(h_), width(width_) {
     auto& g = model.global;
     g.WATER_BODY_COUNT = 1;
@@ -35,6 +36,8 @@ struct Channel {
     g.STRUCTURE_COUNT = 1;
     g.GENERIC_CONSTITUENT_COUNT = 1;
     g.DATE_LIST_CAPACITY = 1;
+    g.TRIBUTARY_COUNT = tributaries;
+    g.WITHDRAWAL_COUNT = withdrawals;
     lay_out_constituents(model);
     create_shared_arrays(model);
     associate_named_views(model);
