@@ -8,6 +8,9 @@
 #include "boundary/series_file.hpp"
 #include "boundary/series_records.hpp"
 #include "io/card_reader.hpp"
+#include "io/free_form.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 #include "io/list_reader.hpp"
 #include "state/model.hpp"
 
@@ -93,6 +96,20 @@ void open_light_extinction_series(Model& model, Int jw) {
   read_series_record(model, unit, comma, RecordLayout::TwoField, s.LIGHT_EXTINCTION.NEXT_DAY(jw), value,
                      record_place(2));
 }
+// A fixed shade factor is the share of the short wave that reaches the water:
+// 0 to 1. A negative first value asks for the shade to be computed.
+void check_fixed_shade(const io::TextFile& file, const std::string& place, Real value) {
+  if (value <= 1.0) return;
+  InputErrorInfo info;
+  info.file = file.name();
+  info.line = file.line_number();
+  info.place = place;
+  info.field = "shade factor (first value)";
+  info.expected = "a fixed shade factor of 0 to 1, or a negative value for computed shade";
+  info.found = io::free_form_line({value}).substr(1);
+  throw InputError(info);
+}
+
 }  // namespace
 
 // Shade factor and shading geometry per segment, read completely at once:
@@ -125,6 +142,7 @@ void open_shade_file(Model& model) {
         *targets[j] = cards.real_field(kFirstShadeColumn + kFieldWidth * j, kFieldWidth);
       }
     }
+    check_fixed_shade(file, place, shade.SHADE_FILE_VALUE(i));
     shade.SHADE(i) = shade.SHADE_FILE_VALUE(i);
   }
 }

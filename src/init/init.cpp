@@ -28,6 +28,7 @@
 #include "state/gregorian_date.hpp"
 #include "state/model.hpp"
 #include "transport/geometric_transport_coefficients.hpp"
+#include "transport/surface_heat/position_checks.hpp"
 
 namespace q5 {
 
@@ -35,6 +36,7 @@ void INIT(Model& model, const WallClock& clock) {
   auto& g = model.global;
   reset_state(model);                                           // 1
   set_option_flags(model);                                      // 2
+  check_water_body_positions(model);
   set_constituent_activity_flags(model);
   set_branch_boundary_types(model);
   set_turbulence_flags(model);

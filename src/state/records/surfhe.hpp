@@ -22,6 +22,10 @@ struct SURFHE {
   Real ICE_DENSITY_SPECIFIC_HEAT = 0.0;    // ICE_DENSITY x WATER_SPECIFIC_HEAT (J/(m3 deg C))
   Real ICE_DENSITY_LATENT_HEAT = 0.0;      // ICE_DENSITY x ICE_LATENT_HEAT (J/m3)
 
+  // sun position and shading state kept between calls
+  Real EQUATION_OF_TIME = 0.0;  // equation of time of the last sun position (hours)
+  char SUNLIT_BANK = ' ';       // bank ('L' or 'R') last found to face the sun; neither selects the right bank
+
   // per segment (SEGMENT_COUNT)
   Array<Real, 1> WIND_SHELTERING{"WIND_SHELTERING"};  // wind-sheltering coefficient of each segment (multiplies the wind speed)
   Array<Real, 1> WIND_SPEED_2M{"WIND_SPEED_2M"};      // wind speed 2 m above each segment (m/s)

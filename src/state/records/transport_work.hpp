@@ -15,6 +15,11 @@
 namespace q5 {
 
 struct TransportWork {
+  // The field being transported (layer, segment): the caller points it at the
+  // temperature or at one constituent's slice before the flux operations. It
+  // shows another array's elements and owns none.
+  Span<Real, 2> TRANSPORTED_FIELD{"TRANSPORTED_FIELD"};
+
   // --- Horizontal geometry, per face and direction (L,S,2) ---
   Array<Real, 2> HORIZONTAL_CENTRE_SPACING{"HORIZONTAL_CENTRE_SPACING"};              // (L,S) m
   Array<Real, 3> HORIZONTAL_DOWNWIND_WEIGHT{"HORIZONTAL_DOWNWIND_WEIGHT"};            // (L,S,2) -

@@ -1,0 +1,56 @@
+// The ULTIMATE face limiter of the QUICKEST scheme: keeps the face value of a
+// transported field between its upwind neighbours where the field has a sharp
+// front, so that advection makes no new extremes.
+//
+// Stencil values V1, V2, V3 in index order (V2 the upwind cell, TC = V2), the
+// far-upstream value TU and the downwind value TD, the QUICKEST face value TQ,
+// the ratio R of the centre spacings across the upwind cell, its curvature
+// weights c1..c3 (c . V is its second difference scaled by its length squared)
+// and |COUR|, the magnitude of the face's Courant number.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/array.hpp"
+
+namespace q5 {
+
+struct LimiterStencil {
+  Real v1, v2, v3;  // field values of positions 1..3
+  Real tu, td;      // far-upstream and downwind values
+  Real tq;          // QUICKEST face value
+  bool negative;    // the face velocity is negative (flow toward the lower index)
+  Real r;           // spacing ratio of the upwind cell
+  Real c1, c2, c3;  // curvature weights of the upwind cell
+  Real abs_cour;    // |Courant number| of the face
+};
+
+// The limited face value TFACE (field units).
+inline Real ultimate_face_value(const LimiterStencil& s) {
+  const Real tc = s.v2;
+  const Real curvature = std::abs(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
+  const Real sigma = s.negative ? -1.0 : 1.0;
+  const Real del = sigma * (s.r * s.v3 + (1.0 / s.r - s.r) * s.v2 - s.v1 / s.r);
+  const Real abs_del = std::abs(del);
+  const bool smooth = curvature <= 0.6 * abs_del;
+  if (smooth) return s.tq;
+  const bool extremum = curvature >= abs_del;
+  if (extremum) return tc;
+  if (!(s.abs_cour > 0.0)) return 0.0;
+  const Real tnorm = s.tu + (tc - s.tu) / s.abs_cour;
+  if (del > 0.0) {
+    const Real tref = tc > tnorm ? s.td : std::min(tnorm, s.td);
+    const bool inside = tc <= s.tq && s.tq <= tref;
+    return inside ? s.tq : 0.5 * (tc + tref);
+  }
+  // A falling field takes the same bounded fall-back as a rising one; a face
+  // value of 0 for a non-positive QUICKEST value would lie outside TREF..TC
+  // (below-zero temperatures of salt water, or any field that is not >= 0)
+  // and make the upwind cell overshoot.
+  const Real tref = tnorm > tc ? s.td : std::max(tnorm, s.td);
+  const bool inside = tref <= s.tq && s.tq <= tc;
+  return inside ? s.tq : 0.5 * (tc + tref);
+}
+
+}  // namespace q5

@@ -1,0 +1,191 @@
+#include "transport/vertical_transport.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "state/model.hpp"
+#include "transport/ultimate_limiter.hpp"
+
+namespace q5 {
+
+namespace {
+
+// The QUICKEST curvature constant of the vertical faces (written to one more
+// digit than the horizontal one, as the scheme has always used it).
+constexpr Real QUICKEST_SIXTH = 0.16666667;
+
+// Rewrites row k of the water body's vertical geometry for direction d from
+// the stencil thicknesses e1, e2, e3 (m) and the smaller face cell m.
+void set_surface_row(TransportWork& w, int k, int d, int jw, Real e1, Real e2, Real e3, Real m) {
+  const Real a = 0.5 * (e1 + e2);
+  const Real b = 0.5 * (e2 + e3);
+  w.VERTICAL_UPWIND_HEIGHT_SQUARED(k, d, jw) = e2 * e2;
+  w.VERTICAL_CURVATURE_FACTOR_1(k, d, jw) = a * (a + b);
+  w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw) = -a * b;
+  w.VERTICAL_CURVATURE_FACTOR_3(k, d, jw) = b * (a + b);
+  if (d == 1) {
+    w.VERTICAL_CENTRE_SPACING(k, jw) = 0.5 * (e2 + e3);
+    w.VERTICAL_DOWNWIND_WEIGHT(k, 1, jw) = e2 / (e2 + e3);
+    w.VERTICAL_UPWIND_WEIGHT(k, 1, jw) = e3 / (e2 + e3);
+    w.VERTICAL_QUICKEST_COURANT_FACTOR_1(k, 1, jw) = 0.5 * (e2 - e3) * m;
+    w.VERTICAL_QUICKEST_COURANT_FACTOR_2(k, 1, jw) = 0.5 * (e1 + 2.0 * e2 - e3) * m;
+    w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, 1, jw) = 0.5 * (e1 + 3.0 * e2) * m;
+  } else {
+    w.VERTICAL_CENTRE_SPACING(k, jw) = 0.5 * (e1 + e2);
+    w.VERTICAL_DOWNWIND_WEIGHT(k, 2, jw) = e2 / (e1 + e2);
+    w.VERTICAL_UPWIND_WEIGHT(k, 2, jw) = e1 / (e1 + e2);
+    w.VERTICAL_QUICKEST_COURANT_FACTOR_1(k, 2, jw) = -0.5 * (e3 + 3.0 * e2) * m;
+    w.VERTICAL_QUICKEST_COURANT_FACTOR_2(k, 2, jw) = 0.5 * (e1 - 2.0 * e2 - e3) * m;
+    w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, 2, jw) = 0.5 * (e1 - e2) * m;
+  }
+}
+
+// ULTIMATE ratio and curvature weights of face (k,i) from the layer below the
+// surface layer, on this segment's centre distances z.
+template <class Z, class H>
+void set_cell_weights_below_surface(TransportWork& w, int k, int i, int kt, const Z& z, const H& h) {
+  const Real g = 2.0 * h(kt + 1, i) * h(kt + 1, i);
+  const Real za = z(kt, i);
+  const Real zb = z(kt + 1, i);
+  w.VERTICAL_CELL_SPACING_RATIO(k, i) = za / zb;
+  w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i) = g / (za * (za + zb));
+  w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i) = -g / (za * zb);
+  w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = g / (zb * (za + zb));
+}
+
+// QUICKEST face multiplier of one stencil position: its linear weight p plus
+// the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
+// (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
+inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+
+}  // namespace
+
+void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
+  auto& g = model.global;
+  const int jw = g.JW;
+  if (model.logicc.UPWIND_TRANSPORT(jw)) return;
+  const int kt = g.KT;
+  const auto& W = model.main.VERTICAL_VELOCITY;
+  const auto& diffusivity = model.trans.QUICKEST_VERTICAL_DIFFUSIVITY;
+  const auto& h = model.geomc.H1;
+  const auto& z = model.geomc.CENTRE_DISTANCE_NEW;  // the new geometry's centre distances
+  const auto& KB = model.geomc.KB;
+  const auto& t = model.trans;
+  auto& w = model.transport_work;
+  const Real dlt = g.DLT;
+
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    for (int k = kt; k <= KB(i) - 1; ++k) {
+      const int d = W(k, i) >= 0.0 ? 1 : 2;
+      // A. Geometry of the stencil: the surface rows follow this segment's thicknesses.
+      if (d == 1 && k >= kt + 2) {
+        w.VERTICAL_CELL_SPACING_RATIO(k, i) = t.VERTICAL_SPACING_RATIO(k, jw);
+        w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i) = t.VERTICAL_CURVATURE_WEIGHT_ABOVE(k, jw);
+        w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i) = t.VERTICAL_CURVATURE_WEIGHT_CENTRE(k, jw);
+        w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = t.VERTICAL_CURVATURE_WEIGHT_BELOW(k, jw);
+      } else if (d == 1) {
+        const Real e2 = h(k, i);
+        const Real e3 = h(k + 1, i);
+        set_surface_row(w, k, 1, jw, h(kt, i), e2, e3, std::min(e2, e3));
+        if (k == kt) {
+          // The missing layer above the surface counts as thick as the surface layer.
+          w.VERTICAL_CELL_SPACING_RATIO(k, i) = 1.0;
+          w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i) = 1.0;
+          w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i) = -2.0;
+          w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = 1.0;
+        } else {
+          set_cell_weights_below_surface(w, k, i, kt, z, h);
+        }
+      } else if (k >= kt + 1) {
+        w.VERTICAL_CELL_SPACING_RATIO(k, i) = z(k, i) / z(k + 1, i);
+        w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i) = t.VERTICAL_CURVATURE_WEIGHT_ABOVE(k + 1, jw);
+        w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i) = t.VERTICAL_CURVATURE_WEIGHT_CENTRE(k + 1, jw);
+        w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = t.VERTICAL_CURVATURE_WEIGHT_BELOW(k + 1, jw);
+      } else {
+        const Real e1 = h(kt, i);
+        const Real e2 = h(kt + 1, i);
+        set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i), std::min(e1, e2));
+        set_cell_weights_below_surface(w, k, i, kt, z, h);
+      }
+      // B. Multipliers.
+      const Real n = w.VERTICAL_CENTRE_SPACING(k, jw);
+      const Real cour = W(k, i) * dlt / n;
+      const Real alpha = diffusivity(k, i) * dlt / (n * n);
+      const Real tc = 2.0 * w.VERTICAL_UPWIND_HEIGHT_SQUARED(k, d, jw) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+      const Real up = w.VERTICAL_UPWIND_WEIGHT(k, d, jw);
+      const Real down = w.VERTICAL_DOWNWIND_WEIGHT(k, d, jw);
+      const Real p1 = d == 1 ? 0.0 : down;
+      const Real p3 = d == 1 ? down : 0.0;
+      w.VERTICAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(p1, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_1(k, d, jw),
+                                                           w.VERTICAL_CURVATURE_FACTOR_1(k, d, jw));
+      w.VERTICAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(up, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_2(k, d, jw),
+                                                           w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw));
+      w.VERTICAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(p3, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, d, jw),
+                                                           w.VERTICAL_CURVATURE_FACTOR_3(k, d, jw));
+    }
+  }
+}
+
+void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
+  auto& g = model.global;
+  const int jw = g.JW;
+  const int kt = g.KT;
+  const auto& C = model.transport_work.TRANSPORTED_FIELD;
+  const auto& W = model.main.VERTICAL_VELOCITY;
+  const auto& KB = model.geomc.KB;
+  const auto& w = model.transport_work;
+  auto& flux = model.trans.VERTICAL_TRANSPORT_FLUX;
+  const Real dlt = g.DLT;
+  const bool upwind = model.logicc.UPWIND_TRANSPORT(jw);
+  const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
+
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    const int kb = KB(i);
+    for (int k = kt; k <= kb - 1; ++k) {
+      const Real wv = W(k, i);
+      const bool downward = wv >= 0.0;
+      if (upwind) {
+        flux(k, i) = -wv * (downward ? C(k, i) : C(k + 1, i));
+        continue;
+      }
+      Real v1, v2, v3, tu, td;
+      if (downward) {
+        v1 = k <= kt + 1 ? C(kt, i) : C(k - 1, i);
+        v2 = C(k, i);
+        v3 = C(k + 1, i);
+        tu = v1;
+        td = v3;
+      } else {
+        v1 = C(k, i);
+        v2 = C(k + 1, i);
+        v3 = k + 1 == kb ? C(k + 1, i) : C(k + 2, i);
+        tu = v3;
+        td = v1;
+      }
+      const Real tq = w.VERTICAL_FACE_MULTIPLIER_1(k, i) * v1 + w.VERTICAL_FACE_MULTIPLIER_2(k, i) * v2 +
+                      w.VERTICAL_FACE_MULTIPLIER_3(k, i) * v3;
+      if (!limiter) {
+        flux(k, i) = -wv * tq;
+        continue;
+      }
+      LimiterStencil stencil{};
+      stencil.v1 = v1;
+      stencil.v2 = v2;
+      stencil.v3 = v3;
+      stencil.tu = tu;
+      stencil.td = td;
+      stencil.tq = tq;
+      stencil.negative = !downward;
+      stencil.r = w.VERTICAL_CELL_SPACING_RATIO(k, i);
+      stencil.c1 = w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i);
+      stencil.c2 = w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i);
+      stencil.c3 = w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i);
+      stencil.abs_cour = std::abs(wv * dlt / w.VERTICAL_CENTRE_SPACING(k, jw));
+      flux(k, i) = -wv * ultimate_face_value(stencil);
+    }
+  }
+}
+
+}  // namespace q5
