@@ -20,13 +20,7 @@ void advance_wind_sheltering(Model& model) {
       [&] {
         for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) sheltering(i) = s.NEXT_WIND_SHELTERING(i);
       },
-      [&] {
-        std::vector<Real*> targets;
-        targets.reserve(static_cast<std::size_t>(g.SEGMENT_COUNT));
-        for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.NEXT_WIND_SHELTERING(i));
-        read_series_record(model, s.WIND_SHELTER_FILE_UNIT, s.WIND_SHELTER_COMMA_FORM, RecordLayout::Continued,
-                           s.NEXT_WIND_SHELTER_DAY, targets, advance_place());
-      });
+      [&] { read_wind_shelter_record(model, advance_place()); });
 }
 
 // Dew point, wind speed (m/s), wind direction (rad), air temperature (deg C),

@@ -13,6 +13,7 @@
 #include "state/records/sources_sinks_work.hpp"
 #include "state/records/time_varying_store.hpp"
 #include "state/records/transport_work.hpp"
+#include "state/records/turbulence_state.hpp"
 #include "state/records/waterbody_work.hpp"
 #include "state/records/bioenergetics.hpp"
 #include "state/records/eddy.hpp"
@@ -87,6 +88,7 @@ class Model {
   PipeFlowWork pipe_flow_work;
   SourcesSinksWork sources_sinks_work;
   TimeVaryingData time_varying_data;
+  TurbulenceState turbulence_state;
 
   // Every file of the run, by unit number. Closing it flushes every file.
   io::Units units;
