@@ -12,12 +12,12 @@ namespace q5 {
 namespace {
 
 // The term arrays of the attempt start at zero in every column of a branch,
-// end segments included, from the layer above the surface down.
-void clear_branch_terms(Model& model, int kt, int jb) {
+// end segments included.
+void clear_branch_terms(Model& model, int jb) {
   auto& m = model.main;
   const int kmx = model.global.LAYER_COUNT;
   for (int i = model.geomc.CUS(jb) - 1; i <= model.geomc.DS(jb) + 1; ++i) {
-    for (int k = kt - 1; k <= kmx; ++k) {
+    for (int k = 1; k <= kmx; ++k) {
       m.INTERNAL_SHEAR_STRESS(k, i) = 0.0;
       m.BOTTOM_SHEAR_STRESS(k, i) = 0.0;
       m.MOMENTUM_ADVECTION_TERM(k, i) = 0.0;
@@ -32,9 +32,7 @@ void clear_branch_terms(Model& model, int kt, int jb) {
 void clear_terms(Model& model) {
   const auto& geomc = model.geomc;
   for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
-    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
-      clear_branch_terms(model, geomc.WATER_BODY_SURFACE_LAYER(jw), jb);
-    }
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) clear_branch_terms(model, jb);
   }
 }
 

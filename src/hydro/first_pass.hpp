@@ -16,7 +16,7 @@ class Model;
 // convective cell diffusivities of the whole grid.
 // The term arrays summed per segment are zeroed over every branch first, so
 // layers that no term reaches in this attempt (below a face bottom, under a
-// one-layer segment, above the surface layer) add nothing.
+// one-layer segment) add nothing.
 // Runs after the sources and sinks of the attempt; a repeated attempt runs it
 // again from the restored state.
 void hydro_first_pass(Model& model);
