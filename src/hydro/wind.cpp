@@ -15,6 +15,7 @@ constexpr Real TWO_METRES = 2.0;            // m, height of the heat-budget wind
 constexpr Real TEN_METRES = 10.0;           // m, height of the momentum wind
 constexpr Real DECAY_FLOOR = -30.0;         // smallest exponent of the depth decay
 constexpr Real PERIOD_GUARD = 1.0e-20;      // keeps a calm surface finite (steep decay)
+const Real DEEPEST_DECAY = std::exp(DECAY_FLOOR);
 
 // Logarithmic wind profile factor from the measurement height to `height`.
 Real profile_factor(const Model& model, int jw, Real height) {
@@ -101,7 +102,10 @@ void branch_wind_stress(Model& model) {
     ACROSS(i) = tau * std::fabs(std::sin(angle)) * open_water;
     const Real period = wave_period(FETCH(i), w);
     const Real decay_rate = -(8.0 * PI * PI) / (GRAVITY * period * period + PERIOD_GUARD);
-    for (int k = kt; k <= KBMIN(i); ++k) DECAY(k, i) = std::exp(std::max(decay_rate * DEPTHB(k, i), DECAY_FLOOR));
+    for (int k = kt; k <= KBMIN(i); ++k) {
+      const Real exponent = decay_rate * DEPTHB(k, i);
+      DECAY(k, i) = exponent <= DECAY_FLOOR ? DEEPEST_DECAY : std::exp(exponent);
+    }
   }
 }
 

@@ -152,7 +152,9 @@ void algebraic_closure(Model& model, const Word& closure) {
     const Real nu0 = neutral_eddy_viscosity(model, closure, scales, k, i);
     const Real gradient = (RHO(k + 1, i) - RHO(k, i) + RHO(k + 1, i + 1) - RHO(k, i + 1)) / (AVH(k, i) + AVH(k, i + 1));
     Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k, i) + SHEAR_GUARD);
-    ri = std::max(ri, RICHARDSON_FLOOR_SCALE * std::log(nu0 / maximum));
+    // the bound is 0 or less unless nu0 exceeds the maximum, so it can only
+    // act on unstable water or on a viscosity above the maximum
+    if (ri < 0.0 || nu0 > maximum) ri = std::max(ri, RICHARDSON_FLOOR_SCALE * std::log(nu0 / maximum));
     const Real f = std::exp(-DAMPING_RATE * std::min(ri, RICHARDSON_CAP));
     AZ(k, i) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
     DZ(k, i) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));

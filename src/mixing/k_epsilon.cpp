@@ -24,8 +24,7 @@ constexpr Real DIFFUSIVITY_FLOOR = 1.4e-7;  // m2/s
 constexpr Real DIFFUSIVITY_RATIO = 0.14;
 constexpr Real K_BOUNDARY = 3.33;          // k = 3.33 u*^2 at a wall
 constexpr Real EPSILON_BOUNDARY = 5.0;     // epsilon = 5 u*^3 / h at a wall
-constexpr Real SIDE_WALL = 10.0;           // side-wall production of epsilon
-constexpr Real SIDE_WALL_EXPONENT = 1.25;
+constexpr Real SIDE_WALL = 10.0;           // side-wall production of epsilon: 10 F^1.25 U^4 / (B/2)^2
 constexpr Real REFERENCE_DENSITY = 1000.0;  // kg/m3 of the buoyancy term
 
 constexpr int K_PLANE = 1;
@@ -114,7 +113,9 @@ void CALCULATE_AZ_TKE(Model& model) {
     friction = layer_friction_factor(model, jw, k, i);
     const Real speed = centre_speed(model, k, i);
     const Real half_width = 0.5 * B(k, i);
-    const Real wall_epsilon = SIDE_WALL * std::pow(friction, SIDE_WALL_EXPONENT) * std::pow(speed, 4) / (half_width * half_width);
+    const Real speed2 = speed * speed;
+    const Real friction_power = friction * std::sqrt(std::sqrt(friction));  // F^1.25
+    const Real wall_epsilon = SIDE_WALL * friction_power * speed2 * speed2 / (half_width * half_width);
     const Real wall_k = friction / half_width * speed * speed * speed;
     const Real k_old = TKE(k, i, K_PLANE);
     const Real e_old = TKE(k, i, EPSILON_PLANE);
