@@ -30,10 +30,13 @@ constexpr Real REFERENCE_DENSITY = 1000.0;  // kg/m3 of the buoyancy term
 constexpr int K_PLANE = 1;
 constexpr int EPSILON_PLANE = 2;
 
+// Velocity at the upstream face of segment i; the first segment of the grid
+// has no face upstream and takes its own.
+Real upstream_face_velocity(const Model& model, int k, int i) { return model.main.U(k, i > 1 ? i - 1 : i); }
+
 // Speed at the centre of cell (k,i): the mean of its two faces (m/s).
 Real centre_speed(const Model& model, int k, int i) {
-  const auto& U = model.main.U;
-  return std::fabs(0.5 * (U(k, i) + U(k, i - 1)));
+  return std::fabs(0.5 * (model.main.U(k, i) + upstream_face_velocity(model, k, i)));
 }
 
 // Friction factor of the surface layer and of an interior layer k, with the
@@ -108,7 +111,8 @@ void CALCULATE_AZ_TKE(Model& model) {
   // 5: explicit sources of the interior, each layer from its own old values
   for (int k = kt + 1; k <= kb - 1; ++k) {
     const Real buoyancy = std::max(0.0, GRAVITY * AZ(k, i) * (RHO(k + 1, i) - RHO(k, i)) / (REFERENCE_DENSITY * H(k, jw)));
-    const Real dudz = 0.5 * (U(k, i) + U(k, i - 1) - U(k + 1, i) - U(k + 1, i - 1)) / (0.5 * H(k, jw) + 0.5 * H(k + 1, jw));
+    const Real dudz = 0.5 * (U(k, i) + upstream_face_velocity(model, k, i) - U(k + 1, i) - upstream_face_velocity(model, k + 1, i)) /
+                      (0.5 * H(k, jw) + 0.5 * H(k + 1, jw));
     const Real shear_production = AZ(k, i) * dudz * dudz;
     friction = layer_friction_factor(model, jw, k, i);
     const Real speed = centre_speed(model, k, i);

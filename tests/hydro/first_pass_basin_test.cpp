@@ -4,6 +4,7 @@
 
 #include "hydro/first_pass.hpp"
 #include "hydro/first_pass_fixture.hpp"
+#include "state/density.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -98,6 +99,41 @@ TEST(FirstPass, OneLayerSegmentTakesNoStaleStressFromBelow) {
   const auto& A = m.geomc.FACE_WIDTH;
   const double perimeter = A(m.geomc.KTI(4), 4) + 2.0 * m.geomc.FACE_LAYER_THICKNESS(kt, 4);
   EXPECT_DOUBLE_EQ(m.main.BOTTOM_SHEAR_STRESS(kt, 4), 9.81 / (70.0 * 70.0) * perimeter * 0.1 * 0.1);
+}
+
+// The branch of the closed basin between two external heads whose profiles
+// hold the water of the branch: a channel at rest between two still reservoirs.
+TEST(FirstPass, BranchBetweenHeadsOfItsOwnWaterStaysAtRestWithKEpsilon) {
+  testing::GridFixture f(6, 7, {{1, 1, 100.0, 1, false}}, {{2, 5, -1, -1}});
+  f.widths(1, 3, {0, 20, 16, 12, 8, 4, 0});
+  f.widths(4, 6, {0, 16, 12, 8, 4, 0, 0});
+  f.level(104.5);
+  f.build();
+  testing::prepare_first_pass(f);
+  Model& m = f.model;
+  ASSERT_TRUE(m.logicc.UPSTREAM_HEAD_BOUNDARY(1) && m.logicc.DOWNSTREAM_HEAD_BOUNDARY(1));
+  m.eddy.EDDY_VISCOSITY_OPTION(1) = "     TKE";
+  m.global.JW = 1;
+  const double rho = DENSITY(m, 10.0, 0.0, 0.0);
+  m.main.WATER_DENSITY.fill(rho);
+  m.tvdc.UPSTREAM_HEAD_TEMPERATURE.fill(10.0);
+  m.tvdc.DOWNSTREAM_HEAD_TEMPERATURE.fill(10.0);
+  hydro_first_pass(m);
+  EXPECT_EQ(m.global.BRANCH_LOOP_FIRST_SEGMENT, 1);
+  EXPECT_EQ(m.global.BRANCH_LOOP_LAST_SEGMENT, 6);
+  const int kt = m.geomc.WATER_BODY_SURFACE_LAYER(1);
+  for (int k = kt; k <= m.geomc.KB(1); ++k) EXPECT_EQ(m.main.WATER_DENSITY(k, 1), rho);
+  each_term(m, [](const char* name, double v, int k, int i) {
+    EXPECT_EQ(v, 0.0) << name << " at layer " << k << ", segment " << i;
+  });
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_EQ(m.main.FACE_EXPLICIT_MOMENTUM_SUM(i), 0.0) << "segment " << i;
+    EXPECT_EQ(m.main.SURFACE_SYSTEM_RHS(i), 0.0) << "segment " << i;
+  }
+  EXPECT_GT(m.main.FACE_AREA_OVER_DENSITY_SUM(1), 0.0);  // the head faces couple into the surface equation
+  EXPECT_GT(m.main.FACE_AREA_OVER_DENSITY_SUM(5), 0.0);
+  for (int i = 1; i <= 5; ++i)
+    for (int k = kt; k <= m.geomc.FACE_BOTTOM_LAYER(i) - 1; ++k) EXPECT_GE(m.main.VERTICAL_EDDY_VISCOSITY(k, i), 1.4e-6);
 }
 
 }  // namespace
