@@ -84,6 +84,7 @@ void branch_mixing_coefficients(Model& model) {
   for (int i = first; i <= last - 1; ++i) {
     g.SEGMENT_INDEX = i;
     CALCULATE_AZ(model);
+    // (the mixing by gas bubbles of the sediment component adds to the viscosity here once that component exists)
     const bool shallow_face = KBMIN(i) <= kt + 1 && KBMIN(i) < KB(i);
     if (shallow_face) {
       AZ(KBMIN(i), i) = VISCOSITY_FLOOR;
