@@ -104,10 +104,10 @@ void run(benchmark::State& state, const char* closure) {
     benchmark::DoNotOptimize(model->main.FACE_EXPLICIT_MOMENTUM_SUM.data());
     benchmark::ClobberMemory();
   }
+  // items are active cells passed: 1e9 / items_per_second is the cost in ns per cell and attempt
   const double cells = model->geomc.ACTIVE_CELL_COUNT;
   state.counters["active_cells"] = cells;
-  state.counters["ns_per_cell"] =
-      benchmark::Counter(cells * 1.0e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * model->geomc.ACTIVE_CELL_COUNT);
 }
 
 void BM_FirstPassDefaultClosure(benchmark::State& state) { run(state, " DEFAULT"); }

@@ -40,8 +40,7 @@ void BM_TridiagModel(benchmark::State& state) {
     benchmark::DoNotOptimize(x.data());
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_cell"] = benchmark::Counter(COLUMNS * (LAST - FIRST + 1) * 1.0e-9,
-                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * COLUMNS * (LAST - FIRST + 1));  // rows solved
 }
 BENCHMARK(BM_TridiagModel);
 
@@ -72,8 +71,7 @@ void BM_TridiagPlainThomasLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(x.data());
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_cell"] = benchmark::Counter(COLUMNS * (LAST - FIRST + 1) * 1.0e-9,
-                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * COLUMNS * (LAST - FIRST + 1));  // rows solved
 }
 BENCHMARK(BM_TridiagPlainThomasLoop);
 
