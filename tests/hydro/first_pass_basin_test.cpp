@@ -136,5 +136,21 @@ TEST(FirstPass, BranchBetweenHeadsOfItsOwnWaterStaysAtRestWithKEpsilon) {
     for (int k = kt; k <= m.geomc.FACE_BOTTOM_LAYER(i) - 1; ++k) EXPECT_GE(m.main.VERTICAL_EDDY_VISCOSITY(k, i), 1.4e-6);
 }
 
+TEST(FirstPass, IceWaterBalanceEntersTheSurfaceCellsOnce) {
+  auto f = testing::closed_basin();
+  Model& m = f->model;
+  const int kt = m.geomc.WATER_BODY_SURFACE_LAYER(1);
+  m.surfhe.ICE_OPTION_WORD(1) = "    ONWB";
+  for (int i = 1; i <= 6; ++i) m.surfhe.ICE_MELT_FLOW(i) = 0.01 * i;
+  hydro_first_pass(m);
+  for (int i = 2; i <= 5; ++i) {
+    EXPECT_DOUBLE_EQ(m.main.CELL_SOURCE_FLOW(kt, i), 0.01 * i);
+    EXPECT_EQ(m.surfhe.ICE_MELT_FLOW(i), 0.0);
+  }
+  EXPECT_EQ(m.main.CELL_SOURCE_FLOW(kt, 1), 0.0);  // end segments take none
+  hydro_first_pass(m);  // a repeated attempt adds nothing more
+  EXPECT_DOUBLE_EQ(m.main.CELL_SOURCE_FLOW(kt, 3), 0.03);
+}
+
 }  // namespace
 }  // namespace q5
