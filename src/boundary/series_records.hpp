@@ -22,6 +22,10 @@ namespace q5::boundary {
 enum class BranchSeries { Inflow, Precipitation, DistributedTributary };
 enum class HeadEnd { Upstream, Downstream };
 
+// Wind-sheltering coefficients of every segment into WIND_SHELTER.NEXT;
+// a coefficient outside 0..1 is an input error naming file, line and segment.
+void read_wind_shelter_record(Model& model, const std::string& place);
+
 // Meteorology of water body jw into METEOROLOGY.NEXT; solar radiation x 0.94.
 void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place);
 

@@ -2,6 +2,7 @@
 // withdrawals: static shade, wind sheltering, meteorology, light extinction,
 // withdrawal flows.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "boundary/opening_pass.hpp"
@@ -55,6 +56,25 @@ std::vector<Real*> meteorology_targets(ItemSeries<2>& met, Int jw, bool with_sol
 }
 
 }  // namespace
+
+// One wind-sheltering record, every coefficient checked: it scales the wind
+// speed, so a value outside 0..1 would create or reverse wind.
+void read_wind_shelter_record(Model& model, const std::string& place) {
+  const auto& g = model.global;
+  auto& s = model.time_varying_data;
+  std::vector<Real*> targets;
+  targets.reserve(static_cast<std::size_t>(g.SEGMENT_COUNT));
+  for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.WIND_SHELTER.NEXT(i));
+  read_series_record(model, s.WIND_SHELTER.FILE_UNIT, s.WIND_SHELTER.COMMA_FORM, RecordLayout::Continued,
+                     s.WIND_SHELTER.NEXT_DAY, targets, place);
+  for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) {
+    const Real value = s.WIND_SHELTER.NEXT(i);
+    if (value >= 0.0 && value <= 1.0) continue;
+    const auto& file = model.units.text(s.WIND_SHELTER.FILE_UNIT);
+    throw InputError({file.name(), file.line_number(), place, "segment " + std::to_string(i),
+                      "a wind-sheltering coefficient from 0 to 1", io::free_form_line({value}).substr(1)});
+  }
+}
 
 // One meteorology record; the solar radiation is scaled to its net share at once.
 void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place) {
@@ -155,13 +175,9 @@ void open_wind_shelter_series(Model& model) {
   auto& sheltering = model.surfhe.WIND_SHELTERING;
   s.WIND_SHELTER.FILE_UNIT =
       open_next_series_file(model, model.namesc.WIND_SHELTER_FILE_NAME.view(), s.WIND_SHELTER.COMMA_FORM);
-  std::vector<Real*> targets;
-  for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.WIND_SHELTER.NEXT(i));
-  read_series_record(model, s.WIND_SHELTER.FILE_UNIT, s.WIND_SHELTER.COMMA_FORM, RecordLayout::Continued,
-                     s.WIND_SHELTER.NEXT_DAY, targets, record_place(1));
+  read_wind_shelter_record(model, record_place(1));
   for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) sheltering(i) = s.WIND_SHELTER.NEXT(i);
-  read_series_record(model, s.WIND_SHELTER.FILE_UNIT, s.WIND_SHELTER.COMMA_FORM, RecordLayout::Continued,
-                     s.WIND_SHELTER.NEXT_DAY, targets, record_place(2));
+  read_wind_shelter_record(model, record_place(2));
 }
 
 // Air temperature (deg C), dew point (deg C), wind speed (m/s), wind

@@ -20,13 +20,7 @@ void advance_wind_sheltering(Model& model) {
       [&] {
         for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) sheltering(i) = s.WIND_SHELTER.NEXT(i);
       },
-      [&] {
-        std::vector<Real*> targets;
-        targets.reserve(static_cast<std::size_t>(g.SEGMENT_COUNT));
-        for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) targets.push_back(&s.WIND_SHELTER.NEXT(i));
-        read_series_record(model, s.WIND_SHELTER.FILE_UNIT, s.WIND_SHELTER.COMMA_FORM, RecordLayout::Continued,
-                           s.WIND_SHELTER.NEXT_DAY, targets, advance_place());
-      });
+      [&] { read_wind_shelter_record(model, advance_place()); });
 }
 
 // Dew point, wind speed (m/s), wind direction (rad), air temperature (deg C),

@@ -6,6 +6,7 @@
 
 #include "boundary/time_varying_data.hpp"
 #include "boundary/update_time_varying_data.hpp"
+#include "hydro/first_pass_checks.hpp"
 #include "init/active_lists.hpp"
 #include "init/activity_flags.hpp"
 #include "init/branch_boundary_types.hpp"
@@ -22,6 +23,7 @@
 #include "io/free_form.hpp"
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
+#include "mixing/turbulence_state.hpp"
 #include "sources_sinks/setup_checks.hpp"
 #include "state/diagnostics.hpp"
 #include "state/finite_state.hpp"
@@ -40,6 +42,7 @@ void INIT(Model& model, const WallClock& clock) {
   set_constituent_activity_flags(model);
   set_branch_boundary_types(model);
   set_turbulence_flags(model);
+  check_first_pass_input(model);
   set_kinetic_flux_labels(model);                               // 3
   if (g.CONSTITUENTS_ON) convert_rates_to_per_second(model);    // 4
   set_branch_angles(model);                                     // 5
@@ -60,6 +63,7 @@ void INIT(Model& model, const WallClock& clock) {
   for (g.JW = 1; g.JW <= g.WATER_BODY_COUNT; ++g.JW) GEOMETRIC_TRANSPORT_COEFFICIENTS(model);  // 13
   INITCOND(model);                                              // 14
   if (!g.RESTART_IN) save_copies_for_step_repetition(model);    // 15
+  set_up_turbulence_state(model);
   GREGORIAN_DATE(model);                                        // 16
   TIME_VARYING_DATA(model);                                     // 17
   UPDATE_TIME_VARYING_DATA(model, g.NEXT_UPDATE_DAY);

@@ -15,36 +15,7 @@ namespace {
 // components' work records alike.
 template <class F>
 void for_each_listed_array(Model& model, F&& f) {
-  model.bioenergetics.for_each_array(f);
-  model.eddy.for_each_array(f);
-  model.envirpmod.for_each_array(f);
-  model.geomc.for_each_array(f);
-  model.initialvelocity.for_each_array(f);
-  model.kinetic.for_each_array(f);
-  model.logicc.for_each_array(f);
-  model.macrophytec.for_each_array(f);
-  model.main.for_each_array(f);
-  model.namesc.for_each_array(f);
-  model.porosityc.for_each_array(f);
-  model.prec.for_each_array(f);
-  model.rstart.for_each_array(f);
-  model.screenc.for_each_array(f);
-  model.selwc.for_each_array(f);
-  model.shadec.for_each_array(f);
-  model.structures.for_each_array(f);
-  model.surfhe.for_each_array(f);
-  model.tdgas.for_each_array(f);
-  model.teskvars.for_each_array(f);
-  model.trans.for_each_array(f);
-  model.tridiag_v.for_each_array(f);
-  model.tvdc.for_each_array(f);
-  model.zooplanktonc.for_each_array(f);
-  model.transport_work.for_each_array(f);
-  model.waterbody_work.for_each_array(f);
-  model.kinetics_work.for_each_array(f);
-  model.open_channel_work.for_each_array(f);
-  model.pipe_flow_work.for_each_array(f);
-  model.sources_sinks_work.for_each_array(f);
+  model.for_each_record([&f](const char*, auto& record) { record.for_each_array(f); });
 }
 
 // "NAME(k, i) = value" for the element at `offset` of a column-major array.

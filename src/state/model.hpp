@@ -13,6 +13,7 @@
 #include "state/records/sources_sinks_work.hpp"
 #include "state/records/time_varying_store.hpp"
 #include "state/records/transport_work.hpp"
+#include "state/records/turbulence_state.hpp"
 #include "state/records/waterbody_work.hpp"
 #include "state/records/bioenergetics.hpp"
 #include "state/records/eddy.hpp"
@@ -87,6 +88,48 @@ class Model {
   PipeFlowWork pipe_flow_work;
   SourcesSinksWork sources_sinks_work;
   TimeVaryingData time_varying_data;
+  TurbulenceState turbulence_state;
+
+  // Calls f(name, record) for every record that keeps its arrays in a
+  // for_each_array list, shared and components' work records alike: the one
+  // list that whole-state walks (the finite-value check, the array census)
+  // go through. A record added to the model is added here.
+  template <class F>
+  void for_each_record(F&& f) {
+    f("BIOENERGETICS", bioenergetics);
+    f("EDDY", eddy);
+    f("ENVIRPMOD", envirpmod);
+    f("GEOMC", geomc);
+    f("GLOBAL", global);
+    f("INITIALVELOCITY", initialvelocity);
+    f("KINETIC", kinetic);
+    f("LOGICC", logicc);
+    f("MACROPHYTEC", macrophytec);
+    f("MAIN", main);
+    f("NAMESC", namesc);
+    f("POROSITYC", porosityc);
+    f("PREC", prec);
+    f("RSTART", rstart);
+    f("SCREENC", screenc);
+    f("SELWC", selwc);
+    f("SHADEC", shadec);
+    f("STRUCTURES", structures);
+    f("SURFHE", surfhe);
+    f("TDGAS", tdgas);
+    f("TESKVARS", teskvars);
+    f("TRANS", trans);
+    f("TRIDIAG_V", tridiag_v);
+    f("TVDC", tvdc);
+    f("ZOOPLANKTONC", zooplanktonc);
+    f("TransportWork", transport_work);
+    f("WaterbodyWork", waterbody_work);
+    f("KineticsWork", kinetics_work);
+    f("OpenChannelWork", open_channel_work);
+    f("PipeFlowWork", pipe_flow_work);
+    f("SourcesSinksWork", sources_sinks_work);
+    f("TimeVaryingData", time_varying_data);
+    f("TurbulenceState", turbulence_state);
+  }
 
   // Every file of the run, by unit number. Closing it flushes every file.
   io::Units units;

@@ -24,6 +24,7 @@
 #include "input/input.hpp"
 #include "kinetics/kinetics_work.hpp"
 #include "sources_sinks/setup_checks.hpp"
+#include "mixing/turbulence_state.hpp"
 #include "state/model.hpp"
 #include "state/shared_arrays.hpp"
 #include "structures/open_channel_work.hpp"
@@ -72,42 +73,11 @@ struct RecordVisit {
   std::vector<const char*> visited;
 };
 
-// Calls f(name, record) for every record of the model that holds arrays. A
-// record left out of this list shows as arrays that no list visits.
+// Every record of the model's own list; a record left out of it shows as
+// arrays that no list visits.
 template <class F>
 void for_each_record(Model& m, F&& f) {
-  f("BIOENERGETICS", m.bioenergetics);
-  f("EDDY", m.eddy);
-  f("ENVIRPMOD", m.envirpmod);
-  f("GEOMC", m.geomc);
-  f("GLOBAL", m.global);
-  f("INITIALVELOCITY", m.initialvelocity);
-  f("KINETIC", m.kinetic);
-  f("LOGICC", m.logicc);
-  f("MACROPHYTEC", m.macrophytec);
-  f("MAIN", m.main);
-  f("NAMESC", m.namesc);
-  f("POROSITYC", m.porosityc);
-  f("PREC", m.prec);
-  f("RSTART", m.rstart);
-  f("SCREENC", m.screenc);
-  f("SELWC", m.selwc);
-  f("SHADEC", m.shadec);
-  f("STRUCTURES", m.structures);
-  f("SURFHE", m.surfhe);
-  f("TDGAS", m.tdgas);
-  f("TESKVARS", m.teskvars);
-  f("TRANS", m.trans);
-  f("TRIDIAG_V", m.tridiag_v);
-  f("TVDC", m.tvdc);
-  f("ZOOPLANKTONC", m.zooplanktonc);
-  f("TransportWork", m.transport_work);
-  f("WaterbodyWork", m.waterbody_work);
-  f("KineticsWork", m.kinetics_work);
-  f("OpenChannelWork", m.open_channel_work);
-  f("PipeFlowWork", m.pipe_flow_work);
-  f("SourcesSinksWork", m.sources_sinks_work);
-  f("TimeVaryingData", m.time_varying_data);
+  m.for_each_record(f);
 }
 
 std::vector<RecordVisit> visit_every_record(Model& m) {
@@ -178,6 +148,7 @@ TEST(ArrayLists, TheEndOfTheRunReleasesEveryArrayThatTheSetUpCreated) {
   DEALLOCATE_OPEN_CHANNEL_ARRAYS(*m);
   DEALLOCATE_PIPE_ARRAYS(*m);
   release_sources_sinks_work(*m);
+  release_turbulence_state(*m);
   release_shared_arrays(*m);
   for_each_record(*m, [](const char* name, auto& record) {
     record.for_each_array([name](auto& array) {

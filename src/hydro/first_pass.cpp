@@ -1,0 +1,69 @@
+#include "hydro/first_pass.hpp"
+
+#include "hydro/branch_boundaries.hpp"
+#include "hydro/mixing_coefficients.hpp"
+#include "hydro/momentum_terms.hpp"
+#include "hydro/pressure.hpp"
+#include "hydro/wind.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+// The term arrays of the attempt start at zero in every column of a branch,
+// end segments included.
+void clear_branch_terms(Model& model, int jb) {
+  auto& m = model.main;
+  const int kmx = model.global.LAYER_COUNT;
+  for (int i = model.geomc.CUS(jb) - 1; i <= model.geomc.DS(jb) + 1; ++i) {
+    for (int k = 1; k <= kmx; ++k) {
+      m.INTERNAL_SHEAR_STRESS(k, i) = 0.0;
+      m.BOTTOM_SHEAR_STRESS(k, i) = 0.0;
+      m.MOMENTUM_ADVECTION_TERM(k, i) = 0.0;
+      m.MOMENTUM_DIFFUSION_TERM(k, i) = 0.0;
+      m.VERTICAL_MOMENTUM_ADVECTION_TERM(k, i) = 0.0;
+      m.PRESSURE_GRADIENT_TERM_A(k, i) = 0.0;
+      m.CHANNEL_SLOPE_GRAVITY_TERM(k, i) = 0.0;
+    }
+  }
+}
+
+void clear_terms(Model& model) {
+  const auto& geomc = model.geomc;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) clear_branch_terms(model, jb);
+  }
+}
+
+void branch_first_pass(Model& model) {
+  set_branch_boundaries(model);
+  hydrostatic_pressure(model);
+  pressure_gradient_terms(model);
+  branch_wind_stress(model);
+  add_junction_momentum(model);
+  branch_mixing_coefficients(model);
+  shear_and_friction(model);
+  advection_and_diffusion(model);
+  channel_slope_terms(model);
+  area_over_density_sums(model);
+  segment_sums(model);
+}
+
+}  // namespace
+
+void hydro_first_pass(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  clear_terms(model);
+  for (g.JW = 1; g.JW <= g.WATER_BODY_COUNT; ++g.JW) {
+    g.KT = geomc.WATER_BODY_SURFACE_LAYER(g.JW);
+    for (g.BRANCH_INDEX = geomc.WATER_BODY_FIRST_BRANCH(g.JW); g.BRANCH_INDEX <= geomc.WATER_BODY_LAST_BRANCH(g.JW);
+         ++g.BRANCH_INDEX) {
+      branch_first_pass(model);
+    }
+  }
+  finish_cell_diffusivities(model);
+}
+
+}  // namespace q5

@@ -1,0 +1,126 @@
+#include "hydro/mixing_coefficients.hpp"
+
+#include <algorithm>
+
+#include "mixing/calculate_az.hpp"
+#include "mixing/closure_words.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+constexpr Real VISCOSITY_FLOOR = 1.4e-6;     // m2/s
+constexpr Real DIFFUSIVITY_FLOOR = 1.4e-7;   // m2/s
+constexpr Real QUICKEST_CAP = 0.01;          // m2/s, largest diffusivity of the vertical transport scheme
+constexpr Real CONVECTIVE_DIFFUSIVITY = 1000.0;  // m2/s, mixes an unstable pair of cells at once
+
+// Step 3: the k-epsilon viscosity is a cell value; the faces take the mean of
+// the two segments, 1.4e-6 at the face bottom.
+void move_viscosity_to_faces(Model& model, int first, int last) {
+  const auto& g = model.global;
+  const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
+  auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
+  auto& FACE = model.eddy.FACE_EDDY_VISCOSITY;
+  const int kmx = g.LAYER_COUNT;
+  for (int k = 1; k <= kmx; ++k) FACE(k, last - 1) = AZ(k, last - 1);
+  for (int i = first; i <= last - 2; ++i) {
+    for (int k = g.KT; k <= KBMIN(i); ++k) FACE(k, i) = 0.5 * (AZ(k, i) + AZ(k, i + 1));
+    AZ(KBMIN(i), i) = VISCOSITY_FLOOR;
+  }
+  for (int i = first; i <= last - 1; ++i) {
+    for (int k = g.KT; k <= kmx - 1; ++k) AZ(k, i) = FACE(k, i);
+  }
+}
+
+// Step 4: no mixing across the layers an internal weir blocks, nor at the
+// interface above them.
+void close_weir_interfaces(Model& model) {
+  const auto& st = model.structures;
+  auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
+  for (int n = 1; n <= model.global.INTERNAL_WEIR_COUNT; ++n) {
+    const int s = st.INTERNAL_WEIR_SEGMENT(n);
+    for (int k = std::max(1, st.INTERNAL_WEIR_TOP_LAYER(n) - 1); k <= st.INTERNAL_WEIR_BOTTOM_LAYER(n); ++k) AZ(k, s) = 0.0;
+  }
+}
+
+// Steps 5-6: cell diffusivities from the face diffusivities.
+void form_cell_diffusivities(Model& model, int first, int last, bool two_equation) {
+  const auto& g = model.global;
+  const auto& KB = model.geomc.KB;
+  const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
+  const auto& DZ = model.eddy.VERTICAL_EDDY_DIFFUSIVITY;
+  auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
+  const int kt = g.KT;
+  for (int k = kt; k <= KB(last) - 1; ++k) TDZ(k, last) = two_equation ? TDZ(k, last - 1) : DZ(k, last - 1);
+  for (int i = first; i <= last - 1; ++i) {
+    for (int k = kt; k <= KB(i) - 1; ++k) {
+      if (k >= KBMIN(i)) {
+        const bool deepening = i == first || KB(i - 1) < KB(i);
+        TDZ(k, i) = deepening ? DIFFUSIVITY_FLOOR : TDZ(k, i - 1);
+      } else if (!two_equation) {
+        TDZ(k, i) = i == first ? DZ(k, i) : 0.5 * (DZ(k, i - 1) + DZ(k, i));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void branch_mixing_coefficients(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const auto& KB = geomc.KB;
+  const auto& KBMIN = geomc.FACE_BOTTOM_LAYER;
+  auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
+  auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
+  const int first = g.BRANCH_LOOP_FIRST_SEGMENT;
+  const int last = g.BRANCH_LOOP_LAST_SEGMENT;
+  const int kt = g.KT;
+  const bool two_equation = mixing::two_equation_closure(model.eddy.EDDY_VISCOSITY_OPTION(g.JW));
+
+  model.eddy.EDDY_VISCOSITY_FIRST_SEGMENT(g.JW) = first;
+  model.eddy.EDDY_VISCOSITY_LAST_SEGMENT(g.JW) = last;
+  for (int i = first; i <= last - 1; ++i) {
+    g.SEGMENT_INDEX = i;
+    CALCULATE_AZ(model);
+    // (the mixing by gas bubbles of the sediment component adds to the viscosity here once that component exists)
+    const bool shallow_face = KBMIN(i) <= kt + 1 && KBMIN(i) < KB(i);
+    if (shallow_face) {
+      AZ(KBMIN(i), i) = VISCOSITY_FLOOR;
+      TDZ(KBMIN(i), i) = DIFFUSIVITY_FLOOR;
+    }
+  }
+  if (two_equation) move_viscosity_to_faces(model, first, last);
+  if (model.logicc.INTERNAL_WEIRS_PRESENT) close_weir_interfaces(model);
+  form_cell_diffusivities(model, first, last, two_equation);
+}
+
+void finish_cell_diffusivities(Model& model) {
+  const auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const auto& logicc = model.logicc;
+  const auto& KB = geomc.KB;
+  const auto& RHO = model.main.WATER_DENSITY;
+  auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
+  auto& QUICKEST = model.trans.QUICKEST_VERTICAL_DIFFUSIVITY;
+  // Two sweeps, so that an end segment shared by two branches takes its
+  // capped copy before either branch marks it convective.
+  const auto each_cell = [&](auto&& visit) {
+    for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+      const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+      for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+        const int first = logicc.UPSTREAM_HEAD_BOUNDARY(jb) ? geomc.CUS(jb) - 1 : geomc.CUS(jb);
+        const int last = logicc.DOWNSTREAM_HEAD_BOUNDARY(jb) ? geomc.DS(jb) + 1 : geomc.DS(jb);
+        for (int i = first; i <= last; ++i)
+          for (int k = kt; k <= KB(i) - 1; ++k) visit(k, i);
+      }
+    }
+  };
+  each_cell([&](int k, int i) { QUICKEST(k, i) = std::min(QUICKEST_CAP, TDZ(k, i)); });
+  each_cell([&](int k, int i) {
+    if (RHO(k, i) > RHO(k + 1, i)) TDZ(k, i) = CONVECTIVE_DIFFUSIVITY;
+  });
+}
+
+}  // namespace q5

@@ -1,0 +1,189 @@
+#include "hydro/momentum_terms.hpp"
+
+#include <cmath>
+
+#include "mixing/friction_factor.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+// Weight 1 of the upstream value when the mean velocity is downstream (or zero).
+Real upwind_weight(Real mean) { return mean >= 0.0 ? 1.0 : 0.0; }
+
+void shear_and_friction_of_face(Model& model, int i) {
+  const auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const int jw = g.JW;
+  const int kt = g.KT;
+  const int kb = geomc.FACE_BOTTOM_LAYER(i);
+  const int kti = geomc.KTI(i);
+  const auto& A = geomc.FACE_WIDTH;
+  const auto& H = geomc.LAYER_HEIGHT;
+  const auto& H2 = geomc.H2;
+  const auto& BHR2 = geomc.BHR2;
+  const auto& FLT = geomc.FACE_LAYER_THICKNESS;
+  const auto& AVH = geomc.CENTRE_DISTANCE;
+  const auto& U = model.main.U;
+  const auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
+  const auto& DECAY = model.main.WIND_SHEAR_DEPTH_DECAY;
+  auto& SHEAR = model.main.INTERNAL_SHEAR_STRESS;
+  auto& FRICTION = model.main.BOTTOM_SHEAR_STRESS;
+  const Real wind = model.surfhe.WIND_SHEAR_ALONG_CHANNEL(i);
+  const bool explicit_viscosity = !model.logicc.IMPLICIT_VERTICAL_VISCOSITY(jw);
+  const auto drag = [&](int k) { return U(k, i) * std::fabs(U(k, i)); };
+  const auto factor = [&](Real radius) { return mixing::friction_factor(model, jw, i, radius); };
+
+  // 1-2: stress at the top of each layer
+  SHEAR(kt, i) = wind * A(kti, i);
+  for (int k = kt + 1; k <= kb; ++k) {
+    SHEAR(k, i) = DECAY(k - 1, i) * wind * A(k, i);
+    if (explicit_viscosity) {
+      SHEAR(k, i) += (A(k - 1, i) + A(k, i)) * AZ(k - 1, i) * 0.5 * (U(k - 1, i) - U(k, i)) /
+                     (0.5 * (AVH(k - 1, i) + AVH(k - 1, i + 1)));
+    }
+  }
+  for (int k = 1; k <= g.LAYER_COUNT; ++k) FRICTION(k, i) = 0.0;
+
+  // 3-6: friction on the wetted perimeter of each layer
+  const Real surface_perimeter = A(kti, i) - A(kt + 1, i) + 2.0 * FLT(kt, i);
+  const Real surface_factor = factor(BHR2(kt, i) / surface_perimeter);
+  if (geomc.ONE_LAYER_SEGMENT(i)) {
+    FRICTION(kt, i) = surface_factor * (A(kti, i) + 2.0 * FLT(kt, i)) * drag(kt) + SHEAR(kt + 1, i);
+  } else {
+    FRICTION(kt, i) = surface_factor * surface_perimeter * drag(kt);
+    for (int k = kt + 1; k <= kb - 1; ++k) {
+      const Real perimeter = A(k, i) - A(k + 1, i) + 2.0 * H(k, jw);
+      FRICTION(k, i) = factor(BHR2(k, i) / perimeter) * perimeter * drag(k);
+    }
+    if (kb != kt) {
+      const Real f = factor(BHR2(kb, i) / (2.0 * H(kb, jw) + A(kb, i)));
+      const bool at_bed = kb == geomc.KB(i);
+      const Real perimeter = at_bed ? 2.0 * H2(kb, i) + A(kb, i) : A(kb, i) - A(kb + 1, i) + 2.0 * H2(kb, i);
+      FRICTION(kb, i) = f * perimeter * drag(kb);
+    }
+  }
+  // 7-8: the stress of the interface below each layer, the wind at the face bottom
+  for (int k = kt; k <= kb - 1; ++k) FRICTION(k, i) += SHEAR(k + 1, i);
+  FRICTION(kb, i) += wind * DECAY(kb, i) * 0.5 * (A(kb, i) + A(kb - 1, i));
+}
+
+}  // namespace
+
+void shear_and_friction(Model& model) {
+  const auto& g = model.global;
+  for (int i = g.BRANCH_LOOP_FIRST_SEGMENT; i <= g.BRANCH_LOOP_LAST_SEGMENT - 1; ++i) shear_and_friction_of_face(model, i);
+}
+
+void advection_and_diffusion(Model& model) {
+  const auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const int jw = g.JW;
+  const int jb = g.BRANCH_INDEX;
+  const int kt = g.KT;
+  const auto& A = geomc.FACE_WIDTH;
+  const auto& AREA = geomc.LAYER_AREA;
+  const auto& DLX = geomc.DLX;
+  const auto& DLXR = geomc.SEGMENT_CENTRE_DISTANCE;
+  const auto& U = model.main.U;
+  const auto& W = model.main.VERTICAL_VELOCITY;
+  auto& ADMX = model.main.MOMENTUM_ADVECTION_TERM;
+  auto& DM = model.main.MOMENTUM_DIFFUSION_TERM;
+  auto& ADMZ = model.main.VERTICAL_MOMENTUM_ADVECTION_TERM;
+  const Real viscosity = model.eddy.LONGITUDINAL_EDDY_VISCOSITY(jw);
+
+  for (int i = geomc.CUS(jb); i <= geomc.DS(jb) - 1; ++i) {
+    for (int k = kt; k <= geomc.FACE_BOTTOM_LAYER(i); ++k) {
+      const Real um = U(k, i - 1);
+      const Real u0 = U(k, i);
+      const Real up = U(k, i + 1);
+      const Real wr = upwind_weight(0.5 * (u0 + up));
+      const Real wl = upwind_weight(0.5 * (um + u0));
+      ADMX(k, i) = (AREA(k, i + 1) * 0.5 * (up + u0) * (wr * u0 + (1.0 - wr) * up) -
+                    AREA(k, i) * 0.5 * (u0 + um) * (wl * um + (1.0 - wl) * u0)) /
+                   DLXR(i);
+      DM(k, i) = ((up - u0) * AREA(k, i + 1) / DLX(i + 1) - (u0 - um) * AREA(k, i) / DLX(i)) * viscosity / DLXR(i);
+    }
+    for (int k = kt; k <= geomc.KB(i) - 1; ++k) {
+      const Real w = W(k, i) + W(k, i + 1);
+      const Real gw = upwind_weight(0.5 * w);
+      ADMZ(k, i) = 0.5 * (A(k, i) + A(k + 1, i)) * 0.5 * w * (gw * U(k, i) + (1.0 - gw) * U(k + 1, i));
+    }
+  }
+
+  if (model.surfhe.ICE_OPTION_WORD(jw) == "    ONWB") {
+    auto& QSS = model.main.CELL_SOURCE_FLOW;
+    auto& ICE_MELT_FLOW = model.surfhe.ICE_MELT_FLOW;
+    for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
+      QSS(kt, i) += ICE_MELT_FLOW(i);
+      ICE_MELT_FLOW(i) = 0.0;
+    }
+  }
+}
+
+void segment_sums(Model& model) {
+  const auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const auto& logicc = model.logicc;
+  const int jb = g.BRANCH_INDEX;
+  const int kt = g.KT;
+  const int cus = geomc.CUS(jb);
+  const int ds = geomc.DS(jb);
+  const Real dlt = g.DLT;
+  const auto& KB = geomc.KB;
+  const auto& BHR2 = geomc.BHR2;
+  const auto& U = model.main.U;
+  const auto& QSS = model.main.CELL_SOURCE_FLOW;
+  const auto& UXBR = model.main.BRANCH_INFLOW_MOMENTUM;
+  const auto& SHEAR = model.main.INTERNAL_SHEAR_STRESS;
+  const auto& FRICTION = model.main.BOTTOM_SHEAR_STRESS;
+  const auto& ADMX = model.main.MOMENTUM_ADVECTION_TERM;
+  const auto& DM = model.main.MOMENTUM_DIFFUSION_TERM;
+  const auto& HPG = model.main.PRESSURE_GRADIENT_TERM_A;
+  const auto& GRAV = model.main.CHANNEL_SLOPE_GRAVITY_TERM;
+  const auto& QOUT = model.structures.QOUT;
+  auto& RHS = model.main.SURFACE_SYSTEM_RHS;
+  auto& SUM = model.main.FACE_EXPLICIT_MOMENTUM_SUM;
+
+  // explicit net outflow of segment i through its two faces, less its sources
+  const auto net_outflow = [&](int k, int i) {
+    return U(k, i) * BHR2(k, i) - U(k, i - 1) * BHR2(k, i - 1) - QSS(k, i) + (UXBR(k, i) - UXBR(k, i - 1)) * dlt;
+  };
+  // the terms of a head face, which has no advection or diffusion
+  const auto head_face_terms = [&](int k, int i) { return SHEAR(k, i) - FRICTION(k, i) - HPG(k, i) + GRAV(k, i); };
+
+  for (int i = cus - 1; i <= ds + 1; ++i) {
+    RHS(i) = 0.0;
+    SUM(i) = 0.0;
+  }
+  for (int i = cus; i <= ds - 1; ++i) {
+    for (int k = kt; k <= KB(i); ++k) {
+      RHS(i) += net_outflow(k, i);
+      SUM(i) += SHEAR(k, i) - FRICTION(k, i) - ADMX(k, i) + DM(k, i) - HPG(k, i) + GRAV(k, i);
+    }
+  }
+  // the first segment: its upstream inflow is taken by the water-surface stage
+  RHS(cus) = 0.0;
+  for (int k = kt; k <= KB(cus); ++k) RHS(cus) += U(k, cus) * BHR2(k, cus) - QSS(k, cus) + UXBR(k, cus) * dlt;
+  if (logicc.STRUCTURE_OUTFLOW_ON(jb)) {
+    // the outlets take the place of the downstream face
+    for (int k = kt; k <= KB(ds); ++k) {
+      RHS(ds) += -U(k, ds - 1) * BHR2(k, ds - 1) - QSS(k, ds) + (UXBR(k, ds) - UXBR(k, ds - 1)) * dlt + QOUT(k, jb);
+    }
+  }
+  if (logicc.UPSTREAM_HEAD_BOUNDARY(jb)) {
+    for (int k = kt; k <= KB(cus); ++k) {
+      RHS(cus) -= U(k, cus - 1) * BHR2(k, cus - 1);
+      SUM(cus - 1) += head_face_terms(k, cus - 1);
+    }
+  }
+  if (logicc.DOWNSTREAM_HEAD_BOUNDARY(jb)) {
+    for (int k = kt; k <= KB(ds); ++k) {
+      RHS(ds) += net_outflow(k, ds);
+      SUM(ds) += head_face_terms(k, ds);
+    }
+  }
+}
+
+}  // namespace q5

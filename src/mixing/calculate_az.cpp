@@ -1,0 +1,177 @@
+#include "mixing/calculate_az.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/run_stop.hpp"
+#include "mixing/closure_words.hpp"
+#include "mixing/k_epsilon.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+constexpr Real VISCOSITY_FLOOR = 1.4e-6;       // m2/s, molecular floor of the eddy viscosity
+constexpr Real DIFFUSIVITY_FLOOR = 1.4e-7;     // m2/s, molecular floor of the eddy diffusivity
+constexpr Real DIFFUSIVITY_RATIO = 0.14;       // diffusivity over damped viscosity
+constexpr Real REFERENCE_DENSITY = 1000.0;     // kg/m3 of the buoyancy term
+constexpr Real SHEAR_GUARD = 1.0e-20;          // keeps Ri finite in still water
+constexpr Real RICHARDSON_CAP = 10.0;          // largest Ri that damps further
+constexpr Real DAMPING_RATE = 1.5;             // f = exp(-1.5 Ri)
+constexpr Real RICHARDSON_FLOOR_SCALE = 0.666666667;  // Ri >= this x ln(nu0 / maximum)
+constexpr Real VON_KARMAN = 0.41;
+constexpr Real RNG_COEFFICIENT = 0.08477;      // of the renormalisation-group excess viscosity
+constexpr Real RNG_THRESHOLD = 100.0;          // excess below which the water is molecular
+constexpr Real ONE_THIRD = 0.33333333333333;
+constexpr Real WARM_WATER = 30.0;              // deg C, above it the second viscosity formula
+constexpr Real Q5N_SCALE = 0.4;                // of the Q5N and default viscosities
+
+// Depths of the two columns of a face, measured along the layers (m), and
+// the friction velocity of the closures that use one; computed for the
+// surface layer and kept for the layers below in the same call.
+struct ColumnScales {
+  Real depth_here = 0.0;   // SEGMENT_COLUMN_DEPTH, D(I)
+  Real depth_next = 0.0;   // NEXT_SEGMENT_COLUMN_DEPTH, D(I+1)
+  Real mean_depth = 0.0;   // MEAN_COLUMN_DEPTH, Hm
+  Real shear_velocity = 0.0;  // SHEAR_VELOCITY, u* (m/s)
+};
+
+// Kinematic viscosity of water (m2/s) at temperature t (deg C).
+Real water_viscosity(Real t) {
+  return t > WARM_WATER ? std::exp((t + 782.19) / (-57.76)) : std::exp((t + 495.691) / (-37.3877));
+}
+
+// Height of the bed below the bottom of layer k of segment j, along the layers (m).
+Real height_above_bed(const Model& model, int k, int j, Real cosine) {
+  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
+  const auto& H2 = model.geomc.H2;
+  const int kb = model.geomc.KB(j);
+  return (EL(k + 1, j) - EL(kb, j) + H2(kb, j) * cosine) / cosine;
+}
+
+Real column_depth(const Model& model, int j, Real cosine) {
+  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
+  const auto& H2 = model.geomc.H2;
+  const int kb = model.geomc.KB(j);
+  return (model.geomc.ELWS(j) - EL(kb, j) + H2(kb, j) * cosine) / cosine;
+}
+
+// Friction velocity of the "     RNG" and "   PARAB" closures: from the
+// hydraulic slope, or on a horizontal branch from the shear and viscosity of
+// the previous step averaged over the interfaces KT-1 .. KBMIN-1.
+Real friction_velocity(const Model& model, int i, int kbmin, Real mean_depth) {
+  const int kt = model.global.KT;
+  const Real slope = model.geomc.BRANCH_HYDRAULIC_SLOPE(model.global.BRANCH_INDEX);
+  if (slope != 0.0) return std::sqrt(GRAVITY * mean_depth * slope);
+  const auto& S2 = model.main.VERTICAL_SHEAR_SQUARED;
+  const auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
+  const auto& RHO = model.main.WATER_DENSITY;
+  Real sum = 0.0;
+  for (int l = kt; l <= kbmin; ++l) sum += std::sqrt(std::sqrt(S2(l - 1, i)) * AZ(l - 1, i) / RHO(l, i));
+  return sum / (kbmin - kt + 1);
+}
+
+ColumnScales column_scales(const Model& model, const Word& closure, int i, int kbmin) {
+  const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(model.global.BRANCH_INDEX);
+  ColumnScales c;
+  c.depth_here = column_depth(model, i, cosine);
+  c.depth_next = column_depth(model, i + 1, cosine);
+  c.mean_depth = 0.5 * (c.depth_here + c.depth_next);
+  if (closure == mixing::RNG_WORD || closure == mixing::PARAB_WORD) {
+    c.shear_velocity = friction_velocity(model, i, kbmin, c.mean_depth);
+  }
+  return c;
+}
+
+// Mixing-length shape of the depth-scaled closures: 0.14 - 0.08 (1-r)^2 - 0.06 (1-r)^4.
+Real length_shape(Real r) {
+  const Real s = (1.0 - r) * (1.0 - r);
+  return 0.14 - 0.08 * s - 0.06 * s * s;
+}
+
+// CALCULATE_AZ_MIXING_LENGTH: neutral eddy viscosity nu0 (m2/s) of the
+// interface below layer k of face i.
+Real neutral_eddy_viscosity(const Model& model, const Word& closure, const ColumnScales& c, int k, int i) {
+  const auto& g = model.global;
+  const auto& H2 = model.geomc.H2;
+  const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(g.BRANCH_INDEX);
+  const Real s2 = model.main.VERTICAL_SHEAR_SQUARED(k, i);
+  // z: height of the interface above the bed, summed over both columns
+  const Real z = k == g.KT ? (c.depth_here - H2(k, i)) + (c.depth_next - H2(k, i + 1))
+                           : height_above_bed(model, k, i, cosine) + height_above_bed(model, k, i + 1, cosine);
+  const Real r = z / (c.depth_here + c.depth_next);
+
+  if (closure == mixing::NICK_WORD) {
+    const Real l = c.mean_depth * length_shape(r);
+    return std::max(VISCOSITY_FLOOR, l * l * std::sqrt(s2));
+  }
+  if (closure == mixing::PARAB_WORD) {
+    return std::max(VISCOSITY_FLOOR, VON_KARMAN * c.shear_velocity * (0.5 * z) * (1.0 - r));
+  }
+  if (closure == mixing::RNG_WORD) {
+    const Real nu = water_viscosity(model.main.T2(k, i));
+    const Real x = std::pow(0.5 * z * c.shear_velocity / nu, 3);
+    const Real y = std::pow(1.0 - 0.5 * z / c.mean_depth, 3);
+    const Real excess = std::max(0.0, RNG_COEFFICIENT * x * y - RNG_THRESHOLD);
+    return std::max(VISCOSITY_FLOOR, nu * std::pow(1.0 + excess, ONE_THIRD));
+  }
+  // "     Q5N" and the default: the wind and lateral-inflow shear of the step
+  // enter as a shear rate through the viscosity of the previous step.
+  Real l2 = model.geomc.MAX_LAYER_HEIGHT_SQUARED;
+  if (closure == mixing::Q5N_WORD) {
+    const Real l = 0.5 * (c.depth_here + c.depth_next) * length_shape(r);
+    l2 = l * l;
+  }
+  const Real stress = model.surfhe.WIND_SHEAR_CROSS_CHANNEL(i) * model.main.WIND_SHEAR_DEPTH_DECAY(k, i) +
+                      model.main.LATERAL_INFLOW_SHEAR(k, i);
+  const Real rate = stress / (model.main.VERTICAL_EDDY_VISCOSITY(k, i) + SHEAR_GUARD);
+  return Q5N_SCALE * l2 * std::sqrt(rate * rate + s2) + VISCOSITY_FLOOR;
+}
+
+void algebraic_closure(Model& model, const Word& closure) {
+  const auto& g = model.global;
+  const int i = g.SEGMENT_INDEX;
+  const int kt = g.KT;
+  const int kbmin = model.geomc.FACE_BOTTOM_LAYER(i);
+  if (kbmin - 1 < kt) return;
+  const auto& U = model.main.U;
+  const auto& RHO = model.main.WATER_DENSITY;
+  const auto& AVH = model.geomc.CENTRE_DISTANCE;
+  auto& S2 = model.main.VERTICAL_SHEAR_SQUARED;
+  auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
+  auto& DZ = model.eddy.VERTICAL_EDDY_DIFFUSIVITY;
+  const Real maximum = model.eddy.MAXIMUM_EDDY_VISCOSITY(g.JW);
+
+  for (int k = kt; k <= kbmin - 1; ++k) {
+    const Real shear = (U(k + 1, i) - U(k, i)) / (0.5 * (AVH(k, i) + AVH(k, i + 1)));
+    S2(k, i) = shear * shear;
+  }
+  const ColumnScales scales = column_scales(model, closure, i, kbmin);
+  for (int k = kt; k <= kbmin - 1; ++k) {
+    const Real nu0 = neutral_eddy_viscosity(model, closure, scales, k, i);
+    const Real gradient = (RHO(k + 1, i) - RHO(k, i) + RHO(k + 1, i + 1) - RHO(k, i + 1)) / (AVH(k, i) + AVH(k, i + 1));
+    Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k, i) + SHEAR_GUARD);
+    // the bound is 0 or less unless nu0 exceeds the maximum, so it can only
+    // act on unstable water or on a viscosity above the maximum
+    if (ri < 0.0 || nu0 > maximum) ri = std::max(ri, RICHARDSON_FLOOR_SCALE * std::log(nu0 / maximum));
+    const Real f = std::exp(-DAMPING_RATE * std::min(ri, RICHARDSON_CAP));
+    AZ(k, i) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
+    DZ(k, i) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
+  }
+}
+
+}  // namespace
+
+void CALCULATE_AZ(Model& model) {
+  const Word& closure = model.eddy.EDDY_VISCOSITY_OPTION(model.global.JW);
+  if (closure == mixing::TKE_WORD) {
+    CALCULATE_AZ_TKE(model);
+    return;
+  }
+  // The set-up refuses the wall-function closure, so it never gets here.
+  if (closure == mixing::TKE1_WORD) stop_run("The closure \"    TKE1\" is not part of this build");
+  algebraic_closure(model, closure);
+}
+
+}  // namespace q5

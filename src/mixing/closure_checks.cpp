@@ -1,0 +1,64 @@
+#include "mixing/closure_checks.hpp"
+
+#include <string>
+
+#include "core/run_stop.hpp"
+#include "io/free_form.hpp"
+#include "io/input_error.hpp"
+#include "mixing/closure_words.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+const char* const CONTROL_FILE = "q5_con.npt";
+
+std::string quoted(const Word& word) { return "\"" + std::string(word.view()) + "\""; }
+
+bool known_closure(const Word& word) {
+  using namespace mixing;
+  for (const Word* known : {&TKE_WORD, &TKE1_WORD, &NICK_WORD, &RNG_WORD, &PARAB_WORD, &Q5N_WORD, &DEFAULT_WORD}) {
+    if (word == *known) return true;
+  }
+  return word.blank();
+}
+
+void check_slopes(const Model& model, int jw, const Word& closure) {
+  const auto& geomc = model.geomc;
+  for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+    const Real slope = geomc.BRANCH_HYDRAULIC_SLOPE(jb);
+    if (slope >= 0.0) continue;
+    throw InputError({CONTROL_FILE, 0, "card #12, branch " + std::to_string(jb), "hydraulic slope",
+                      "a slope of 0 or more, since water body " + std::to_string(jw) + " uses the closure " +
+                          quoted(closure) + " (card #22), whose friction velocity is its square root",
+                      io::free_form_line({slope}).substr(1)});
+  }
+}
+
+}  // namespace
+
+void check_closure_choices(const Model& model) {
+  const auto& g = model.global;
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    const Word& closure = model.eddy.EDDY_VISCOSITY_OPTION(jw);
+    if (!known_closure(closure)) {
+      throw InputError({CONTROL_FILE, 0, "card #22, water body " + std::to_string(jw), "vertical-turbulence closure",
+                        "one of \"     TKE\", \"    TKE1\", \"    NICK\", \"     RNG\", \"   PARAB\", \"     Q5N\", "
+                        "\" DEFAULT\" or blanks (right-justified in columns 9-16)",
+                        quoted(closure)});
+    }
+    if (closure == mixing::TKE1_WORD) {
+      stop_run("Water body " + std::to_string(jw) +
+               ": the k-epsilon closure with wall functions \"    TKE1\" (card #22) is not part of this build; "
+               "use \"     TKE\" or an algebraic closure");
+    }
+    if (closure == mixing::RNG_WORD || closure == mixing::PARAB_WORD) check_slopes(model, jw, closure);
+    if (model.logicc.MANNING_FRICTION(jw) && model.macrophytec.MACROPHYTES_ACTIVE) {
+      stop_run("Water body " + std::to_string(jw) +
+               ": Manning friction (card #21) with the drag of macrophytes is not part of this build");
+    }
+  }
+}
+
+}  // namespace q5

@@ -1,0 +1,22 @@
+// The closure words of the vertical-mixing card, compared as whole 8-character
+// words. Any word not listed here is refused at set-up (closure_checks.hpp),
+// except the blank word and " DEFAULT", which select the default
+// mixing-length formula.
+#pragma once
+
+#include "core/text.hpp"
+
+namespace q5::mixing {
+
+inline const Word TKE_WORD{"     TKE"};     // k-epsilon closure
+inline const Word TKE1_WORD{"    TKE1"};    // k-epsilon closure with wall functions
+inline const Word NICK_WORD{"    NICK"};    // mixing length of the column depth, shear only
+inline const Word RNG_WORD{"     RNG"};     // renormalisation-group viscosity from the friction velocity
+inline const Word PARAB_WORD{"   PARAB"};   // parabolic profile from the friction velocity
+inline const Word Q5N_WORD{"     Q5N"};     // column-depth mixing length with wind and inflow shear
+inline const Word DEFAULT_WORD{" DEFAULT"};  // layer-height mixing length with wind and inflow shear
+
+// "     TKE" or "    TKE1": the closures whose viscosity lives at the segment centre.
+inline bool two_equation_closure(const Word& word) { return word == TKE_WORD || word == TKE1_WORD; }
+
+}  // namespace q5::mixing

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "hydro/first_pass_fixture.hpp"
+#include "mixing/k_epsilon.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+namespace {
+
+// Column 3 of the closed basin: surface layer 3, bottom layer 6, interior layers 4..5.
+constexpr int I = 3;
+
+struct Column {
+  std::unique_ptr<testing::GridFixture> f = testing::closed_basin();
+  Model& m = f->model;
+  int kt = 0, kb = 0;
+  Column() {
+    auto& g = m.global;
+    g.JW = 1;
+    g.BRANCH_INDEX = 1;
+    g.KT = kt = m.geomc.WATER_BODY_SURFACE_LAYER(1);
+    g.SEGMENT_INDEX = I;
+    kb = m.geomc.KB(I);
+    m.eddy.EDDY_VISCOSITY_OPTION(1) = "     TKE";
+    m.geomc.BOTTOM_FRICTION.fill(0.0);  // no bed or side-wall friction
+  }
+  double& k(int layer) { return m.eddy.TURBULENCE_K_EPSILON(layer, I, 1); }
+  double& eps(int layer) { return m.eddy.TURBULENCE_K_EPSILON(layer, I, 2); }
+};
+
+// In a uniform shear S with production equal to dissipation (the local
+// equilibrium P = nu S^2 = epsilon), k does not change over a step and
+// epsilon moves by DLT (C1 - C2) epsilon^2 / k. Diffusion is switched off by
+// zero interface widths.
+TEST(KEpsilon, UniformShearAtLocalEquilibriumKeepsTurbulentEnergy) {
+  Column c;
+  const double k0 = 1.0e-4, nu = 1.0e-3;
+  const double eps0 = 0.09 * k0 * k0 / nu;
+  const double shear = std::sqrt(eps0 / nu);
+  for (int layer = 1; layer <= 7; ++layer) {
+    const double u = -shear * layer;  // 1 m layers: dU/dz = shear downward
+    c.m.main.U(layer, I) = c.m.main.U(layer, I - 1) = u;
+    c.m.main.VERTICAL_EDDY_VISCOSITY(layer, I) = nu;
+    c.m.geomc.LAYER_BOTTOM_WIDTH(layer, I) = 0.0;
+    c.k(layer) = k0;
+    c.eps(layer) = eps0;
+  }
+  CALCULATE_AZ_TKE(c.m);
+  const double dlt = c.m.global.DLT;
+  const double eps1 = eps0 + dlt * (1.44 - 1.92) * eps0 * eps0 / k0;
+  for (int layer = c.kt + 1; layer <= c.kb - 1; ++layer) {
+    EXPECT_NEAR(c.k(layer), k0, 1e-18) << layer;
+    EXPECT_NEAR(c.eps(layer), eps1, 1e-20) << layer;
+  }
+  const double nu1 = 0.09 * k0 * k0 / eps1;
+  for (int layer = c.kt + 1; layer <= c.kb - 2; ++layer) {
+    EXPECT_NEAR(c.m.main.VERTICAL_EDDY_VISCOSITY(layer, I), nu1, 1e-15) << layer;
+    EXPECT_NEAR(c.m.trans.CELL_VERTICAL_DIFFUSIVITY(layer, I), 0.14 * nu1, 1e-15) << layer;
+  }
+  EXPECT_EQ(c.m.main.VERTICAL_EDDY_VISCOSITY(c.kb, I), 1.4e-6);
+}
+
+TEST(KEpsilon, CalmStillFrictionlessColumnFallsToTheFloors) {
+  Column c;
+  for (int layer = 1; layer <= 7; ++layer) {
+    c.k(layer) = 1.25e-7;
+    c.eps(layer) = 1.0e-9;
+  }
+  CALCULATE_AZ_TKE(c.m);
+  const double floor_viscosity = std::max(1.4e-6, 0.09 * 1.25e-7 * 1.25e-7 / 1.0e-9);
+  for (int layer = c.kt; layer <= c.kb; ++layer) {
+    EXPECT_EQ(c.k(layer), 1.25e-7);
+    EXPECT_EQ(c.eps(layer), 1.0e-9);
+  }
+  for (int layer = c.kt; layer <= c.kb - 1; ++layer) EXPECT_DOUBLE_EQ(c.m.main.VERTICAL_EDDY_VISCOSITY(layer, I), floor_viscosity);
+}
+
+TEST(KEpsilon, ViscosityAboveTheMaximumTakesTheMaximum) {
+  Column c;
+  c.m.eddy.MAXIMUM_EDDY_VISCOSITY(1) = 1.0e-3;
+  c.m.surfhe.WIND_SPEED_10M(I) = 15.0;
+  c.m.surfhe.WIND_DRAG_COEFFICIENT(I) = 0.0026;
+  for (int layer = 1; layer <= 7; ++layer) {
+    c.k(layer) = 1.0e-2;
+    c.eps(layer) = 1.0e-7;  // 0.09 k^2 / eps = 90 m2/s
+  }
+  CALCULATE_AZ_TKE(c.m);
+  for (int layer = c.kt; layer <= c.kb - 1; ++layer) {
+    EXPECT_EQ(c.m.main.VERTICAL_EDDY_VISCOSITY(layer, I), 1.0e-3) << layer;
+    EXPECT_DOUBLE_EQ(c.m.trans.CELL_VERTICAL_DIFFUSIVITY(layer, I), 0.14e-3) << layer;
+  }
+}
+
+}  // namespace
+}  // namespace q5
