@@ -1,0 +1,139 @@
+#include "hydro/saved_state.hpp"
+
+#include <algorithm>
+
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+template <class T, int R>
+void copy_whole(const Span<T, R>& from, const Span<T, R>& to) {
+  std::copy(from.begin(), from.end(), to.begin());
+}
+
+// Calls cell(k, i) for the active cells of every branch: segments
+// first_offset(JB)..DS(JB)+1 and layers KT..KB(I).
+template <class Cell>
+void for_active_cells(Model& model, Cell&& cell) {
+  const auto& geomc = model.geomc;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+      for (int i = geomc.CUS(jb) - 1; i <= geomc.DS(jb) + 1; ++i)
+        for (int k = kt; k <= geomc.KB(i); ++k) cell(k, i);
+  }
+}
+
+// Macrophyte state of the column layers of cell (k,i): previous-level copy
+// taken (save) or put back (restore).
+void save_macrophytes(Model& model) {
+  auto& mc = model.macrophytec;
+  const auto& geomc = model.geomc;
+  const int layers = model.global.LAYER_COUNT;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int m = 1; m <= model.global.MACROPHYTE_GROUP_COUNT; ++m) {
+      if (!mc.MACROPHYTE_ON(jw, m)) continue;
+      for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+        for (int i = geomc.US(jb); i <= geomc.DS(jb); ++i)
+          for (int k = kt; k <= geomc.KB(i); ++k) {
+            mc.MACROPHYTE_CONCENTRATION_PREVIOUS(k, i, m) = mc.MACROPHYTE_CONCENTRATION(k, i, m);
+            for (int kk = 1; kk <= layers; ++kk) {
+              mc.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS(kk, k, i, m) = mc.MACROPHYTE_COLUMN_CONCENTRATION(kk, k, i, m);
+              mc.MACROPHYTE_COLUMN_MASS_PREVIOUS(kk, k, i, m) = mc.MACROPHYTE_COLUMN_MASS(kk, k, i, m);
+            }
+          }
+    }
+  }
+}
+
+void restore_macrophytes(Model& model) {
+  auto& mc = model.macrophytec;
+  const auto& geomc = model.geomc;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int m = 1; m <= model.global.MACROPHYTE_GROUP_COUNT; ++m) {
+      if (!mc.MACROPHYTE_ON(jw, m)) continue;
+      for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+        for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
+          const int k0 = mc.MACROPHYTE_SURFACE_LAYER_ACTIVE(i) ? geomc.KTI(i) : geomc.KTI(i) + 1;
+          for (int k = kt; k <= geomc.KB(i); ++k) {
+            mc.MACROPHYTE_CONCENTRATION(k, i, m) = mc.MACROPHYTE_CONCENTRATION_PREVIOUS(k, i, m);
+            for (int kk = k0; kk <= geomc.KB(i); ++kk) {
+              mc.MACROPHYTE_COLUMN_CONCENTRATION(kk, k, i, m) = mc.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS(kk, k, i, m);
+              mc.MACROPHYTE_COLUMN_MASS(kk, k, i, m) = mc.MACROPHYTE_COLUMN_MASS_PREVIOUS(kk, k, i, m);
+            }
+          }
+        }
+    }
+  }
+}
+
+}  // namespace
+
+void save_step_state(Model& model) {
+  auto& geomc = model.geomc;
+  auto& main = model.main;
+  copy_whole(geomc.Z, geomc.SZ);
+  copy_whole(geomc.KTI, geomc.SAVED_SEGMENT_SURFACE_LAYER);
+  copy_whole(geomc.SURFACE_LAYER_MEAN_WIDTH, geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH);
+  for_active_cells(model, [&](int k, int i) {
+    geomc.SAVED_CENTRE_DISTANCE(k, i) = geomc.CENTRE_DISTANCE(k, i);
+    geomc.SAVED_FACE_LAYER_THICKNESS(k, i) = geomc.FACE_LAYER_THICKNESS(k, i);
+    main.SAVED_VERTICAL_VELOCITY(k, i) = main.VERTICAL_VELOCITY(k, i);
+    main.SU(k, i) = main.U(k, i);
+    main.SAVED_VERTICAL_EDDY_VISCOSITY(k, i) = main.VERTICAL_EDDY_VISCOSITY(k, i);
+  });
+  save_macrophytes(model);
+}
+
+void restore_saved_state(Model& model) {
+  auto& g = model.global;
+  auto& geomc = model.geomc;
+  auto& main = model.main;
+
+  // 1. The saved copies.
+  copy_whole(geomc.SZ, geomc.Z);
+  copy_whole<Real, 2>(main.SU, main.U);
+  copy_whole<Real, 2>(main.SAVED_VERTICAL_VELOCITY, main.VERTICAL_VELOCITY);
+  copy_whole<Real, 2>(main.SAVED_VERTICAL_EDDY_VISCOSITY, main.VERTICAL_EDDY_VISCOSITY);
+  copy_whole(geomc.SAVED_CENTRE_DISTANCE, geomc.CENTRE_DISTANCE);
+  copy_whole(geomc.SAVED_FACE_LAYER_THICKNESS, geomc.FACE_LAYER_THICKNESS);
+  copy_whole(geomc.SAVED_SEGMENT_SURFACE_LAYER, geomc.KTI);
+  copy_whole(geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH, geomc.SURFACE_LAYER_MEAN_WIDTH);
+  // 2. The sources of the attempt are rebuilt by the next one.
+  main.CELL_SOURCE_FLOW.fill(0.0);
+  // 3. The sediment component's heat source is cleared by that component's
+  //    own restore; this model holds no sediment state.
+  // 4. Bottom friction of the attempt.
+  main.BOTTOM_SHEAR_STRESS.fill(0.0);
+  // 5. The reduced step.
+  g.LAST_DLT = g.DLT;
+  // 6. Surface cells of the old surface.
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+      for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+        geomc.CELL_VOLUME(kt, i) = geomc.LAYER_AREA(kt, i) * geomc.DLX(i);
+        geomc.SURFACE_WIDTH(kt, i) = geomc.LAYER_WIDTH(geomc.KTI(i), i);
+      }
+  }
+  // 7. Start value of the next stable-step search.
+  g.STABLE_DLT = g.MAXIMUM_DLT / g.TIMESTEP_FRACTION;
+  // 8. The pipe solver's state before its work of the attempt.
+  if (model.logicc.PIPES_PRESENT) {
+    auto& s = model.structures;
+    copy_whole(s.SAVED_PIPE_NODE_ELEVATION, s.PIPE_NODE_ELEVATION);
+    copy_whole(s.SAVED_PIPE_NODE_VELOCITY, s.PIPE_NODE_VELOCITY);
+    copy_whole(s.SAVED_PIPE_NODE_VELOCITY_START, s.PIPE_NODE_VELOCITY_START);
+    copy_whole(s.SAVED_PIPE_NODE_ELEVATION_START, s.PIPE_NODE_ELEVATION_START);
+    copy_whole(s.SAVED_PIPE_SOLVER_TIME_STEP, s.PIPE_SOLVER_TIME_STEP);
+    copy_whole(s.SAVED_PIPE_DISCHARGE_PREVIOUS, s.PIPE_DISCHARGE_PREVIOUS);
+  }
+  // 9. Macrophytes.
+  restore_macrophytes(model);
+}
+
+}  // namespace q5
