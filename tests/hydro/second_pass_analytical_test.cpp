@@ -115,5 +115,56 @@ TEST(Seiche, PeriodIsTwoLengthsOverTheWaveSpeedAndTheAmplitudeDoesNotGrow) {
   EXPECT_GT(largest_after_first_period, 0.5 * amplitude);  // damped a little, not killed
 }
 
+// Two equal basins draining through a layer top: one attempts a step longer
+// than its schedule allows, which is rejected, restored and repeated with the
+// shorter step; the other takes that shorter step at once.
+TEST(RepeatedStep, RepetitionAfterARejectionEqualsTheShorterStepBitForBit) {
+  BasinShape shape;
+  shape.segments = 6;
+  shape.layers = 7;
+  shape.widths = {0, 30, 20, 16, 12, 8, 0};
+  shape.level = 104.02;
+  auto drain = [&](Basin& basin) {
+    Model& m = basin.model();
+    m.tvdc.QIN(1) = 0.5;
+    m.structures.QOUT(basin.kt(), 1) = 2.0;
+    m.main.CELL_SOURCE_FLOW(basin.kt(), 4) = 0.25;
+    for (int n = 0; n < 5; ++n) ASSERT_EQ(basin.step(), StepVerdict::accept);
+    m.global.MAXIMUM_DLT = 20.0;
+    m.global.STABLE_DLT = m.global.MAXIMUM_DLT / m.global.TIMESTEP_FRACTION;
+  };
+  Basin rejected(shape), direct(shape);
+  drain(rejected);
+  drain(direct);
+  Model& a = rejected.model();
+  Model& b = direct.model();
+
+  a.global.DLT = 400.0;  // would take the surface below the top of layer 3
+  ASSERT_EQ(rejected.step(), StepVerdict::accept);
+  EXPECT_EQ(a.global.NV, 1);
+  b.global.DLT = a.global.DLT;
+  ASSERT_EQ(direct.step(), StepVerdict::accept);
+  EXPECT_EQ(b.global.NV, 0);
+
+  for (int n = 0; n < 3; ++n) {
+    auto same = [](const auto& x, const auto& y, const char* name) {
+      ASSERT_EQ(x.size(), y.size());
+      for (std::ptrdiff_t e = 0; e < x.size(); ++e) ASSERT_EQ(x.data()[e], y.data()[e]) << name << " element " << e;
+    };
+    same(a.geomc.Z, b.geomc.Z, "Z");
+    same(a.geomc.KTI, b.geomc.KTI, "KTI");
+    same(a.geomc.ELWS, b.geomc.ELWS, "ELWS");
+    same(a.geomc.H2, b.geomc.H2, "H2");
+    same(a.geomc.LAYER_AREA, b.geomc.LAYER_AREA, "LAYER_AREA");
+    same(a.geomc.BHR2, b.geomc.BHR2, "BHR2");
+    same(a.geomc.SURFACE_WIDTH, b.geomc.SURFACE_WIDTH, "SURFACE_WIDTH");
+    same(a.main.U, b.main.U, "U");
+    same(a.main.VERTICAL_VELOCITY, b.main.VERTICAL_VELOCITY, "VERTICAL_VELOCITY");
+    same(a.main.QC, b.main.QC, "QC");
+    ASSERT_EQ(rejected.step(), StepVerdict::accept);
+    ASSERT_EQ(direct.step(), StepVerdict::accept);
+  }
+}
+
 }  // namespace
 }  // namespace q5

@@ -33,7 +33,7 @@ struct BasinShape {
   double layer_height = 1.0;        // m
   double length = 100.0;            // m of each segment
   std::vector<double> widths = {};  // m, per layer from layer 1 (default: 10 m in layers 2..layers-1)
-  double level = 104.5;             // m, initial water level (bottom at 100 m)
+  double level = 103.5;             // m, initial water level (bottom at 100 m)
   int downstream_head = 0;          // 0 closed (outlet structures), -1 external head
   std::vector<double> levels = {};  // m, per segment from segment 1, in place of `level` when given
 };
