@@ -111,7 +111,12 @@ class Basin {
     for (int k = k_t; k <= geomc.KB(iu()); ++k)
       main.SURFACE_SYSTEM_RHS(iu()) += U(k, iu()) * BHR2(k, iu()) - QSS(k, iu());
     const int ds = id();
-    if (m.logicc.STRUCTURE_OUTFLOW_ON(1)) {
+    if (ds == iu()) {
+      // One segment: its net outflow is the outlet flow less the sources (the
+      // inflow is taken by the water surface itself).
+      main.SURFACE_SYSTEM_RHS(ds) = 0.0;
+      for (int k = k_t; k <= geomc.KB(ds); ++k) main.SURFACE_SYSTEM_RHS(ds) += m.structures.QOUT(k, 1) - QSS(k, ds);
+    } else if (m.logicc.STRUCTURE_OUTFLOW_ON(1)) {
       for (int k = k_t; k <= geomc.KB(ds); ++k)
         main.SURFACE_SYSTEM_RHS(ds) += -U(k, ds - 1) * BHR2(k, ds - 1) - QSS(k, ds) + m.structures.QOUT(k, 1);
     } else {
