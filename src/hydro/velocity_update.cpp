@@ -99,19 +99,19 @@ void interior_faces(Model& model, int kt, int iu, int id) {
   }
 }
 
-// Coupling coefficient of the interface below layer j of face i: eddy
-// viscosity x DLT / face area x interface width / summed centre distances.
-// The interface above the surface layer has neither face thickness nor
-// area, and an interface may have no viscosity or distance at all: such
-// terms couple nothing rather than entering the solve as 0/0.
-Real interface_coupling(const Model& model, int j, int i, Real r) {
+// Coupling (m3/s) of the interface below layer j of face i: eddy viscosity
+// x interface width / summed centre distances; a row takes it times DLT /
+// its face area. The interface above the surface layer has neither face
+// thickness nor area, and an interface may have no viscosity or distance at
+// all: such terms couple nothing rather than entering the solve as 0/0.
+Real interface_coupling(const Model& model, int j, int i) {
   const auto& geomc = model.geomc;
   const Real viscosity = model.main.VERTICAL_EDDY_VISCOSITY(j, i);
   const Real thickness = geomc.FACE_LAYER_THICKNESS(j, i);
   const Real distance = geomc.CENTRE_DISTANCE_NEW(j, i) + geomc.CENTRE_DISTANCE_NEW(j, i + 1);
   if (viscosity == 0.0 || !(distance > 0.0)) return 0.0;
-  const Real width = (thickness > 0.0 ? geomc.BHR1(j, i) / thickness : 0.0) + geomc.FACE_WIDTH(j + 1, i);
-  return viscosity * r * width / distance;
+  if (!(thickness > 0.0)) return viscosity * geomc.FACE_WIDTH(j + 1, i) / distance;
+  return viscosity * (geomc.BHR1(j, i) + geomc.FACE_WIDTH(j + 1, i) * thickness) / (thickness * distance);
 }
 
 // Step 5: implicit vertical viscosity, one tridiagonal solve per face column.
@@ -131,12 +131,15 @@ void implicit_vertical_viscosity(Model& model, int kt, int first, int last) {
   for (int i = first; i <= last - 1; ++i) {
     const int kb = KBMIN(i);
     if (kb < kt) continue;
+    Real above = interface_coupling(model, kt - 1, i);
     for (int k = kt; k <= kb; ++k) {
+      const Real below = interface_coupling(model, k, i);
       const Real r = BHR1(k, i) > 0.0 ? dlt / BHR1(k, i) : 0.0;
-      AT(k, i) = -interface_coupling(model, k - 1, i, r);
-      CT(k, i) = -interface_coupling(model, k, i, r);
+      AT(k, i) = -(r * above);
+      CT(k, i) = -(r * below);
       VT(k, i) = 1.0 - AT(k, i) - CT(k, i);
       DT(k, i) = U(k, i);
+      above = below;
     }
     TRIDIAG(column(AT, i), column(VT, i), column(CT, i), column(DT, i), kt, kb, column(U, i), tv.TRIDIAG_PIVOT,
             tv.TRIDIAG_REDUCED_RHS);
