@@ -74,9 +74,11 @@ void surface_cell(Model& model, int i, int jw, int jb, int kt) {
 
   Real area = 0.0;
   if (model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
-    for (int k = kt; k <= kb; ++k) BI(k, i) = B(k, i);
+    // The correction works from the surface width the water-surface
+    // solution used, so it runs before the widths are reset.
     model.global.SEGMENT_INDEX = i;
     GRID_AREA2(model);
+    for (int k = kt; k <= kb; ++k) BI(k, i) = B(k, i);
     H1(kt, i) = H(kt, jw) - Z(i);
     AVHR(kt, i) = (H1(kt, i) + H1(kt + 1, i)) * 0.5;
     GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), AREA_NEW(kt, i), BI(kt, i));

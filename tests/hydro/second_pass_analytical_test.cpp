@@ -72,6 +72,52 @@ TEST(VolumeBalance, VolumeChangeEqualsNetInflowEveryStepAlsoAcrossALayerTop) {
   EXPECT_GT(m.geomc.KTI(basin.iu()), layer_before);  // the surface has fallen into the layer below
 }
 
+// Heads at both ends: the sweep runs upstream and the volume change of
+// every step is what the two head faces pass.
+TEST(VolumeBalance, BetweenTwoHeadsTheVolumeChangeIsTheHeadFlowsEveryStep) {
+  BasinShape shape;
+  shape.upstream_head = -1;
+  shape.downstream_head = -1;
+  Basin basin(shape);
+  Model& m = basin.model();
+  m.tvdc.ELUH(1) = 103.6;
+  m.tvdc.ELDH(1) = 103.45;
+  const int kt = basin.kt();
+  double volume = basin.volume();
+  double passed = 0.0;
+  for (int n = 0; n < 200; ++n) {
+    ASSERT_EQ(basin.step(), StepVerdict::accept);
+    double in = 0.0, out = 0.0;
+    for (int k = kt; k <= m.geomc.KB(basin.iu() - 1); ++k) in += m.tvdc.UPSTREAM_HEAD_LAYER_FLOW(k, 1);
+    for (int k = kt; k <= m.geomc.KB(basin.id() + 1); ++k) out += m.tvdc.DOWNSTREAM_HEAD_LAYER_FLOW(k, 1);
+    const double now = basin.volume();
+    ASSERT_NEAR(now - volume, (in - out) * m.global.DLT, 1e-9 * now) << "step " << n;
+    passed += out * m.global.DLT;
+    volume = now;
+  }
+  EXPECT_GT(passed, 0.0);  // water runs from the higher head to the lower
+}
+
+// Sloping sides: the rise found at the surface width is corrected for the
+// widening sides, and the volume still closes with the inflow.
+TEST(VolumeBalance, ATrapezoidalBasinGainsExactlyItsInflow) {
+  BasinShape shape;
+  shape.trapezoidal = true;
+  shape.layers = 7;
+  shape.widths = {0, 30, 24, 18, 12, 6, 0};
+  shape.level = 103.6;
+  Basin basin(shape);
+  Model& m = basin.model();
+  m.tvdc.QIN(1) = 1.5;
+  double volume = basin.volume();
+  for (int n = 0; n < 100; ++n) {
+    ASSERT_EQ(basin.step(), StepVerdict::accept);
+    const double now = basin.volume();
+    ASSERT_NEAR(now - volume, m.tvdc.QIN(1) * m.global.DLT, 1e-9 * now) << "step " << n;
+    volume = now;
+  }
+}
+
 // The first mode of a closed rectangular basin with a small cosine tilt,
 // frictionless and of uniform density.
 TEST(Seiche, PeriodIsTwoLengthsOverTheWaveSpeedAndTheAmplitudeDoesNotGrow) {

@@ -34,7 +34,9 @@ struct BasinShape {
   double length = 100.0;            // m of each segment
   std::vector<double> widths = {};  // m, per layer from layer 1 (default: 10 m in layers 2..layers-1)
   double level = 103.5;             // m, initial water level (bottom at 100 m)
+  int upstream_head = 0;            // 0 flow boundary (QIN), -1 external head
   int downstream_head = 0;          // 0 closed (outlet structures), -1 external head
+  bool trapezoidal = false;         // layers with sloping sides
   std::vector<double> levels = {};  // m, per segment from segment 1, in place of `level` when given
 };
 
@@ -42,8 +44,9 @@ class Basin {
  public:
   explicit Basin(const BasinShape& shape) : shape_(shape) {
     const int n = shape.segments + 2;
-    grid_ = std::make_unique<GridFixture>(n, shape.layers, std::vector<GridWaterBody>{{1, 1, 100.0, 1, false}},
-                                          std::vector<GridBranch>{{2, shape.segments + 1, 0, shape.downstream_head}},
+    grid_ = std::make_unique<GridFixture>(n, shape.layers, std::vector<GridWaterBody>{{1, 1, 100.0, 1, shape.trapezoidal}},
+                                          std::vector<GridBranch>{{2, shape.segments + 1, shape.upstream_head,
+                                                                   shape.downstream_head}},
                                           shape.layer_height);
     Model& m = grid_->model;
     associate_named_views(m);
@@ -110,6 +113,12 @@ class Basin {
         main.SURFACE_SYSTEM_RHS(i) += U(k, i) * BHR2(k, i) - U(k, i - 1) * BHR2(k, i - 1) - QSS(k, i);
     for (int k = k_t; k <= geomc.KB(iu()); ++k)
       main.SURFACE_SYSTEM_RHS(iu()) += U(k, iu()) * BHR2(k, iu()) - QSS(k, iu());
+    if (m.logicc.UPSTREAM_HEAD_BOUNDARY(1)) {
+      const int us = iu();
+      for (int k = k_t; k <= geomc.KB(us); ++k) main.SURFACE_SYSTEM_RHS(us) -= U(k, us - 1) * BHR2(k, us - 1);
+      for (int k = k_t; k <= geomc.FACE_BOTTOM_LAYER(us - 1); ++k)
+        main.FACE_AREA_OVER_DENSITY_SUM(us - 1) += A(k, us) / RHO(k, us) + A(k, us - 1) / RHO(k, us - 1);
+    }
     const int ds = id();
     if (ds == iu()) {
       // One segment: its net outflow is the outlet flow less the sources (the
