@@ -17,7 +17,7 @@ namespace {
 using testing::Basin;
 using testing::BasinShape;
 
-TEST(StillWater, AFlatClosedBasinStaysStillForAThousandSteps) {
+TEST(HydroStillWater, AFlatClosedBasinStaysStillForAThousandSteps) {
   Basin basin(BasinShape{});
   Model& m = basin.model();
   const std::vector<double> level(m.geomc.ELWS.begin(), m.geomc.ELWS.end());
@@ -32,7 +32,7 @@ TEST(StillWater, AFlatClosedBasinStaysStillForAThousandSteps) {
   }
 }
 
-TEST(StillWater, AStratifiedColumnStaysStill) {
+TEST(HydroStillWater, AStratifiedColumnStaysStill) {
   Basin basin(BasinShape{});
   Model& m = basin.model();
   for (int i = 1; i <= basin.id() + 1; ++i)
@@ -48,7 +48,7 @@ TEST(StillWater, AStratifiedColumnStaysStill) {
 // A basin whose layers narrow downward: an outflow larger than the inflow
 // and a lateral source lowers the surface out of the wide layer 2 into the
 // narrower layer below.
-TEST(VolumeBalance, VolumeChangeEqualsNetInflowEveryStepAlsoAcrossALayerTop) {
+TEST(HydroVolumeBalance, VolumeChangeEqualsNetInflowEveryStepAlsoAcrossALayerTop) {
   BasinShape shape;
   shape.segments = 6;
   shape.layers = 7;
@@ -74,7 +74,7 @@ TEST(VolumeBalance, VolumeChangeEqualsNetInflowEveryStepAlsoAcrossALayerTop) {
 
 // Heads at both ends: the sweep runs upstream and the volume change of
 // every step is what the two head faces pass.
-TEST(VolumeBalance, BetweenTwoHeadsTheVolumeChangeIsTheHeadFlowsEveryStep) {
+TEST(HydroVolumeBalance, BetweenTwoHeadsTheVolumeChangeIsTheHeadFlowsEveryStep) {
   BasinShape shape;
   shape.upstream_head = -1;
   shape.downstream_head = -1;
@@ -100,7 +100,7 @@ TEST(VolumeBalance, BetweenTwoHeadsTheVolumeChangeIsTheHeadFlowsEveryStep) {
 
 // Sloping sides: the rise found at the surface width is corrected for the
 // widening sides, and the volume still closes with the inflow.
-TEST(VolumeBalance, ATrapezoidalBasinGainsExactlyItsInflow) {
+TEST(HydroVolumeBalance, ATrapezoidalBasinGainsExactlyItsInflow) {
   BasinShape shape;
   shape.trapezoidal = true;
   shape.layers = 7;
@@ -120,7 +120,7 @@ TEST(VolumeBalance, ATrapezoidalBasinGainsExactlyItsInflow) {
 
 // The first mode of a closed rectangular basin with a small cosine tilt,
 // frictionless and of uniform density.
-TEST(Seiche, PeriodIsTwoLengthsOverTheWaveSpeedAndTheAmplitudeDoesNotGrow) {
+TEST(HydroSeiche, PeriodIsTwoLengthsOverTheWaveSpeedAndTheAmplitudeDoesNotGrow) {
   BasinShape shape;
   shape.segments = 40;
   shape.layers = 7;
@@ -164,7 +164,7 @@ TEST(Seiche, PeriodIsTwoLengthsOverTheWaveSpeedAndTheAmplitudeDoesNotGrow) {
 // Two equal basins draining through a layer top: one attempts a step longer
 // than its schedule allows, which is rejected, restored and repeated with the
 // shorter step; the other takes that shorter step at once.
-TEST(RepeatedStep, RepetitionAfterARejectionEqualsTheShorterStepBitForBit) {
+TEST(HydroRepeatedStep, RepetitionAfterARejectionEqualsTheShorterStepBitForBit) {
   BasinShape shape;
   shape.segments = 6;
   shape.layers = 7;

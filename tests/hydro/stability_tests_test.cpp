@@ -26,7 +26,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // A still basin after one pass of the attempt, with the warning and error
 // files open in a scratch folder; segment 4 gets the surface layer a test
 // gives it.
-class StabilityTest : public ::testing::Test {
+class SecondPassStability : public ::testing::Test {
  protected:
   void SetUp() override {
     Model& m = model();
@@ -53,7 +53,7 @@ class StabilityTest : public ::testing::Test {
   Basin basin{BasinShape{}};
 };
 
-TEST_F(StabilityTest, AThirdChangeWithTheCheckOnRepeatsWithHalfTheStep) {
+TEST_F(SecondPassStability, AThirdChangeWithTheCheckOnRepeatsWithHalfTheStep) {
   model().logicc.SURFACE_CHANGE_CHECK(1) = "      ON";
   surface_layer(-1.25, 2.0, 1.5);
   EXPECT_EQ(stability_tests(model()), StepVerdict::repeat);
@@ -68,7 +68,7 @@ TEST_F(StabilityTest, AThirdChangeWithTheCheckOnRepeatsWithHalfTheStep) {
                 "thickenss(m)=1.500 Iteration[NIT]=         7 DLT reduced"}));
 }
 
-TEST_F(StabilityTest, AFifthChangeWithTheCheckOnIsAccepted) {
+TEST_F(SecondPassStability, AFifthChangeWithTheCheckOnIsAccepted) {
   model().logicc.SURFACE_CHANGE_CHECK(1) = "      ON";
   surface_layer(-1.25, 1.8, 1.5);
   EXPECT_EQ(stability_tests(model()), StepVerdict::accept);
@@ -76,7 +76,7 @@ TEST_F(StabilityTest, AFifthChangeWithTheCheckOnIsAccepted) {
   EXPECT_FALSE(model().global.WARNING_WRITTEN);
 }
 
-TEST_F(StabilityTest, ANegativeLayerAboveTheMinimumStepRepeatsAtTheMinimum) {
+TEST_F(SecondPassStability, ANegativeLayerAboveTheMinimumStepRepeatsAtTheMinimum) {
   surface_layer(1.25, -0.25, 1.5);
   EXPECT_EQ(stability_tests(model()), StepVerdict::repeat);
   EXPECT_DOUBLE_EQ(model().global.DLT, 0.1);
@@ -102,7 +102,7 @@ void expect_unstable_surface_report(const std::vector<std::string>& err) {
   EXPECT_EQ(err[6].substr(18, 10), "     -0.25");
 }
 
-TEST_F(StabilityTest, ANegativeLayerAtTheMinimumStepEndsTheRun) {
+TEST_F(SecondPassStability, ANegativeLayerAtTheMinimumStepEndsTheRun) {
   model().global.DLT = model().global.DLTMIN;
   surface_layer(1.25, -0.25, 1.5);
   EXPECT_EQ(stability_tests(model()), StepVerdict::fatal);
@@ -114,7 +114,7 @@ TEST_F(StabilityTest, ANegativeLayerAtTheMinimumStepEndsTheRun) {
 
 // With the relative check on, a surface layer that is gone at the minimum
 // step cannot be cured by a shorter step: it fails instead of being accepted.
-TEST_F(StabilityTest, AVanishedLayerAtTheMinimumStepWithTheCheckOnEndsTheRun) {
+TEST_F(SecondPassStability, AVanishedLayerAtTheMinimumStepWithTheCheckOnEndsTheRun) {
   model().logicc.SURFACE_CHANGE_CHECK(1) = "      ON";
   model().global.DLT = model().global.DLTMIN;
   for (double h1 : {0.0, -0.25}) {
@@ -125,7 +125,7 @@ TEST_F(StabilityTest, AVanishedLayerAtTheMinimumStepWithTheCheckOnEndsTheRun) {
   }
 }
 
-TEST_F(StabilityTest, AStillBasinIsBoundOnlyByTheViscousTermAndTheFirstCellWinsTheTie) {
+TEST_F(SecondPassStability, AStillBasinIsBoundOnlyByTheViscousTermAndTheFirstCellWinsTheTie) {
   auto& g = model().global;
   auto& geomc = model().geomc;
   model().main.U.fill(0.0);
@@ -147,7 +147,7 @@ TEST_F(StabilityTest, AStillBasinIsBoundOnlyByTheViscousTermAndTheFirstCellWinsT
   EXPECT_NEAR(g.DLT, 2500.0 * 0.9, 1e-9);
 }
 
-TEST_F(StabilityTest, AStepAtTheMinimumIsNeverShortened) {
+TEST_F(SecondPassStability, AStepAtTheMinimumIsNeverShortened) {
   auto& g = model().global;
   model().logicc.VISCOUS_LIMIT_ON(1) = true;
   model().eddy.LONGITUDINAL_EDDY_VISCOSITY(1) = 1.0e6;

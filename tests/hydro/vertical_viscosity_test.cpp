@@ -39,7 +39,7 @@ std::vector<double> dense_solve(std::vector<std::vector<double>> a, std::vector<
   return x;
 }
 
-class VerticalViscosity : public ::testing::Test {
+class ImplicitVerticalViscosity : public ::testing::Test {
  protected:
   void SetUp() override {
     Model& m = basin.model();
@@ -72,7 +72,7 @@ class VerticalViscosity : public ::testing::Test {
   const std::vector<double> start = {0.3, 0.1, -0.05};  // m/s in layers 3, 4, 5
 };
 
-TEST_F(VerticalViscosity, ColumnMatchesTheDenseSolveOfTheFluxFormAndKeepsItsMomentum) {
+TEST_F(ImplicitVerticalViscosity, ColumnMatchesTheDenseSolveOfTheFluxFormAndKeepsItsMomentum) {
   Model& m = basin.model();
   const auto& BHR1 = m.geomc.BHR1;
   // rows: area x U_k + c_{k-1} (U_k - U_{k-1}) + c_k (U_k - U_{k+1}) = area x U*_k
@@ -97,7 +97,7 @@ TEST_F(VerticalViscosity, ColumnMatchesTheDenseSolveOfTheFluxFormAndKeepsItsMome
 
 // Above the surface layer the face has no thickness and no area: the width
 // there is 0/0. With viscosity at that interface the column stays finite.
-TEST_F(VerticalViscosity, AnInterfaceAboveTheSurfaceWithoutThicknessOrAreaLeavesNoNaN) {
+TEST_F(ImplicitVerticalViscosity, AnInterfaceAboveTheSurfaceWithoutThicknessOrAreaLeavesNoNaN) {
   Model& m = basin.model();
   const int kt = basin.kt();
   m.geomc.FACE_LAYER_THICKNESS(kt - 1, face) = 0.0;
@@ -111,7 +111,7 @@ TEST_F(VerticalViscosity, AnInterfaceAboveTheSurfaceWithoutThicknessOrAreaLeaves
       EXPECT_TRUE(std::isfinite(m.main.U(k, i))) << "layer " << k << " face " << i;
 }
 
-TEST_F(VerticalViscosity, AnOutletLayerWithoutFaceAreaPassesNoFlow) {
+TEST_F(ImplicitVerticalViscosity, AnOutletLayerWithoutFaceAreaPassesNoFlow) {
   Model& m = basin.model();
   const int id = basin.id();
   m.structures.QOUT(3, 1) = 2.0;
