@@ -156,7 +156,7 @@ TEST(HydroSeiche, PeriodIsTwoLengthsOverTheWaveSpeedAndTheAmplitudeDoesNotGrow) 
   }
   ASSERT_GE(upward_crossings.size(), 3u);
   const double measured = (upward_crossings.back() - upward_crossings.front()) / (upward_crossings.size() - 1);
-  EXPECT_NEAR(measured / period, 1.0, 0.03) << "measured " << measured << " s, expected " << period << " s";
+  EXPECT_NEAR(measured / period, 1.0, 0.01) << "measured " << measured << " s, expected " << period << " s";
   EXPECT_LE(largest_after_first_period, amplitude);
   EXPECT_GT(largest_after_first_period, 0.5 * amplitude);  // damped a little, not killed
 }
