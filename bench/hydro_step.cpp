@@ -1,13 +1,14 @@
 // The hydrodynamic step attempt on two grids, one branch each: 200 segments
 // x 60 layers and 1000 segments x 100 layers of 1 m, widths narrowing toward
-// the bed, a slightly tilted surface and implicit vertical viscosity. Timed
-// per attempt: the second pass with the stability tests, and the implicit
-// water-surface solve alone (its share). Reported per active cell.
+// the bed, a slightly tilted surface, a Chezy bed, the default mixing
+// closure and implicit vertical viscosity. Timed per attempt: both passes
+// with the stability tests, the second pass with the stability tests on the
+// first pass's sums, and the implicit water-surface solve alone (its share).
+// Reported per active cell.
 //
-// The first-pass sums the second pass reads are set once, as a first pass of
-// a horizontally uniform water body leaves them; the surface deviations and
-// the right-hand side are put back before each attempt, as a repeated attempt
-// would find them.
+// The surface deviations (and for the second pass alone the right-hand side
+// of the surface equation) are put back before each attempt, as a repeated
+// attempt would find them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "hydro/first_pass.hpp"
 #include "hydro/saved_state.hpp"
 #include "hydro/second_pass.hpp"
 #include "hydro/stability_tests.hpp"
@@ -82,6 +84,12 @@ std::unique_ptr<Basin> build_basin(int segments, int layers) {
   m.main.VERTICAL_EDDY_VISCOSITY.fill(1.0e-3);
   m.logicc.IMPLICIT_VERTICAL_VISCOSITY(1) = true;
   m.logicc.SURFACE_CHANGE_CHECK.fill(q5::Word("     OFF"));
+  m.surfhe.WIND_MEASUREMENT_HEIGHT.fill(2.0);
+  m.surfhe.WIND_ROUGHNESS_HEIGHT.fill(0.001);
+  m.surfhe.WIND_SHELTERING.fill(1.0);
+  m.eddy.EDDY_VISCOSITY_OPTION.fill(q5::Word(" DEFAULT"));
+  m.eddy.MAXIMUM_EDDY_VISCOSITY.fill(1.0);
+  m.geomc.BOTTOM_FRICTION.fill(70.0);
   g.DLT = 10.0;
   g.DLTMIN = 0.1;
   g.MAXIMUM_DLT = 1.0e4;
@@ -89,11 +97,8 @@ std::unique_ptr<Basin> build_basin(int segments, int layers) {
   g.MINDLT = 1.0e10;
   q5::save_step_state(m);
 
-  // First-pass sums of a horizontally uniform water body at rest.
   const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
-  for (int i = 2; i <= segments; ++i)
-    for (int k = kt; k <= geomc.FACE_BOTTOM_LAYER(i); ++k)
-      m.main.FACE_AREA_OVER_DENSITY_SUM(i) += (geomc.LAYER_AREA(k, i + 1) + geomc.LAYER_AREA(k, i)) / 1000.0;
+  q5::hydro_first_pass(m);
   basin->rhs.assign(m.main.SURFACE_SYSTEM_RHS.begin(), m.main.SURFACE_SYSTEM_RHS.end());
   basin->z.assign(geomc.Z.begin(), geomc.Z.end());
   for (int i = 2; i <= segments + 1; ++i) basin->active_cells += geomc.KB(i) - kt + 1;
@@ -113,6 +118,19 @@ void report(benchmark::State& state, const Basin& basin) {
                                                      benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
+
+void BM_BothPassesAndStability(benchmark::State& state) {
+  auto basin = build_basin(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  q5::Model& m = *basin->model;
+  for (auto _ : state) {
+    reset_attempt(*basin);
+    q5::hydro_first_pass(m);
+    q5::hydro_second_pass(m);
+    benchmark::DoNotOptimize(q5::stability_tests(m));
+  }
+  report(state, *basin);
+}
+BENCHMARK(BM_BothPassesAndStability)->Args({200, 60})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 
 void BM_SecondPassAndStability(benchmark::State& state) {
   auto basin = build_basin(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

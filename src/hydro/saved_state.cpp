@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mixing/turbulence_state.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -87,6 +88,7 @@ void save_step_state(Model& model) {
     main.SAVED_VERTICAL_EDDY_VISCOSITY(k, i) = main.VERTICAL_EDDY_VISCOSITY(k, i);
   });
   save_macrophytes(model);
+  save_turbulence_state(model);
 }
 
 void restore_saved_state(Model& model) {
@@ -134,6 +136,8 @@ void restore_saved_state(Model& model) {
   }
   // 9. Macrophytes.
   restore_macrophytes(model);
+  // The closures' own state of the attempt (k-epsilon, wall friction).
+  restore_turbulence_state(model);
 }
 
 }  // namespace q5

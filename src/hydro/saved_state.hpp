@@ -15,7 +15,8 @@ class Model;
 // arrays); for the active cells (segments CUS-1..DS+1, layers KT..KB) SU := U,
 // SAVED_VERTICAL_VELOCITY, SAVED_VERTICAL_EDDY_VISCOSITY,
 // SAVED_CENTRE_DISTANCE and SAVED_FACE_LAYER_THICKNESS; the macrophyte
-// previous-level copies (segments US..DS) of every simulated group.
+// previous-level copies (segments US..DS) of every simulated group; the
+// turbulence closures' state (mixing/turbulence_state.hpp).
 // Precondition: the update has already made CENTRE_DISTANCE and the surface
 // FACE_LAYER_THICKNESS current, so the copies are of the values in force.
 void save_step_state(Model& model);
@@ -23,7 +24,8 @@ void save_step_state(Model& model);
 // The restore list of a rejected attempt: the saved copies, CELL_SOURCE_FLOW
 // and BOTTOM_SHEAR_STRESS cleared, LAST_DLT := DLT, the surface-cell volumes
 // and widths of the old surface, STABLE_DLT := MAXIMUM_DLT /
-// TIMESTEP_FRACTION, the pipe-solver copies, the macrophyte state.
+// TIMESTEP_FRACTION, the pipe-solver copies, the macrophyte state, the
+// turbulence closures' state.
 void restore_saved_state(Model& model);
 
 }  // namespace q5

@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "hydro/first_pass.hpp"
 #include "hydro/saved_state.hpp"
 #include "hydro/second_pass.hpp"
 #include "hydro/stability_tests.hpp"
@@ -38,6 +40,9 @@ struct BasinShape {
   int downstream_head = 0;          // 0 closed (outlet structures), -1 external head
   bool trapezoidal = false;         // layers with sloping sides
   std::vector<double> levels = {};  // m, per segment from segment 1, in place of `level` when given
+  double slope = 0.0;               // bed slope of the branch
+  bool first_pass = false;          // the model's own first pass instead of the frictionless sums
+  double chezy = 0.0;               // Chezy coefficient of the bed (0: no friction)
 };
 
 class Basin {
@@ -46,7 +51,7 @@ class Basin {
     const int n = shape.segments + 2;
     grid_ = std::make_unique<GridFixture>(n, shape.layers, std::vector<GridWaterBody>{{1, 1, 100.0, 1, shape.trapezoidal}},
                                           std::vector<GridBranch>{{2, shape.segments + 1, shape.upstream_head,
-                                                                   shape.downstream_head}},
+                                                                   shape.downstream_head, shape.slope}},
                                           shape.layer_height);
     Model& m = grid_->model;
     associate_named_views(m);
@@ -61,9 +66,19 @@ class Basin {
     grid_->level(shape.level);
     for (int i = 1; i <= static_cast<int>(shape.levels.size()); ++i) m.geomc.ELWS(i) = shape.levels[i - 1];
     grid_->build();
+    m.geomc.BRANCH_HYDRAULIC_SLOPE(1) = shape.slope;
+    m.geomc.BRANCH_HYDRAULIC_ANGLE_SINE(1) = std::sin(std::atan(shape.slope));
     set_density_gradient_factors(m);
     m.main.WATER_DENSITY.fill(1000.0);
     m.logicc.SURFACE_CHANGE_CHECK.fill(Word("     OFF"));
+    // What the first pass reads of the control input: still air, a default
+    // mixing closure, a Chezy bed.
+    m.surfhe.WIND_MEASUREMENT_HEIGHT.fill(2.0);
+    m.surfhe.WIND_ROUGHNESS_HEIGHT.fill(0.001);
+    m.surfhe.WIND_SHELTERING.fill(1.0);
+    m.eddy.EDDY_VISCOSITY_OPTION.fill(Word(" DEFAULT"));
+    m.eddy.MAXIMUM_EDDY_VISCOSITY.fill(1.0);
+    m.geomc.BOTTOM_FRICTION.fill(shape.chezy);
     auto& g = m.global;
     g.DLT = 10.0;
     g.DLTMIN = 0.1;
@@ -169,7 +184,11 @@ class Basin {
     Model& m = model();
     for (;;) {
       std::vector<double> sources(m.main.CELL_SOURCE_FLOW.begin(), m.main.CELL_SOURCE_FLOW.end());
-      barotropic_first_pass();
+      if (shape_.first_pass) {
+        hydro_first_pass(m);
+      } else {
+        barotropic_first_pass();
+      }
       hydro_second_pass(m);
       const StepVerdict verdict = stability_tests(m);
       if (verdict == StepVerdict::repeat) {

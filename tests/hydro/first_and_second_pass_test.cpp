@@ -1,0 +1,180 @@
+// Whole steps of both passes of the hydrodynamics: still water stays still
+// on a level bed and on a sloping one, and a long sloping channel carries a
+// steady inflow at the normal depth of the Chezy formula.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "hydro/second_pass_fixture.hpp"
+#include "hydro/wind.hpp"
+#include "state/density.hpp"
+
+namespace q5 {
+namespace {
+
+using testing::Basin;
+using testing::BasinShape;
+
+void run(Basin& basin, int steps) {
+  Model& m = basin.model();
+  for (int n = 0; n < steps; ++n) {
+    wind_at_two_metres(m);
+    ASSERT_EQ(basin.step(), StepVerdict::accept) << "step " << n;
+  }
+}
+
+void expect_still(Basin& basin, const std::vector<double>& levels) {
+  Model& m = basin.model();
+  for (int i = basin.iu(); i <= basin.id(); ++i) {
+    EXPECT_NEAR(m.geomc.ELWS(i), levels[i - 1], 1e-10) << "segment " << i;
+    for (int k = basin.kt(); k <= m.geomc.KB(i); ++k) {
+      EXPECT_NEAR(m.main.U(k, i), 0.0, 1e-10) << k << "," << i;
+      EXPECT_NEAR(m.main.VERTICAL_VELOCITY(k, i), 0.0, 1e-11) << k << "," << i;
+    }
+  }
+}
+
+TEST(HydroBothPasses, AFlatClosedBasinStaysStill) {
+  BasinShape shape;
+  shape.first_pass = true;
+  shape.chezy = 70.0;
+  Basin basin(shape);
+  const std::vector<double> levels(basin.model().geomc.ELWS.begin(), basin.model().geomc.ELWS.end());
+  run(basin, 1000);
+  expect_still(basin, levels);
+}
+
+TEST(HydroBothPasses, AStratifiedClosedBasinStaysStill) {
+  BasinShape shape;
+  shape.first_pass = true;
+  shape.chezy = 70.0;
+  Basin basin(shape);
+  Model& m = basin.model();
+  for (int i = 1; i <= basin.id() + 1; ++i)
+    for (int k = 1; k <= 6; ++k) m.main.WATER_DENSITY(k, i) = 998.0 + 0.4 * k;
+  const std::vector<double> levels(m.geomc.ELWS.begin(), m.geomc.ELWS.end());
+  run(basin, 1000);
+  expect_still(basin, levels);
+}
+
+// The layers follow the bed; the slope term of gravity and the pressure of
+// the level surface over them cancel.
+TEST(HydroBothPasses, ASlopingClosedBasinWithALevelSurfaceStaysStill) {
+  BasinShape shape;
+  shape.first_pass = true;
+  shape.chezy = 70.0;
+  shape.slope = 1.0e-4;
+  shape.layers = 8;
+  shape.widths = {0, 10, 10, 10, 10, 10, 10, 0};
+  shape.level = 104.5;
+  Basin basin(shape);
+  Model& m = basin.model();
+  ASSERT_FALSE(m.geomc.WATER_BODY_HORIZONTAL(1));
+  const std::vector<double> levels(m.geomc.ELWS.begin(), m.geomc.ELWS.end());
+  for (int i = basin.iu(); i <= basin.id(); ++i) ASSERT_NEAR(levels[i - 1], 104.5, 1e-9);
+  run(basin, 1000);
+  expect_still(basin, levels);
+}
+
+// Depth (m) at which a rectangular channel of width w (m), slope s and Chezy
+// coefficient c carries q (m3/s): q = c A sqrt(R s), A = w d, R = A/(w + 2d).
+double chezy_normal_depth(double q, double w, double s, double c) {
+  double lo = 0.0, hi = 50.0;
+  while (hi - lo > 1e-12) {
+    const double d = 0.5 * (lo + hi);
+    const double a = w * d;
+    (c * a * std::sqrt(a / (w + 2.0 * d) * s) < q ? lo : hi) = d;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// One layer of water (layer 3, the surface above it in layer 2) over a bed
+// sloping at 1e-4, fed at the upstream end and held at the normal depth by
+// an external head downstream; it starts level and must settle at the
+// normal depth along its whole length.
+TEST(HydroBothPasses, ASlopingChannelCarriesItsInflowAtTheChezyNormalDepth) {
+  BasinShape shape;
+  shape.first_pass = true;
+  shape.segments = 30;
+  shape.length = 200.0;
+  shape.layers = 6;
+  shape.widths = {0, 20, 20, 20, 0, 0};
+  shape.slope = 1.0e-4;
+  shape.chezy = 50.0;
+  shape.level = 103.2;
+  shape.downstream_head = -1;
+  Basin basin(shape);
+  Model& m = basin.model();
+  const double flow = 16.0, temperature = 10.0;
+  const double normal = chezy_normal_depth(flow, 20.0, shape.slope, shape.chezy);
+  auto bed = [&](int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.SAVED_BOTTOM_LAYER(i) + 1, i); };
+  ASSERT_GT(bed(basin.iu()), bed(basin.id()));
+  const double rho = DENSITY(m, temperature, 0.0, 0.0);
+  m.main.WATER_DENSITY.fill(rho);
+  m.main.T2.fill(temperature);
+  m.trans.T1.fill(temperature);
+  m.tvdc.DOWNSTREAM_HEAD_TEMPERATURE.fill(temperature);
+  m.tvdc.INFLOW_FILE_TEMPERATURE(1) = temperature;
+  m.tvdc.INFLOW_FILE_FLOW(1) = flow;
+  m.tvdc.ELDH(1) = bed(basin.id()) + normal - shape.slope * shape.length * 0.5;  // at the downstream face
+  m.global.DLT = 10.0;
+  run(basin, 3000);  // 30000 s: about twenty passes of a long wave
+  for (int i = basin.iu(); i <= basin.id(); ++i) {
+    const double depth = m.geomc.ELWS(i) - bed(i);
+    EXPECT_NEAR(depth / normal, 1.0, 0.01) << "segment " << i << " depth " << depth << " normal " << normal;
+  }
+  double q = 0.0;
+  for (int k = basin.kt(); k <= m.geomc.KB(10); ++k) q += m.main.U(k, 10) * m.geomc.BHR1(k, 10);
+  EXPECT_NEAR(q, flow, 1e-3 * flow);  // steady: every face carries the inflow
+}
+
+// Two equal draining basins with both passes: one attempts a step longer
+// than its schedule allows and repeats it shorter; the other takes the
+// shorter step at once.
+TEST(HydroBothPasses, RepetitionAfterARejectionEqualsTheShorterStepBitForBit) {
+  BasinShape shape;
+  shape.first_pass = true;
+  shape.chezy = 60.0;
+  shape.segments = 6;
+  shape.layers = 7;
+  shape.widths = {0, 30, 20, 16, 12, 8, 0};
+  shape.level = 104.02;
+  auto drain = [&](Basin& basin) {
+    Model& m = basin.model();
+    m.tvdc.INFLOW_FILE_FLOW(1) = 0.5;
+    m.structures.QOUT(basin.kt(), 1) = 2.0;
+    run(basin, 5);
+    m.global.MAXIMUM_DLT = 20.0;
+    m.global.STABLE_DLT = m.global.MAXIMUM_DLT / m.global.TIMESTEP_FRACTION;
+  };
+  Basin rejected(shape), direct(shape);
+  drain(rejected);
+  drain(direct);
+  Model& a = rejected.model();
+  Model& b = direct.model();
+  a.global.DLT = 400.0;
+  run(rejected, 1);
+  EXPECT_EQ(a.global.NV, 1);
+  b.global.DLT = a.global.DLT;
+  run(direct, 1);
+  EXPECT_EQ(b.global.NV, 0);
+  for (int n = 0; n < 3; ++n) {
+    auto same = [](const auto& x, const auto& y, const char* name) {
+      ASSERT_EQ(x.size(), y.size());
+      for (std::ptrdiff_t e = 0; e < x.size(); ++e) ASSERT_EQ(x.data()[e], y.data()[e]) << name << " element " << e;
+    };
+    same(a.geomc.Z, b.geomc.Z, "Z");
+    same(a.geomc.KTI, b.geomc.KTI, "KTI");
+    same(a.geomc.H2, b.geomc.H2, "H2");
+    same(a.main.U, b.main.U, "U");
+    same(a.main.VERTICAL_VELOCITY, b.main.VERTICAL_VELOCITY, "VERTICAL_VELOCITY");
+    same(a.main.VERTICAL_EDDY_VISCOSITY, b.main.VERTICAL_EDDY_VISCOSITY, "VERTICAL_EDDY_VISCOSITY");
+    same(a.main.BOTTOM_SHEAR_STRESS, b.main.BOTTOM_SHEAR_STRESS, "BOTTOM_SHEAR_STRESS");
+    run(rejected, 1);
+    run(direct, 1);
+  }
+}
+
+}  // namespace
+}  // namespace q5
