@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "io/format.hpp"
+#include "io/input_error.hpp"
 #include "output/output_files.hpp"
 
 namespace q5 {
@@ -87,6 +88,28 @@ void write_constituent_row(Model& model, Int n, Int i, Int kt) {
   weight.fill(0.0);
 }
 
+// The locations of "Q5_con_anc.npt" are read before the branches are known:
+// a segment that lies in no branch has no water body to write from, so the
+// run is refused here, before any step.
+void check_ancillary_locations(const Model& model) {
+  const auto& g = model.global;
+  const auto& geomc = model.geomc;
+  for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
+    const Int i = g.CSV_OUTPUT_SEGMENT(n);
+    bool in_branch = false;
+    for (Int jb = 1; jb <= g.BRANCH_COUNT && !in_branch; ++jb) in_branch = geomc.US(jb) <= i && i <= geomc.DS(jb);
+    if (in_branch) continue;
+    InputErrorInfo info;
+    info.file = "Q5_con_anc.npt";
+    info.place = "the output locations";
+    info.field = "CSV_OUTPUT_SEGMENT value " + std::to_string(n);
+    info.expected = "a segment of a branch (from US to DS of one of the BRANCH_COUNT = " + std::to_string(g.BRANCH_COUNT) +
+                    " branches)";
+    info.found = std::to_string(i);
+    throw InputError(info);
+  }
+}
+
 }  // namespace
 
 std::string ancillary_layer_file_name(const Model& model, Int n) {
@@ -100,6 +123,7 @@ std::string ancillary_constituent_file_name(const Model& model, Int n) {
 void write_ancillary_headings(Model& model) {
   const auto& g = model.global;
   const auto& kinetic = model.kinetic;
+  check_ancillary_locations(model);
   // Twelve 8-character names without separators; unfilled entries are blank.
   static const Word blank;
   std::vector<io::Item> layer_columns;

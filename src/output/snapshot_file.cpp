@@ -229,7 +229,7 @@ void write_surface_and_heads(Model& model, io::TextFile& file, Int jw) {
       rates.emplace_back(jb);
       rates.emplace_back(tvdc.EV(jb));
       volumes.emplace_back(jb);
-      volumes.emplace_back(-model.main.VOLEV(jb));
+      volumes.emplace_back(-model.main.VOLEV(jb) + 0.0);  // the volume lost, stored negative; + 0.0 keeps -0 from printing
     }
     static const io::Format rate_format("(3X,'Evaporation rate [EV]',/,(:,3X,'  Branch ',I0,' = ',E10.3,' m^3/s'))");
     static const io::Format volume_format(
