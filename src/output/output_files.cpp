@@ -1,11 +1,16 @@
 #include "output/output_files.hpp"
 
+#include "core/run_stop.hpp"
 #include "io/units.hpp"
 
 namespace q5 {
 
 io::TextFile& open_output_file(Model& model, Int unit, std::string_view name) {
-  return model.units.open_text(unit, std::string(name), io::Status::Unknown);
+  try {
+    return model.units.open_text(unit, std::string(name), io::Status::Unknown);
+  } catch (const RunStop& e) {
+    throw RunStop(std::string("Output file not created. ") + e.what(), e.exit_status());
+  }
 }
 
 std::string name_number(Int n) {

@@ -69,7 +69,8 @@ TEST(OutputInit, AnOutputFileThatCannotBeCreatedStopsTheRunNamingIt) {
     OUTPUTINIT(model);
     ADD_FAILURE() << "accepted";
   } catch (const RunStop& e) {
-    EXPECT_NE(std::string(e.what()).find("\"no_such_folder/snapshot.opt\""), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()),
+              "Output file not created. Cannot create file \"no_such_folder/snapshot.opt\": No such file or directory");
     EXPECT_NE(e.exit_status(), 0);
   }
 }
