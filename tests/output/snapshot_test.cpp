@@ -73,6 +73,83 @@ TEST(SnapshotTables, SurfaceTablesAndOneProfilePageMatchTheirBytes) {
   EXPECT_EQ(model.main.SNAPSHOT_FIRST_ACTIVE_POSITION(1), 1);
 }
 
+TEST(SnapshotTables, AlgalLimitingFactorTableMatchesItsBytes) {
+  testing::TempDir dir;
+  Model model;
+  make_snapshot_model(model);
+  model.logicc.HYDRO_OUTPUT_ON(2, 1) = false;
+  model.global.CONSTITUENTS_ON = true;
+  model.kinetic.ALGAL_LIMITATION_OUTPUT_ON(1) = true;
+  auto& kinetic = model.kinetic;
+  for (Int s = 3; s <= 4; ++s) {
+    for (Int k = 2; k <= 3; ++k) {
+      kinetic.APLIM(k, s, 1) = 0.5;
+      kinetic.ANLIM(k, s, 1) = 0.25;
+      kinetic.ALGAL_SILICA_LIMITATION(k, s, 1) = 1.0;
+      kinetic.ALLIM(k, s, 1) = s == 4 ? 0.125 : 0.75;
+    }
+  }
+  model.units.open_text(kSnapshotUnit, "snapshot.opt", io::Status::Unknown);
+  OUTPUT(model, 1);
+  model.units.close_all();
+  const std::string text = testing::read_text_file("snapshot.opt");
+  const std::string table =
+      " " + padded("Title 11", 72) + "\n"
+      "\n"
+      "\n"
+      "     April 3, 2026    Julian Date 123 days 18.00 hours    Algal group 1 limiting factor\n"
+      "\n"
+      " Layer  Depth         3         4\n"
+      "    2    0.50  0.2500 N  0.1250 L\n"
+      "    3    1.50  0.2500 N  0.1250 L\n";
+  ASSERT_GE(text.size(), table.size());
+  EXPECT_EQ(text.substr(text.size() - table.size()), table);
+  EXPECT_EQ(model.prec.CELL_TEXT_TABLE(2, 4).view(), "  0.1250 L");  // kept by segment number
+}
+
+TEST(SnapshotTables, MacrophyteColumnAndLimitationTablesOfASegment) {
+  testing::TempDir dir;
+  Model model;
+  make_snapshot_model(model);
+  model.logicc.HYDRO_OUTPUT_ON(2, 1) = false;
+  model.global.CONSTITUENTS_ON = true;
+  auto& macrophytec = model.macrophytec;
+  macrophytec.MACROPHYTE_OUTPUT_ON(1, 1) = true;
+  for (Int s = 3; s <= 4; ++s) {
+    for (Int k = 2; k <= 3; ++k) {
+      macrophytec.MACROPHYTE_CONCENTRATION(k, s, 1) = 1.5;
+      macrophytec.MACROPHYTE_LIMITATION_FACTOR_3(k, s, 1) = 0.5;
+      macrophytec.MACROPHYTE_LIMITATION_FACTOR_2(k, s, 1) = 0.5;
+      macrophytec.MACROPHYTE_LIMITATION_FACTOR_1(k, s, 1) = 0.9;
+      for (Int j = 2; j <= 3; ++j) {
+        macrophytec.MACROPHYTE_COLUMN_CONCENTRATION(j, k, s, 1) = 10.0 * j + k;
+        macrophytec.MACROPHYTE_COLUMN_LIMITATION(j, k, s, 1) = j == 2 ? 0.5 : 0.25;
+      }
+    }
+  }
+  model.units.open_text(kSnapshotUnit, "snapshot.opt", io::Status::Unknown);
+  OUTPUT(model, 1);
+  model.units.close_all();
+  const std::string text = testing::read_text_file("snapshot.opt");
+  EXPECT_NE(text.find("\n     April 3, 2026    Julian Date  123 days 18.00 hours     Macrophyte Group #1 g/m^3\n\n"
+                      " Layer  Depth         3         4\n"
+                      "    2    0.50      1.50      1.50\n"),
+            std::string::npos);
+  const std::string segment_3 =
+      "\n"
+      "     April 3, 2026    Julian Date  123 days 18.00 hours     Macrophyte Group #1 Columns g/m^3\n"
+      "\n"
+      "       SEGMENT          3\n"
+      " LAYER  DEPTH         2         3\n"
+      "    2    0.50     22.00     32.00\n"
+      "    3    1.50               33.00\n"
+      "       MACROPHYTE GROUP #1 LIMITATION SEGMENT          3\n"
+      " LAYER  DEPTH         2         3\n"
+      "    2    0.50  0.5000 P  0.2500 L\n"
+      "    3    1.50            0.2500 L\n";
+  EXPECT_NE(text.find(segment_3), std::string::npos) << text;
+}
+
 TEST(SnapshotTables, FirstColumnFollowsTheInactiveSegmentsOfTheFirstBranch) {
   Model model;
   make_snapshot_model(model);
