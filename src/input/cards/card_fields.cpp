@@ -1,5 +1,7 @@
 #include "input/cards/card_fields.hpp"
 
+#include <cmath>
+
 #include "io/free_form.hpp"
 #include "io/input_error.hpp"
 #include "state/rate_multipliers.hpp"
@@ -86,6 +88,34 @@ void check_segments(const io::CardReader& cards, const std::string& item, const 
                     int segment_count, int first) {
   for (std::size_t n = 0; n < segments.size(); ++n) {
     check_segment(cards, item + " value " + std::to_string(n + 1), segments[n], segment_count, first);
+  }
+}
+
+void check_segments_in_branches(const io::CardReader& cards, const std::string& item,
+                                const std::vector<int>& segments, const Span<Int, 1>& us, const Span<Int, 1>& ds,
+                                int branch_count) {
+  for (std::size_t n = 0; n < segments.size(); ++n) {
+    bool in_branch = false;
+    for (int jb = 1; jb <= branch_count && !in_branch; ++jb) in_branch = us(jb) <= segments[n] && segments[n] <= ds(jb);
+    if (!in_branch) {
+      cards.fail(item + " value " + std::to_string(n + 1),
+                 "a segment of a branch (from US to DS of one of the BRANCH_COUNT = " + std::to_string(branch_count) +
+                     " branches)",
+                 std::to_string(segments[n]));
+    }
+  }
+}
+
+void check_location_depths(const io::CardReader& cards, const std::string& item, const std::vector<double>& depths,
+                           int layer_count) {
+  for (std::size_t n = 0; n < depths.size(); ++n) {
+    if (depths[n] >= 0.0) continue;
+    const double layer = std::trunc(-depths[n]);
+    if (layer < 1.0 || layer > layer_count) {
+      cards.fail(item + " value " + std::to_string(n + 1),
+                 "a depth of 0 m or more, or -k for a layer k from 1 to LAYER_COUNT = " + std::to_string(layer_count),
+                 io::free_form_line({depths[n]}));
+    }
   }
 }
 

@@ -112,6 +112,16 @@ void check_segments(const io::CardReader& cards, const std::string& item, const 
                     int segment_count, int first = 1);
 void check_segment(const io::CardReader& cards, const std::string& item, int segment, int segment_count,
                    int first = 1);
+// Every segment of an output list lies in a branch, US(jb)..DS(jb) of one of
+// branches 1..branch_count: the writers look up its water body and surface
+// layer, which a segment outside every branch does not have.
+void check_segments_in_branches(const io::CardReader& cards, const std::string& item,
+                                const std::vector<int>& segments, const Span<Int, 1>& us, const Span<Int, 1>& ds,
+                                int branch_count);
+// A depth -k of an output location names layer k, which must lie in the grid
+// (1..layer_count); 0 or more is a depth below the surface.
+void check_location_depths(const io::CardReader& cards, const std::string& item, const std::vector<double>& depths,
+                           int layer_count);
 
 // A limb of a temperature rate multiplier (two temperatures and the
 // multipliers there) must give a finite multiplier at every temperature:

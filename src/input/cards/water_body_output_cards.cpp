@@ -63,6 +63,11 @@ void read_kind(Model& model, io::CardReader& cards, const WaterBodyOutputKind& k
     read_water_body_lists(model, cards, kind.card + 5, [&](int jw) {
       const auto segments = cards.int_list(list_length((*kind.segment_count)(jw)));
       check_segments(cards, of_item(name + "_SEGMENTS", "water body", jw), segments, g.SEGMENT_COUNT);
+      // The snapshot tables look up the branch and surface layer of every listed segment.
+      if (name == "SNAPSHOT") {
+        check_segments_in_branches(cards, of_item(name + "_SEGMENTS", "water body", jw), segments, model.geomc.US,
+                                   model.geomc.DS, g.BRANCH_COUNT);
+      }
       store_column(*kind.segments, jw, segments);
     });
   }

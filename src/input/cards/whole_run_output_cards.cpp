@@ -51,8 +51,13 @@ void read_time_series_cards(Model& model, io::CardReader& cards) {
   begin_card(cards, 110);
   const auto segments = cards.int_list(locations);
   check_segments(cards, "TIME_SERIES_OUTPUT_SEGMENTS", segments, g.SEGMENT_COUNT);
+  check_segments_in_branches(cards, "TIME_SERIES_OUTPUT_SEGMENTS", segments, model.geomc.US, model.geomc.DS,
+                             g.BRANCH_COUNT);
   store(main.TIME_SERIES_OUTPUT_SEGMENTS, segments);
-  read_list_card(cards, 111, main.TIME_SERIES_OUTPUT_DEPTHS, locations);
+  begin_card(cards, 111);
+  const auto depths = cards.real_list(locations);
+  check_location_depths(cards, "TIME_SERIES_OUTPUT_DEPTHS", depths, g.LAYER_COUNT);
+  store(main.TIME_SERIES_OUTPUT_DEPTHS, depths);
 }
 
 // Cards #112-#115: withdrawal output of M segments; the withdrawal-output

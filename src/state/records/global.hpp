@@ -145,6 +145,9 @@ struct GLOBAL {
   Int ILOC = 0;                  // segment of the cell that limited the last step
   Int KMIN = 0;                  // layer of the cell of the smallest stable step
   Int IMIN = 0;                  // segment of the cell of the smallest stable step
+  Real ELTMJD = 0.0;             // simulated days since START_DAY (days)
+  Real JDMIN = 0.0;              // day on which MINDLT was last lowered (days)
+  Real STEP_START_DLT = 0.0;     // DLT after the cut at the loop head, before any repeat of the pass (s)
 
   // --- Run status ---
   Logical RESTART_IN = false;        // the run continues from a restart file

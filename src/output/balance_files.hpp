@@ -1,0 +1,27 @@
+// "flowbal.opt" and "massbal.opt": the cumulative volumes of each water body
+// with its percent volume error, and its phosphorus and nitrogen inventory and
+// loads (kg), one row per water body at the moments of its contour output.
+#pragma once
+
+#include "output/balances.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+inline constexpr Int FLOW_BALANCE_UNIT = 9500;
+inline constexpr Int MASS_BALANCE_UNIT = 9501;
+
+// Opens each file with its header when some water body qualifies.
+void write_balance_file_headings(Model& model);
+
+// A row is due when the day the step ends on, JDAY + DLT/86400, reaches the
+// water body's next contour day or its next contour date; the schedule is not
+// moved here.
+bool balance_row_due(const Model& model, Int jw);
+
+// The rows of water body jw, each written only when its file qualifies and it
+// is due.
+void write_flow_balance_row(Model& model, Int jw, const FlowBalanceSums& sums);
+void write_mass_balance_row(Model& model, Int jw, const NutrientInventory& inventory);
+
+}  // namespace q5

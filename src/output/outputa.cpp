@@ -1,0 +1,78 @@
+#include "output/outputa.hpp"
+
+#include "output/ancillary_files.hpp"
+#include "output/output_schedule.hpp"
+#include "output/snapshot_file.hpp"
+#include "output/time_series_files.hpp"
+#include "output/water_level_file.hpp"
+
+namespace q5 {
+
+namespace {
+
+// Kinds 3 to 7 of water body jw. The records of the profile, spreadsheet,
+// contour and kinetic-flux kinds are written by their own writers; here their
+// schedules advance, and the profile count with them.
+void water_body_kinds(Model& model, Int jw) {
+  const Real jday = model.global.JDAY;
+  const auto& logicc = model.logicc;
+  auto& main = model.main;
+  if (logicc.SNAPSHOT_OUTPUT_ON(jw) &&
+      advance_output_schedule(jday, main.SNAPSHOT_OUTPUT_DATES, main.SNAPSHOT_OUTPUT_FREQUENCY, jw,
+                              main.SNAPSHOT_OUTPUT_DATE_INDEX(jw), main.NEXT_SNAPSHOT_OUTPUT_DAY(jw))) {
+    write_snapshot(model, jw);
+  }
+  if (logicc.PROFILE_OUTPUT_ON(jw) &&
+      advance_output_schedule(jday, main.PROFILE_OUTPUT_DATES, main.PROFILE_OUTPUT_FREQUENCY, jw,
+                              main.PROFILE_OUTPUT_DATE_INDEX(jw), main.NEXT_PROFILE_OUTPUT_DAY(jw))) {
+    main.PROFILE_OUTPUT_COUNT(jw) += 1;
+  }
+  if (logicc.SPREADSHEET_OUTPUT_ON(jw)) {
+    advance_output_schedule(jday, main.SPREADSHEET_OUTPUT_DATES, main.SPREADSHEET_OUTPUT_FREQUENCY, jw,
+                            main.SPREADSHEET_OUTPUT_DATE_INDEX(jw), main.NEXT_SPREADSHEET_OUTPUT_DAY(jw));
+  }
+  if (logicc.CONTOUR_OUTPUT_ON(jw)) {
+    advance_output_schedule(jday, main.CONTOUR_OUTPUT_DATES, main.CONTOUR_OUTPUT_FREQUENCY, jw,
+                            main.CONTOUR_OUTPUT_DATE_INDEX(jw), main.NEXT_CONTOUR_OUTPUT_DAY(jw));
+  }
+  if (logicc.FLUX_OUTPUT_ON(jw)) {
+    advance_output_schedule(jday, main.FLUX_OUTPUT_DATES, main.FLUX_OUTPUT_FREQUENCY, jw,
+                            main.FLUX_OUTPUT_DATE_INDEX(jw), main.NEXT_FLUX_OUTPUT_DAY(jw));
+  }
+}
+
+}  // namespace
+
+void OUTPUTA(Model& model) {
+  auto& g = model.global;
+  auto& main = model.main;
+  const auto& logicc = model.logicc;
+  const Real jday = g.JDAY;
+
+  if (g.ANC_OUTPUT_ON && advance_ancillary_schedule(jday, g.ANC_OUTPUT_FREQUENCY(1), g.NEXT_ANC_OUTPUT_DAY)) {
+    write_ancillary_rows(model);
+  }
+  if (logicc.TIME_SERIES_OUTPUT_ON &&
+      advance_output_schedule(jday, main.TIME_SERIES_OUTPUT_DATES, main.TIME_SERIES_OUTPUT_FREQUENCY,
+                              main.TIME_SERIES_OUTPUT_DATE_INDEX, main.NEXT_TIME_SERIES_OUTPUT_DAY)) {
+    write_water_level_row(model);
+    write_time_series_rows(model);
+  }
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) water_body_kinds(model, jw);
+  // Kinds 8 to 10: their records are written by their own writers.
+  if (logicc.WITHDRAWAL_OUTPUT_ON) {
+    advance_output_schedule(jday, main.WITHDRAWAL_OUTPUT_DATES, main.WITHDRAWAL_OUTPUT_FREQUENCY,
+                            main.WITHDRAWAL_OUTPUT_DATE_INDEX, main.NEXT_WITHDRAWAL_OUTPUT_DAY);
+  }
+  if (logicc.VECTOR_OUTPUT_ON(1)) {
+    advance_output_schedule(jday, main.VECTOR_OUTPUT_DATES, main.VECTOR_OUTPUT_FREQUENCY, 1,
+                            main.VECTOR_OUTPUT_DATE_INDEX(1), main.NEXT_VECTOR_OUTPUT_DAY(1));
+  }
+  if (logicc.RESTART_OUT_FLAG) {
+    auto& rstart = model.rstart;
+    advance_output_schedule(jday, rstart.RESTART_OUTPUT_DATES, rstart.RESTART_OUTPUT_FREQUENCY,
+                            rstart.RESTART_OUTPUT_DATE_INDEX, rstart.NEXT_RESTART_OUTPUT_DAY);
+  }
+}
+
+}  // namespace q5

@@ -1,0 +1,91 @@
+#include "output/outputinit.hpp"
+
+#include <vector>
+
+#include "core/run_stop.hpp"
+#include "io/format.hpp"
+#include "output/ancillary_files.hpp"
+#include "output/balance_files.hpp"
+#include "output/output_files.hpp"
+#include "output/time_series_files.hpp"
+#include "output/water_level_file.hpp"
+
+namespace q5 {
+
+namespace {
+
+// The comma-separated kinetic-flux file "kflux_jw" + JW + ".opt" and its
+// column line of the water body's active flux names.
+void open_flux_csv_file(Model& model, Int jw) {
+  const auto& names = model.namesc;
+  io::TextFile& file =
+      open_output_file(model, model.main.FLUX_CSV_OUTPUT_UNIT(jw), "kflux_jw" + name_number(jw) + ".opt");
+  std::vector<io::Item> columns;
+  for (Int j = 1; j <= model.main.KINETIC_FLUX_ACTIVE_COUNT(jw); ++j) {
+    columns.emplace_back(names.KINETIC_FLUX_SHORT_NAME(names.KINETIC_FLUX_ACTIVE_LIST(j, jw)));
+  }
+  static const io::Format heading("('JDAY,  ELTM,',1000(A,','))");
+  heading.write(file, columns);
+}
+
+// The files of one water body, each only when its switch is on.
+void open_water_body_files(Model& model, Int jw) {
+  const auto& logicc = model.logicc;
+  const auto& main = model.main;
+  const auto& names = model.namesc;
+  if (logicc.SNAPSHOT_OUTPUT_ON(jw)) {
+    open_output_file(model, main.SNAPSHOT_OUTPUT_UNIT(jw), names.SNAPSHOT_FILE_NAME(jw).trimmed());
+  }
+  if (logicc.PROFILE_OUTPUT_ON(jw)) {
+    open_output_file(model, main.PROFILE_OUTPUT_UNIT(jw), names.PROFILE_FILE_NAME(jw).trimmed());
+  }
+  if (logicc.SPREADSHEET_OUTPUT_ON(jw)) {
+    open_output_file(model, main.SPREADSHEET_OUTPUT_UNIT(jw), names.SPREADSHEET_FILE_NAME(jw).trimmed());
+  }
+  if (logicc.CONTOUR_OUTPUT_ON(jw)) {
+    open_output_file(model, main.CONTOUR_OUTPUT_UNIT(jw), names.CONTOUR_FILE_NAME(jw).trimmed());
+  }
+  if (logicc.FLUX_OUTPUT_ON(jw)) {
+    open_output_file(model, main.FLUX_OUTPUT_UNIT(jw), names.FLUX_FILE_NAME(jw).trimmed());
+    open_flux_csv_file(model, jw);
+  }
+}
+
+}  // namespace
+
+void compute_segment_distances(Model& model) {
+  auto& geomc = model.geomc;
+  const auto& DLX = geomc.DLX;
+  auto& SEGMENT_DISTANCE = geomc.SEGMENT_DISTANCE;
+  Real s = 0.0;
+  for (Int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      const Int us = geomc.US(jb);
+      const Int ds = geomc.DS(jb);
+      SEGMENT_DISTANCE(us) = s + 0.5 * DLX(us);
+      for (Int i = us + 1; i <= ds; ++i) {
+        s += 0.5 * (DLX(i) + DLX(i - 1));
+        SEGMENT_DISTANCE(i) = s;
+      }
+      s += DLX(ds);
+      SEGMENT_DISTANCE(ds + 1) = s;
+    }
+  }
+}
+
+void OUTPUTINIT(Model& model) {
+  const auto& g = model.global;
+  const auto& logicc = model.logicc;
+  compute_segment_distances(model);
+  if (g.RESTART_IN) {
+    stop_run("Restart input is switched on, but continuing the output files of a restarted run is not available in "
+             "this build");
+  }
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) open_water_body_files(model, jw);
+  if (logicc.TIME_SERIES_OUTPUT_ON) write_time_series_headings(model);
+  if (g.ANC_OUTPUT_ON) write_ancillary_headings(model);
+  write_balance_file_headings(model);
+  if (logicc.TIME_SERIES_OUTPUT_ON) write_water_level_heading(model);
+}
+
+}  // namespace q5

@@ -1,0 +1,60 @@
+#include "output/outputa.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "output/output_fixture.hpp"
+#include "output/outputinit.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+// Date lists of 5 entries: one date, then days beyond the end of the run.
+template <class Span1>
+void one_date(Span1& dates, Span1& frequencies, Real date, Real frequency) {
+  dates.fill(1000.0);
+  frequencies.fill(frequency);
+  dates(1) = date;
+}
+
+TEST(PeriodicOutput, DueKindsWriteAndAdvanceKindsSwitchedOffStayPut) {
+  testing::TempDir dir;
+  Model model;
+  testing::make_output_model(model);
+  auto& main = model.main;
+  auto& logicc = model.logicc;
+  logicc.TIME_SERIES_OUTPUT_ON = true;  // no locations: "wl.opt" alone
+  one_date(main.TIME_SERIES_OUTPUT_DATES, main.TIME_SERIES_OUTPUT_FREQUENCY, 123.0, 0.5);
+  main.TIME_SERIES_OUTPUT_DATE_INDEX = 1;
+  main.NEXT_TIME_SERIES_OUTPUT_DAY = 123.0;
+  logicc.PROFILE_OUTPUT_ON(2) = true;
+  model.namesc.PROFILE_FILE_NAME(2) = "profile_2.opt";
+  main.PROFILE_OUTPUT_UNIT(2) = 44;
+  for (Int jw = 1; jw <= 2; ++jw) {
+    main.PROFILE_OUTPUT_DATE_INDEX(jw) = 1;
+    main.NEXT_PROFILE_OUTPUT_DAY(jw) = 123.0;
+    for (Int j = 1; j <= 5; ++j) {
+      main.PROFILE_OUTPUT_DATES(j, jw) = j == 1 ? 123.0 : 1000.0;
+      main.PROFILE_OUTPUT_FREQUENCY(j, jw) = 1.0;
+    }
+  }
+  OUTPUTINIT(model);
+
+  OUTPUTA(model);  // due: the next day moves from 123.0 to 123.5
+  OUTPUTA(model);  // still due at 123.75: one interval per call, to 124.0
+  OUTPUTA(model);  // not due
+  EXPECT_DOUBLE_EQ(main.NEXT_TIME_SERIES_OUTPUT_DAY, 124.0);
+  EXPECT_EQ(main.PROFILE_OUTPUT_COUNT(2), 1);
+  EXPECT_DOUBLE_EQ(main.NEXT_PROFILE_OUTPUT_DAY(2), 124.0);
+  EXPECT_EQ(main.PROFILE_OUTPUT_COUNT(1), 0);
+  EXPECT_DOUBLE_EQ(main.NEXT_PROFILE_OUTPUT_DAY(1), 123.0);
+  model.units.close_all();
+  const std::string levels = testing::read_text_file("wl.opt");
+  EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'), 3);
+}
+
+}  // namespace
+}  // namespace q5
