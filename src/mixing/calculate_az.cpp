@@ -6,6 +6,7 @@
 #include "core/run_stop.hpp"
 #include "mixing/closure_words.hpp"
 #include "mixing/k_epsilon.hpp"
+#include "mixing/k_epsilon_wall.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -169,8 +170,10 @@ void CALCULATE_AZ(Model& model) {
     CALCULATE_AZ_TKE(model);
     return;
   }
-  // The set-up refuses the wall-function closure, so it never gets here.
-  if (closure == mixing::TKE1_WORD) stop_run("The closure \"    TKE1\" is not part of this build");
+  if (closure == mixing::TKE1_WORD) {
+    CALCULATE_AZ_TKE1(model);
+    return;
+  }
   algebraic_closure(model, closure);
 }
 

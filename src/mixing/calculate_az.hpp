@@ -1,8 +1,9 @@
 // CALCULATE_AZ: vertical eddy viscosity and diffusivity of one segment column
 // for the current step attempt.
 //
-// "     TKE" hands the column to the k-epsilon closure (k_epsilon.hpp), whose
-// values belong to the segment centre. Every algebraic word gives values at
+// "     TKE" hands the column to the k-epsilon closure (k_epsilon.hpp) and
+// "    TKE1" to the one with wall functions (k_epsilon_wall.hpp), whose values
+// belong to the segment centre. Every algebraic word gives values at
 // the interface below layer K on the downstream face of segment I (where U
 // lives): a neutral viscosity nu0 from the closure's mixing length (m2/s),
 // damped by the gradient Richardson number Ri = g (drho/dz) / (1000 S2),
@@ -11,7 +12,7 @@
 //   VERTICAL_EDDY_DIFFUSIVITY = max(1.4e-7, 0.14 (nu0 f + 1.4e-7 (1 - f))) (m2/s)
 //   VERTICAL_SHEAR_SQUARED   = (dU/dz)^2 (1/s2)
 // for K = KT .. FACE_BOTTOM_LAYER(I) - 1; a face with one active layer is left
-// untouched. The "    TKE1" closure is refused at set-up.
+// untouched.
 //
 // Reads model.global: JW, BRANCH_INDEX, SEGMENT_INDEX (I), KT; the closure
 // word and maximum viscosity of the water body; U, WATER_DENSITY, T2, H2,

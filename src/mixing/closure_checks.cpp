@@ -36,6 +36,23 @@ void check_slopes(const Model& model, int jw, const Word& closure) {
   }
 }
 
+// Card #22 values that the wall-function closure divides by or takes the
+// logarithm of.
+void check_wall_function_input(const Model& model, int jw) {
+  const auto& e = model.eddy;
+  const std::string place = "card #22, water body " + std::to_string(jw);
+  if (e.WALL_ROUGHNESS_INPUT(jw) <= 0.0) {
+    throw InputError({CONTROL_FILE, 0, place, "log-law roughness parameter",
+                      "a value above 0, since the closure \"    TKE1\" takes the logarithm of it (9.535 for a smooth bed)",
+                      io::free_form_line({e.WALL_ROUGHNESS_INPUT(jw)}).substr(1)});
+  }
+  if (e.TKEBC(jw) == 1 && e.TKE1_LENGTH_COEFFICIENT(jw) <= 0.0) {
+    throw InputError({CONTROL_FILE, 0, place, "mixing-length coefficient of \"    TKE1\"",
+                      "a value above 0, since surface condition 1 divides by it",
+                      io::free_form_line({e.TKE1_LENGTH_COEFFICIENT(jw)}).substr(1)});
+  }
+}
+
 }  // namespace
 
 void check_closure_choices(const Model& model) {
@@ -48,11 +65,7 @@ void check_closure_choices(const Model& model) {
                         "\" DEFAULT\" or blanks (right-justified in columns 9-16)",
                         quoted(closure)});
     }
-    if (closure == mixing::TKE1_WORD) {
-      stop_run("Water body " + std::to_string(jw) +
-               ": the k-epsilon closure with wall functions \"    TKE1\" (card #22) is not part of this build; "
-               "use \"     TKE\" or an algebraic closure");
-    }
+    if (closure == mixing::TKE1_WORD) check_wall_function_input(model, jw);
     if (closure == mixing::RNG_WORD || closure == mixing::PARAB_WORD) check_slopes(model, jw, closure);
     if (model.logicc.MANNING_FRICTION(jw) && model.macrophytec.MACROPHYTES_ACTIVE) {
       stop_run("Water body " + std::to_string(jw) +

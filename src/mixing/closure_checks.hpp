@@ -6,14 +6,15 @@ namespace q5 {
 class Model;
 
 // Refuses, by water body: a closure word that is none of "     TKE",
-// "    NICK", "     RNG", "   PARAB", "     Q5N", " DEFAULT" or blank (an
+// "    TKE1", "    NICK", "     RNG", "   PARAB", "     Q5N", " DEFAULT" or blank (an
 // unknown word would silently select the default formula); a negative
 // hydraulic slope (card #12) of a branch whose water body uses "     RNG"
-// or "   PARAB", whose friction velocity is its square root. These throw
-// InputError naming the control file, card and value. The wall-function
-// closure "    TKE1", and Manning friction together with macrophyte drag, are
-// not part of this build: either stops the run (RunStop) with a message
-// naming the water body.
+// or "   PARAB", whose friction velocity is its square root; with "    TKE1",
+// a log-law roughness parameter of 0 or less, and a mixing-length
+// coefficient of 0 or less under surface condition 1. These throw
+// InputError naming the control file, card and value. Manning friction
+// together with macrophyte drag is not part of this build: it stops the run
+// (RunStop) with a message naming the water body.
 void check_closure_choices(const Model& model);
 
 }  // namespace q5

@@ -16,6 +16,9 @@ inline const Word PARAB_WORD{"   PARAB"};   // parabolic profile from the fricti
 inline const Word Q5N_WORD{"     Q5N"};     // column-depth mixing length with wind and inflow shear
 inline const Word DEFAULT_WORD{" DEFAULT"};  // layer-height mixing length with wind and inflow shear
 
+// TKE_SOLUTION_OPTION of "    TKE1": vertical advection of k and epsilon inside the implicit solve.
+inline const Word IMPLICIT_TKE_WORD{"     IMP"};
+
 // "     TKE" or "    TKE1": the closures whose viscosity lives at the segment centre.
 inline bool two_equation_closure(const Word& word) { return word == TKE_WORD || word == TKE1_WORD; }
 

@@ -51,15 +51,28 @@ TEST(FirstPassChecks, UnknownOrMisplacedClosureWordIsRefusedNamingCardAndWord) {
   }
 }
 
-TEST(FirstPassChecks, WallFunctionClosureStopsTheRunUntilItIsBuilt) {
-  auto model = valid_model();
-  model->eddy.EDDY_VISCOSITY_OPTION(1) = "    TKE1";
-  try {
-    check_first_pass_input(*model);
-    FAIL() << "no stop";
-  } catch (const RunStop& e) {
-    EXPECT_NE(std::string(e.what()).find("Water body 1"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("\"    TKE1\""), std::string::npos) << e.what();
+TEST(FirstPassChecks, WallFunctionClosureRefusesRoughnessAndLengthItCannotUse) {
+  struct Case {
+    double roughness, length;
+    int tkebc;
+    const char* field;  // empty: accepted
+  };
+  for (const Case& c : {Case{9.535, 0.2, 1, ""}, Case{9.535, 0.0, 2, ""}, Case{30.0, 0.0, 3, ""},
+                        Case{0.0, 0.2, 1, "log-law roughness parameter"}, Case{-1.0, 0.2, 3, "log-law roughness parameter"},
+                        Case{9.535, 0.0, 1, "mixing-length coefficient"}, Case{9.535, -0.1, 1, "mixing-length coefficient"}}) {
+    auto model = valid_model();
+    auto& e = model->eddy;
+    e.EDDY_VISCOSITY_OPTION(2) = "    TKE1";
+    e.WALL_ROUGHNESS_INPUT(2) = c.roughness;
+    e.TKE1_LENGTH_COEFFICIENT(2) = c.length;
+    e.TKEBC(2) = c.tkebc;
+    if (*c.field == '\0') {
+      EXPECT_NO_THROW(check_first_pass_input(*model)) << c.roughness << " " << c.length;
+      continue;
+    }
+    const std::string message = input_error_of(*model);
+    EXPECT_NE(message.find("card #22, water body 2"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.field), std::string::npos) << message;
   }
 }
 

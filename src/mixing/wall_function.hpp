@@ -1,0 +1,47 @@
+// The log-law wall function at the bed of one segment column, and the bed
+// friction coefficient that agrees with it.
+//
+// The bottom cell's speed Ub (m/s) at half the bottom layer height zh above
+// the bed obeys Ub = u* / 0.41 ln(E zh u* / nu); WALLFUNCTION solves it for
+// the friction velocity u* (m/s) by bracketing and bisection, with nu the
+// kinematic viscosity of water (m2/s) and E = WALL_ROUGHNESS_PARAMETER(I).
+// A search that fails writes its reason and JDAY to the warning file and
+// switches the water body to the "     TKE" closure from the next segment on.
+// Writes, for segment I = SEGMENT_INDEX of water body JW:
+//   TURBULENCE_K_EPSILON(KB,I,1..2)  3.33 u*^2 (m2/s2), u*^3 / (0.41 zh) (m2/s3)
+//   BOTTOM_SHEAR_VELOCITY(I)         u* (m/s)
+//   WALL_ROUGHNESS_PARAMETER(I)      E from the equivalent sand roughness, when computed
+//   BOTTOM_FRICTION(I)               Chezy C (m^0.5/s) or Manning n, by CALCFRIC
+//   EDDY_VISCOSITY_OPTION(JW)        "     TKE" after a failure
+// Reads U, T2, LAYER_HEIGHT, LAYER_WIDTH, FACE_WIDTH, LAYER_AREA_NEW, QC, KB,
+// KT, JDAY, the roughness coefficient and the friction type of the water body.
+#pragma once
+
+#include "core/array.hpp"
+
+namespace q5 {
+
+class Model;
+
+// Kinematic viscosity of water at temperature t (deg C), m2/s.
+Real wall_water_viscosity(Real t);
+
+// Residual of the log law at trial friction velocity x (m/s):
+// 0.41 Ub / ln(E zh x / nu) - x.
+Real SEMILOG(Real x, Real ub, Real zh, Real nu, Real roughness);
+
+// Root of SEMILOG between x_lo and x_hi by at most 70 halvings, down to an
+// interval of `tolerance` (m/s); a root not bracketed, or not found in 70
+// halvings, is reported as a failure (see above) and the best value returned.
+Real RTBIS(Model& model, Real x_lo, Real x_hi, Real tolerance, Real ub, Real zh, Real nu);
+
+// The wall-function step of the current segment; returns u* (0 for still
+// bottom water or a failed bracket search).
+Real WALLFUNCTION(Model& model);
+
+// Rewrites BOTTOM_FRICTION(I) from BOTTOM_SHEAR_VELOCITY(I) and the mean
+// velocity of the section, when the water body computes its roughness. A
+// section at rest, or a friction velocity of 0, keeps its coefficient.
+void CALCFRIC(Model& model);
+
+}  // namespace q5
