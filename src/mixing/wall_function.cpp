@@ -58,16 +58,6 @@ Section section(const Model& model, int jw, int kt, int kb, int i, Real bed_widt
   return s;
 }
 
-// Log-law roughness parameter E of an equivalent sand roughness ks (m) at
-// friction velocity u*: smooth below a roughness Reynolds number of 1.
-Real roughness_parameter(Real ks, Real ustar, Real nu) {
-  const Real reynolds = ks * ustar / nu;
-  if (reynolds <= 1.0) return SMOOTH_WALL;
-  const Real l = std::log(reynolds);
-  const Real blend = std::exp(-(0.217 * l * l));
-  return std::exp(VON_KARMAN * ((2.5 * l + 5.5) * blend + 8.5 * (1.0 - blend)) / reynolds);
-}
-
 // Equivalent sand roughness of segment i (m) from its friction coefficient.
 Real sand_roughness(const Model& model, int jw, int kt, int kb, int i) {
   const Real coefficient = model.eddy.TKE1_ROUGHNESS_COEFFICIENT(jw);
@@ -82,6 +72,14 @@ Real sand_roughness(const Model& model, int jw, int kt, int kb, int i) {
 
 Real wall_water_viscosity(Real t) {
   return t <= COLD_WATER ? std::exp(-(495.691 + t) * 0.026746764) : std::exp(-(t + 782.19) * 0.01731301939);
+}
+
+Real wall_roughness_parameter(Real ks, Real ustar, Real nu) {
+  const Real reynolds = ks * ustar / nu;
+  if (reynolds <= 1.0) return SMOOTH_WALL;
+  const Real l = std::log(reynolds);
+  const Real blend = std::exp(-(0.217 * l * l));
+  return std::exp(VON_KARMAN * ((2.5 * l + 5.5) * blend + 8.5 * (1.0 - blend)) / reynolds);
 }
 
 Real SEMILOG(Real x, Real ub, Real zh, Real nu, Real roughness) {
@@ -165,7 +163,7 @@ Real WALLFUNCTION(Model& model) {
   // 6-7: root and the roughness parameter it implies
   if (bracketed) {
     ustar = RTBIS(model, x_lo, x_hi, ROOT_TOLERANCE, ub, zh, nu);
-    if (model.eddy.TKE1_COMPUTED_ROUGHNESS(jw)) E(i) = roughness_parameter(sand_roughness(model, jw, kt, kb, i), ustar, nu);
+    if (model.eddy.TKE1_COMPUTED_ROUGHNESS(jw)) E(i) = wall_roughness_parameter(sand_roughness(model, jw, kt, kb, i), ustar, nu);
   }
 
   // 8: bottom values

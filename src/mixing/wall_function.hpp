@@ -26,6 +26,12 @@ class Model;
 // Kinematic viscosity of water at temperature t (deg C), m2/s.
 Real wall_water_viscosity(Real t);
 
+// Log-law roughness parameter E of an equivalent sand roughness ks (m) at
+// friction velocity u* (m/s): with the roughness Reynolds number Re = ks u*/nu
+// and L = ln Re, g = exp(-0.217 L^2), E = exp(0.41 ((2.5 L + 5.5) g +
+// 8.5 (1 - g)) / Re); the smooth-bed 9.535 when Re <= 1.
+Real wall_roughness_parameter(Real ks, Real ustar, Real nu);
+
 // Residual of the log law at trial friction velocity x (m/s):
 // 0.41 Ub / ln(E zh x / nu) - x.
 Real SEMILOG(Real x, Real ub, Real zh, Real nu, Real roughness);
