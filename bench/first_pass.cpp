@@ -2,8 +2,9 @@
 // branch of 198 computational segments (200 with the end segments) and 60
 // layers of 0.5 m, a lake 500 m long per segment narrowing toward the bed,
 // stratified, with a wind of 8 m/s along the branch and a gentle circulation;
-// once with the default algebraic closure and once with k-epsilon. The cost
-// is reported per active cell and attempt.
+// with the default algebraic closure, k-epsilon and k-epsilon with a log-law
+// bed, and each k-epsilon closure alone. The cost is reported per active
+// cell and attempt.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "init/grid_geometry.hpp"
 #include "init/heat_constants.hpp"
 #include "init/rate_conversions.hpp"
+#include "mixing/calculate_az.hpp"
 #include "state/constituent_layout.hpp"
 #include "state/model.hpp"
 #include "state/shared_arrays.hpp"
@@ -81,6 +83,10 @@ std::unique_ptr<q5::Model> lake(const char* closure) {
   m.eddy.EDDY_VISCOSITY_OPTION(1) = closure;
   m.eddy.MAXIMUM_EDDY_VISCOSITY(1) = 1.0;
   m.eddy.LONGITUDINAL_EDDY_VISCOSITY(1) = 1.0;
+  m.eddy.TKEBC(1) = 3;
+  m.eddy.WALL_ROUGHNESS_INPUT(1) = 9.535;
+  m.eddy.WALL_ROUGHNESS_PARAMETER.fill(9.535);
+  m.eddy.TKE1_LENGTH_COEFFICIENT(1) = 0.431;
   geomc.BOTTOM_FRICTION.fill(70.0);
   for (int i = 1; i <= SEGMENTS; ++i) {
     for (int k = 1; k <= LAYERS; ++k) {
@@ -110,9 +116,42 @@ void run(benchmark::State& state, const char* closure) {
   state.SetItemsProcessed(state.iterations() * model->geomc.ACTIVE_CELL_COUNT);
 }
 
+// The closure alone, over the segments of the branch, as the first pass
+// calls it; "    TKE1" is put back should its wall function give up.
+void closure_only(benchmark::State& state, const char* closure) {
+  auto model = lake(closure);
+  auto& g = model->global;
+  g.JW = 1;
+  g.BRANCH_INDEX = 1;
+  g.KT = model->geomc.WATER_BODY_SURFACE_LAYER(1);
+  const int first = model->geomc.US(1), last = model->geomc.DS(1);
+  model->eddy.EDDY_VISCOSITY_FIRST_SEGMENT(1) = first;
+  model->eddy.EDDY_VISCOSITY_LAST_SEGMENT(1) = last;
+  double cells = 0.0;
+  for (int i = first; i <= last - 1; ++i) cells += model->geomc.KB(i) - g.KT + 1;
+  for (auto _ : state) {
+    model->eddy.EDDY_VISCOSITY_OPTION(1) = closure;
+    for (int i = first; i <= last - 1; ++i) {
+      g.SEGMENT_INDEX = i;
+      q5::CALCULATE_AZ(*model);
+    }
+    benchmark::DoNotOptimize(model->main.VERTICAL_EDDY_VISCOSITY.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["cells"] = cells;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * cells));
+}
+
+void BM_ClosureKEpsilon(benchmark::State& state) { closure_only(state, "     TKE"); }
+void BM_ClosureKEpsilonWallFunction(benchmark::State& state) { closure_only(state, "    TKE1"); }
+BENCHMARK(BM_ClosureKEpsilon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClosureKEpsilonWallFunction)->Unit(benchmark::kMicrosecond);
+
 void BM_FirstPassDefaultClosure(benchmark::State& state) { run(state, " DEFAULT"); }
 void BM_FirstPassKEpsilon(benchmark::State& state) { run(state, "     TKE"); }
+void BM_FirstPassKEpsilonWallFunction(benchmark::State& state) { run(state, "    TKE1"); }
 BENCHMARK(BM_FirstPassDefaultClosure)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstPassKEpsilon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstPassKEpsilonWallFunction)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
