@@ -1,0 +1,178 @@
+// Adding and removing surface layers: water, heat and every constituent's
+// mass stay where they were, the new grid is the one the water level asks
+// for, and the decision thresholds hold to the last digit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "layers/layeraddsub.hpp"
+#include "layers/reservoir_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+using testing::Reservoir;
+
+void expect_close(Real expected, Real actual, const char* what) {
+  EXPECT_NEAR(expected, actual, 1e-12 * std::fabs(expected) + 1e-12) << what;
+}
+
+// The geometry of the computational cells and faces of `a` equals that of
+// `b`, built directly for the same water level. A removal leaves the depths
+// below the surface to the next hydrodynamic step.
+void expect_same_grid(const Reservoir& a, const Reservoir& b, bool depths = true) {
+  const auto& ga = a.model.geomc;
+  const auto& gb = b.model.geomc;
+  ASSERT_EQ(a.kt(), b.kt());
+  ASSERT_EQ(ga.CUS(1), gb.CUS(1));
+  const int kt = a.kt();
+  for (int i = ga.CUS(1) - 1; i <= ga.DS(1); ++i) {
+    EXPECT_DOUBLE_EQ(ga.Z(i), gb.Z(i)) << "Z at " << i;
+    EXPECT_DOUBLE_EQ(ga.SURFACE_LAYER_MEAN_WIDTH(i), gb.SURFACE_LAYER_MEAN_WIDTH(i)) << i;
+    for (int k = kt; k <= ga.KB(i); ++k) {
+      EXPECT_DOUBLE_EQ(ga.H1(k, i), gb.H1(k, i)) << k << "," << i;
+      EXPECT_DOUBLE_EQ(ga.LAYER_AREA_NEW(k, i), gb.LAYER_AREA_NEW(k, i)) << k << "," << i;
+      EXPECT_DOUBLE_EQ(ga.CELL_VOLUME(k, i), gb.CELL_VOLUME(k, i)) << k << "," << i;
+      EXPECT_DOUBLE_EQ(ga.BHR1(k, i), gb.BHR1(k, i)) << k << "," << i;
+      EXPECT_DOUBLE_EQ(ga.FACE_LAYER_THICKNESS(k, i), gb.FACE_LAYER_THICKNESS(k, i)) << k << "," << i;
+      if (depths) {
+        EXPECT_DOUBLE_EQ(ga.DEPTH_TO_LAYER_BOTTOM(k, i), gb.DEPTH_TO_LAYER_BOTTOM(k, i)) << k << "," << i;
+        EXPECT_DOUBLE_EQ(ga.DEPTH_TO_LAYER_CENTRE(k, i), gb.DEPTH_TO_LAYER_CENTRE(k, i)) << k << "," << i;
+      }
+      EXPECT_DOUBLE_EQ(ga.CENTRE_DISTANCE_NEW(k, i), gb.CENTRE_DISTANCE_NEW(k, i)) << k << "," << i;
+      EXPECT_DOUBLE_EQ(ga.SURFACE_WIDTH(k, i), gb.SURFACE_WIDTH(k, i)) << k << "," << i;
+    }
+  }
+}
+
+struct Totals {
+  Real volume, heat, mass1, mass2;
+};
+Totals totals(const Reservoir& r) { return {r.volume(), r.heat(), r.mass(1), r.mass(2)}; }
+void expect_conserved(const Totals& before, const Reservoir& r) {
+  expect_close(before.volume, r.volume(), "volume");
+  expect_close(before.heat, r.heat(), "heat");
+  expect_close(before.mass1, r.mass(1), "mass of constituent 1");
+  expect_close(before.mass2, r.mass(2), "mass of constituent 2");
+}
+
+TEST(SurfaceLayerChange, AddingALayerConservesAndBuildsTheGridOfTheNewLevel) {
+  Reservoir r(3, 6);
+  r.place_surface(5, -0.9);
+  r.stratify();
+  const Totals before = totals(r);
+  LAYERADDSUB(r.model);
+  EXPECT_EQ(r.kt(), 4);
+  EXPECT_TRUE(r.model.logicc.SURFACE_LAYER_CHANGED(1));
+  expect_conserved(before, r);
+  Reservoir fresh(3, 6);
+  fresh.place_surface(4, 0.1);
+  expect_same_grid(r, fresh);
+  // The new surface cell carries the temperature of the cell below, unmixed.
+  for (int i = 2; i <= 4; ++i) EXPECT_EQ(r.model.trans.T1(4, i), r.model.trans.T1(5, i));
+}
+
+TEST(SurfaceLayerChange, RemovingALayerMixesByAreaAndConserves) {
+  Reservoir r(3, 6);
+  r.place_surface(4, 0.7);
+  r.stratify();
+  // Old surface cell 0.3 m at 20 deg C over a full cell at 10 deg C.
+  for (int i = 1; i <= 5; ++i) {
+    r.model.trans.T1(4, i) = 20.0;
+    r.model.trans.T1(5, i) = 10.0;
+  }
+  const Totals before = totals(r);
+  LAYERADDSUB(r.model);
+  EXPECT_EQ(r.kt(), 5);
+  expect_conserved(before, r);
+  Reservoir fresh(3, 6);
+  fresh.place_surface(5, -0.3);
+  expect_same_grid(r, fresh, false);
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_NEAR(r.model.trans.T1(5, i), (0.3 * 20.0 + 1.0 * 10.0) / 1.3, 1e-12);
+    EXPECT_EQ(r.model.kinetic.CONCENTRATION_NEW(4, i, 1), 0.0);
+    EXPECT_EQ(r.model.main.U(4, i), 0.0);
+  }
+}
+
+TEST(SurfaceLayerChange, AnAddFollowedByARemoveRestoresTheGridAndTheField) {
+  Reservoir r(3, 6);
+  r.place_surface(5, -0.9);
+  r.stratify();
+  Reservoir original(3, 6);
+  original.place_surface(5, -0.3);
+  original.stratify();
+  LAYERADDSUB(r.model);
+  ASSERT_EQ(r.kt(), 4);
+  r.move_surface(0.6);  // the water falls back to 0.3 m above layer 5
+  const Totals before = totals(r);
+  LAYERADDSUB(r.model);
+  expect_conserved(before, r);
+  expect_same_grid(r, original, false);
+  for (int i = 2; i <= 4; ++i)
+    for (int k = 5; k <= 7; ++k) {
+      EXPECT_DOUBLE_EQ(r.model.trans.T1(k, i), original.model.trans.T1(k, i));
+      EXPECT_DOUBLE_EQ(r.model.kinetic.CONCENTRATION_NEW(k, i, 2), original.model.kinetic.CONCENTRATION_NEW(k, i, 2));
+    }
+}
+
+// Layers of 1 m: the surface layer after one call for a surface z below the
+// top of the starting layer.
+TEST(SurfaceLayerChange, DecisionThresholds) {
+  struct Case {
+    int kt;
+    Real z;
+    int expected_kt;
+  };
+  const Case cases[] = {
+      {5, -0.85, 5},  // exactly at the add threshold: no layer
+      {5, -0.86, 4},  //
+      {6, -1.75, 5},  // after one add the surface is 0.75 m high: below the 0.8 repeat threshold
+      {6, -1.85, 4},  // after one add 0.85 m high: a second add
+      {2, -3.0, 2},   // the top layer of the grid is never topped
+      {4, 0.6, 4},    // exactly at the removal threshold: no removal
+      {4, 0.61, 5},   //
+      {7, 0.9, 7},    // the surface layer is the deepest bottom layer
+  };
+  for (const Case& c : cases) {
+    Reservoir r(3, 6);
+    r.place_surface(c.kt, c.z);
+    r.stratify();
+    const Totals before = totals(r);
+    LAYERADDSUB(r.model);
+    EXPECT_EQ(r.kt(), c.expected_kt) << "kt " << c.kt << " z " << c.z;
+    EXPECT_EQ(r.model.logicc.SURFACE_LAYER_CHANGED(1), c.expected_kt != c.kt) << c.z;
+    expect_conserved(before, r);
+  }
+}
+
+TEST(SurfaceLayerChange, TheDeepestSurfaceIsFoundFirstInBranchOrder) {
+  Reservoir r(3, 6);
+  r.place_surface(4, 0.7);
+  r.model.geomc.Z(3) = r.model.geomc.Z(4) = 0.75;
+  LAYERADDSUB(r.model);
+  EXPECT_EQ(r.model.geomc.IZMIN(1), 3);
+  // The largest deviation is that after the pass; IZMIN stays the scan's.
+  EXPECT_NEAR(r.model.geomc.WATER_BODY_MAX_DEVIATION(1), 0.75 - 1.0, 1e-12);
+}
+
+TEST(SurfaceLayerChange, LayerNoticesInTheSnapshotFile) {
+  testing::TempDir dir;
+  Reservoir r(3, 6);
+  r.model.logicc.SNAPSHOT_OUTPUT_ON(1) = true;
+  const int unit = 60;
+  r.model.main.SNAPSHOT_OUTPUT_UNIT(1) = unit;
+  r.model.units.open_text(unit, dir.file("snapshot.opt"), io::Status::Replace);
+  r.place_surface(5, -0.9);
+  LAYERADDSUB(r.model);
+  r.move_surface(0.6);
+  LAYERADDSUB(r.model);
+  r.model.units.close(unit);
+  EXPECT_EQ(testing::read_text_file(dir.file("snapshot.opt")),
+            "\n *************    Add layer 4 at Julian day = 120.500   NIT = 7  IZMIN =2*************\n"
+            "\n ************* Subtract layer 4 at Julian day = 120.500 NIT = 7  IZMIN =2 *************\n");
+}
+
+}  // namespace
+}  // namespace q5
