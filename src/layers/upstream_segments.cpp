@@ -254,9 +254,11 @@ bool remove_upstream_segments(Model& model, int jb, int u) {
   static const io::Format notice("(/17X,' Subtract segments ',I0,' through ',I0)");
   write_snapshot_notice(model, jw, notice, {cus, u - 1});
 
-  // The content of the removed cells leaves the branch budgets.
+  // The content of the removed cells leaves the branch budgets. A segment
+  // whose bed lay in the merged layer keeps its water in the cell KT below
+  // the bed; that cell counts too.
   for (int i = cus; i <= u - 1; ++i) {
-    for (int k = kt; k <= geo.KB(i); ++k) {
+    for (int k = kt; k <= std::max(geo.KB(i), kt); ++k) {
       const Real volume = geo.CELL_VOLUME(k, i);
       model.surfhe.BRANCH_HEAT_CONTENT_SUM(jb) -= tr.T1(k, i) * volume;
       for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {

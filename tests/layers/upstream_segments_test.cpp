@@ -1,0 +1,132 @@
+// The upstream end of a branch follows the surface: a reservoir whose bed
+// rises upstream, filled from its deepest layer to the top of the grid and
+// drained again, re-wets and dries its upstream segments with the branch
+// budgets closed; a branch left without a segment deep enough stops the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "layers/layeraddsub.hpp"
+#include "layers/reservoir_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+using testing::Reservoir;
+
+// Heat and masses of the computational cells less what the branch budgets
+// say entered with re-wetted segments: unchanged by any grid change.
+struct Balance {
+  Real heat, mass1, mass2;
+};
+Balance balance(const Reservoir& r) {
+  const auto& kin = r.model.kinetic;
+  return {r.heat() - r.model.surfhe.BRANCH_HEAT_CONTENT_SUM(1), r.mass(1) - kin.CMBRT(1, 1), r.mass(2) - kin.CMBRT(2, 1)};
+}
+void expect_closed(const Balance& before, const Reservoir& r, Real scale) {
+  const Balance after = balance(r);
+  EXPECT_NEAR(before.heat, after.heat, 1e-12 * scale);
+  EXPECT_NEAR(before.mass1, after.mass1, 1e-12 * scale);
+  EXPECT_NEAR(before.mass2, after.mass2, 1e-12 * scale);
+}
+
+// The bed rises upstream: segments 2..5 end at the bottom of layers 6..9.
+void slope_the_bed(Reservoir& r) {
+  for (int i = 1; i <= r.n + 2; ++i) r.set_bed(i, std::min(std::max(i, 2) + 4, r.m + 1));
+}
+
+TEST(UpstreamSegments, AFillingAndDrainingReservoirKeepsEveryBudgetClosed) {
+  Reservoir r(4, 8);
+  slope_the_bed(r);
+  r.place_surface(9, 0.5);  // only the deepest segment holds water
+  ASSERT_EQ(r.model.geomc.CUS(1), 5);
+  r.stratify();
+  const Real scale = r.dx * r.width * 8.0 * 20.0;
+  int lowest_cus = 5;
+  // Rise by 0.3 m a step to 0.4 m below the top of the grid, then fall back.
+  const int steps = 25;
+  for (int step = 0; step < 2 * steps; ++step) {
+    r.move_surface(step < steps ? -0.3 : 0.3);
+    const Real water = r.volume();
+    const Balance before = balance(r);
+    const int cus_before = r.model.geomc.CUS(1);
+    LAYERADDSUB(r.model);
+    ASSERT_FALSE(r.model.global.FATAL_ERROR) << step;
+    // Water is conserved unless a segment is re-wetted or falls dry.
+    if (r.model.geomc.CUS(1) == cus_before) {
+      EXPECT_NEAR(water, r.volume(), 1e-12 * scale) << step;
+    }
+    expect_closed(before, r, scale);
+    // The surface stays within its layer.
+    const Real z = r.model.geomc.Z(5);
+    EXPECT_GT(z, -0.85) << step;
+    EXPECT_LE(z, 0.6) << step;
+    lowest_cus = std::min(lowest_cus, r.model.geomc.CUS(1));
+  }
+  EXPECT_EQ(lowest_cus, 2);
+  EXPECT_EQ(r.kt(), 9);
+  EXPECT_EQ(r.model.geomc.CUS(1), 5);
+}
+
+TEST(UpstreamSegments, ARewettedSegmentTakesTheFirstSegmentsStateAndItsContentEntersTheBudget) {
+  Reservoir r(4, 8);
+  slope_the_bed(r);
+  r.place_surface(8, 0.0);  // segments 4 and 5 wet
+  ASSERT_EQ(r.model.geomc.CUS(1), 4);
+  r.stratify();
+  r.move_surface(-0.9);
+  LAYERADDSUB(r.model);
+  ASSERT_EQ(r.kt(), 7);
+  ASSERT_EQ(r.model.geomc.CUS(1), 3);
+  const auto& geo = r.model.geomc;
+  EXPECT_DOUBLE_EQ(geo.Z(3), geo.Z(4));
+  EXPECT_DOUBLE_EQ(r.model.trans.T1(7, 3), r.model.trans.T1(7, 4));
+  // One cell 0.9 m deep (the surface lies 0.1 m below the top of layer 7).
+  const Real volume = 0.9 * r.width * r.dx;
+  EXPECT_NEAR(geo.LAYER_AREA_NEW(7, 3) * r.dx, volume, 1e-12);
+  EXPECT_NEAR(r.model.surfhe.BRANCH_HEAT_CONTENT_SUM(1), r.model.trans.T1(7, 4) * volume, 1e-9);
+  EXPECT_NEAR(r.model.kinetic.CMBRT(1, 1), r.model.kinetic.CONCENTRATION_NEW(7, 4, 1) * volume, 1e-9);
+}
+
+TEST(UpstreamSegments, ADryingSegmentsSourceTermsOfTheStepStayInTheBudget) {
+  Reservoir r(4, 8);
+  slope_the_bed(r);
+  r.place_surface(7, 0.0);  // segments 3..5 wet
+  r.stratify();
+  auto& kin = r.model.kinetic;
+  kin.KINETIC_SOURCE_SINK(7, 3, 1) = 1e-4;       // g/m3/s
+  kin.CONSTITUENT_SOURCE_SINK(7, 3, 1) = 2e-2;   // g/s
+  r.move_surface(0.7);
+  const Real cell = 0.3 * r.width * r.dx;        // what is left of segment 3
+  const Real content = kin.CONCENTRATION_NEW(7, 3, 1) * cell;
+  LAYERADDSUB(r.model);
+  ASSERT_EQ(r.model.geomc.CUS(1), 4);
+  EXPECT_NEAR(kin.CMBRT(1, 1), -content + (1e-4 * cell + 2e-2) * r.model.global.DLT, 1e-9);
+  EXPECT_EQ(r.model.trans.T1(8, 3), 0.0);
+  EXPECT_EQ(r.model.main.U(8, 3), 0.0);
+}
+
+TEST(UpstreamSegments, ABranchWithoutASegmentDeepEnoughStopsTheRun) {
+  testing::TempDir dir;
+  Reservoir r(2, 6);
+  r.set_bed(2, 5);
+  r.set_bed(3, 3);
+  r.set_bed(4, 3);
+  r.place_surface(3, 0.7);
+  auto& g = r.model.global;
+  g.ERROR_FILE_UNIT = 61;
+  r.model.units.open_text(g.ERROR_FILE_UNIT, dir.file("q5.err"), io::Status::Replace);
+  LAYERADDSUB(r.model);
+  r.model.units.close(g.ERROR_FILE_UNIT);
+  EXPECT_TRUE(g.FATAL_ERROR);
+  EXPECT_EQ(g.END_MESSAGE, Text<72>("Runtime error - see q5.err"));
+  EXPECT_EQ(r.model.geomc.CUS(1), 2);
+  EXPECT_EQ(testing::read_text_file(dir.file("q5.err")),
+            "Fatal error - insufficient segments in branch 1\n"
+            "Julian day = 120.50 at iteration 7 with water surface layer = 4\n"
+            "Minimum water surface located at segment 2 with bottom layer at 5\n");
+}
+
+}  // namespace
+}  // namespace q5
