@@ -89,7 +89,7 @@ struct Reservoir {
     g.KT = kt;
     for (int i = 1; i <= n + 2; ++i) {
       geo.Z(i) = z;
-      geo.KTI(i) = z < 0.0 ? kt - static_cast<int>(std::ceil(-z / h)) : kt;
+      geo.KTI(i) = z < 0.0 ? std::max(1, kt - static_cast<int>(std::ceil(-z / h))) : kt;
       for (int k = 1; k <= m + 2; ++k) {
         geo.H1(k, i) = geo.H2(k, i) = h;
         geo.SURFACE_WIDTH(k, i) = geo.LAYER_WIDTH(k, i);
