@@ -24,7 +24,7 @@ struct Reservoir {
   Real dx, h, width;
   Model model;
 
-  Reservoir(int segments, int layers, Real dx_ = 100.0, Real h_ = 1.0, Real width_ = 10.0)
+  Reservoir(int segments, int layers, Real dx_ = 100.0, Real h_ = 1.0, Real width_ = 10.0, int internal_weirs = 0)
       : n(segments), m(layers), dx(dx_), h(h_), width(width_) {
     auto& g = model.global;
     g.WATER_BODY_COUNT = 1;
@@ -34,6 +34,7 @@ struct Reservoir {
     g.STRUCTURE_COUNT = 1;
     g.GENERIC_CONSTITUENT_COUNT = 2;
     g.DATE_LIST_CAPACITY = 1;
+    g.INTERNAL_WEIR_COUNT = internal_weirs;
     lay_out_constituents(model);
     create_shared_arrays(model);
     associate_named_views(model);
