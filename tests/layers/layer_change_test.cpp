@@ -7,6 +7,7 @@
 
 #include "layers/layeraddsub.hpp"
 #include "layers/reservoir_fixture.hpp"
+#include "state/grid_area.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {
@@ -172,6 +173,65 @@ TEST(SurfaceLayerChange, LayerNoticesInTheSnapshotFile) {
   EXPECT_EQ(testing::read_text_file(dir.file("snapshot.opt")),
             "\n *************    Add layer 4 at Julian day = 120.500   NIT = 7  IZMIN =2*************\n"
             "\n ************* Subtract layer 4 at Julian day = 120.500 NIT = 7  IZMIN =2 *************\n");
+}
+
+}  // namespace
+}  // namespace q5
+
+namespace q5 {
+namespace {
+
+// Sides that slope: the layers narrow downward from 16 m to 10 m. The
+// surface cell's area is the integral of the width profile between the
+// water surface and its bottom, the full cells that of their layer.
+TEST(SurfaceLayerChange, TrapezoidalLayersKeepTheirWaterAcrossAnAddAndARemove) {
+  Reservoir r(3, 6);
+  auto& geo = r.model.geomc;
+  r.model.logicc.TRAPEZOIDAL_LAYERS(1) = true;
+  for (int i = 1; i <= 5; ++i)
+    for (int k = 1; k <= 8; ++k) {
+      const bool water = 2 <= k && k <= 7;
+      geo.LAYER_WIDTH(k, i) = geo.SAVED_LAYER_WIDTH(k, i) = water ? 16.0 - (k - 2) : 0.0;
+      geo.LAYER_BOTTOM_WIDTH(k, i) = 2 <= k && k < 7 ? 15.5 - (k - 2) : (k == 7 ? 10.5 : 0.0);
+      if (k == 1) geo.LAYER_BOTTOM_WIDTH(k, i) = 16.5;
+    }
+  for (int i = 1; i <= 5; ++i)
+    for (int k = 2; k <= 7; ++k)
+      geo.LAYER_AREA_FULL(k, i) = 0.25 * (2.0 * geo.LAYER_WIDTH(k, i) + geo.LAYER_BOTTOM_WIDTH(k - 1, i) + geo.LAYER_BOTTOM_WIDTH(k, i));
+  auto set_areas = [&](int kt) {
+    auto& g = r.model.global;
+    g.JW = 1;
+    for (int i = 1; i <= 5; ++i) {
+      g.SEGMENT_INDEX = i;
+      for (int k = kt; k <= 7; ++k) {
+        Real area = 0.0, width = 0.0;
+        const Real top = k == kt ? geo.LAYER_TOP_ELEVATION(kt, i) - geo.Z(i) : geo.LAYER_TOP_ELEVATION(k, i);
+        GRID_AREA1(r.model, top, geo.LAYER_TOP_ELEVATION(k + 1, i), area, width);
+        geo.LAYER_AREA_NEW(k, i) = area;
+      }
+    }
+  };
+  r.place_surface(5, -0.9);
+  set_areas(5);
+  r.stratify();
+  const Totals before = totals(r);
+  LAYERADDSUB(r.model);
+  ASSERT_EQ(r.kt(), 4);
+  {
+    SCOPED_TRACE("add");
+    expect_conserved(before, r);
+  }
+  r.move_surface(0.0);  // nothing moves; the areas are those of the new level
+  set_areas(4);
+  const Real volume = r.volume();
+  r.model.geomc.Z(2) = r.model.geomc.Z(3) = r.model.geomc.Z(4) = 0.7;
+  r.model.geomc.Z(1) = r.model.geomc.Z(5) = 0.7;
+  set_areas(4);
+  const Totals lowered = totals(r);
+  EXPECT_LT(lowered.volume, volume);
+  LAYERADDSUB(r.model);
+  ASSERT_EQ(r.kt(), 5);
+  expect_conserved(lowered, r);
 }
 
 }  // namespace
