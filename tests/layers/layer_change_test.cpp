@@ -236,3 +236,43 @@ TEST(SurfaceLayerChange, TrapezoidalLayersKeepTheirWaterAcrossAnAddAndARemove) {
 
 }  // namespace
 }  // namespace q5
+
+namespace q5 {
+namespace {
+
+// A head boundary at both ends: the old surface layer's boundary flow, heat
+// and constituent fluxes are shared between the two layers by face area on
+// an add and join again on a remove; the boundary faces get turbulence.
+TEST(SurfaceLayerChange, HeadBoundaryLayerFluxesDivideAndJoin) {
+  Reservoir r(3, 6);
+  r.model.logicc.UPSTREAM_HEAD_BOUNDARY(1) = true;
+  r.model.logicc.DOWNSTREAM_HEAD_BOUNDARY(1) = true;
+  auto& tv = r.model.tvdc;
+  r.place_surface(5, -0.9);
+  tv.UPSTREAM_HEAD_LAYER_FLOW(5, 1) = 3.0;
+  tv.UPSTREAM_HEAD_HEAT_FLUX(5, 1) = 30.0;
+  tv.UPSTREAM_HEAD_CONSTITUENT_FLUX(5, 2, 1) = 0.6;
+  tv.DOWNSTREAM_HEAD_LAYER_FLOW(5, 1) = -2.0;
+  LAYERADDSUB(r.model);
+  ASSERT_EQ(r.kt(), 4);
+  const auto& BHR1 = r.model.geomc.BHR1;
+  const Real top = BHR1(4, 1) / (BHR1(4, 1) + BHR1(5, 1));  // 0.9 m of the 1.9 m face
+  EXPECT_NEAR(top, 0.9 / 1.9, 1e-12);
+  EXPECT_NEAR(tv.UPSTREAM_HEAD_LAYER_FLOW(4, 1), 3.0 * top, 1e-12);
+  EXPECT_NEAR(tv.UPSTREAM_HEAD_LAYER_FLOW(5, 1), 3.0 * (1.0 - top), 1e-12);
+  EXPECT_NEAR(tv.UPSTREAM_HEAD_HEAT_FLUX(4, 1) + tv.UPSTREAM_HEAD_HEAT_FLUX(5, 1), 30.0, 1e-12);
+  EXPECT_NEAR(tv.UPSTREAM_HEAD_CONSTITUENT_FLUX(4, 2, 1) + tv.UPSTREAM_HEAD_CONSTITUENT_FLUX(5, 2, 1), 0.6, 1e-12);
+  EXPECT_NEAR(tv.DOWNSTREAM_HEAD_LAYER_FLOW(4, 1), -2.0 * BHR1(4, 4) / (BHR1(4, 4) + BHR1(5, 4)), 1e-12);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(r.model.main.VERTICAL_EDDY_VISCOSITY(4, i), 1.4e-6) << i;
+
+  r.move_surface(0.6);
+  LAYERADDSUB(r.model);
+  ASSERT_EQ(r.kt(), 5);
+  EXPECT_NEAR(tv.UPSTREAM_HEAD_LAYER_FLOW(5, 1), 3.0, 1e-12);
+  EXPECT_NEAR(tv.UPSTREAM_HEAD_HEAT_FLUX(5, 1), 30.0, 1e-12);
+  EXPECT_NEAR(tv.DOWNSTREAM_HEAD_LAYER_FLOW(5, 1), -2.0, 1e-12);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(r.model.main.VERTICAL_EDDY_VISCOSITY(4, i), 0.0) << i;
+}
+
+}  // namespace
+}  // namespace q5
