@@ -1,0 +1,49 @@
+#include "input/restart_input.hpp"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/run_stop.hpp"
+#include "io/input_error.hpp"
+#include "io/units.hpp"
+#include "output/restart_output.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+void read_restart_file(Model& model) {
+  auto& g = model.global;
+  if (!g.RESTART_IN) return;
+  model.logicc.VERTICAL_PROFILE_NEEDED.fill(false);
+  model.logicc.LONGITUDINAL_PROFILE_NEEDED.fill(false);
+  if (g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON")) {
+    stop_run(
+        "Restart input and environmental performance are both on in q5_con.npt, but the environmental-performance "
+        "statistics cannot be continued from a restart file in this build");
+  }
+  const std::string name(model.namesc.RESTART_IN_FILE_NAME.trimmed());
+  RestartRecords file(model);
+  auto& in = model.units.open_unformatted(RESTART_INPUT_UNIT, name, io::Status::Old);
+  int position = 0;
+  for (auto& r : file.records()) {
+    ++position;
+    in.read_record(r.layout, "record " + std::to_string(position) + " (" + r.content + ")");
+  }
+  model.units.close(RESTART_INPUT_UNIT);
+  // A file longer than its records was written with other switches (pipes
+  // or environmental performance) and is refused as well.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(name, ec);
+  if (!ec && size > file.file_bytes()) {
+    InputErrorInfo info;
+    info.file = name;
+    info.line = position + 1;
+    info.place = "record " + std::to_string(position + 1);
+    info.expected = "the end of the file after record " + std::to_string(position);
+    info.found = "a further record (a file written with other options?)";
+    throw InputError(info);
+  }
+}
+
+}  // namespace q5

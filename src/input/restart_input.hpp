@@ -1,0 +1,22 @@
+// The restart read of the start-up: a run that continues an earlier one puts
+// back, record for record, the whole dynamic state that the restart writer
+// saved (output/restart_output), before the one-time set-up runs.
+//
+// The caller has set JDAY to START_DAY and RESTART_IN from RESTART_IN_OPTION;
+// nothing happens here when RESTART_IN is false. Otherwise the profile flags
+// are cleared (the set-up then opens no initial-profile file) and the file
+// named by RESTART_IN_FILE_NAME is read on unit 10. The file must have been
+// written by a run with the same counts and switches: a record whose length
+// differs from what this run's counts give, a missing record or a record too
+// many stops the run with a message naming the file and the record. A run
+// with environmental performance on is refused: its statistics cannot yet be
+// carried across a restart.
+#pragma once
+
+namespace q5 {
+
+class Model;
+
+void read_restart_file(Model& model);
+
+}  // namespace q5

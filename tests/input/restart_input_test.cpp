@@ -1,0 +1,232 @@
+// The restart read: a file written, read into a second model and written
+// again is the same file byte for byte, the state read back is the state
+// written, and a file that does not fit this run stops with a message naming
+// the file and the record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <type_traits>
+
+#include "core/run_stop.hpp"
+#include "init/clock.hpp"
+#include "init/init.hpp"
+#include "input/input.hpp"
+#include "input/restart_input.hpp"
+#include "io/input_error.hpp"
+#include "io/units.hpp"
+#include "output/restart_output.hpp"
+#include "state/model.hpp"
+#include "support/scaled_example_case.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+std::string bytes_of(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void copy_example_case() {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(Q5_SOURCE_DIR) + "/example")) {
+    std::filesystem::copy_file(entry.path(), entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// INPUT, then the restart read or INIT, as the start-up runs them.
+void start(Model& m, bool restart_in, const std::string& restart_file = "rso.opt") {
+  m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(m);
+  m.global.RESTART_IN = restart_in;
+  m.global.JDAY = m.global.START_DAY;
+  m.namesc.RESTART_IN_FILE_NAME = restart_file;
+  read_restart_file(m);
+  if (!restart_in) INIT(m, FixedWallClock(ClockReading{.year = 2026, .month = 1, .day = 2}));
+}
+
+// Every array of the state, and the scalars of the file, to values no
+// set-up gives: each element its own value.
+void perturb(Model& m) {
+  long n = 0;
+  m.for_each_record([&n](const char*, auto& record) {
+    record.for_each_array([&n](auto& array) {
+      using Element = typename std::decay_t<decltype(array)>::value_type;
+      for (auto& v : array) {
+        ++n;
+        if constexpr (std::is_same_v<Element, Real>) v = 0.001 * static_cast<Real>(n) + 1.0 / 3.0;
+        if constexpr (std::is_same_v<Element, Int>) v = static_cast<Int>(n % 9973) + 2;
+        if constexpr (std::is_same_v<Element, Logical>) v = n % 3 == 0;
+      }
+    });
+  });
+  auto& g = m.global;
+  g.NIT = 4711;
+  g.NV = 3;
+  g.KMIN = 4;
+  g.IMIN = 5;
+  g.START_CPU_TIME = 0.25;
+  g.ELAPSED_CPU_TIME = 12.5;
+  g.JDAY = 63.123456789;
+  g.ELAPSED_SECONDS = 86400.0 * 3.123456789;
+  g.DLT = 17.5;
+  g.DLTAV = 19.25;
+  g.LAST_DLT = 16.0;
+  g.MINDLT = 2.5;
+  g.JDMIN = 61.5;
+  g.STABLE_DLT = 23.75;
+  g.WQ_UPDATE_INTERVAL = 3;
+  m.main.TIMESTEP_SCHEDULE_INDEX = 2;
+  m.main.TIME_SERIES_OUTPUT_DATE_INDEX = 3;
+  m.main.WITHDRAWAL_OUTPUT_DATE_INDEX = 4;
+  m.rstart.RESTART_OUTPUT_DATE_INDEX = 5;
+  m.main.NEXT_TIME_SERIES_OUTPUT_DAY = 63.5;
+  m.rstart.NEXT_RESTART_OUTPUT_DAY = 64.0;
+  m.main.NEXT_WITHDRAWAL_OUTPUT_DAY = 65.25;
+}
+
+class RestartRead : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::make_unique<testing::TempDir>();
+    copy_example_case();
+  }
+  std::unique_ptr<testing::TempDir> dir;
+};
+
+TEST_F(RestartRead, WriteReadWriteGivesTheSameFileAndTheSameState) {
+  Model first;
+  start(first, false);
+  perturb(first);
+  RESTART_OUTPUT(first, "rso.opt");
+
+  Model second;
+  start(second, true);
+  RESTART_OUTPUT(second, "again.opt");
+  const std::string written = bytes_of("rso.opt");
+  EXPECT_GT(written.size(), 1000u);
+  EXPECT_TRUE(written == bytes_of("again.opt")) << "the second file differs from the first";
+
+  // The values came back into their own variables, views included.
+  const auto& g1 = first.global;
+  const auto& g2 = second.global;
+  EXPECT_EQ(g2.NIT, 4711);
+  EXPECT_EQ(g2.JDAY, g1.JDAY);
+  EXPECT_EQ(g2.JDMIN, 61.5);
+  EXPECT_EQ(g2.START_CPU_TIME, 0.25);
+  EXPECT_EQ(second.rstart.RESTART_OUTPUT_DATE_INDEX, 5);
+  const int nl = g1.LAYER_COUNT, nseg = g1.SEGMENT_COUNT;
+  for (int i = 1; i <= nseg; ++i) {
+    EXPECT_EQ(second.geomc.KTI(i), first.geomc.KTI(i));
+    EXPECT_EQ(second.surfhe.ICE_COVERED(i), first.surfhe.ICE_COVERED(i));
+    for (int k = 1; k <= nl; ++k) {
+      EXPECT_EQ(second.trans.T1(k, i), first.trans.T1(k, i));
+      EXPECT_EQ(second.main.U(k, i), first.main.U(k, i));
+      EXPECT_EQ(second.main.LIMITING_CELL_COUNT(k, i), first.main.LIMITING_CELL_COUNT(k, i));
+      EXPECT_EQ(second.eddy.TURBULENCE_K_EPSILON(k, i, 2), first.eddy.TURBULENCE_K_EPSILON(k, i, 2));
+      // The third plane is not part of the file.
+      EXPECT_NE(second.eddy.TURBULENCE_K_EPSILON(k, i, 3), first.eddy.TURBULENCE_K_EPSILON(k, i, 3));
+    }
+  }
+  EXPECT_FALSE(second.logicc.VERTICAL_PROFILE_NEEDED(1));
+  EXPECT_FALSE(second.logicc.LONGITUDINAL_PROFILE_NEEDED(1));
+}
+
+// A message naming the file and the record, from the one input error of the
+// program.
+std::string refusal(Model& m, const std::string& file) {
+  try {
+    start(m, true, file);
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().file, file);
+    return e.info().place + ": expected " + e.info().expected + ", found " + e.info().found;
+  }
+  ADD_FAILURE() << "the read of " << file << " did not stop";
+  return "";
+}
+
+TEST_F(RestartRead, TruncatedFileStopsNamingTheRecord) {
+  Model first;
+  start(first, false);
+  RESTART_OUTPUT(first, "rso.opt");
+  const std::string whole = bytes_of("rso.opt");
+  {
+    // Cut inside record 13, the largest one.
+    std::ofstream out("cut.opt", std::ios::binary);
+    out << whole.substr(0, whole.size() / 2);
+  }
+  Model second;
+  const std::string message = refusal(second, "cut.opt");
+  EXPECT_NE(message.find("record 13 (temperature and constituents)"), std::string::npos) << message;
+
+  {
+    // Only the last record missing.
+    const std::size_t last = 128 * static_cast<std::size_t>(first.global.WATER_BODY_COUNT) + 8;
+    std::ofstream out("short.opt", std::ios::binary);
+    out << whole.substr(0, whole.size() - last);
+  }
+  Model third;
+  const std::string shorter = refusal(third, "short.opt");
+  EXPECT_NE(shorter.find("record 19"), std::string::npos) << shorter;
+  EXPECT_NE(shorter.find("the end of the file"), std::string::npos) << shorter;
+}
+
+TEST_F(RestartRead, FileWithARecordTooManyStops) {
+  Model first;
+  start(first, false);
+  RESTART_OUTPUT(first, "rso.opt");
+  {
+    std::ofstream out("rso.opt", std::ios::binary | std::ios::app);
+    const char empty_record[8] = {};
+    out.write(empty_record, 8);
+  }
+  Model second;
+  const std::string message = refusal(second, "rso.opt");
+  EXPECT_NE(message.find("record 20"), std::string::npos) << message;
+}
+
+TEST_F(RestartRead, FileFromAnotherGridStopsNamingTheRecord) {
+  {
+    // Written by a run of the same counts of everything but segments.
+    testing::TempDir other;
+    testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
+                                       testing::ScaledCase{.segments = 16, .layers = 7});
+    Model writer;
+    start(writer, false);
+    RESTART_OUTPUT(writer, "rso.opt");
+    std::filesystem::copy_file("rso.opt", dir->file("other_grid.opt"));
+  }
+  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
+                                     testing::ScaledCase{.segments = 18, .layers = 7});
+  Model reader;
+  const std::string message = refusal(reader, "other_grid.opt");
+  // The first record that holds per-segment values.
+  EXPECT_NE(message.find("record 5 (cumulative volumes)"), std::string::npos) << message;
+  EXPECT_NE(message.find("bytes"), std::string::npos) << message;
+}
+
+TEST_F(RestartRead, MissingFileStopsNamingIt) {
+  Model m;
+  const std::string message = refusal(m, "no_such.opt");
+  EXPECT_FALSE(message.empty());
+}
+
+TEST_F(RestartRead, EnvironmentalPerformanceOnIsRefused) {
+  Model m;
+  m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(m);
+  m.global.RESTART_IN = true;
+  m.global.ENVIRONMENTAL_PERFORMANCE_SWITCH = "      ON";
+  m.namesc.RESTART_IN_FILE_NAME = "rso.opt";
+  try {
+    read_restart_file(m);
+    FAIL() << "no stop";
+  } catch (const RunStop& stop) {
+    EXPECT_NE(std::string(stop.what()).find("environmental-performance"), std::string::npos) << stop.what();
+  }
+}
+
+}  // namespace
+}  // namespace q5
