@@ -11,7 +11,7 @@
 namespace q5 {
 
 // Planes of TURBULENCE_K_EPSILON: 1 turbulent kinetic energy, 2 its dissipation rate,
-// 3 carried with the other two in the restart record.
+// 3 unused by the closures. The restart file holds planes 1 and 2 only.
 inline constexpr Int TURBULENCE_PLANE_COUNT = 3;
 
 struct EDDY {
