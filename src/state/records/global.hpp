@@ -138,7 +138,6 @@ struct GLOBAL {
   Real MAXIMUM_DLT = 0.0;        // largest step of the current time-step schedule entry (s)
   Real TIMESTEP_FRACTION = 0.0;  // fraction of the stable step used by the current schedule entry
   Real STABLE_DLT = 0.0;         // estimate of the stable time step (s)
-  Real JDMIN = 0.0;              // day of the smallest time step MINDLT (days)
   Real NEXT_UPDATE_DAY = 0.0;    // earliest day at which a boundary series changes next (days)
   Int NEXT_WHOLE_DAY = 0;        // WHOLE_JULIAN_DAY + 1 (days)
   Real ELAPSED_CPU_TIME = 0.0;   // processor time used by the run (s)
