@@ -9,9 +9,9 @@ enum ExitStatus : int {
   EXIT_RUNTIME_ERROR = 1,        // "Runtime error - see q5.err": a fatal error ended the time loop
   EXIT_INPUT_ERROR = 2,          // a malformed, missing or short input file
   EXIT_NO_CONTROL_FILE = 3,      // "Could not open q5_con.npt"
-  EXIT_STOPPED = 4,              // a component stopped the program at once
-  EXIT_INTERNAL_ERROR = 5,       // a programming error (array bounds, exhausted memory)
-  EXIT_INCOMPLETE = 6,           // the start-up ended where this build ends; nothing was simulated
+  EXIT_STOPPED = 4,              // a component stopped the program at once, or memory ran out
+  EXIT_INTERNAL_ERROR = 5,       // a programming error (an array index outside its bounds)
+  EXIT_INCOMPLETE = 6,           // the input asks for what this build cannot do; nothing was simulated
 };
 
 }  // namespace q5

@@ -4,14 +4,16 @@
 #include <new>
 #include <string>
 
+#include "core/array.hpp"
+#include "core/run_stop.hpp"
+#include "driver/end_sequence.hpp"
 #include "driver/exit_status.hpp"
 #include "driver/start_up.hpp"
+#include "driver/time_loop.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
-#include "core/array.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
-#include "core/run_stop.hpp"
 
 namespace q5 {
 
@@ -22,6 +24,22 @@ int end_after_failure(Model& model, std::ostream& console, const std::string& me
   if (model.units.is_open(model.global.ERROR_FILE_UNIT)) write_error(model, message);
   model.units.close_all();
   return status;
+}
+
+// The time loop, with a boundary record that is malformed, out of order or
+// missing turned into a fatal error of the run: the message goes to "q5.err"
+// and to the console, and the run ends through the normal end sequence.
+// Returns whether such an error ended the loop.
+bool loop_ended_by_input_error(Model& model, const StepCalls& calls, std::ostream& console) {
+  try {
+    run_time_loop(model, calls, console);
+  } catch (const InputError& e) {
+    console << e.what() << '\n';
+    write_error(model, e.what());
+    model.global.END_MESSAGE = "Runtime error - see q5.err";
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -36,33 +54,40 @@ int run_guarded(Model& model, std::ostream& console, const std::function<int()>&
   } catch (const RunStop& e) {
     return end_after_failure(model, console, e.what(), e.exit_status());
   } catch (const std::bad_alloc&) {
-    return end_after_failure(model, console, "Memory exhausted while creating the model state", EXIT_INTERNAL_ERROR);
+    return end_after_failure(model, console, "Memory exhausted while creating the model state", EXIT_STOPPED);
   } catch (const ArrayError& e) {
     return end_after_failure(model, console, std::string("Internal error: ") + e.what(), EXIT_INTERNAL_ERROR);
   }
 }
 
-int run_program(std::ostream& console) {
+int run_program(std::ostream& console, const StepCalls& calls) {
   auto model = std::make_unique<Model>();
   Model& m = *model;
+  auto& g = m.global;
   return run_guarded(m, console, [&]() -> int {
     if (!start_up(m)) {
-      console << m.global.END_MESSAGE.view() << '\n';
+      std::string_view message = g.END_MESSAGE.view();
+      while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
+      console << message << '\n';
       m.units.close_all();
       return EXIT_NO_CONTROL_FILE;
     }
-    if (m.global.FATAL_ERROR) {
-      // The set-up refused something (a structure it cannot place, a weir in
-      // no water body) and said what in "q5.err": no step may be taken.
-      console << "Runtime error - see q5.err\n";
-      m.units.close_all();
-      return EXIT_RUNTIME_ERROR;
+    // A fatal error of the set-up goes straight to the end of the run.
+    bool input_error = false;
+    if (!g.FATAL_ERROR) {
+      const auto missing = calls.missing();
+      if (!missing.empty()) {
+        std::string list;
+        for (std::size_t n = 0; n < missing.size(); ++n) list += (n ? ", " : "") + missing[n];
+        console << "q5: control input read and set-up done; the time loop is not built (missing: " << list
+                << "), nothing was simulated\n";
+        m.units.close_all();
+        return EXIT_INCOMPLETE;
+      }
+      if (!g.RUN_FINISHED) input_error = loop_ended_by_input_error(m, calls, console);
     }
-    // The start-up has run through the one-time set-up; the time loop is not
-    // part of this build, so nothing has been simulated.
-    console << "q5: control input read and set-up done; the time loop is not built, nothing was simulated\n";
-    m.units.close_all();
-    return EXIT_INCOMPLETE;
+    const int status = end_run(m, console);
+    return input_error ? EXIT_INPUT_ERROR : status;
   });
 }
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "driver/components_not_built.hpp"
+#include "driver/exit_status.hpp"
 #include "driver/initial_level_velocity.hpp"
+#include "driver/run_clock.hpp"
 #include "driver/version_file.hpp"
 #include "init/init.hpp"
 #include "io/card_reader.hpp"
@@ -51,13 +54,19 @@ bool start_up(Model& model) {
   g.JDAY = g.START_DAY;
   if (g.RESTART_IN) {
     // Continuing from a restart file needs its reader; never start afresh instead.
-    stop_run("Restart input is switched on in q5_con.npt, but reading a restart file is not available in this build");
+    throw RunStop("q5: q5_con.npt switches on what this program cannot do yet: restart input (card #116); "
+                  "nothing was simulated",
+                  EXIT_INCOMPLETE);
   }
   INIT(model);
   // A structure or weir the set-up refused is in "q5.err": nothing more may
   // be computed on the grid it left incomplete.
   if (g.FATAL_ERROR) return true;
+  refuse_components_not_built(model);
   if (initial_level_velocity_on(model)) set_initial_level_velocity(model);
+  // The processor time of the run counts from the end of the set-up.
+  g.ELAPSED_CPU_TIME = 0.0;
+  g.START_CPU_TIME = process_cpu_seconds();
   return true;
 }
 

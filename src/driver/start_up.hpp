@@ -6,9 +6,13 @@
 namespace q5 {
 class Model;
 
-// Runs the start-up steps in their fixed order. Returns false when the
-// control file could not be opened (END_MESSAGE then says so and nothing
-// else has happened but the version file).
+// Runs the start-up steps in their fixed order, up to the time loop.
+// Returns false when the control file could not be opened (END_MESSAGE then
+// says so and nothing else has happened but the version file). A fatal error
+// of the set-up returns at once with FATAL_ERROR set. A run that switches on
+// a component this program does not have stops here (RunStop with
+// EXIT_INCOMPLETE, naming every such component). On a fresh start the
+// processor-time mark START_CPU_TIME is taken last.
 bool start_up(Model& model);
 
 }  // namespace q5

@@ -18,7 +18,7 @@ TEST(Program, MissingControlFileEndsWithItsMessageAndFailureStatus) {
   testing::TempDir dir;
   std::ostringstream console;
   EXPECT_EQ(run_program(console), EXIT_NO_CONTROL_FILE);
-  EXPECT_EQ(console.str(), "Could not open q5_con.npt" + std::string(72 - 25, ' ') + "\n");
+  EXPECT_EQ(console.str(), "Could not open q5_con.npt\n");
   // Only the version file is written.
   const std::string version = testing::read_text_file("Q5CodeCompilerVersion.opt");
   EXPECT_EQ(version.substr(0, version.find('\n')), " ORVANTA Version #: 4.00");
@@ -91,8 +91,16 @@ TEST(RunGuarded, InputErrorAndInternalErrorsFail) {
   std::ostringstream console;
   EXPECT_EQ(run_guarded(m, console, []() -> int { throw InputError({"bathymetry.npt", 7, "block 3", "", "a real", "'x'"}); }),
             EXIT_INPUT_ERROR);
-  EXPECT_EQ(console.str(), "Input error in file \"bathymetry.npt\", line 7, block 3: expected a real, found 'x'\n");
-  EXPECT_EQ(run_guarded(m, console, []() -> int { throw std::bad_alloc(); }), EXIT_INTERNAL_ERROR);
+  EXPECT_EQ(console.str(), "Input error in file \"bth.npt\", line 7, block 3: expected a real, found 'x'\n");
+  EXPECT_EQ(run_guarded(m, console, []() -> int { throw std::bad_alloc(); }), EXIT_STOPPED);
+  // An array that cannot be created ends the run with the same status.
+  EXPECT_EQ(run_guarded(m, console,
+                        []() -> int {
+                          Array<Real, 3> huge("HUGE");
+                          huge.create(1 << 30, 1 << 30, 1 << 30);
+                          return EXIT_NORMAL;
+                        }),
+            EXIT_STOPPED);
   EXPECT_EQ(run_guarded(m, console, []() -> int { return EXIT_NORMAL; }), EXIT_NORMAL);
 }
 
@@ -112,9 +120,9 @@ namespace q5 {
 namespace {
 
 // The program on the project's example case: the whole start-up runs (control
-// input, set-up, boundary series) without a warning or an error, and the
-// program says plainly that it has not simulated.
-TEST(Program, ExampleCaseRunsTheStartUpAndSaysNothingWasSimulated) {
+// input, set-up, boundary series), and the run stops before the first step,
+// naming every component the case switches on that the program cannot run.
+TEST(Program, ExampleCaseNamesTheComponentsItNeedsThatAreMissing) {
   testing::TempDir dir;
   std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -122,9 +130,12 @@ TEST(Program, ExampleCaseRunsTheStartUpAndSaysNothingWasSimulated) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
-  EXPECT_EQ(testing::read_text_file("console.txt"),
-            "q5: control input read and set-up done; the time loop is not built, nothing was simulated\n");
-  EXPECT_EQ(testing::read_text_file("q5.err"), "");
+  const std::string message =
+      "q5: q5_con.npt switches on what this program cannot do yet: water quality (card #119), balances (card #15), "
+      "snapshot output (card #66), time-series output (card #107), withdrawal output (card #112); nothing was "
+      "simulated\n";
+  EXPECT_EQ(testing::read_text_file("console.txt"), message);
+  EXPECT_EQ(testing::read_text_file("q5.err"), message);
   EXPECT_EQ(testing::read_text_file("q5.wrn"), "");
 }
 

@@ -105,8 +105,7 @@ void spread_over_sites(Model& model) {
       const std::string line = io::Format("(A,I0,A,F0.3,A,F0.3,A)")
                                    .record({"pH buffering group ", g, " (pKa ", group_pka(g), ", standard deviation ",
                                             group_sd(g), ") lies outside the sites of pKa 0.5 to 13.5 in pH_buffering.npt"});
-      write_error(model, line);
-      stop_run(line);
+      stop_run(line);  // the top of the program writes it to "q5.err"
     }
     for (Int j = 1; j <= kDistributedSiteCount; ++j) density(j) += group_density(g) * weight(j) / sum;
   }

@@ -140,8 +140,9 @@ struct GLOBAL {
   Real STABLE_DLT = 0.0;         // estimate of the stable time step (s)
   Real NEXT_UPDATE_DAY = 0.0;    // earliest day at which a boundary series changes next (days)
   Int NEXT_WHOLE_DAY = 0;        // WHOLE_JULIAN_DAY + 1 (days)
-  Real ELAPSED_CPU_TIME = 0.0;   // processor time used by the run (s)
-  Real START_CPU_TIME = 0.0;     // processor time at the start of the time loop (s); kept across a restart
+  Real ELAPSED_CPU_TIME = 0.0;   // processor time used by the process, read at start-up and at the end (s)
+  Real START_CPU_TIME = 0.0;     // processor time at the end of the output set-up (s); the end of the run subtracts it
+  Real ACCUMULATED_STEP_SECONDS = 0.0;  // sum of the accepted steps (s)
   Int KLOC = 0;                  // layer of the cell that limited the last step
   Int ILOC = 0;                  // segment of the cell that limited the last step
   Int KMIN = 0;                  // layer of the cell of the smallest stable step

@@ -183,7 +183,7 @@ struct MAIN {
   View<Real, 2> LIMITING_CELL_COUNT{"LIMITING_CELL_COUNT"};  // slot 1: number of time steps that this cell limited
   View<Real, 2> U{"U"};  // slot 2: longitudinal velocity (m/s)
   View<Real, 2> VERTICAL_VELOCITY{"VERTICAL_VELOCITY"};  // slot 3: vertical velocity at the cell bottom (m/s)
-  View<Real, 2> T2{"T2"};  // slot 4: temperature at the new time level (deg C)
+  View<Real, 2> T2{"T2"};  // slot 4: temperature in force at the start of the step (deg C); T1 holds the new level during an attempt
   View<Real, 2> WATER_DENSITY{"WATER_DENSITY"};  // slot 5: density (kg/m3)
   View<Real, 2> VERTICAL_EDDY_VISCOSITY{"VERTICAL_EDDY_VISCOSITY"};  // slot 6: vertical eddy viscosity at the cell bottom (m2/s)
   View<Real, 2> VERTICAL_SHEAR_SQUARED{"VERTICAL_SHEAR_SQUARED"};  // slot 7: squared vertical shear of the velocity (1/s2)

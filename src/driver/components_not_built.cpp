@@ -1,0 +1,57 @@
+#include "driver/components_not_built.hpp"
+
+#include <algorithm>
+
+#include "core/run_stop.hpp"
+#include "driver/exit_status.hpp"
+#include "io/units.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+bool any(const Array<Logical, 1>& flags) { return std::any_of(flags.begin(), flags.end(), [](Logical f) { return f; }); }
+}  // namespace
+
+std::vector<std::string> requested_components_not_built(const Model& model) {
+  const auto& g = model.global;
+  const auto& l = model.logicc;
+  const Word on("      ON");
+  std::vector<std::string> names;
+  const auto refuse = [&](bool requested, const char* name) {
+    if (requested) names.emplace_back(name);
+  };
+  // Components that change the simulated state.
+  refuse(g.CONSTITUENTS_ON, "water quality (card #119)");
+  refuse(g.SELECTIVE_WITHDRAWAL_MODE == on || g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO"),
+         "selective withdrawal (card #5)");
+  refuse(g.AERATION_SWITCH == on, "aeration (card #5)");
+  refuse(g.FISH_INPUT_PRESENT, "the fish model (\"fish.npt\")");
+  refuse(io::Units::exists("Q5_TESK_Input.npt"), "sediment diagenesis (\"Q5_TESK_Input.npt\")");
+  // Components that report on it.
+  refuse(g.FISH_HABITAT_SWITCH == on, "fish-habitat output (card #5)");
+  refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");
+  refuse(any(l.VOLUME_BALANCE_ON) || any(l.ENERGY_BALANCE_ON) || any(l.MASS_BALANCE_ON), "balances (card #15)");
+  refuse(any(l.SNAPSHOT_OUTPUT_ON), "snapshot output (card #66)");
+  refuse(any(l.PROFILE_OUTPUT_ON), "profile output (card #78)");
+  refuse(any(l.SPREADSHEET_OUTPUT_ON), "spreadsheet output (card #85)");
+  refuse(any(l.VECTOR_OUTPUT_ON), "vector output (card #92)");
+  refuse(any(l.CONTOUR_OUTPUT_ON), "contour output (card #97)");
+  refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
+  refuse(l.TIME_SERIES_OUTPUT_ON, "time-series output (card #107)");
+  refuse(l.WITHDRAWAL_OUTPUT_ON, "withdrawal output (card #112)");
+  refuse(l.RESTART_OUT_FLAG, "restart output (card #116)");
+  refuse(g.ANC_OUTPUT_ON, "the ancillary outputs (\"Q5_con_anc.npt\")");
+  return names;
+}
+
+void refuse_components_not_built(const Model& model) {
+  const auto names = requested_components_not_built(model);
+  if (names.empty()) return;
+  std::string message = "q5: q5_con.npt switches on what this program cannot do yet: ";
+  for (std::size_t n = 0; n < names.size(); ++n) message += (n ? ", " : "") + names[n];
+  message += "; nothing was simulated";
+  throw RunStop(message, EXIT_INCOMPLETE);
+}
+
+}  // namespace q5

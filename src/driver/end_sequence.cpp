@@ -1,0 +1,22 @@
+#include "driver/end_sequence.hpp"
+
+#include "driver/end_simulation.hpp"
+#include "driver/exit_status.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+int end_run(Model& model, std::ostream& console, const WallClock& clock) {
+  auto& g = model.global;
+  if (g.FATAL_ERROR && g.END_MESSAGE.view().find_first_not_of(' ') == std::string_view::npos) {
+    g.END_MESSAGE = "Runtime error - see q5.err";
+  }
+  g.OUTPUT_CALL_STATE = 3;                     // E2, E3
+  ENDSIMULATION(model, clock);                 // E4
+  std::string_view message = g.END_MESSAGE.view();  // E5
+  while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
+  console << message << '\n';
+  return g.FATAL_ERROR ? EXIT_RUNTIME_ERROR : EXIT_NORMAL;
+}
+
+}  // namespace q5

@@ -1,0 +1,44 @@
+#include "driver/time_loop.hpp"
+
+#include "driver/run_clock.hpp"
+#include "io/format.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+void periodic_habitat_block(Model& model) {
+  auto& g = model.global;
+  auto& m = model.main;
+  if (g.RESTART_IN && g.OUTPUT_CALL_STATE == 0) m.NEXT_TIME_SERIES_OUTPUT_DAY = g.JDAY;
+  const bool due = g.JDAY >= m.NEXT_TIME_SERIES_OUTPUT_DAY ||
+                   g.JDAY >= m.TIME_SERIES_OUTPUT_DATES(m.TIME_SERIES_OUTPUT_DATE_INDEX + 1) || g.NIT == 1;
+  if (!due) return;
+  // The habitat volumes, the aeration line and the environmental-performance
+  // statistics are written here; the start-up refuses a run that switches
+  // any of them on, as long as they are not part of the program.
+  g.OUTPUT_CALL_STATE = 1;
+}
+
+void write_screen_lines(Model& model, std::ostream& console, const WallClock& clock) {
+  auto& g = model.global;
+  auto& m = model.main;
+  const auto& dates = m.SCREEN_OUTPUT_DATES;
+  const auto& frequency = m.SCREEN_OUTPUT_FREQUENCY;
+  static const io::Format line("(A,F10.3,2(A,F6.0),A,I0)");
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    if (!model.logicc.SCREEN_OUTPUT_ON(jw)) continue;
+    Int& n = m.SCREEN_OUTPUT_DATE_INDEX(jw);
+    if (n < dates.extent(1) && g.JDAY >= dates(n + 1, jw)) {
+      ++n;
+      m.NEXT_SCREEN_OUTPUT_DAY(jw) = dates(n, jw) + frequency(n, jw);
+    } else if (g.JDAY >= m.NEXT_SCREEN_OUTPUT_DAY(jw)) {
+      m.NEXT_SCREEN_OUTPUT_DAY(jw) += frequency(n, jw);
+    } else {
+      continue;
+    }
+    console << line.record({"JDAY = ", g.JDAY, " DLT = ", g.DLT, " DLTAV = ", g.DLTAV, " NV = ", g.NV}) << '\n';
+    read_run_clock(model, clock);
+  }
+}
+
+}  // namespace q5

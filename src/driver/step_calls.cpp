@@ -1,0 +1,37 @@
+#include "driver/step_calls.hpp"
+
+#include "boundary/interpolate_time_varying_data.hpp"
+#include "boundary/update_time_varying_data.hpp"
+#include "driver/surface_layer_guard.hpp"
+
+namespace q5 {
+
+std::vector<std::string> StepCalls::missing() const {
+  std::vector<std::string> names;
+  const auto note = [&](bool present, const char* name) {
+    if (!present) names.emplace_back(name);
+  };
+  note(static_cast<bool>(update_boundary_data), "boundary-data advance");
+  note(static_cast<bool>(interpolate_boundary_data), "boundary-data interpolation");
+  note(static_cast<bool>(wind_at_two_metres), "wind");
+  note(static_cast<bool>(sources_and_sinks), "sources and sinks");
+  note(static_cast<bool>(hydro_first_pass), "hydrodynamic first pass");
+  note(static_cast<bool>(hydro_second_pass), "hydrodynamic second pass");
+  note(static_cast<bool>(stability_tests), "stability tests");
+  note(static_cast<bool>(restore_saved_state), "restore of a rejected step");
+  note(static_cast<bool>(temperature), "temperature");
+  note(static_cast<bool>(surface_layer_adjustment), "surface-layer adjustment");
+  return names;
+}
+
+StepCalls landed_step_calls() {
+  StepCalls calls;
+  calls.update_boundary_data = UPDATE_TIME_VARYING_DATA;
+  calls.interpolate_boundary_data = INTERPOLATE_TIME_VARYING_DATA;
+  // Until the surface-layer adjustment is part of the program, a step that
+  // needs a layer added or removed ends the run with a fatal error.
+  calls.surface_layer_adjustment = refuse_surface_layer_change;
+  return calls;
+}
+
+}  // namespace q5

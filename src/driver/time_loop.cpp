@@ -1,0 +1,57 @@
+#include "driver/time_loop.hpp"
+
+#include "driver/update.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+// Step 4: the hydrodynamic attempt, repeated from the saved state until the
+// stability tests accept it. False when they end the run.
+bool accepted_attempt(Model& model, const StepCalls& calls) {
+  for (;;) {
+    calls.sources_and_sinks(model);   // 4.2 (4.1, selective withdrawal, and 4.3, the sediment's
+                                      //      pore water, are refused at start-up)
+    calls.hydro_first_pass(model);    // 4.4
+    calls.hydro_second_pass(model);   // 4.5
+    switch (calls.stability_tests(model)) {  // 4.6, 4.7
+      case AttemptVerdict::accept:
+        return true;
+      case AttemptVerdict::fatal:
+        return false;
+      case AttemptVerdict::repeat:
+        calls.restore_saved_state(model);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, const WallClock& clock) {
+  auto& g = model.global;
+  for (;;) {
+    if (g.JDAY >= g.NEXT_UPDATE_DAY) calls.update_boundary_data(model, g.NEXT_UPDATE_DAY);  // 1
+    calls.interpolate_boundary_data(model);
+    cut_step_at_boundary_update(model);                                                     // 2
+    calls.wind_at_two_metres(model);                                                        // 3
+
+    if (!accepted_attempt(model, calls)) return;                                            // 4
+
+    model.main.LIMITING_CELL_COUNT(g.KMIN, g.IMIN) += 1.0;                                  // 5.1
+    set_layer_depths(model);                                                                // 5.2
+    calls.temperature(model);                                                               // 5.3
+    // 5.4-5.6, constituents, fish and the sediment bed, are refused at start-up.
+    calls.surface_layer_adjustment(model);                                                  // 5.7
+    if (g.FATAL_ERROR) return;                                                              // 5.8
+    // 5.9-5.10, the balances and the sediment's heat copy, are refused at start-up.
+    UPDATE(model);                                                                          // 5.11
+    periodic_habitat_block(model);                                                          // 5.12
+    // 5.13, the periodic output files, are refused at start-up.
+    write_screen_lines(model, console, clock);                                              // 5.14
+    if (g.RUN_FINISHED) return;                                                             // 5.15
+  }
+}
+
+}  // namespace q5
