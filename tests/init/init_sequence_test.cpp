@@ -238,7 +238,7 @@ TEST(InitEndToEnd, RestartInputStopsTheStartUpWithItsReason) {
     start_up(m);
     FAIL() << "a restart run must not start afresh";
   } catch (const RunStop& stop) {
-    EXPECT_NE(std::string(stop.what()).find("Restart input"), std::string::npos) << stop.what();
+    EXPECT_NE(std::string(stop.what()).find("restart input"), std::string::npos) << stop.what();
   }
   EXPECT_TRUE(m.global.RESTART_IN);
   EXPECT_EQ(m.global.JDAY, m.global.START_DAY);

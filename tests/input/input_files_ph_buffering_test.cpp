@@ -153,7 +153,8 @@ TEST(PhBuffering, NonPositiveStandardDeviationsWarnOnceAndBecomeOne) {
 }
 
 // A group whose pKa lies so far from every site that all 27 weights vanish
-// cannot be spread: an error line and the end of the run.
+// cannot be spread: the run stops with a message naming the group, which the
+// top of the program writes to "q5.err" once.
 TEST(PhBuffering, AGroupNoSiteCanTakeStopsTheRun) {
   testing::TempDir dir;
   Model m;
@@ -162,10 +163,14 @@ TEST(PhBuffering, AGroupNoSiteCanTakeStopsTheRun) {
   in.density = {"1.0"};
   in.pka = {"100.0"};
   in.sd = {"1.0"};
-  EXPECT_THROW(run(m, in), RunStop);
-  EXPECT_TRUE(m.global.FATAL_ERROR);
+  try {
+    run(m, in);
+    FAIL() << "the run must stop";
+  } catch (const RunStop& stop) {
+    EXPECT_NE(std::string(stop.what()).find("pH buffering group 1"), std::string::npos) << stop.what();
+  }
   m.units.close_all();
-  EXPECT_NE(testing::read_text_file("q5.err").find("pH buffering group 1"), std::string::npos);
+  EXPECT_EQ(testing::read_text_file("q5.err"), "");
 }
 
 TEST(PhBuffering, OrganicMatterOffWritesTheFirstFiveLinesOnly) {
