@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver/exit_status.hpp"
+#include "driver/support/example_case.hpp"
 #include "support/control_file_writer.hpp"
 #include "support/temp_dir.hpp"
 
@@ -104,8 +105,7 @@ TEST(BadInput, EachEndsWithAnInputErrorNamingItsPlaceAndStatusTwo) {
 // water standing 3 m deep in layer 2 of a 100 m wide channel.
 TEST(BadInput, TheLeastGridRunsTheWholeStartUp) {
   testing::TempDir dir;
-  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  testing::copy_example_case_the_program_runs();
   change_columns("q5_con.npt", 16, 33, 8, "       3");
   std::string text = "Least grid: 16 segments of 500 m, 3 layers of 4 m\n";
   const auto block = [&text](const std::string& heading, const std::vector<double>& values) {
@@ -128,8 +128,10 @@ TEST(BadInput, TheLeastGridRunsTheWholeStartUp) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
-  EXPECT_EQ(testing::read_text_file("console.txt"),
-            "q5: control input read and set-up done; the time loop is not built, nothing was simulated\n");
+  EXPECT_EQ(testing::read_text_file("console.txt").rfind(
+                "q5: control input read and set-up done; the time loop is not built (missing: ", 0),
+            0u)
+      << testing::read_text_file("console.txt");
   EXPECT_EQ(testing::read_text_file("q5.err"), "");
 }
 

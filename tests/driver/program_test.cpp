@@ -91,7 +91,7 @@ TEST(RunGuarded, InputErrorAndInternalErrorsFail) {
   std::ostringstream console;
   EXPECT_EQ(run_guarded(m, console, []() -> int { throw InputError({"bathymetry.npt", 7, "block 3", "", "a real", "'x'"}); }),
             EXIT_INPUT_ERROR);
-  EXPECT_EQ(console.str(), "Input error in file \"bth.npt\", line 7, block 3: expected a real, found 'x'\n");
+  EXPECT_EQ(console.str(), "Input error in file \"bathymetry.npt\", line 7, block 3: expected a real, found 'x'\n");
   EXPECT_EQ(run_guarded(m, console, []() -> int { throw std::bad_alloc(); }), EXIT_STOPPED);
   // An array that cannot be created ends the run with the same status.
   EXPECT_EQ(run_guarded(m, console,

@@ -1,0 +1,55 @@
+// The project's example case in a test's scratch folder, as it stands or
+// with the switches of the components the program cannot run yet turned off
+// (water quality, the balances, the snapshot, time-series and withdrawal
+// outputs), and the program run on it as a process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/temp_dir.hpp"
+
+namespace q5::testing {
+
+// Copies example/ into the current directory.
+inline void copy_example_case() {
+  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", std::filesystem::current_path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// Replaces `from`, which must stand exactly once in the file, by `to`.
+inline void replace_once(const std::string& file, const std::string& from, const std::string& to) {
+  std::string text = read_text_file(file);
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Copies example/ and switches off, in its q5_con.npt, what the program
+// cannot run yet.
+inline void copy_example_case_the_program_runs() {
+  copy_example_case();
+  replace_once("q5_con.npt", "quality       ON", "quality      OFF");
+  replace_once("q5_con.npt", "body 1        ON      ON      ON     OFF      ON     OFF",
+               "body 1       OFF     OFF     OFF     OFF      ON     OFF");
+  replace_once("q5_con.npt", "body 1        ON       1       3", "body 1       OFF       1       3");
+  replace_once("q5_con.npt", "series        ON", "series       OFF");
+  replace_once("q5_con.npt", "outlets       ON", "outlets      OFF");
+}
+
+// Runs the program in the current directory with its console going to
+// "console.txt"; returns the exit status (-1 when it did not exit).
+inline int run_program_process() {
+  const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace q5::testing
