@@ -74,7 +74,8 @@ int run_program(std::ostream& console, const StepCalls& calls) {
     }
     // A fatal error of the set-up goes straight to the end of the run.
     bool input_error = false;
-    if (!g.FATAL_ERROR) {
+    // A start day at or after the end day takes no step and needs no component.
+    if (!g.FATAL_ERROR && !g.RUN_FINISHED) {
       const auto missing = calls.missing();
       if (!missing.empty()) {
         std::string list;
@@ -84,7 +85,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
         m.units.close_all();
         return EXIT_INCOMPLETE;
       }
-      if (!g.RUN_FINISHED) input_error = loop_ended_by_input_error(m, calls, console);
+      input_error = loop_ended_by_input_error(m, calls, console);
     }
     const int status = end_run(m, console);
     return input_error ? EXIT_INPUT_ERROR : status;

@@ -10,8 +10,9 @@ void periodic_habitat_block(Model& model) {
   auto& g = model.global;
   auto& m = model.main;
   if (g.RESTART_IN && g.OUTPUT_CALL_STATE == 0) m.NEXT_TIME_SERIES_OUTPUT_DAY = g.JDAY;
-  const bool due = g.JDAY >= m.NEXT_TIME_SERIES_OUTPUT_DAY ||
-                   g.JDAY >= m.TIME_SERIES_OUTPUT_DATES(m.TIME_SERIES_OUTPUT_DATE_INDEX + 1) || g.NIT == 1;
+  const Int next_date = m.TIME_SERIES_OUTPUT_DATE_INDEX + 1;
+  const bool date_due = next_date <= m.TIME_SERIES_OUTPUT_DATES.extent(1) && g.JDAY >= m.TIME_SERIES_OUTPUT_DATES(next_date);
+  const bool due = g.JDAY >= m.NEXT_TIME_SERIES_OUTPUT_DAY || date_due || g.NIT == 1;
   if (!due) return;
   // The habitat volumes, the aeration line and the environmental-performance
   // statistics are written here; the start-up refuses a run that switches

@@ -67,6 +67,9 @@ bool start_up(Model& model) {
   // The processor time of the run counts from the end of the set-up.
   g.ELAPSED_CPU_TIME = 0.0;
   g.START_CPU_TIME = process_cpu_seconds();
+  // A run whose start day is its end day takes no step (the set-up's flag
+  // holds only for a start beyond the end day).
+  if (g.JDAY >= g.END_DAY) g.RUN_FINISHED = true;
   return true;
 }
 

@@ -170,6 +170,9 @@ TEST(Program, StructureTheSetUpRefusesEndsTheRunWithARuntimeError) {
   EXPECT_EQ(WEXITSTATUS(status), EXIT_RUNTIME_ERROR);
   EXPECT_EQ(testing::read_text_file("console.txt"), "Runtime error - see q5.err\n");
   EXPECT_EQ(testing::read_text_file("q5.err"), "Spillway 1: upstream segment 1 lies in no branch\n");
+  // the run ended through the end of the run: the state dump, no empty warning file
+  EXPECT_EQ(testing::read_text_file("Q5Errordump.opt").substr(0, 6), " JDAY ");
+  EXPECT_FALSE(std::filesystem::exists("q5.wrn"));
 }
 
 }  // namespace
