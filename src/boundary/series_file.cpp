@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "boundary/update_time_varying_data_steps.hpp"
 #include "io/card_reader.hpp"
+#include "io/format.hpp"
+#include "io/input_error.hpp"
 #include "io/list_reader.hpp"
 #include "state/model.hpp"
 
@@ -50,9 +53,27 @@ void skip_series_lines(Model& model, Int unit, int count, std::string_view place
   cards.skip_lines(count);
 }
 
-void read_series_record(Model& model, Int unit, bool comma_form, RecordLayout layout, Real& day,
+namespace {
+// A record read during the run is named after the record before it, which
+// the modeller can find in the file by its day.
+std::string place_of(const std::string& place, Real previous_day) {
+  if (place != advance_place()) return place;
+  return io::Format("(A,F0.3)").record({"record after the one of day ", previous_day});
+}
+
+// Records follow each other in time: a record dated before the one read
+// before it would be passed over unseen by the advance. Records of the same
+// day are allowed (a step in the series).
+void check_record_order(Model& model, Int unit, const std::string& place, Real previous_day, Real day) {
+  if (place == record_place(1) || !(day < previous_day)) return;
+  const auto& file = model.units.text(unit);
+  throw InputError({file.name(), file.line_number(), place_of(place, previous_day), "day (columns 1-8)",
+                    io::Format("(A,F0.3,A)").record({"a day not before ", previous_day, ", the day of the record before"}),
+                    io::Format("(F0.3)").record({day})});
+}
+
+void read_record_fields(io::TextFile& file, bool comma_form, RecordLayout layout, Real& day,
                         std::span<Real* const> values, const std::string& place) {
-  auto& file = model.units.text(unit);
   if (comma_form) {
     std::vector<io::ListTarget> targets;
     targets.reserve(values.size() + 1);
@@ -79,6 +100,16 @@ void read_series_record(Model& model, Int unit, bool comma_form, RecordLayout la
     return;
   }
   for (int j = 0; j < count; ++j) *values[j] = cards.real_field(kFirstValueColumn + j * kFieldWidth, kFieldWidth);
+}
+}  // namespace
+
+void read_series_record(Model& model, Int unit, bool comma_form, RecordLayout layout, Real& day,
+                        std::span<Real* const> values, const std::string& record) {
+  auto& file = model.units.text(unit);
+  const Real previous_day = day;
+  const std::string place = place_of(record, previous_day);
+  read_record_fields(file, comma_form, layout, day, values, place);
+  check_record_order(model, unit, record, previous_day, day);
 }
 
 void read_two_field_record(Model& model, ItemSeries<1>& series, Int item, Real& day, const std::string& place) {

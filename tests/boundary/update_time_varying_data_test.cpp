@@ -166,12 +166,38 @@ TEST(UpdateTimeVaryingData, WindShelteringAndLightExtinctionDoNotLimitTheNextUpd
   EXPECT_DOUBLE_EQ(g.NEXT_UPDATE_DAY, 3.0);  // now the meteorology
 }
 
+// Met during the run, an early end and a record out of time order are input
+// errors that name the file, the line and the record after which they stand.
 TEST(UpdateTimeVaryingData, ASeriesFileEndingBeforeTheRecordNeededIsAnInputError) {
   TributaryCase c;
   write_meteorology({1.0, 50.0});
   write_series("tq.npt", two_field_records({{1.0, 4.0}, {2.0, 6.0}}));
   c.start(1.0);
-  EXPECT_THROW(c.pass(2.0), InputError);
+  try {
+    c.pass(2.0);
+    FAIL() << "the file ends before the record after day 2";
+  } catch (const InputError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Input error in file \"tq.npt\", line 6, record after the one of day 2.000: expected a further line, "
+              "found the end of the file");
+  }
+}
+
+TEST(UpdateTimeVaryingData, ARecordDatedBeforeTheOneBeforeItIsAnInputError) {
+  TributaryCase c;
+  write_meteorology({1.0, 50.0});
+  write_series("tq.npt", two_field_records({{1.0, 4.0}, {2.0, 6.0}, {3.0, 8.0}, {2.5, 9.0}, {9.0, 1.0}}));
+  c.start(1.0);
+  c.pass(2.0);
+  try {
+    c.pass(3.0);
+    FAIL() << "day 2.5 after day 3 must be refused";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().file, "tq.npt");
+    EXPECT_EQ(e.info().line, 7);
+    EXPECT_EQ(e.info().place, "record after the one of day 3.000");
+    EXPECT_EQ(e.info().found, "2.500");
+  }
 }
 
 // Two water bodies of one branch each; the second has its inflows held off.
