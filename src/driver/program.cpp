@@ -20,8 +20,11 @@ namespace q5 {
 namespace {
 
 int end_after_failure(Model& model, std::ostream& console, const std::string& message, int status) {
+  const auto& g = model.global;
   console << message << '\n';
-  if (model.units.is_open(model.global.ERROR_FILE_UNIT)) write_error(model, message);
+  if (model.units.is_open(g.ERROR_FILE_UNIT)) write_error(model, message);
+  // as at the end of every run, a warning file that received nothing goes
+  model.units.close(g.WARNING_FILE_UNIT, !g.WARNING_WRITTEN);
   model.units.close_all();
   return status;
 }

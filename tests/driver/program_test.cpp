@@ -136,7 +136,7 @@ TEST(Program, ExampleCaseNamesTheComponentsItNeedsThatAreMissing) {
       "simulated\n";
   EXPECT_EQ(testing::read_text_file("console.txt"), message);
   EXPECT_EQ(testing::read_text_file("q5.err"), message);
-  EXPECT_EQ(testing::read_text_file("q5.wrn"), "");
+  EXPECT_FALSE(std::filesystem::exists("q5.wrn"));
 }
 
 }  // namespace
