@@ -3,6 +3,7 @@
 #include "boundary/interpolate_time_varying_data.hpp"
 #include "boundary/update_time_varying_data.hpp"
 #include "driver/surface_layer_guard.hpp"
+#include "sources_sinks/hydroinout.hpp"
 
 namespace q5 {
 
@@ -28,6 +29,7 @@ StepCalls landed_step_calls() {
   StepCalls calls;
   calls.update_boundary_data = UPDATE_TIME_VARYING_DATA;
   calls.interpolate_boundary_data = INTERPOLATE_TIME_VARYING_DATA;
+  calls.sources_and_sinks = HYDROINOUT;
   // Until the surface-layer adjustment is part of the program, a step that
   // needs a layer added or removed ends the run with a fatal error.
   calls.surface_layer_adjustment = refuse_surface_layer_change;
