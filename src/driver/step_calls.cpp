@@ -4,6 +4,7 @@
 #include "boundary/update_time_varying_data.hpp"
 #include "driver/surface_layer_guard.hpp"
 #include "sources_sinks/hydroinout.hpp"
+#include "transport/temperature.hpp"
 
 namespace q5 {
 
@@ -30,6 +31,7 @@ StepCalls landed_step_calls() {
   calls.update_boundary_data = UPDATE_TIME_VARYING_DATA;
   calls.interpolate_boundary_data = INTERPOLATE_TIME_VARYING_DATA;
   calls.sources_and_sinks = HYDROINOUT;
+  calls.temperature = TEMPERATURE;
   // Until the surface-layer adjustment is part of the program, a step that
   // needs a layer added or removed ends the run with a fatal error.
   calls.surface_layer_adjustment = refuse_surface_layer_change;
