@@ -33,7 +33,8 @@ void write_error_dump(Model& model);
 
 // The release, in order: the shared arrays, the ancillary-output arrays, the
 // work arrays of the boundary data, transport, kinetics, water-body coupling,
-// pipes, open channels and the sources and sinks, the pH-buffering arrays. Arrays that do not exist
+// pipes, open channels and the sources and sinks, the saved turbulence state,
+// the pH-buffering arrays. Arrays that do not exist
 // are passed over.
 void release_run_arrays(Model& model);
 

@@ -3,6 +3,8 @@
 #include "boundary/interpolate_time_varying_data.hpp"
 #include "boundary/update_time_varying_data.hpp"
 #include "driver/surface_layer_guard.hpp"
+#include "hydro/first_pass.hpp"
+#include "hydro/wind.hpp"
 #include "sources_sinks/hydroinout.hpp"
 #include "transport/temperature.hpp"
 
@@ -30,7 +32,9 @@ StepCalls landed_step_calls() {
   StepCalls calls;
   calls.update_boundary_data = UPDATE_TIME_VARYING_DATA;
   calls.interpolate_boundary_data = INTERPOLATE_TIME_VARYING_DATA;
+  calls.wind_at_two_metres = wind_at_two_metres;
   calls.sources_and_sinks = HYDROINOUT;
+  calls.hydro_first_pass = hydro_first_pass;
   calls.temperature = TEMPERATURE;
   // Until the surface-layer adjustment is part of the program, a step that
   // needs a layer added or removed ends the run with a fatal error.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mixing/turbulence_state.hpp"
 #include "state/gregorian_date.hpp"
 #include "state/model.hpp"
 
@@ -250,6 +251,7 @@ void make_new_level_current(Model& model) {
     g.JW = jw;
     g.KT = kt;
   }
+  save_turbulence_state(model);  // the k-epsilon state a rejected attempt starts from
   if (g.CONSTITUENTS_ON) make_constituents_current(model);                                // 4
   keep_macrophyte_previous_level(model);                                                  // 5
   set_vertical_transport_weights(model);                                                  // 6
