@@ -31,17 +31,13 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   // Components that report on it.
   refuse(g.FISH_HABITAT_SWITCH == on, "fish-habitat output (card #5)");
   refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");
-  refuse(any(l.VOLUME_BALANCE_ON) || any(l.ENERGY_BALANCE_ON) || any(l.MASS_BALANCE_ON), "balances (card #15)");
-  refuse(any(l.SNAPSHOT_OUTPUT_ON), "snapshot output (card #66)");
   refuse(any(l.PROFILE_OUTPUT_ON), "profile output (card #78)");
   refuse(any(l.SPREADSHEET_OUTPUT_ON), "spreadsheet output (card #85)");
   refuse(any(l.VECTOR_OUTPUT_ON), "vector output (card #92)");
   refuse(any(l.CONTOUR_OUTPUT_ON), "contour output (card #97)");
   refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
-  refuse(l.TIME_SERIES_OUTPUT_ON, "time-series output (card #107)");
   refuse(l.WITHDRAWAL_OUTPUT_ON, "withdrawal output (card #112)");
   refuse(l.RESTART_OUT_FLAG, "restart output (card #116)");
-  refuse(g.ANC_OUTPUT_ON, "the ancillary outputs (\"Q5_con_anc.npt\")");
   return names;
 }
 

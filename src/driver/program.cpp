@@ -6,12 +6,15 @@
 
 #include "core/array.hpp"
 #include "core/run_stop.hpp"
+#include "driver/components_not_built.hpp"
 #include "driver/end_sequence.hpp"
+#include "driver/run_clock.hpp"
 #include "driver/exit_status.hpp"
 #include "driver/start_up.hpp"
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
+#include "output/outputinit.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
@@ -77,6 +80,13 @@ int run_program(std::ostream& console, const StepCalls& calls) {
     }
     // A fatal error of the set-up goes straight to the end of the run.
     bool input_error = false;
+    if (!g.FATAL_ERROR) {
+      refuse_components_not_built(m);
+      OUTPUTINIT(m);
+      // The processor time of the run counts from the end of the output set-up.
+      g.ELAPSED_CPU_TIME = 0.0;
+      g.START_CPU_TIME = process_cpu_seconds();
+    }
     // A start day at or after the end day takes no step and needs no component.
     if (!g.FATAL_ERROR && !g.RUN_FINISHED) {
       const auto missing = calls.missing();

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "driver/components_not_built.hpp"
 #include "driver/exit_status.hpp"
 #include "driver/initial_level_velocity.hpp"
-#include "driver/run_clock.hpp"
 #include "driver/version_file.hpp"
 #include "init/init.hpp"
 #include "io/card_reader.hpp"
@@ -62,11 +60,7 @@ bool start_up(Model& model) {
   // A structure or weir the set-up refused is in "q5.err": nothing more may
   // be computed on the grid it left incomplete.
   if (g.FATAL_ERROR) return true;
-  refuse_components_not_built(model);
   if (initial_level_velocity_on(model)) set_initial_level_velocity(model);
-  // The processor time of the run counts from the end of the set-up.
-  g.ELAPSED_CPU_TIME = 0.0;
-  g.START_CPU_TIME = process_cpu_seconds();
   // A run whose start day is its end day takes no step (the set-up's flag
   // holds only for a start beyond the end day).
   if (g.JDAY >= g.END_DAY) g.RUN_FINISHED = true;

@@ -4,7 +4,12 @@
 #include "boundary/update_time_varying_data.hpp"
 #include "driver/surface_layer_guard.hpp"
 #include "hydro/first_pass.hpp"
+#include "hydro/saved_state.hpp"
+#include "hydro/second_pass.hpp"
+#include "hydro/stability_tests.hpp"
 #include "hydro/wind.hpp"
+#include "output/balances.hpp"
+#include "output/outputa.hpp"
 #include "sources_sinks/hydroinout.hpp"
 #include "transport/temperature.hpp"
 
@@ -25,6 +30,8 @@ std::vector<std::string> StepCalls::missing() const {
   note(static_cast<bool>(restore_saved_state), "restore of a rejected step");
   note(static_cast<bool>(temperature), "temperature");
   note(static_cast<bool>(surface_layer_adjustment), "surface-layer adjustment");
+  note(static_cast<bool>(balances), "balances");
+  note(static_cast<bool>(periodic_output), "periodic output");
   return names;
 }
 
@@ -35,10 +42,25 @@ StepCalls landed_step_calls() {
   calls.wind_at_two_metres = wind_at_two_metres;
   calls.sources_and_sinks = HYDROINOUT;
   calls.hydro_first_pass = hydro_first_pass;
+  calls.hydro_second_pass = hydro_second_pass;
+  calls.stability_tests = [](Model& model) {
+    switch (stability_tests(model)) {
+      case StepVerdict::accept:
+        return AttemptVerdict::accept;
+      case StepVerdict::repeat:
+        return AttemptVerdict::repeat;
+      case StepVerdict::fatal:
+        break;
+    }
+    return AttemptVerdict::fatal;
+  };
+  calls.restore_saved_state = restore_saved_state;
   calls.temperature = TEMPERATURE;
   // Until the surface-layer adjustment is part of the program, a step that
   // needs a layer added or removed ends the run with a fatal error.
   calls.surface_layer_adjustment = refuse_surface_layer_change;
+  calls.balances = BALANCES;
+  calls.periodic_output = OUTPUTA;
   return calls;
 }
 

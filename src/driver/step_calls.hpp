@@ -37,6 +37,8 @@ struct StepCalls {
   // After acceptance.
   std::function<void(Model&)> temperature;
   std::function<void(Model&)> surface_layer_adjustment;
+  std::function<void(Model&)> balances;
+  std::function<void(Model&)> periodic_output;  // after the end-of-step update
 
   // The names of the entries without a call, for the message of a build
   // that cannot step.

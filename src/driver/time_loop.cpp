@@ -45,10 +45,11 @@ void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, 
     // 5.4-5.6, constituents, fish and the sediment bed, are refused at start-up.
     calls.surface_layer_adjustment(model);                                                  // 5.7
     if (g.FATAL_ERROR) return;                                                              // 5.8
-    // 5.9-5.10, the balances and the sediment's heat copy, are refused at start-up.
+    calls.balances(model);                                                                  // 5.9
+    // 5.10, the sediment's heat copy, is refused at start-up with the sediment.
     UPDATE(model);                                                                          // 5.11
     periodic_habitat_block(model);                                                          // 5.12
-    // 5.13, the periodic output files, are refused at start-up.
+    calls.periodic_output(model);                                                           // 5.13
     write_screen_lines(model, console, clock);                                              // 5.14
     if (g.RUN_FINISHED) return;                                                             // 5.15
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mixing/turbulence_state.hpp"
+#include "hydro/saved_state.hpp"
 #include "state/gregorian_date.hpp"
 #include "state/model.hpp"
 
@@ -47,7 +47,7 @@ void surface_face_thickness(Model& model, Int kt, Int jb) {
 }
 
 // Step 3.2.2: the new level of every active cell of the branch becomes the
-// level in force, and the saved copies for a repeated step are taken.
+// level in force; the attempt's sources are cleared.
 void make_branch_cells_current(Model& model, Int kt, Int jb) {
   auto& geomc = model.geomc;
   auto& main = model.main;
@@ -57,38 +57,24 @@ void make_branch_cells_current(Model& model, Int kt, Int jb) {
   const auto& BHR1 = geomc.BHR1;
   const auto& LAYER_AREA_NEW = geomc.LAYER_AREA_NEW;
   const auto& CENTRE_DISTANCE_NEW = geomc.CENTRE_DISTANCE_NEW;
-  const auto& FACE_LAYER_THICKNESS = geomc.FACE_LAYER_THICKNESS;
-  const auto& U = main.U;
-  const auto& VERTICAL_VELOCITY = main.VERTICAL_VELOCITY;
-  const auto& VERTICAL_EDDY_VISCOSITY = main.VERTICAL_EDDY_VISCOSITY;
   const auto& T1 = trans.T1;
   auto& H2 = geomc.H2;
   auto& BHR2 = geomc.BHR2;
   auto& LAYER_AREA = geomc.LAYER_AREA;
   auto& CENTRE_DISTANCE = geomc.CENTRE_DISTANCE;
-  auto& SAVED_CENTRE_DISTANCE = geomc.SAVED_CENTRE_DISTANCE;
-  auto& SAVED_FACE_LAYER_THICKNESS = geomc.SAVED_FACE_LAYER_THICKNESS;
   auto& CELL_SOURCE_FLOW = main.CELL_SOURCE_FLOW;
   auto& HEAT_SOURCE_SINK = trans.HEAT_SOURCE_SINK;
-  auto& SAVED_VERTICAL_VELOCITY = main.SAVED_VERTICAL_VELOCITY;
-  auto& SU = main.SU;
-  auto& SAVED_VERTICAL_EDDY_VISCOSITY = main.SAVED_VERTICAL_EDDY_VISCOSITY;
   auto& T2 = main.T2;
 
   for (Int i = geomc.CUS(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
     for (Int k = kt; k <= KB(i); ++k) {
       CENTRE_DISTANCE(k, i) = CENTRE_DISTANCE_NEW(k, i);
-      SAVED_CENTRE_DISTANCE(k, i) = CENTRE_DISTANCE_NEW(k, i);
       CELL_SOURCE_FLOW(k, i) = 0.0;
       HEAT_SOURCE_SINK(k, i) = 0.0;
       H2(k, i) = H1(k, i);
       LAYER_AREA(k, i) = LAYER_AREA_NEW(k, i);
       BHR2(k, i) = BHR1(k, i);
-      SAVED_FACE_LAYER_THICKNESS(k, i) = FACE_LAYER_THICKNESS(k, i);
-      SAVED_VERTICAL_VELOCITY(k, i) = VERTICAL_VELOCITY(k, i);
-      SU(k, i) = U(k, i);
       T2(k, i) = T1(k, i);
-      SAVED_VERTICAL_EDDY_VISCOSITY(k, i) = VERTICAL_EDDY_VISCOSITY(k, i);
     }
   }
 }
@@ -155,31 +141,6 @@ void make_constituents_current(Model& model) {
   }
 }
 
-// Step 5: the macrophyte state to which a rejected step returns.
-void keep_macrophyte_previous_level(Model& model) {
-  const auto& g = model.global;
-  const auto& geomc = model.geomc;
-  auto& mc = model.macrophytec;
-  const auto& KB = geomc.KB;
-  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
-    const Int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
-    for (Int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
-      if (!mc.MACROPHYTE_ON(jw, m)) continue;
-      for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
-        for (Int i = geomc.US(jb); i <= geomc.DS(jb); ++i) {
-          for (Int k = kt; k <= KB(i); ++k) {
-            mc.MACROPHYTE_CONCENTRATION_PREVIOUS(k, i, m) = mc.MACROPHYTE_CONCENTRATION(k, i, m);
-            for (Int kk = 1; kk <= g.LAYER_COUNT; ++kk) {
-              mc.MACROPHYTE_COLUMN_CONCENTRATION_PREVIOUS(kk, k, i, m) = mc.MACROPHYTE_COLUMN_CONCENTRATION(kk, k, i, m);
-              mc.MACROPHYTE_COLUMN_MASS_PREVIOUS(kk, k, i, m) = mc.MACROPHYTE_COLUMN_MASS(kk, k, i, m);
-            }
-          }
-        }
-      }
-    }
-  }
-}
-
 // Step 6: weights of the vertical curvature term of the third-order
 // transport scheme from the layer-centre distances at the water body's last
 // segment; all layers from the surface down after a surface-layer change,
@@ -236,9 +197,6 @@ void follow_timestep_schedule(Model& model) {
 void make_new_level_current(Model& model) {
   auto& g = model.global;
   auto& geomc = model.geomc;
-  copy_whole(geomc.SZ, geomc.Z);                                                          // 1
-  copy_whole(geomc.SAVED_SEGMENT_SURFACE_LAYER, geomc.KTI);
-  copy_whole(geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH, geomc.SURFACE_LAYER_MEAN_WIDTH);
   take_head_transports(model);                                                            // 2
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {                                      // 3
     const Int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
@@ -251,9 +209,10 @@ void make_new_level_current(Model& model) {
     g.JW = jw;
     g.KT = kt;
   }
-  save_turbulence_state(model);  // the k-epsilon state a rejected attempt starts from
+  // 1, the saved copies of 3.2 and 5: the state every rejected attempt of
+  // the next pass starts from, taken of the values now in force
+  save_step_state(model);
   if (g.CONSTITUENTS_ON) make_constituents_current(model);                                // 4
-  keep_macrophyte_previous_level(model);                                                  // 5
   set_vertical_transport_weights(model);                                                  // 6
 }
 

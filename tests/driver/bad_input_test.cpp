@@ -100,7 +100,7 @@ TEST(BadInput, EachEndsWithAnInputErrorNamingItsPlaceAndStatusTwo) {
   }
 }
 
-// The least grid that card #2 accepts is one the whole start-up builds: the
+// The least grid that card #2 accepts is one the whole program runs: the
 // example reduced to three layers of 4 m (one between the boundary layers),
 // water standing 3 m deep in layer 2 of a 100 m wide channel.
 TEST(BadInput, TheLeastGridRunsTheWholeStartUp) {
@@ -127,12 +127,10 @@ TEST(BadInput, TheLeastGridRunsTheWholeStartUp) {
   const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
-  EXPECT_EQ(testing::read_text_file("console.txt").rfind(
-                "q5: control input read and set-up done; the time loop is not built (missing: ", 0),
-            0u)
-      << testing::read_text_file("console.txt");
-  EXPECT_EQ(testing::read_text_file("q5.err"), "");
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_NORMAL);
+  const std::string console = testing::read_text_file("console.txt");
+  EXPECT_NE(console.find("\nNormal termination at "), std::string::npos) << console;
+  EXPECT_FALSE(std::filesystem::exists("q5.err"));
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ StepCalls still_water() {
   c.restore_saved_state = nothing;
   c.temperature = [](Model& m) { std::copy(m.main.T2.begin(), m.main.T2.end(), m.trans.T1.begin()); };
   c.surface_layer_adjustment = refuse_surface_layer_change;
+  c.balances = nothing;
+  c.periodic_output = nothing;
   return c;
 }
 
@@ -53,6 +55,22 @@ TEST(ProgramRun, TheExampleRunsFromTheStartToTheEndDay) {
                                                  "Normal termination at \\d\\d:\\d\\d:\\d\\d on \\d\\d/\\d\\d/\\d\\d\n$")))
       << text;
   EXPECT_FALSE(std::filesystem::exists("q5.wrn"));
+  EXPECT_FALSE(std::filesystem::exists("q5.err"));
+}
+
+// The program itself, with every component it has, on the example case:
+// start to end day, the statistics at the end of the snapshot listing.
+TEST(ProgramRun, TheProgramRunsTheExampleToNormalTermination) {
+  testing::TempDir dir;
+  testing::copy_example_case_the_program_runs();
+  EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL);
+  const std::string console = testing::read_text_file("console.txt");
+  EXPECT_TRUE(std::regex_search(console, std::regex("\nJDAY =    152.000 DLT = [ 0-9.]{6} DLTAV = [ 0-9.]{6} NV = \\d+\n"
+                                                    "Normal termination at \\d\\d:\\d\\d:\\d\\d on \\d\\d/\\d\\d/\\d\\d\n$")))
+      << console;
+  const std::string listing = testing::read_text_file("snapshot_1.opt");
+  EXPECT_NE(listing.find("\nRuntime statistics\n  Grid                 = 16 x 15\n"), std::string::npos);
+  EXPECT_NE(listing.find("\n  Simulation time      = 31 days .00 hours\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("q5.err"));
 }
 

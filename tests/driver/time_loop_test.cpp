@@ -158,6 +158,8 @@ struct LoopFixture {
         for (int k = 1; k <= T1.extent(1); ++k) T1(k, i) = T2(k, i) + model.global.DLT / 3600.0;
     };
     c.surface_layer_adjustment = [](Model&) {};
+    c.balances = [](Model&) {};
+    c.periodic_output = [](Model&) {};
     return c;
   }
 };

@@ -1,7 +1,7 @@
 // The project's example case in a test's scratch folder, as it stands or
 // with the switches of the components the program cannot run yet turned off
-// (water quality, the balances, the snapshot, time-series and withdrawal
-// outputs), and the program run on it as a process.
+// (water quality and the withdrawal output), and the program run on it as a
+// process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,10 +37,6 @@ inline void replace_once(const std::string& file, const std::string& from, const
 inline void copy_example_case_the_program_runs() {
   copy_example_case();
   replace_once("q5_con.npt", "quality       ON", "quality      OFF");
-  replace_once("q5_con.npt", "body 1        ON      ON      ON     OFF      ON     OFF",
-               "body 1       OFF     OFF     OFF     OFF      ON     OFF");
-  replace_once("q5_con.npt", "body 1        ON       1       3", "body 1       OFF       1       3");
-  replace_once("q5_con.npt", "series        ON", "series       OFF");
   replace_once("q5_con.npt", "outlets       ON", "outlets      OFF");
 }
 
