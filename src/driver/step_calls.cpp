@@ -2,12 +2,12 @@
 
 #include "boundary/interpolate_time_varying_data.hpp"
 #include "boundary/update_time_varying_data.hpp"
-#include "driver/surface_layer_guard.hpp"
 #include "hydro/first_pass.hpp"
 #include "hydro/saved_state.hpp"
 #include "hydro/second_pass.hpp"
 #include "hydro/stability_tests.hpp"
 #include "hydro/wind.hpp"
+#include "layers/layeraddsub.hpp"
 #include "output/balances.hpp"
 #include "output/outputa.hpp"
 #include "sources_sinks/hydroinout.hpp"
@@ -56,9 +56,7 @@ StepCalls landed_step_calls() {
   };
   calls.restore_saved_state = restore_saved_state;
   calls.temperature = TEMPERATURE;
-  // Until the surface-layer adjustment is part of the program, a step that
-  // needs a layer added or removed ends the run with a fatal error.
-  calls.surface_layer_adjustment = refuse_surface_layer_change;
+  calls.surface_layer_adjustment = LAYERADDSUB;
   calls.balances = BALANCES;
   calls.periodic_output = OUTPUTA;
   return calls;

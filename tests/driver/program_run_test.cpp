@@ -15,7 +15,7 @@
 #include "boundary/update_time_varying_data.hpp"
 #include "driver/exit_status.hpp"
 #include "driver/support/example_case.hpp"
-#include "driver/surface_layer_guard.hpp"
+#include "layers/layeraddsub.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -35,7 +35,7 @@ StepCalls still_water() {
   c.stability_tests = [](Model&) { return AttemptVerdict::accept; };
   c.restore_saved_state = nothing;
   c.temperature = [](Model& m) { std::copy(m.main.T2.begin(), m.main.T2.end(), m.trans.T1.begin()); };
-  c.surface_layer_adjustment = refuse_surface_layer_change;
+  c.surface_layer_adjustment = LAYERADDSUB;
   c.balances = nothing;
   c.periodic_output = nothing;
   return c;
