@@ -131,8 +131,8 @@ TEST(Program, ExampleCaseNamesTheComponentsItNeedsThatAreMissing) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
   const std::string message =
-      "q5: q5_con.npt switches on what this program cannot do yet: water quality (card #119), withdrawal output "
-      "(card #112); nothing was simulated\n";
+      "q5: q5_con.npt switches on what this program cannot do yet: water quality (card #119); nothing was "
+      "simulated\n";
   EXPECT_EQ(testing::read_text_file("console.txt"), message);
   EXPECT_EQ(testing::read_text_file("q5.err"), message);
   EXPECT_FALSE(std::filesystem::exists("q5.wrn"));

@@ -37,7 +37,6 @@ inline void replace_once(const std::string& file, const std::string& from, const
 inline void copy_example_case_the_program_runs() {
   copy_example_case();
   replace_once("q5_con.npt", "quality       ON", "quality      OFF");
-  replace_once("q5_con.npt", "outlets       ON", "outlets      OFF");
 }
 
 // Runs the program in the current directory with its console going to
