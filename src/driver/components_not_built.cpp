@@ -37,7 +37,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   refuse(any(l.CONTOUR_OUTPUT_ON), "contour output (card #97)");
   refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
   refuse(l.WITHDRAWAL_OUTPUT_ON, "withdrawal output (card #112)");
-  refuse(l.RESTART_OUT_FLAG, "restart output (card #116)");
   return names;
 }
 

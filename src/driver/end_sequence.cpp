@@ -2,6 +2,7 @@
 
 #include "driver/end_simulation.hpp"
 #include "driver/exit_status.hpp"
+#include "output/restart_output.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -11,6 +12,8 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   if (g.FATAL_ERROR && g.END_MESSAGE.view().find_first_not_of(' ') == std::string_view::npos) {
     g.END_MESSAGE = "Runtime error - see q5.err";
   }
+  // E1: the final restart file, only after a run that reached its end day.
+  if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) RESTART_OUTPUT(model, "rso.opt");
   g.OUTPUT_CALL_STATE = 3;                     // E2, E3
   ENDSIMULATION(model, clock);                 // E4
   std::string_view message = g.END_MESSAGE.view();  // E5

@@ -2,6 +2,7 @@
 
 #include "output/ancillary_files.hpp"
 #include "output/output_schedule.hpp"
+#include "output/restart_output.hpp"
 #include "output/snapshot_file.hpp"
 #include "output/time_series_files.hpp"
 #include "output/water_level_file.hpp"
@@ -59,7 +60,8 @@ void OUTPUTA(Model& model) {
     write_time_series_rows(model);
   }
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) water_body_kinds(model, jw);
-  // Kinds 8 to 10: their records are written by their own writers.
+  // Kinds 8 and 9: their records are written by their own writers; kind 10
+  // is the dated restart file.
   if (logicc.WITHDRAWAL_OUTPUT_ON) {
     advance_output_schedule(jday, main.WITHDRAWAL_OUTPUT_DATES, main.WITHDRAWAL_OUTPUT_FREQUENCY,
                             main.WITHDRAWAL_OUTPUT_DATE_INDEX, main.NEXT_WITHDRAWAL_OUTPUT_DAY);
@@ -70,8 +72,10 @@ void OUTPUTA(Model& model) {
   }
   if (logicc.RESTART_OUT_FLAG) {
     auto& rstart = model.rstart;
-    advance_output_schedule(jday, rstart.RESTART_OUTPUT_DATES, rstart.RESTART_OUTPUT_FREQUENCY,
-                            rstart.RESTART_OUTPUT_DATE_INDEX, rstart.NEXT_RESTART_OUTPUT_DAY);
+    if (advance_output_schedule(jday, rstart.RESTART_OUTPUT_DATES, rstart.RESTART_OUTPUT_FREQUENCY,
+                                rstart.RESTART_OUTPUT_DATE_INDEX, rstart.NEXT_RESTART_OUTPUT_DAY)) {
+      write_dated_restart_file(model);
+    }
   }
 }
 
