@@ -14,6 +14,9 @@ namespace q5 {
 
 namespace {
 
+// Below this a new concentration is reported once per constituent and run (g/m3).
+constexpr Real NEGATIVE_CONCENTRATION_LIMIT = -1e-9;
+
 // The (layer, segment) plane of constituent c of a concentration field: a
 // view on the field's own elements, so pointing the flux operations at it
 // copies nothing.
@@ -88,6 +91,24 @@ bool refuse_non_finite_column(Model& model, int i, int c) {
   return true;
 }
 
+// The first new concentration of the run below -1e-9 of each constituent, as
+// a warning. The value stays: the mass balance keeps it, and the kinetics read
+// the clipped copy.
+void warn_first_negative(Model& model, int i, int c) {
+  auto& reported = model.kinetics_work.NEGATIVE_CONCENTRATION_REPORTED;
+  if (reported(c)) return;
+  const auto& g = model.global;
+  const auto& C_new = model.kinetic.CONCENTRATION_NEW;
+  for (int k = g.KT; k <= model.geomc.KB(i); ++k) {
+    if (C_new(k, i, c) >= NEGATIVE_CONCENTRATION_LIMIT) continue;
+    write_warning(model, io::free_form_line({"Negative concentration", C_new(k, i, c), "of constituent",
+                                             constituent_label(model, c), "in layer", k, "of segment", i,
+                                             "of water body", g.JW, "on day", g.JDAY}));
+    reported(c) = true;
+    return;
+  }
+}
+
 }  // namespace
 
 bool TRANSPORT_CONSTITUENT(Model& model) {
@@ -110,6 +131,7 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
             column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb, column(C_new, i),
             sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
     if (finite && refuse_non_finite_column(model, i, c)) finite = false;
+    warn_first_negative(model, i, c);
   }
   return finite;
 }

@@ -10,7 +10,9 @@
 // The kinetic rate is per unit volume of the new cell, so it comes after the
 // division. The fluxes use the transport multipliers and the vertical system
 // that the temperature step of the same step left: every constituent mixes as
-// heat does. Negative concentrations are transported and kept as they are.
+// heat does. Negative concentrations are transported and kept as they are;
+// the first below -1e-9 of each constituent in the run is a line in "q5.wrn"
+// naming the cell and day.
 //
 // A column whose new concentration is not finite is a fatal error of the run:
 // a line in "q5.err" names the constituent, water body, segment, layer, day

@@ -5,6 +5,7 @@
 
 #include "kinetics/constituent_sources.hpp"
 #include "kinetics/constituent_transport.hpp"
+#include "kinetics/kinetics_work.hpp"
 #include "transport/channel_fixture.hpp"
 #include "transport/temperature.hpp"
 
@@ -188,6 +189,7 @@ TEST(ConstituentTransport, MovesLikeHeatOnTheTemperatureStepsCoefficients) {
     for (const Real theta : {0.0, 0.5, 1.0}) {
       Channel c(5, layers, Scheme::ultimate);
       auto& m = c.model;
+      KINETICS(m);
       m.trans.VERTICAL_IMPLICIT_WEIGHT(1) = theta;
       c.set_recirculation(0.3);
       for (int i = 1; i <= c.n + 2; ++i)
@@ -217,6 +219,7 @@ TEST(ConstituentTransport, MovesLikeHeatOnTheTemperatureStepsCoefficients) {
 TEST(ConstituentTransport, DrySegmentIsLeftAlone) {
   Channel c(3, 2, Scheme::quickest);
   auto& m = c.model;
+  KINETICS(m);
   m.kinetic.CONCENTRATION.fill(3.0);
   TEMPERATURE(m);
   m.geomc.KB(c.last()) = 1;  // no water below the surface layer's top

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "kinetics/kinetics_work.hpp"
 #include "kinetics/wqconstituents.hpp"
 #include "support/temp_dir.hpp"
 #include "transport/channel_fixture.hpp"
@@ -25,6 +26,7 @@ constexpr int DISSOLVED_SOLIDS = 1;
 // layered initial field, and some mixing in both directions.
 void switch_on_dissolved_solids(Channel& c) {
   auto& m = c.model;
+  KINETICS(m);
   m.global.CONSTITUENTS_ON = true;
   m.logicc.KINETICS_UPDATE_DUE = true;
   m.kinetic.ACTIVE_CONSTITUENT_COUNT = 1;
@@ -185,6 +187,29 @@ TEST(ConstituentTransport, NonFiniteKineticSourceEndsTheRunWithItsMessage) {
   // Nothing non-finite is left for the outputs.
   for (int i = c.first(); i <= c.last(); ++i)
     for (int k = c.top(); k <= c.bottom(); ++k) EXPECT_TRUE(std::isfinite(c.model.kinetic.CONCENTRATION_NEW(k, i, 1)));
+}
+
+TEST(ConstituentTransport, NegativeConcentrationStaysAndIsReportedOncePerRun) {
+  testing::TempDir dir;
+  Channel c(3, 4, Scheme::quickest);
+  switch_on_dissolved_solids(c);
+  auto& g = c.model.global;
+  c.model.units.open_text(g.WARNING_FILE_UNIT, "q5.wrn", io::Status::Replace);
+  auto& C = c.model.kinetic.CONCENTRATION;
+  C.fill(0.0);
+  C(3, 3, 1) = -5.0;  // an overshoot of an earlier step
+  const Real initial = mass(c, false);
+  for (int n = 0; n < 3; ++n) step(c);
+  EXPECT_LT(C(3, 3, 1), 0.0);
+  EXPECT_NEAR(mass(c, false), initial, 1e-12 * std::abs(initial));
+  EXPECT_FALSE(g.FATAL_ERROR);
+  c.model.units.close_all();
+  const std::string warnings = testing::read_text_file("q5.wrn");
+  EXPECT_NE(warnings.find(" Negative concentration"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("of constituent number 1 in layer 2 of segment 2 of water body 1 on day 100.0"),
+            std::string::npos)
+      << warnings;
+  EXPECT_EQ(warnings.find("Negative", warnings.find("Negative") + 1), std::string::npos) << warnings;
 }
 
 }  // namespace
