@@ -130,6 +130,11 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
     TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
             column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb, column(C_new, i),
             sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
+    // One pass finds both a value below the limit and one not finite (every
+    // comparison with NaN is false).
+    bool unusual = false;
+    for (int k = g.KT; k <= kb; ++k) unusual |= !(C_new(k, i) >= NEGATIVE_CONCENTRATION_LIMIT);
+    if (!unusual) continue;
     if (finite && refuse_non_finite_column(model, i, c)) finite = false;
     warn_first_negative(model, i, c);
   }
