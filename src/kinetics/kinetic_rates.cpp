@@ -88,7 +88,8 @@ void cell_rates(Model& model, int k, int i) {
   const Real iron = partition * c.FE_CONCENTRATION(k, i);
   const Real denominator = solids * partition + aerobic * iron + 1.0;
   kn.PO4_IRON_SORBED_FRACTION(k, i) = iron / denominator;
-  kn.TISS_SETTLING_IN_FLUX(k, i) = kn.TISS_SETTLING_OUT_FLUX(k - 1, i);
+  // Nothing settles in through the water surface.
+  kn.TISS_SETTLING_IN_FLUX(k, i) = k == g.KT ? 0.0 : kn.TISS_SETTLING_OUT_FLUX(k - 1, i);
   Real settling = 0.0;
   for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
     settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *

@@ -8,12 +8,12 @@ namespace q5 {
 
 class Model;
 
-// KINETICS: creates the seventeen work arrays from LAYER_COUNT, SEGMENT_COUNT,
-// ALGAL_GROUP_COUNT and EPIPHYTON_GROUP_COUNT as they stand (a count below 1
+// KINETICS: creates the eighteen work arrays from LAYER_COUNT, SEGMENT_COUNT,
+// ALGAL_GROUP_COUNT, EPIPHYTON_GROUP_COUNT and CONSTITUENT_COUNT as they stand (a count below 1
 // gives an empty extent); called once, after the dimension counts are known.
 void KINETICS(Model& model);
 
-// DEALLOCATE_KINETICS: releases the seventeen work arrays.
+// DEALLOCATE_KINETICS: releases the eighteen work arrays.
 void DEALLOCATE_KINETICS(Model& model);
 
 }  // namespace q5

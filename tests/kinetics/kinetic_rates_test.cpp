@@ -223,7 +223,7 @@ TEST_F(BranchRates, SorbedPhosphateSettlesFromEachLayerIntoTheNext) {
   EXPECT_DOUBLE_EQ(k_.TISS_SETTLING_OUT_FLUX(3, 2), f * 8.0 * (0.1 / D * 2e-5 * 5.0 + e / D * 1e-5) / 8.0);
   EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(3, 2), k_.TISS_SETTLING_OUT_FLUX(2, 2));
   EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(4, 2), k_.TISS_SETTLING_OUT_FLUX(3, 2));
-  EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(2, 2), -1.0);  // from above the surface, as it stood
+  EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(2, 2), 0.0);  // nothing settles in through the surface
 }
 
 // Macrophyte group 1 in its columns: light 0.6 x 200 W/m2 entering, column

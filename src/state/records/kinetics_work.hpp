@@ -27,6 +27,8 @@ struct KineticsWork {
   Array<Real, 2> MACROPHYTE_LAYER_LIGHT{"MACROPHYTE_LAYER_LIGHT"};    // (L,L) W/m2, light at the bottom of layer K in
                                                                       // macrophyte column J of the segment in hand, (J,K)
   Array<Real, 2> SEDIMENT_CONTACT_FACTOR{"SEDIMENT_CONTACT_FACTOR"};  // 1/m, plan area over the bed per cell volume
+  Array<Logical, 1> NEGATIVE_CONCENTRATION_REPORTED{"NEGATIVE_CONCENTRATION_REPORTED"};  // (CONSTITUENT_COUNT) a new
+                                                                      // concentration below -1e-9 was warned about this run
 
   // In the order of release: the cell and group arrays, the sediment contact
   // factor, then the macrophyte light column.
@@ -48,6 +50,7 @@ struct KineticsWork {
     f(EPIPHYTON_RISING_TEMPERATURE_FACTOR);
     f(EPIPHYTON_FALLING_TEMPERATURE_FACTOR);
     f(SEDIMENT_CONTACT_FACTOR);
+    f(NEGATIVE_CONCENTRATION_REPORTED);
     f(MACROPHYTE_LAYER_LIGHT);
   }
 };

@@ -1,0 +1,144 @@
+#include "kinetics/constituent_transport.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "core/tridiag.hpp"
+#include "io/free_form.hpp"
+#include "state/diagnostics.hpp"
+#include "state/model.hpp"
+#include "transport/horizontal_transport.hpp"
+#include "transport/vertical_transport.hpp"
+
+namespace q5 {
+
+namespace {
+
+// Below this a new concentration is reported once per constituent and run (g/m3).
+constexpr Real NEGATIVE_CONCENTRATION_LIMIT = -1e-9;
+
+// The (layer, segment) plane of constituent c of a concentration field: a
+// view on the field's own elements, so pointing the flux operations at it
+// copies nothing.
+class ConstituentPlane : public Span<Real, 2> {
+ public:
+  ConstituentPlane(const Span<Real, 3>& field, int c) : Span<Real, 2>(field.name()) {
+    set_shape(&field(1, 1, c), {field.extent(1), field.extent(2)});
+  }
+};
+
+// 3. Explicit right-hand side of every active cell of the branch.
+void explicit_part(Model& model, int iu, int id, int c, Real theta) {
+  const auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const auto& C = model.kinetic.CONCENTRATION;
+  const auto& S = model.kinetic.CONSTITUENT_SOURCE_SINK;
+  const auto& R = model.kinetic.KINETIC_SOURCE_SINK;
+  const auto& A = geomc.LAYER_AREA;
+  const auto& A_new = geomc.LAYER_AREA_NEW;
+  const auto& BHR1 = geomc.BHR1;
+  const auto& b = geomc.LAYER_BOTTOM_WIDTH;
+  const auto& DLX = geomc.DLX;
+  const auto& KB = geomc.KB;
+  const auto& horizontal = model.trans.HORIZONTAL_TRANSPORT_FLUX;
+  const auto& vertical = model.trans.VERTICAL_TRANSPORT_FLUX;
+  auto& rhs = model.tridiag_v.VERTICAL_SYSTEM_RHS;
+  const Real dlt = g.DLT;
+  const Real explicit_share = 1.0 - theta;
+  for (int i = iu; i <= id; ++i) {
+    for (int k = g.KT; k <= KB(i); ++k) {
+      Real a = C(k, i, c) * A(k, i) / dlt;
+      a = a + (horizontal(k, i) * BHR1(k, i) - horizontal(k, i - 1) * BHR1(k, i - 1)) / DLX(i);
+      a = a + explicit_share * (vertical(k, i) * b(k, i) - vertical(k - 1, i) * b(k - 1, i));
+      a = a + S(k, i, c) / DLX(i);
+      rhs(k, i) = a * dlt / A_new(k, i) + dlt * R(k, i, c);
+    }
+  }
+}
+
+std::string constituent_label(const Model& model, int c) {
+  const auto& names = model.namesc.CONSTITUENT_SHORT_NAMES;
+  if (c <= names.extent(1) && !names(c).blank()) return std::string(names(c).trimmed());
+  return "number " + std::to_string(c);
+}
+
+// A non-finite new concentration in column i: the error line, and the column
+// back at the concentrations of the start of the step.
+bool refuse_non_finite_column(Model& model, int i, int c) {
+  const auto& g = model.global;
+  const auto& kin = model.kinetic;
+  const int kb = model.geomc.KB(i);
+  int bad = 0;
+  for (int k = g.KT; k <= kb && bad == 0; ++k) {
+    if (!std::isfinite(kin.CONCENTRATION_NEW(k, i, c))) bad = k;
+  }
+  if (bad == 0) return false;
+  // The cell whose own source is not finite, when there is one; else the first bad cell.
+  int source_layer = bad;
+  for (int k = g.KT; k <= kb; ++k) {
+    if (!std::isfinite(kin.KINETIC_SOURCE_SINK(k, i, c)) || !std::isfinite(kin.CONSTITUENT_SOURCE_SINK(k, i, c))) {
+      source_layer = k;
+      break;
+    }
+  }
+  const int k = source_layer;
+  write_error(model, io::free_form_line({"Non-finite concentration of constituent", constituent_label(model, c),
+                                         "in layer", k, "of segment", i, "of water body", g.JW, "on day", g.JDAY,
+                                         "kinetic source", kin.KINETIC_SOURCE_SINK(k, i, c), "external source",
+                                         kin.CONSTITUENT_SOURCE_SINK(k, i, c)}));
+  model.global.END_MESSAGE = "Runtime error - see q5.err";
+  for (int kk = g.KT; kk <= kb; ++kk) model.kinetic.CONCENTRATION_NEW(kk, i, c) = kin.CONCENTRATION(kk, i, c);
+  return true;
+}
+
+// The first new concentration of the run below -1e-9 of each constituent, as
+// a warning. The value stays: the mass balance keeps it, and the kinetics read
+// the clipped copy.
+void warn_first_negative(Model& model, int i, int c) {
+  auto& reported = model.kinetics_work.NEGATIVE_CONCENTRATION_REPORTED;
+  if (reported(c)) return;
+  const auto& g = model.global;
+  const auto& C_new = model.kinetic.CONCENTRATION_NEW;
+  for (int k = g.KT; k <= model.geomc.KB(i); ++k) {
+    if (C_new(k, i, c) >= NEGATIVE_CONCENTRATION_LIMIT) continue;
+    write_warning(model, io::free_form_line({"Negative concentration", C_new(k, i, c), "of constituent",
+                                             constituent_label(model, c), "in layer", k, "of segment", i,
+                                             "of water body", g.JW, "on day", g.JDAY}));
+    reported(c) = true;
+    return;
+  }
+}
+
+}  // namespace
+
+bool TRANSPORT_CONSTITUENT(Model& model) {
+  const auto& g = model.global;
+  const int c = g.CONSTITUENT_INDEX;
+  const int iu = g.UPSTREAM_SEGMENT;
+  const int id = g.DOWNSTREAM_SEGMENT;
+  const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(g.JW);
+  model.transport_work.TRANSPORTED_FIELD = ConstituentPlane(model.kinetic.CONCENTRATION, c);  // 1
+  HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(model);                                               // 2
+  VERTICAL_ADVECTIVE_FLUXES(model);
+  explicit_part(model, iu, id, c, theta);  // 3
+  auto& sys = model.tridiag_v;
+  const ConstituentPlane C_new(model.kinetic.CONCENTRATION_NEW, c);
+  bool finite = true;
+  for (int i = iu; i <= id; ++i) {  // 4, a dry segment has no column
+    const int kb = model.geomc.KB(i);
+    if (kb < g.KT) continue;
+    TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
+            column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb, column(C_new, i),
+            sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
+    // One pass finds both a value below the limit and one not finite (every
+    // comparison with NaN is false).
+    bool unusual = false;
+    for (int k = g.KT; k <= kb; ++k) unusual |= !(C_new(k, i) >= NEGATIVE_CONCENTRATION_LIMIT);
+    if (!unusual) continue;
+    if (finite && refuse_non_finite_column(model, i, c)) finite = false;
+    warn_first_negative(model, i, c);
+  }
+  return finite;
+}
+
+}  // namespace q5

@@ -1,0 +1,85 @@
+#include "kinetics/wqconstituents.hpp"
+
+#include <string>
+
+#include "core/array.hpp"
+#include "kinetics/constituent_kinetics_dispatch.hpp"
+#include "kinetics/constituent_sources.hpp"
+#include "kinetics/constituent_transport.hpp"
+#include "kinetics/kinetic_rates.hpp"
+#include "kinetics/temperature_rate_multipliers.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+void set_branch(Model& model, int jw, int jb) {
+  auto& g = model.global;
+  g.JW = jw;
+  g.KT = model.geomc.WATER_BODY_SURFACE_LAYER(jw);
+  g.BRANCH_INDEX = jb;
+  g.UPSTREAM_SEGMENT = model.geomc.CUS(jb);
+  g.DOWNSTREAM_SEGMENT = model.geomc.DS(jb);
+}
+
+// The operations of the dispatch. None of the constituent kinetics is built
+// yet and the start-up refuses a run that needs one, so reaching this is a
+// programming error.
+[[noreturn]] void run_kinetic_call(Model&, const KineticCall& call) {
+  throw ArrayError(std::string("no operation for the ") + kinetic_operation_description(call.operation));
+}
+
+// 2.4, 2.5: rates and the kinetics of every active constituent.
+void branch_kinetics(Model& model) {
+  auto& g = model.global;
+  auto& kin = model.kinetic;
+  if (model.logicc.WQ_CONSTITUENTS_ACTIVE) {
+    TEMPERATURE_RATE_MULTIPLIERS(model);
+    KINETIC_RATES(model);
+  }
+  for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
+    g.CONSTITUENT_INDEX = kin.ACTIVE_CONSTITUENT_LIST(n);
+    const KineticCalls calls = constituent_kinetic_calls(model, g.CONSTITUENT_INDEX);
+    for (int j = 0; j < calls.count; ++j) run_kinetic_call(model, calls.call[j]);
+  }
+}
+
+// 2.9: the external sources and sinks of every active constituent.
+void branch_sources(Model& model) {
+  auto& g = model.global;
+  const auto& kin = model.kinetic;
+  for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
+    g.CONSTITUENT_INDEX = kin.ACTIVE_CONSTITUENT_LIST(n);
+    ASSEMBLE_CONSTITUENT_SOURCES(model);
+  }
+}
+
+}  // namespace
+
+void WQCONSTITUENTS(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const auto& kin = model.kinetic;
+  const bool kinetics_due = model.logicc.KINETICS_UPDATE_DUE;
+  // 2. First pass.
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      set_branch(model, jw, jb);
+      if (kinetics_due) branch_kinetics(model);
+      branch_sources(model);
+    }
+  }
+  // 5. Transport pass, constituent outermost.
+  for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
+    for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+      for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+        set_branch(model, jw, jb);
+        g.CONSTITUENT_INDEX = kin.ACTIVE_CONSTITUENT_LIST(n);
+        if (!TRANSPORT_CONSTITUENT(model)) return;
+      }
+    }
+  }
+}
+
+}  // namespace q5
