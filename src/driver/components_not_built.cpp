@@ -22,7 +22,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
     if (requested) names.emplace_back(name);
   };
   // Components that change the simulated state.
-  refuse(g.CONSTITUENTS_ON, "water quality (card #119)");
   refuse(g.SELECTIVE_WITHDRAWAL_MODE == on || g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO"),
          "selective withdrawal (card #5)");
   refuse(g.AERATION_SWITCH == on, "aeration (card #5)");

@@ -11,6 +11,7 @@
 #include "output/balances.hpp"
 #include "output/outputa.hpp"
 #include "sources_sinks/hydroinout.hpp"
+#include "kinetics/wqconstituents.hpp"
 #include "transport/temperature.hpp"
 
 namespace q5 {
@@ -29,6 +30,7 @@ std::vector<std::string> StepCalls::missing() const {
   note(static_cast<bool>(stability_tests), "stability tests");
   note(static_cast<bool>(restore_saved_state), "restore of a rejected step");
   note(static_cast<bool>(temperature), "temperature");
+  note(static_cast<bool>(water_quality), "water quality");
   note(static_cast<bool>(surface_layer_adjustment), "surface-layer adjustment");
   note(static_cast<bool>(balances), "balances");
   note(static_cast<bool>(periodic_output), "periodic output");
@@ -56,6 +58,7 @@ StepCalls landed_step_calls() {
   };
   calls.restore_saved_state = restore_saved_state;
   calls.temperature = TEMPERATURE;
+  calls.water_quality = WQCONSTITUENTS;
   calls.surface_layer_adjustment = LAYERADDSUB;
   calls.balances = BALANCES;
   calls.periodic_output = OUTPUTA;

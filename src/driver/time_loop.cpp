@@ -42,7 +42,8 @@ void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, 
     model.main.LIMITING_CELL_COUNT(g.KMIN, g.IMIN) += 1.0;                                  // 5.1
     set_layer_depths(model);                                                                // 5.2
     calls.temperature(model);                                                               // 5.3
-    // 5.4-5.6, constituents, fish and the sediment bed, are refused at start-up.
+    if (g.CONSTITUENTS_ON) calls.water_quality(model);                                      // 5.4
+    // 5.5-5.6, fish and the sediment bed, are refused at start-up.
     calls.surface_layer_adjustment(model);                                                  // 5.7
     if (g.FATAL_ERROR) return;                                                              // 5.8
     calls.balances(model);                                                                  // 5.9

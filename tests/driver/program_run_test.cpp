@@ -35,6 +35,7 @@ StepCalls still_water() {
   c.stability_tests = [](Model&) { return AttemptVerdict::accept; };
   c.restore_saved_state = nothing;
   c.temperature = [](Model& m) { std::copy(m.main.T2.begin(), m.main.T2.end(), m.trans.T1.begin()); };
+  c.water_quality = nothing;
   c.surface_layer_adjustment = LAYERADDSUB;
   c.balances = nothing;
   c.periodic_output = nothing;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -122,20 +124,42 @@ namespace {
 // The program on the project's example case: the whole start-up runs (control
 // input, set-up, boundary series), and the run stops before the first step,
 // naming every component the case switches on that the program cannot run.
-TEST(Program, ExampleCaseNamesTheComponentsItNeedsThatAreMissing) {
+TEST(Program, ACaseAskingForComponentsNotBuiltNamesThemAndStopsAtStartUp) {
+  testing::TempDir dir;
+  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  // The existence of "fish.npt" alone switches the fish model on.
+  std::ofstream("fish.npt") << "\n";
+  const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
+  const std::string message =
+      "q5: q5_con.npt switches on what this program cannot do yet: the fish model (\"fish.npt\"); nothing was "
+      "simulated\n";
+  EXPECT_EQ(testing::read_text_file("console.txt"), message);
+  EXPECT_EQ(testing::read_text_file("q5.err"), message);
+  EXPECT_FALSE(std::filesystem::exists("q5.wrn"));
+}
+
+TEST(Program, TheExampleCaseRunsToNormalTermination) {
   testing::TempDir dir;
   std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
-  const std::string message =
-      "q5: q5_con.npt switches on what this program cannot do yet: water quality (card #119); nothing was "
-      "simulated\n";
-  EXPECT_EQ(testing::read_text_file("console.txt"), message);
-  EXPECT_EQ(testing::read_text_file("q5.err"), message);
-  EXPECT_FALSE(std::filesystem::exists("q5.wrn"));
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_NORMAL);
+  const std::string console = testing::read_text_file("console.txt");
+  EXPECT_NE(console.find("JDAY =    152.000"), std::string::npos) << console;
+  EXPECT_NE(console.find("Normal termination at "), std::string::npos) << console;
+  EXPECT_FALSE(std::filesystem::exists("q5.err"));
+  // The case starts with its surface above the top of layer 2: the one
+  // warning of the run says so.
+  EXPECT_EQ(testing::read_text_file("q5.wrn"), "Water surface is above the top of layer 2 in segment 2 at day 121.000\n");
+  for (const char* name : {"snapshot_1.opt", "wl.opt", "time_series_1_seg15.opt"}) {
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  }
 }
 
 }  // namespace
