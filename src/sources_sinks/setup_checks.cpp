@@ -194,6 +194,10 @@ void create_sources_sinks_work(Model& model) {
   auto& work = model.sources_sinks_work;
   recreate(work.NEGATIVE_WITHDRAWAL_REPORTED, g.WITHDRAWAL_TOTAL_COUNT);
   recreate(work.NEGATIVE_OUTLET_REPORTED, g.STRUCTURE_COUNT, g.BRANCH_COUNT);
+  recreate(work.SPILLWAY_REVERSE_REPORTED, g.SPILLWAY_COUNT);
+  recreate(work.PIPE_REVERSE_REPORTED, g.PIPE_COUNT);
+  recreate(work.GATE_REVERSE_REPORTED, g.GATE_COUNT);
+  recreate(work.STRUCTURE_LAYER_CONCENTRATION, g.CONSTITUENT_COUNT);
 }
 
 void set_up_sources_and_sinks(Model& model) {
