@@ -1,8 +1,11 @@
 #include "structures/weir_gate_discharge.hpp"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
+#include "io/free_form.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -95,6 +98,14 @@ void GATE_FLOW(Model& model) {
   for (int jg = 1; jg <= model.global.GATE_COUNT; ++jg) {
     if (st.GATE_SCHEDULE_TYPE(jg).view() == SCHEDULED_FLOW) {
       st.GATE_DISCHARGE(jg) = st.GATE_OPENING(jg);
+      continue;
+    }
+    if (st.GATE_OPENING(jg) < 0.0) {
+      // An opening below zero has no meaning and no power of it exists.
+      write_error(model, "Gate " + std::to_string(jg) + ": the gate file gives the negative opening " +
+                             io::free_form_line({st.GATE_OPENING(jg)}).substr(1) + " m at day " +
+                             io::free_form_line({model.global.JDAY}).substr(1));
+      st.GATE_DISCHARGE(jg) = 0.0;
       continue;
     }
     const StructureLevels h =

@@ -50,6 +50,8 @@ Real weir_discharge(const StructureLevels& h, Real crest, const WeirCoefficients
 
 // Discharge (m3/s) of a gate of opening `opening` (m) over its sill `crest`;
 // a "    FLOW" gate is not computed here (its scheduled value is its flow).
+// A negative scheduled opening is a fatal error naming the gate and the day
+// (a line in "q5.err"); the gate then carries nothing.
 Real gate_discharge(const StructureLevels& h, Real crest, Real opening, const GateCoefficients& c);
 
 // SPILLWAY_FLOW and GATE_FLOW: SPILLWAY_DISCHARGE and GATE_DISCHARGE of every
