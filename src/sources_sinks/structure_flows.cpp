@@ -382,7 +382,7 @@ void pumps(Model& model) {
 
 void pipes(Model& model) {
   auto& st = model.structures;
-  save_pipe_state(model);
+  begin_pipe_attempt(model);
   COMPUTE_PIPE_FLOWS(model);
   for (int jp = 1; jp <= model.global.PIPE_COUNT; ++jp)
     if (st.PIPE_DYNAMIC_OPTION(jp).view() == ON) st.PIPE_DISCHARGE(jp) *= st.PIPE_FLOW_FACTOR(jp);

@@ -172,3 +172,18 @@ void restore_pipe_state(Model& model) {
 }
 
 }  // namespace q5
+
+namespace q5 {
+
+void begin_pipe_attempt(Model& model) {
+  auto& w = model.pipe_flow_work;
+  const Int step = model.global.NIT + 1;
+  if (w.PIPE_STATE_SAVED_FOR_STEP == step) {
+    restore_pipe_state(model);
+    return;
+  }
+  save_pipe_state(model);
+  w.PIPE_STATE_SAVED_FOR_STEP = step;
+}
+
+}  // namespace q5

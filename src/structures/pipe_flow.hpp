@@ -38,8 +38,14 @@ void COMPUTE_PIPE_FLOWS(Model& model);
 // sub-steps of another length than a straight run.
 void save_pipe_state(Model& model);
 
-// Puts the saved copies back (the step is repeated); the driver's restore of a
-// rejected attempt calls it.
+// Puts the saved copies back, all nine.
 void restore_pipe_state(Model& model);
+
+// The start of the pipe work of an attempt. In a new step it saves the state
+// (save_pipe_state). In a repeated attempt of the same step (the same NIT),
+// whose restore put the six arrays back, it puts back the two flags and the
+// largest node velocity as well, so that the repeated attempt starts from
+// exactly the state of the first.
+void begin_pipe_attempt(Model& model);
 
 }  // namespace q5

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -150,31 +151,54 @@ TEST_F(PipeFixture, PipesThatCannotFlowCarryNothing) {
   EXPECT_GT(m.structures.PIPE_DISCHARGE(1), 0.0);
 }
 
+// What the time loop's restore of a rejected attempt puts back: the six arrays.
+void restore_six(Model& m) {
+  auto& st = m.structures;
+  auto copy = [](auto& from, auto& to) { std::copy(from.begin(), from.end(), to.begin()); };
+  copy(st.SAVED_PIPE_NODE_ELEVATION, st.PIPE_NODE_ELEVATION);
+  copy(st.SAVED_PIPE_NODE_VELOCITY, st.PIPE_NODE_VELOCITY);
+  copy(st.SAVED_PIPE_NODE_ELEVATION_START, st.PIPE_NODE_ELEVATION_START);
+  copy(st.SAVED_PIPE_NODE_VELOCITY_START, st.PIPE_NODE_VELOCITY_START);
+  copy(st.SAVED_PIPE_SOLVER_TIME_STEP, st.PIPE_SOLVER_TIME_STEP);
+  copy(st.SAVED_PIPE_DISCHARGE_PREVIOUS, st.PIPE_DISCHARGE_PREVIOUS);
+}
+
 TEST_F(PipeFixture, ARepeatedAttemptStartsFromExactlyTheSavedState) {
   pipe(0.5, 30.0, 0.013, 0.5, 0.2, 0.0);
   levels(1.5, 0.3);  // free outfall at the outlet
   // Rejected and repeated on the very first step of a fresh run.
-  save_pipe_state(m);
+  begin_pipe_attempt(m);
   COMPUTE_PIPE_FLOWS(m);
   const std::vector<Real> straight = snapshot();
-  restore_pipe_state(m);
+  restore_six(m);
+  begin_pipe_attempt(m);
   COMPUTE_PIPE_FLOWS(m);
   EXPECT_EQ(snapshot(), straight);
   for (Real x : straight) EXPECT_TRUE(std::isfinite(x));
-  // And later in the run, with a shorter repeated step.
-  ++m.global.NIT;
-  run_steps(5);
-  save_pipe_state(m);
-  COMPUTE_PIPE_FLOWS(m);
+  // And later in the run: a shorter repeated step, then the step as first tried.
+  for (int n = 0; n < 5; ++n) {
+    ++m.global.NIT;
+    begin_pipe_attempt(m);
+    COMPUTE_PIPE_FLOWS(m);
+  }
   const std::vector<Real> first_attempt = snapshot();
-  restore_pipe_state(m);
+  restore_six(m);
   m.global.DLT = 30.0;
+  begin_pipe_attempt(m);
   COMPUTE_PIPE_FLOWS(m);
   EXPECT_NE(snapshot(), first_attempt);
-  restore_pipe_state(m);
+  restore_six(m);
   m.global.DLT = 60.0;
+  begin_pipe_attempt(m);
   COMPUTE_PIPE_FLOWS(m);
   EXPECT_EQ(snapshot(), first_attempt);
+  // save_pipe_state and restore_pipe_state alone do the same.
+  save_pipe_state(m);
+  COMPUTE_PIPE_FLOWS(m);
+  const std::vector<Real> again = snapshot();
+  restore_pipe_state(m);
+  COMPUTE_PIPE_FLOWS(m);
+  EXPECT_EQ(snapshot(), again);
 }
 
 TEST_F(PipeFixture, ANonFiniteDischargeIsAFatalErrorAndCarriesNothing) {

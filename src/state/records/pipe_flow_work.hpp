@@ -17,6 +17,10 @@ struct PipeFlowWork {
   Array<Logical, 1> SAVED_PIPE_NO_FLOW{"SAVED_PIPE_NO_FLOW"};                      // (PIPE_COUNT)
   Array<Real, 1> SAVED_PIPE_MAX_NODE_VELOCITY{"SAVED_PIPE_MAX_NODE_VELOCITY"};      // (PIPE_COUNT) m/s
 
+  // 1 + NIT of the step whose pipe work last saved the state (0: none yet):
+  // pipe work met again at the same NIT belongs to a repeated attempt.
+  Int PIPE_STATE_SAVED_FOR_STEP = 0;
+
   template <class F>
   void for_each_array(F&& f) {
     f(PIPE_SOLVER_FIRST_CALL);
