@@ -81,5 +81,20 @@ TEST(GateDischarge, AFlowGateDeliversItsScheduledValueAsItStands) {
   EXPECT_EQ(st.GATE_DISCHARGE(2), -3.25);
 }
 
+TEST(GateDischarge, ANegativeScheduledOpeningIsAFatalErrorAndTheGateCarriesNothing) {
+  Model m;
+  m.global.GATE_COUNT = 1;
+  auto& st = m.structures;
+  st.GATE_SCHEDULE_TYPE.create(1);
+  st.GATE_OPENING.create(1);
+  st.GATE_DISCHARGE.create(1);
+  st.GATE_SCHEDULE_TYPE(1) = "        ";
+  st.GATE_OPENING(1) = -0.5;
+  st.GATE_DISCHARGE(1) = 7.0;
+  GATE_FLOW(m);
+  EXPECT_TRUE(m.global.FATAL_ERROR);
+  EXPECT_EQ(st.GATE_DISCHARGE(1), 0.0);
+}
+
 }  // namespace
 }  // namespace q5
