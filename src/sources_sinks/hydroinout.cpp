@@ -7,6 +7,7 @@
 #include "sources_sinks/evaporation_precipitation.hpp"
 #include "sources_sinks/inflow_placement.hpp"
 #include "sources_sinks/slot_counters.hpp"
+#include "sources_sinks/structure_flows.hpp"
 #include "sources_sinks/withdrawal_zone.hpp"
 #include "state/density.hpp"
 #include "state/model.hpp"
@@ -90,14 +91,6 @@ void branch_outflow(Model& model, int jb) {
   for (int n = 1; n <= active_count; ++n) concentration(active(n), jb) = mass(active(n)) / total(jb);
   if (model.logicc.DOWNSTREAM_FLOWS_INTO_BRANCH(jb))
     mix_into_internal_inflow(model, model.geomc.RECEIVING_BRANCH(jb), total(jb), heat);
-}
-
-// Step 4: the flows of spillways, pumps, pipes and gates. The set-up refuses
-// every configuration that has any, so none can reach a step.
-void structure_flows(Model& model) {
-  const auto& l = model.logicc;
-  if (l.SPILLWAYS_PRESENT || l.PUMPS_PRESENT || l.PIPES_PRESENT || l.GATES_PRESENT)
-    stop_run("Internal error: hydraulic structures reached the sources and sinks, which cannot compute their flows");
 }
 
 // Step 6.4: the configured withdrawals of branch jb.

@@ -9,8 +9,8 @@
 //
 // Precondition: CELL_SOURCE_FLOW holds no contribution of an earlier attempt
 // (the end-of-step update and the repeat path clear it); this step only adds
-// to it. Hydraulic structures and links between water bodies are refused at
-// set-up (check_sources_and_sinks) until their flows are built.
+// to it. Links between water bodies are refused at set-up
+// (set_up_sources_and_sinks) until their exchange is built.
 #pragma once
 
 #include "core/array.hpp"

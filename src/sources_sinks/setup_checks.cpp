@@ -1,5 +1,6 @@
 #include "sources_sinks/setup_checks.hpp"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -125,24 +126,73 @@ void check_outlets(Model& model) {
   }
 }
 
-// Until the structures' flows are built, a configuration with any must stop.
+void positive_exponent(Model& model, const std::string& item, int n, const char* what, Real exponent) {
+  if (!(exponent > 0.0))
+    refuse(model, item, n,
+           std::string(what) + " exponent " + io::free_form_line({exponent}).substr(1) +
+               " must be positive: a zero head would give flow or an infinite discharge");
+}
+
+// The layers a structure draws from at its upstream segment, and at its
+// receiving segment when it can run in reverse.
+void structure_limits(Model& model, const std::string& item, int n, int iu, int up_top, int up_bottom, int id,
+                      int down_top, int down_bottom) {
+  limits_hold_a_layer(model, item, n, iu, up_top, up_bottom);
+  if (id != 0) limits_hold_a_layer(model, item, n, id, down_top, down_bottom);
+}
+
+// What the structures' flows rest on: layers to draw from, exponents that
+// keep a zero head at zero flow, and a pipe whose length, diameter and slope
+// make a conduit. Their positions are checked by the structure links.
 void check_structures(Model& model) {
   const auto& g = model.global;
-  const auto& l = model.logicc;
-  const struct {
-    const char* kind;
-    bool present;
-    int count;
-  } kinds[] = {{"Spillways", l.SPILLWAYS_PRESENT, g.SPILLWAY_COUNT},
-               {"Pumps", l.PUMPS_PRESENT, g.PUMP_COUNT},
-               {"Pipes", l.PIPES_PRESENT, g.PIPE_COUNT},
-               {"Gates", l.GATES_PRESENT, g.GATE_COUNT}};
-  for (const auto& kind : kinds) {
-    if (!kind.present) continue;
-    write_error(model, std::string(kind.kind) + " (" + std::to_string(kind.count) +
-                           " on card #3): the flows of spillways, pumps, pipes and gates are not computed in this "
-                           "version; the run cannot include them");
+  const auto& st = model.structures;
+  for (int js = 1; js <= g.SPILLWAY_COUNT; ++js) {
+    structure_limits(model, "Spillway", js, st.SPILLWAY_UPSTREAM_SEGMENT(js), st.SPILLWAY_UPSTREAM_TOP_LAYER(js),
+                     st.SPILLWAY_UPSTREAM_BOTTOM_LAYER(js), st.SPILLWAY_DOWNSTREAM_SEGMENT(js),
+                     st.SPILLWAY_DOWNSTREAM_TOP_LAYER(js), st.SPILLWAY_DOWNSTREAM_BOTTOM_LAYER(js));
+    positive_exponent(model, "Spillway", js, "its free-flow", st.SPILLWAY_FREE_FLOW_EXPONENT(js));
+    if (st.SPILLWAY_SUBMERGED_FLOW_COEFFICIENT(js) != 0.0)
+      positive_exponent(model, "Spillway", js, "its submerged-flow", st.SPILLWAY_SUBMERGED_FLOW_EXPONENT(js));
   }
+  for (int jg = 1; jg <= g.GATE_COUNT; ++jg) {
+    structure_limits(model, "Gate", jg, st.GATE_UPSTREAM_SEGMENT(jg), st.GATE_UPSTREAM_TOP_LAYER(jg),
+                     st.GATE_UPSTREAM_BOTTOM_LAYER(jg), st.GATE_DOWNSTREAM_SEGMENT(jg),
+                     st.GATE_DOWNSTREAM_TOP_LAYER(jg), st.GATE_DOWNSTREAM_BOTTOM_LAYER(jg));
+    if (st.GATE_SCHEDULE_TYPE(jg).view() == "    FLOW") continue;
+    positive_exponent(model, "Gate", jg, "its free-flow head", st.GATE_FREE_FLOW_HEAD_EXPONENT(jg));
+    if (st.GATE_SUBMERGED_FLOW_COEFFICIENT(jg) != 0.0)
+      positive_exponent(model, "Gate", jg, "its submerged-flow head", st.GATE_SUBMERGED_FLOW_HEAD_EXPONENT(jg));
+    if (st.GATE_WEIR_FREE_FLOW_COEFFICIENT(jg) != 0.0) {
+      positive_exponent(model, "Gate", jg, "its free weir-flow", st.GATE_WEIR_FREE_FLOW_EXPONENT(jg));
+      if (st.GATE_WEIR_SUBMERGED_FLOW_COEFFICIENT(jg) != 0.0)
+        positive_exponent(model, "Gate", jg, "its submerged weir-flow", st.GATE_WEIR_SUBMERGED_FLOW_EXPONENT(jg));
+    }
+  }
+  for (int jp = 1; jp <= g.PIPE_COUNT; ++jp) {
+    structure_limits(model, "Pipe", jp, st.PIPE_UPSTREAM_SEGMENT(jp), st.PIPE_UPSTREAM_TOP_LAYER(jp),
+                     st.PIPE_UPSTREAM_BOTTOM_LAYER(jp), st.PIPE_DOWNSTREAM_SEGMENT(jp),
+                     st.PIPE_DOWNSTREAM_TOP_LAYER(jp), st.PIPE_DOWNSTREAM_BOTTOM_LAYER(jp));
+    const Real length = st.PIPE_LENGTH(jp);
+    const Real drop = st.PIPE_UPSTREAM_INVERT(jp) - st.PIPE_DOWNSTREAM_INVERT(jp);
+    if (st.PIPE_DIAMETER(jp) < 0.0)
+      refuse(model, "Pipe", jp, "diameter " + metres(st.PIPE_DIAMETER(jp)) + " is negative (0 closes the pipe)");
+    if (!(length > 0.0)) {
+      refuse(model, "Pipe", jp, "length " + metres(length) + " must be positive");
+    } else if (!(std::abs(drop) < length)) {
+      refuse(model, "Pipe", jp,
+             "its inverts differ by " + metres(std::abs(drop)) + ", not less than its length " + metres(length) +
+                 ": the pipe has no slope angle");
+    }
+    if (st.PIPE_ROUGHNESS(jp) < 0.0)
+      refuse(model, "Pipe", jp, "roughness " + io::free_form_line({st.PIPE_ROUGHNESS(jp)}).substr(1) + " is negative");
+    if (st.PIPE_MINOR_LOSS(jp) < 0.0)
+      refuse(model, "Pipe", jp,
+             "minor-loss coefficient " + io::free_form_line({st.PIPE_MINOR_LOSS(jp)}).substr(1) + " is negative");
+  }
+  for (int jp = 1; jp <= g.PUMP_COUNT; ++jp)
+    limits_hold_a_layer(model, "Pump", jp, st.PUMP_UPSTREAM_SEGMENT(jp), st.PUMP_TOP_LAYER(jp),
+                        st.PUMP_BOTTOM_LAYER(jp));
 }
 
 // Water that crosses an internal head into another water body must be
@@ -194,6 +244,10 @@ void create_sources_sinks_work(Model& model) {
   auto& work = model.sources_sinks_work;
   recreate(work.NEGATIVE_WITHDRAWAL_REPORTED, g.WITHDRAWAL_TOTAL_COUNT);
   recreate(work.NEGATIVE_OUTLET_REPORTED, g.STRUCTURE_COUNT, g.BRANCH_COUNT);
+  recreate(work.SPILLWAY_REVERSE_REPORTED, g.SPILLWAY_COUNT);
+  recreate(work.PIPE_REVERSE_REPORTED, g.PIPE_COUNT);
+  recreate(work.GATE_REVERSE_REPORTED, g.GATE_COUNT);
+  recreate(work.STRUCTURE_LAYER_CONCENTRATION, g.CONSTITUENT_COUNT);
 }
 
 void set_up_sources_and_sinks(Model& model) {

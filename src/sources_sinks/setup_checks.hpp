@@ -13,8 +13,14 @@
 // - a withdrawal or outlet with no receiving layer: its top-layer limit below
 //   its bottom-layer limit, or below the bottom layer of its segment;
 // - a line-sink outlet without a positive width;
-// - spillways, gates, pipes and pumps, and water exchanged with another water
-//   body at an internal head: their flows are not computed in this version.
+// - a spillway, gate, pipe or pump with no layer to draw from at its upstream
+//   segment (or, for reverse flow, at its receiving segment);
+// - a spillway or gate head exponent that is not positive (its coefficient
+//   not 0): a zero head would give flow or an infinite discharge;
+// - a pipe with a negative diameter, roughness or minor loss, a length that is
+//   not positive, or inverts that differ by its length or more;
+// - water exchanged with another water body at an internal head: it is not
+//   computed in this version.
 #pragma once
 
 #include <string_view>

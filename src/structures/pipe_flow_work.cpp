@@ -15,6 +15,9 @@ void PIPE_FLOW_INITIALIZE(Model& model) {
   w.PIPE_SOLVER_FIRST_CALL.create(NP);
   w.PIPE_NO_FLOW.create(NP);
   w.PIPE_MAX_NODE_VELOCITY.create(NP);
+  w.SAVED_PIPE_SOLVER_FIRST_CALL.create(NP);
+  w.SAVED_PIPE_NO_FLOW.create(NP);
+  w.SAVED_PIPE_MAX_NODE_VELOCITY.create(NP);
   w.PIPE_SOLVER_FIRST_CALL.fill(true);
   w.PIPE_NO_FLOW.fill(true);
   w.PIPE_MAX_NODE_VELOCITY.fill(PIPE_START_FLOW);

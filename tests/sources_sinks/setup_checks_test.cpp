@@ -101,15 +101,49 @@ TEST_F(SetupChecks, SpecifyRangesUpsideDownOrAboveTheGridAndLimitsBelowTheBed) {
             "Withdrawal 1: no receiving layer: its top-layer limit 6 lies below the bottom layer 5 of segment 8\n");
 }
 
-TEST(SetupChecksStructures, StructuresAndLinksBetweenWaterBodiesStopTheRun) {
+TEST(SetupChecksStructures, StructureFaultsAndLinksBetweenWaterBodiesAreRefusedNamingTheItem) {
   testing::SetupCounts counts;
-  counts.gates = 2;
+  counts.gates = 1;
   counts.pumps = 1;
+  counts.pipes = 2;
+  counts.spillways = 1;
   testing::ColumnModel column(counts);
   Model& m = column.model;
   column.open_message_files();
-  m.logicc.GATES_PRESENT = true;
-  m.logicc.PUMPS_PRESENT = true;
+  auto& st = m.structures;
+  auto limits = [](auto& top, auto& bottom, int n, int t, int b) {
+    top(n) = t;
+    bottom(n) = b;
+  };
+  // Sound structures first: nothing is refused.
+  st.SPILLWAY_UPSTREAM_SEGMENT(1) = 3;
+  st.SPILLWAY_DOWNSTREAM_SEGMENT(1) = 8;
+  limits(st.SPILLWAY_UPSTREAM_TOP_LAYER, st.SPILLWAY_UPSTREAM_BOTTOM_LAYER, 1, 2, 5);
+  limits(st.SPILLWAY_DOWNSTREAM_TOP_LAYER, st.SPILLWAY_DOWNSTREAM_BOTTOM_LAYER, 1, 2, 5);
+  st.SPILLWAY_FREE_FLOW_EXPONENT(1) = 1.5;
+  st.GATE_UPSTREAM_SEGMENT(1) = 4;
+  limits(st.GATE_UPSTREAM_TOP_LAYER, st.GATE_UPSTREAM_BOTTOM_LAYER, 1, 2, 5);
+  st.GATE_FREE_FLOW_HEAD_EXPONENT(1) = 0.5;
+  st.PUMP_UPSTREAM_SEGMENT(1) = 3;
+  limits(st.PUMP_TOP_LAYER, st.PUMP_BOTTOM_LAYER, 1, 2, 5);
+  for (int jp = 1; jp <= 2; ++jp) {
+    st.PIPE_UPSTREAM_SEGMENT(jp) = 3;
+    limits(st.PIPE_UPSTREAM_TOP_LAYER, st.PIPE_UPSTREAM_BOTTOM_LAYER, jp, 2, 5);
+    st.PIPE_LENGTH(jp) = 50.0;
+    st.PIPE_DIAMETER(jp) = 1.0;
+    st.PIPE_UPSTREAM_INVERT(jp) = 103.0;
+    st.PIPE_DOWNSTREAM_INVERT(jp) = 102.0;
+  }
+  set_up_sources_and_sinks(m);
+  EXPECT_FALSE(m.global.FATAL_ERROR);
+
+  st.SPILLWAY_SUBMERGED_FLOW_COEFFICIENT(1) = 2.0;  // with a zero exponent
+  limits(st.SPILLWAY_DOWNSTREAM_TOP_LAYER, st.SPILLWAY_DOWNSTREAM_BOTTOM_LAYER, 1, 5, 3);
+  st.GATE_FREE_FLOW_HEAD_EXPONENT(1) = -0.5;
+  limits(st.PUMP_TOP_LAYER, st.PUMP_BOTTOM_LAYER, 1, 6, 6);
+  st.PIPE_DOWNSTREAM_INVERT(1) = 40.0;  // inverts 63 m apart over 50 m
+  st.PIPE_LENGTH(2) = 0.0;
+  st.PIPE_DIAMETER(2) = -1.0;
   // branch 2 (water body 1) takes its upstream head from segment 13 of branch 3 (water body 2)
   m.logicc.UPSTREAM_INTERNAL_HEAD(2) = true;
   m.geomc.UPSTREAM_HEAD_SEGMENT(2) = 13;
@@ -121,10 +155,15 @@ TEST(SetupChecksStructures, StructuresAndLinksBetweenWaterBodiesStopTheRun) {
   set_up_sources_and_sinks(m);
   EXPECT_TRUE(m.global.FATAL_ERROR);
   EXPECT_EQ(column.errors(),
-            "Pumps (1 on card #3): the flows of spillways, pumps, pipes and gates are not computed in this version; "
-            "the run cannot include them\n"
-            "Gates (2 on card #3): the flows of spillways, pumps, pipes and gates are not computed in this version; "
-            "the run cannot include them\n"
+            "Spillway 1: no receiving layer: its top-layer limit 5 lies below its bottom-layer limit 3\n"
+            "Spillway 1: its submerged-flow exponent 0.0 must be positive: a zero head would give flow or an "
+            "infinite discharge\n"
+            "Gate 1: its free-flow head exponent -0.5 must be positive: a zero head would give flow or an infinite "
+            "discharge\n"
+            "Pipe 1: its inverts differ by 63.0 m, not less than its length 50.0 m: the pipe has no slope angle\n"
+            "Pipe 2: diameter -1.0 m is negative (0 closes the pipe)\n"
+            "Pipe 2: length 0.0 m must be positive\n"
+            "Pump 1: no receiving layer: its top-layer limit 6 lies below the bottom layer 5 of segment 3\n"
             "Branch 2: its upstream head joins branch 3 of another water body; water exchange between water bodies "
             "is not computed in this version\n");
 }

@@ -21,6 +21,7 @@ struct OpenChannelWork {
   Array<Real, 1> PIPE_SOLVER_RHS{"PIPE_SOLVER_RHS"};                      // right-hand side, overwritten by the solution
   Array<Int, 1> PIPE_SOLVER_PIVOT{"PIPE_SOLVER_PIVOT"};                   // row interchanges of the LU decomposition
   Array<Real, 2> PIPE_SOLVER_MATRIX{"PIPE_SOLVER_MATRIX"};                // system matrix, then its LU factors
+  Array<Real, 1> LU_ROW_SCALE{"LU_ROW_SCALE"};                            // reciprocal of each matrix row's largest magnitude
 
   template <class F>
   void for_each_array(F&& f) {
@@ -35,6 +36,7 @@ struct OpenChannelWork {
     f(PIPE_SOLVER_RHS);
     f(PIPE_SOLVER_PIVOT);
     f(PIPE_SOLVER_MATRIX);
+    f(LU_ROW_SCALE);
   }
 };
 
