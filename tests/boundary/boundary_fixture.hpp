@@ -86,10 +86,10 @@ struct BoundaryCase {
     for (Int jt = 1; jt <= counts.tributaries; ++jt) model.structures.TRIBUTARY_BRANCH(jt) = 1;
 
     model.namesc.SHADE_FILE_NAME = "shade.npt";
-    model.namesc.WIND_SHELTER_FILE_NAME = "wsc.npt";
+    model.namesc.WIND_SHELTER_FILE_NAME = "wind_sheltering.npt";
     model.namesc.METEOROLOGY_FILE_NAME(1) = "met.npt";
     write_shade_file({"0.9", "-1", "0.5", "0", "1"});
-    write_series("wsc.npt", {fixed_line({"1.0", "1", "1", "1", "1", "1"}), fixed_line({"400.0", "0.8", "0.8", "0.8", "0.8", "0.8"})});
+    write_series("wind_sheltering.npt", {fixed_line({"1.0", "1", "1", "1", "1", "1"}), fixed_line({"400.0", "0.8", "0.8", "0.8", "0.8", "0.8"})});
     write_series("met.npt", {fixed_line({"1.0", "10.5", "5.2", "3.0", "1.57", "4"}),
                              fixed_line({"2.0", "12.0", "6.0", "2.0", "3.14", "5"})});
   }

@@ -71,7 +71,7 @@ struct BranchCase : BoundaryCase {
 TEST(BranchSeries, OpenInBranchOrderAndPrimeTheirStores) {
   BranchCase c;
   TIME_VARYING_DATA(c.model);
-  const char* expected[] = {"shade.npt", "wsc.npt", "met.npt", "qin.npt", "tin.npt", "cin.npt", "cin_TICcheck.opt",
+  const char* expected[] = {"shade.npt", "wind_sheltering.npt", "met.npt", "qin.npt", "tin.npt", "cin.npt", "cin_TICcheck.opt",
                             "qot.npt", "dynselev1.npt", "pre.npt", "tpr.npt", "cpr.npt", "qdt.npt", "tdt.npt"};
   Int unit = 40;
   for (const char* name : expected) EXPECT_EQ(c.model.units.name(unit++), name);
@@ -214,7 +214,7 @@ TEST(SurfaceSeries, CommaShadeFileGivesEachSegmentItsNumberThenTwentyNineValuesW
   EXPECT_DOUBLE_EQ(sh.TOPOGRAPHIC_SHADE_ANGLE(5, 18), 527.0);
   EXPECT_DOUBLE_EQ(sh.SHADE_SEASON_START_DAY(5), 528.0);
   EXPECT_DOUBLE_EQ(sh.SHADE_SEASON_END_DAY(5), 529.0);
-  EXPECT_EQ(c.model.units.name(41), "wsc.npt");  // the shade file took unit 40
+  EXPECT_EQ(c.model.units.name(41), "wind_sheltering.npt");  // the shade file took unit 40
 }
 
 TEST(SurfaceSeries, BothFormsOfTheSameSeriesGiveEqualStores) {
@@ -222,7 +222,7 @@ TEST(SurfaceSeries, BothFormsOfTheSameSeriesGiveEqualStores) {
   TIME_VARYING_DATA(fixed.model);
   BoundaryCase comma;
   write_series("met.npt", {"1.0, 10.5, 5.2, 3.0, 1.57, 4", "2.0 12.0 6.0", "2.0, 3.14, 5"}, true);
-  write_series("wsc.npt", {"1.0,5*1", "400.0, 5*0.8"}, true);
+  write_series("wind_sheltering.npt", {"1.0,5*1", "400.0, 5*0.8"}, true);
   TIME_VARYING_DATA(comma.model);
   const auto& a = fixed.model.time_varying_data;
   const auto& b = comma.model.time_varying_data;

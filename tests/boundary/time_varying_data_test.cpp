@@ -85,7 +85,7 @@ struct FullCase : BoundaryCase {
 TEST(TimeVaryingDataUnits, EveryFileTakesTheNextUnitInTheFixedOrder) {
   FullCase c;
   TIME_VARYING_DATA(c.model);
-  const char* expected[] = {"shade.npt", "wsc.npt", "met.npt", "wd.npt", "t1q.npt", "t1t.npt", "t2q.npt",
+  const char* expected[] = {"shade.npt", "wind_sheltering.npt", "met.npt", "wd.npt", "t1q.npt", "t1t.npt", "t2q.npt",
                             "t2t.npt", "t2c.npt", "t2c_TICcheck.opt", "ush.npt", "ust.npt", "usc.npt",
                             "usc_TICcheck.opt", "dsh.npt", "dst.npt", "dsc.npt", "dsc_TICcheck.opt",
                             "dynpump1.npt", "dynpump3.npt"};

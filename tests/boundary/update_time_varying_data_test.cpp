@@ -145,7 +145,7 @@ TEST(UpdateTimeVaryingData, EveryPhRecordPassedIsConvertedAndListedInTheCheckFil
 TEST(UpdateTimeVaryingData, WindShelteringAndLightExtinctionDoNotLimitTheNextUpdateDay) {
   TributaryCase c;
   auto& g = c.model.global;
-  write_series("wsc.npt", {fixed_line({"1.0", "1", "1", "1", "1", "1"}), fixed_line({"1.5", "0.5", "0.5", "0.5", "0.5", "0.5"}),
+  write_series("wind_sheltering.npt", {fixed_line({"1.0", "1", "1", "1", "1", "1"}), fixed_line({"1.5", "0.5", "0.5", "0.5", "0.5", "0.5"}),
                            fixed_line({"90.0", "0.4", "0.4", "0.4", "0.4", "0.4"})});
   c.model.logicc.EXTINCTION_FROM_FILE(1) = true;
   c.model.namesc.LIGHT_EXTINCTION_FILE_NAME(1) = "ext.npt";
@@ -237,11 +237,11 @@ struct SwitchCase {
     }
     for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) geom.KB(i) = 5;
     n.SHADE_FILE_NAME = "shade.npt";
-    n.WIND_SHELTER_FILE_NAME = "wsc.npt";
+    n.WIND_SHELTER_FILE_NAME = "wind_sheltering.npt";
     std::vector<std::string> shade;
     for (int i = 1; i <= 10; ++i) shade.push_back(fixed_line({"SEG", "0.9"}));
     write_series("shade.npt", shade);
-    write_series("wsc.npt", {fixed_line({"1.0", "1", "1", "1", "1", "1", "1", "1", "1", "1"}), fixed_line({"1", "1"}),
+    write_series("wind_sheltering.npt", {fixed_line({"1.0", "1", "1", "1", "1", "1", "1", "1", "1", "1"}), fixed_line({"1", "1"}),
                              fixed_line({"99.0", "1", "1", "1", "1", "1", "1", "1", "1", "1"}), fixed_line({"1", "1"})});
     // Both water bodies have the same meteorology, with solar radiation.
     for (const char* name : {"met1.npt", "met2.npt"}) {
@@ -267,8 +267,8 @@ struct SwitchCase {
     model.structures.TRIBUTARY_BRANCH(1) = 1;
     n.TRIBUTARY_FILE_NAME(1) = "qtr.npt";
     n.TRIBUTARY_TEMPERATURE_FILE_NAME(1) = "ttr.npt";
-    n.WITHDRAWAL_FILE_NAME = "qwd.npt";
-    for (const char* name : {"qin.npt", "qot.npt", "qdt.npt", "qtr.npt", "qwd.npt"}) {
+    n.WITHDRAWAL_FILE_NAME = "withdrawal_flow.npt";
+    for (const char* name : {"qin.npt", "qot.npt", "qdt.npt", "qtr.npt", "withdrawal_flow.npt"}) {
       write_series(name, two_field_records({{1.0, 2.0}, {3.0, 4.0}, {99.0, 4.0}}));
     }
     for (const char* name : {"tin.npt", "tdt.npt", "tpr.npt", "ttr.npt"}) {
