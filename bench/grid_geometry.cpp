@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "init/branch_boundary_types.hpp"
 #include "init/grid_geometry.hpp"
+#include "sloping_branch_bathymetry.hpp"
 #include "state/constituent_layout.hpp"
 #include "state/model.hpp"
 #include "state/shared_arrays.hpp"
@@ -28,28 +28,7 @@ void build_bathymetry(q5::Model& model) {
   q5::lay_out_constituents(model);
   q5::create_shared_arrays(model);
 
-  auto& geomc = model.geomc;
-  geomc.WATER_BODY_FIRST_BRANCH(1) = 1;
-  geomc.WATER_BODY_LAST_BRANCH(1) = 1;
-  geomc.WATER_BODY_REFERENCE_BRANCH(1) = 1;
-  geomc.WATER_BODY_BOTTOM_ELEVATION(1) = 0.0;
-  geomc.US(1) = 2;
-  geomc.DS(1) = SEGMENTS - 1;
-  geomc.BRANCH_SLOPE(1) = 1.0e-4;
-  geomc.MINIMUM_ACTIVE_LAYERS(1) = 2;
-  const double angle = std::atan(geomc.BRANCH_SLOPE(1));
-  geomc.BRANCH_SLOPE_SINE(1) = std::sin(angle);
-  geomc.BRANCH_SLOPE_COSINE(1) = std::cos(angle);
-  for (int k = 1; k <= LAYERS; ++k) geomc.LAYER_HEIGHT(k, 1) = 1.0;
-  for (int i = 1; i <= SEGMENTS; ++i) {
-    geomc.DLX(i) = 500.0;
-    geomc.ELWS(i) = 80.5;
-    const int bottom = LAYERS - 1 - (i % 20);
-    for (int k = 2; k <= bottom; ++k) geomc.LAYER_WIDTH(k, i) = 10.0 + 2.0 * (bottom - k);
-    for (int k = 1; k <= LAYERS; ++k) geomc.H2(k, i) = 1.0;
-  }
-  std::copy(geomc.LAYER_WIDTH.begin(), geomc.LAYER_WIDTH.end(), geomc.INITIAL_LEVEL_WIDTH.begin());
-  q5::set_branch_boundary_types(model);
+  q5::bench::set_sloping_branch_bathymetry(model, SEGMENTS, LAYERS);
 }
 
 void reset_entry_values(q5::Model& model) {
