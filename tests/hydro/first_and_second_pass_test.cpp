@@ -160,10 +160,7 @@ TEST(HydroBothPasses, RepetitionAfterARejectionEqualsTheShorterStepBitForBit) {
   run(direct, 1);
   EXPECT_EQ(b.global.NV, 0);
   for (int n = 0; n < 3; ++n) {
-    auto same = [](const auto& x, const auto& y, const char* name) {
-      ASSERT_EQ(x.size(), y.size());
-      for (std::ptrdiff_t e = 0; e < x.size(); ++e) ASSERT_EQ(x.data()[e], y.data()[e]) << name << " element " << e;
-    };
+    const auto same = [](const auto& x, const auto& y, const char* name) { testing::same_elements(x, y, name); };
     same(a.geomc.Z, b.geomc.Z, "Z");
     same(a.geomc.KTI, b.geomc.KTI, "KTI");
     same(a.geomc.H2, b.geomc.H2, "H2");

@@ -206,4 +206,12 @@ class Basin {
   std::unique_ptr<GridFixture> grid_;
 };
 
+// Two arrays of two models hold the same elements, bit for bit; a failure
+// names the array and the first element that differs.
+template <class A>
+void same_elements(const A& x, const A& y, const char* name) {
+  ASSERT_EQ(x.size(), y.size()) << name;
+  for (std::ptrdiff_t e = 0; e < x.size(); ++e) ASSERT_EQ(x.data()[e], y.data()[e]) << name << " element " << e;
+}
+
 }  // namespace q5::testing
