@@ -8,9 +8,10 @@
 //      segment is s, each kind in numbering order.
 // Only segment numbers are compared: whether a spillway, pump, pipe or gate
 // is lateral plays no part. The k-th outlet met owns row k of
-// OUTLET_OUTPUT_UNITS; counting, opening, reopening, writing and closing the
-// withdrawal files all go through this walk so that they meet the outlets in
-// the same order.
+// OUTLET_OUTPUT_UNITS: counting the rows, opening (and on a restarted run
+// reopening) the outlet files and writing their rows all go through this
+// walk, so that they meet the outlets in the same order; the end of the run
+// closes the units of the rows the opening filled.
 #pragma once
 
 #include "state/model.hpp"
