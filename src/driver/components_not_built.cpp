@@ -35,7 +35,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   refuse(any(l.VECTOR_OUTPUT_ON), "vector output (card #92)");
   refuse(any(l.CONTOUR_OUTPUT_ON), "contour output (card #97)");
   refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
-  refuse(l.WITHDRAWAL_OUTPUT_ON, "withdrawal output (card #112)");
   return names;
 }
 

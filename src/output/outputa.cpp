@@ -6,6 +6,7 @@
 #include "output/snapshot_file.hpp"
 #include "output/time_series_files.hpp"
 #include "output/water_level_file.hpp"
+#include "output/withdrawal_records.hpp"
 
 namespace q5 {
 
@@ -60,11 +61,12 @@ void OUTPUTA(Model& model) {
     write_time_series_rows(model);
   }
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) water_body_kinds(model, jw);
-  // Kinds 8 and 9: their records are written by their own writers; kind 10
-  // is the dated restart file.
-  if (logicc.WITHDRAWAL_OUTPUT_ON) {
-    advance_output_schedule(jday, main.WITHDRAWAL_OUTPUT_DATES, main.WITHDRAWAL_OUTPUT_FREQUENCY,
-                            main.WITHDRAWAL_OUTPUT_DATE_INDEX, main.NEXT_WITHDRAWAL_OUTPUT_DAY);
+  // Kind 9: its records are written by its own writer; kind 10 is the dated
+  // restart file.
+  if (logicc.WITHDRAWAL_OUTPUT_ON &&
+      advance_output_schedule(jday, main.WITHDRAWAL_OUTPUT_DATES, main.WITHDRAWAL_OUTPUT_FREQUENCY,
+                              main.WITHDRAWAL_OUTPUT_DATE_INDEX, main.NEXT_WITHDRAWAL_OUTPUT_DAY)) {
+    write_withdrawal_rows(model);
   }
   if (logicc.VECTOR_OUTPUT_ON(1)) {
     advance_output_schedule(jday, main.VECTOR_OUTPUT_DATES, main.VECTOR_OUTPUT_FREQUENCY, 1,

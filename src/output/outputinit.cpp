@@ -9,6 +9,7 @@
 #include "output/output_files.hpp"
 #include "output/time_series_files.hpp"
 #include "output/water_level_file.hpp"
+#include "output/withdrawal_files.hpp"
 
 namespace q5 {
 
@@ -84,6 +85,7 @@ void OUTPUTINIT(Model& model) {
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) open_water_body_files(model, jw);
   if (logicc.TIME_SERIES_OUTPUT_ON) write_time_series_headings(model);
   if (g.ANC_OUTPUT_ON) write_ancillary_headings(model);
+  if (logicc.WITHDRAWAL_OUTPUT_ON) open_withdrawal_files(model);
   write_balance_file_headings(model);
   if (logicc.TIME_SERIES_OUTPUT_ON) write_water_level_heading(model);
 }

@@ -183,9 +183,15 @@ void layer_after_structure(Model& model, const Structure& s, int k, int i, Array
            [&](int jc) -> Real& { return layer(jc); });
 }
 
+// The slot a structure's outflow took in this attempt; 0 for none.
+struct SlotTaken {
+  int withdrawal = 0;  // withdrawal slot (lateral outflow, or reverse flow drawn at ID)
+  int outlet = 0;      // outlet added to the upstream branch
+};
+
 // Steps of an outlet structure's forward flow: the added outlet, the branch
-// outflow mix over all outlets, and the inflow at ID.
-void outlet_forward(Model& model, const Structure& s) {
+// outflow mix over all outlets, and the inflow at ID. Returns the outlet.
+int outlet_forward(Model& model, const Structure& s) {
   auto& st = model.structures;
   auto& g = model.global;
   const auto& T2 = model.main.T2;
@@ -225,7 +231,7 @@ void outlet_forward(Model& model, const Structure& s) {
     for (int n = 1; n <= active_count; ++n) st.OUTFLOW_CONCENTRATION(active(n), jb) = mass(active(n)) / total;
   }
 
-  if (s.id == 0) return;
+  if (s.id == 0) return j;
   if (enters_as_internal_inflow(model, s)) {
     Real flow = 0.0;
     heat = 0.0;
@@ -238,7 +244,7 @@ void outlet_forward(Model& model, const Structure& s) {
       for (int n = 1; n <= active_count; ++n) mass(active(n)) += q * layer(active(n));
     }
     mix_into_internal_inflow(model, s.jbd, flow, heat);
-    return;
+    return j;
   }
   const int m = tributary_inflow(model, s.id, s.jbd, s.q, s.at_down);
   st.TTR(m) = st.OUTFLOW_TEMPERATURE(jb);
@@ -247,28 +253,33 @@ void outlet_forward(Model& model, const Structure& s) {
   // segment for a spillway and at the gate's own segment for a gate.
   const int at = s.kind == Kind::gate ? iu : s.id;
   pass_gas(model, s, model.kinetic.PRESSURE_FACTOR(at), st.TTR(m), [&](int jc) -> Real& { return st.CTR(jc, m); });
+  return j;
 }
 
-// A lateral structure's forward flow: a withdrawal slot at IU and the inflow at ID.
-void lateral_forward(Model& model, const Structure& s) {
+// A lateral structure's forward flow: a withdrawal slot at IU and the inflow
+// at ID. Returns the withdrawal slot.
+int lateral_forward(Model& model, const Structure& s) {
   const int n = lateral_outflow(model, s.iu, s.jbu, s.jwu, s.q, s.up_top, s.up_bottom, s.outflow_elevation);
-  if (s.id == 0) return;
+  if (s.id == 0) return n;
   if (enters_as_internal_inflow(model, s)) {  // a lateral pipe into a free upstream end
     Real heat = 0.0;
     const Real flow = zone_sums(model, n, heat);
     mix_into_internal_inflow(model, s.jbd, flow, heat);
-    return;
+    return n;
   }
   const int m = tributary_inflow(model, s.id, s.jbd, s.q, s.at_down);
   zone_mix_into_slot(model, s, n, m);
+  return n;
 }
 
-// Reverse flow: drawn laterally at ID, entering IU as a tributary; no gas change.
-void reverse(Model& model, const Structure& s) {
+// Reverse flow: drawn laterally at ID, entering IU as a tributary; no gas
+// change. Returns the withdrawal slot at ID.
+int reverse(Model& model, const Structure& s) {
   const int m = tributary_inflow(model, s.iu, s.jbu, -s.q, s.at_up);
   const int n =
       lateral_outflow(model, s.id, s.jbd, s.jwd, -s.q, s.down_top, s.down_bottom, s.reverse_elevation);
   zone_mix_into_slot(model, s, n, m);
+  return n;
 }
 
 const char* kind_name(Kind kind) {
@@ -299,14 +310,16 @@ void refuse_reverse_without_receiver(Model& model, Structure& s, Real& discharge
   discharge = 0.0;
 }
 
-void carry(Model& model, const Structure& s) {
-  if (s.q < 0.0) {
-    reverse(model, s);
-  } else if (s.lateral) {
-    lateral_forward(model, s);
-  } else {
-    outlet_forward(model, s);
-  }
+SlotTaken carry(Model& model, const Structure& s) {
+  if (s.q < 0.0) return {reverse(model, s), 0};
+  if (s.lateral) return {lateral_forward(model, s), 0};
+  return {0, outlet_forward(model, s)};
+}
+
+// Keeps the slot of structure n for the withdrawal output of the step.
+void record_slot(Array<Int, 1>& withdrawal_slot, Array<Int, 1>& branch_outlet, int n, SlotTaken slot) {
+  withdrawal_slot(n) = slot.withdrawal;
+  branch_outlet(n) = slot.outlet;
 }
 
 void set_gas_context(Model& model, const Structure& s) {
@@ -346,7 +359,7 @@ void spillways(Model& model) {
     set_gas_context(model, s);
     refuse_reverse_without_receiver(model, s, st.SPILLWAY_DISCHARGE(js),
                                     model.sources_sinks_work.SPILLWAY_REVERSE_REPORTED(js));
-    carry(model, s);
+    record_slot(st.SPILLWAY_WITHDRAWAL_SLOT, st.SPILLWAY_BRANCH_OUTLET, js, carry(model, s));
   }
 }
 
@@ -354,6 +367,7 @@ void pumps(Model& model) {
   auto& st = model.structures;
   for (int jp = 1; jp <= model.global.PUMP_COUNT; ++jp) {
     st.STRUCTURE_GAS_TRANSFER_ON = false;
+    record_slot(st.PUMP_WITHDRAWAL_SLOT, st.PUMP_BRANCH_OUTLET, jp, {});
     if (!pump_runs(model, jp)) continue;
     const Placement at_down{st.PUMP_INFLOW_PLACEMENT(jp).view(), st.PUMP_INFLOW_TOP_ELEVATION(jp),
                             st.PUMP_INFLOW_BOTTOM_ELEVATION(jp)};
@@ -376,7 +390,7 @@ void pumps(Model& model) {
                       at_down,
                       at_down,
                       false};
-    carry(model, s);
+    record_slot(st.PUMP_WITHDRAWAL_SLOT, st.PUMP_BRANCH_OUTLET, jp, carry(model, s));
   }
 }
 
@@ -410,7 +424,7 @@ void pipes(Model& model) {
                  st.PIPE_UPSTREAM_INFLOW_BOTTOM_ELEVATION(jp)},
                 false};
     refuse_reverse_without_receiver(model, s, st.PIPE_DISCHARGE(jp), model.sources_sinks_work.PIPE_REVERSE_REPORTED(jp));
-    carry(model, s);
+    record_slot(st.PIPE_WITHDRAWAL_SLOT, st.PIPE_BRANCH_OUTLET, jp, carry(model, s));
   }
 }
 
@@ -450,7 +464,7 @@ void gates(Model& model) {
                 model.tdgas.GATE_GAS_TRANSFER(jg).view() == ON};
     set_gas_context(model, s);
     refuse_reverse_without_receiver(model, s, st.GATE_DISCHARGE(jg), model.sources_sinks_work.GATE_REVERSE_REPORTED(jg));
-    carry(model, s);
+    record_slot(st.GATE_WITHDRAWAL_SLOT, st.GATE_BRANCH_OUTLET, jg, carry(model, s));
   }
   st.STRUCTURE_GAS_TRANSFER_ON = false;
 }

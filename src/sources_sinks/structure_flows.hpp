@@ -16,7 +16,10 @@
 // per structure and run.
 //
 // Kinds in the order spillways, pumps, pipes, gates, each in number order;
-// slots are appended as they are met. The pipe solver's state is saved before
+// slots are appended as they are met, and the slot each structure's outflow
+// took (a withdrawal slot, an outlet of its upstream branch, or none for a
+// pump that does not run) is kept in *_WITHDRAWAL_SLOT and *_BRANCH_OUTLET
+// for the withdrawal output. The pipe solver's state is saved before
 // the pipe flows are computed, so that a repeated attempt starts afresh.
 #pragma once
 

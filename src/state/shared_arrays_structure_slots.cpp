@@ -129,6 +129,14 @@ void create_structure_slot_arrays(Model& model) {
   structures.PUMP_DOWNSTREAM_WATER_BODY.create(g.PUMP_COUNT);
   structures.PUMP_LATERAL.create(g.PUMP_COUNT);
   structures.PUMP_RUNNING.create(g.PUMP_COUNT);
+  structures.SPILLWAY_WITHDRAWAL_SLOT.create(g.SPILLWAY_COUNT);
+  structures.SPILLWAY_BRANCH_OUTLET.create(g.SPILLWAY_COUNT);
+  structures.PUMP_WITHDRAWAL_SLOT.create(g.PUMP_COUNT);
+  structures.PUMP_BRANCH_OUTLET.create(g.PUMP_COUNT);
+  structures.PIPE_WITHDRAWAL_SLOT.create(g.PIPE_COUNT);
+  structures.PIPE_BRANCH_OUTLET.create(g.PIPE_COUNT);
+  structures.GATE_WITHDRAWAL_SLOT.create(g.GATE_COUNT);
+  structures.GATE_BRANCH_OUTLET.create(g.GATE_COUNT);
   structures.WITHDRAWAL_SEGMENT.create(g.WITHDRAWAL_TOTAL_COUNT);
   structures.WITHDRAWAL_ELEVATION.create(g.WITHDRAWAL_TOTAL_COUNT);
   structures.WITHDRAWAL_TOP_LAYER.create(g.WITHDRAWAL_TOTAL_COUNT);

@@ -466,6 +466,12 @@ const RefusedCase REFUSED_CASES[] = {
     {"withdrawal-output segment outside the grid",
      [](ControlFile& s) { s.cards_6_118.withdrawal_output_segments = {3, 9}; }, "card #115",
      "WITHDRAWAL_OUTPUT_SEGMENTS value 2", "found 9"},
+    {"withdrawal-output segment listed twice",
+     [](ControlFile& s) { s.cards_6_118.withdrawal_output_segments = {3, 4, 3}; }, "card #115",
+     "WITHDRAWAL_OUTPUT_SEGMENTS value 3", "segment 3 again"},
+    {"withdrawal-output segment in no water body",
+     [](ControlFile& s) { s.cards_6_118.withdrawal_output_segments = {3, 1}; }, "card #115",
+     "WITHDRAWAL_OUTPUT_SEGMENTS value 2", "found 1"},
     {"tributary segment outside the grid", [](ControlFile& s) {
        s.dims.tributaries = 1;
        s.cards_6_118.structure_segment = 7;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "io/card_reader.hpp"
 #include "input/cards/card_fields.hpp"
@@ -60,6 +61,35 @@ void read_time_series_cards(Model& model, io::CardReader& cards) {
   store(main.TIME_SERIES_OUTPUT_DEPTHS, depths);
 }
 
+// Each withdrawal-output segment is listed once (its files carry the segment
+// number in their names) and lies in the segment range of a water body,
+// US(first branch) .. DS(last branch), whose derived constituents its files
+// report.
+void check_withdrawal_output_segments(const io::CardReader& cards, const Model& model,
+                                      const std::vector<int>& segments) {
+  const auto& geomc = model.geomc;
+  const std::string item = "WITHDRAWAL_OUTPUT_SEGMENTS value ";
+  for (std::size_t n = 0; n < segments.size(); ++n) {
+    const int segment = segments[n];
+    const auto first = std::find(segments.begin(), segments.end(), segment);
+    if (first != segments.begin() + static_cast<std::ptrdiff_t>(n)) {
+      cards.fail(item + std::to_string(n + 1),
+                 "a segment not listed before (it is value " + std::to_string(first - segments.begin() + 1) + ")",
+                 "segment " + std::to_string(segment) + " again");
+    }
+    bool in_water_body = false;
+    for (int jw = 1; jw <= model.global.WATER_BODY_COUNT && !in_water_body; ++jw) {
+      in_water_body = geomc.US(geomc.WATER_BODY_FIRST_BRANCH(jw)) <= segment &&
+                      segment <= geomc.DS(geomc.WATER_BODY_LAST_BRANCH(jw));
+    }
+    if (!in_water_body) {
+      cards.fail(item + std::to_string(n + 1),
+                 "a segment of a water body (from US of its first branch to DS of its last)",
+                 std::to_string(segment));
+    }
+  }
+}
+
 // Cards #112-#115: withdrawal output of M segments; the withdrawal-output
 // tables get one column per listed segment.
 void read_withdrawal_output_cards(Model& model, io::CardReader& cards) {
@@ -86,6 +116,7 @@ void read_withdrawal_output_cards(Model& model, io::CardReader& cards) {
   begin_card(cards, 115);
   const auto segments = cards.int_list(list_length(main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT));
   check_segments(cards, "WITHDRAWAL_OUTPUT_SEGMENTS", segments, g.SEGMENT_COUNT);
+  check_withdrawal_output_segments(cards, model, segments);
   store(main.WITHDRAWAL_OUTPUT_SEGMENTS, segments);
 }
 

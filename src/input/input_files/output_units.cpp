@@ -1,38 +1,11 @@
 #include "input/input_files/output_units.hpp"
 
 #include "state/model.hpp"
+#include "state/outlet_walk.hpp"
 
 namespace q5 {
 
-int count_withdrawal_outlets(const Model& model) {
-  const auto& g = model.global;
-  const auto& m = model.main;
-  const auto& s = model.structures;
-  const auto& DS = model.geomc.DS;
-  const auto& WITHDRAWAL_OUTPUT_SEGMENTS = m.WITHDRAWAL_OUTPUT_SEGMENTS;
-  const auto& BRANCH_OUTLET_COUNT = s.BRANCH_OUTLET_COUNT;
-
-  // Segment tests over one kind's list of upstream segments.
-  const auto drawing_from = [](const Span<Int, 1>& upstream, Int count, Int segment) {
-    int n = 0;
-    for (Int j = 1; j <= count; ++j) n += upstream(j) == segment ? 1 : 0;
-    return n;
-  };
-
-  int outlets = 0;
-  for (Int n = 1; n <= m.WITHDRAWAL_OUTPUT_SEGMENT_COUNT; ++n) {
-    const Int segment = WITHDRAWAL_OUTPUT_SEGMENTS(n);
-    for (Int jb = 1; jb <= g.BRANCH_COUNT; ++jb) {
-      if (DS(jb) == segment && BRANCH_OUTLET_COUNT(jb) > 0) outlets += BRANCH_OUTLET_COUNT(jb);
-    }
-    outlets += drawing_from(s.WITHDRAWAL_SEGMENT, g.WITHDRAWAL_COUNT, segment);
-    outlets += drawing_from(s.SPILLWAY_UPSTREAM_SEGMENT, g.SPILLWAY_COUNT, segment);
-    outlets += drawing_from(s.PUMP_UPSTREAM_SEGMENT, g.PUMP_COUNT, segment);
-    outlets += drawing_from(s.PIPE_UPSTREAM_SEGMENT, g.PIPE_COUNT, segment);
-    outlets += drawing_from(s.GATE_UPSTREAM_SEGMENT, g.GATE_COUNT, segment);
-  }
-  return outlets;
-}
+int count_withdrawal_outlets(const Model& model) { return count_outlets_of_listed_segments(model); }
 
 void hand_out_output_units(Model& model) {
   auto& g = model.global;

@@ -15,10 +15,11 @@ class Model;
 // write (see count_withdrawal_outlets); the output set-up fills it.
 void hand_out_output_units(Model& model);
 
-// The outlets that draw from the withdrawal-output segments, counted as the
-// withdrawal output meets them: for every listed segment s, every structure
-// of every branch ending at s, and every withdrawal, spillway, pump, pipe
-// and gate whose upstream segment is s. Preconditions: cards #6-#118 read.
+// The outlets that draw from the withdrawal-output segments, counted by the
+// outlet walk of the withdrawal output (state/outlet_walk.hpp): for every
+// listed segment s, every structure of every branch ending at s, and every
+// withdrawal, spillway, pump, pipe and gate whose upstream segment is s.
+// Preconditions: cards #6-#118 read.
 int count_withdrawal_outlets(const Model& model);
 
 }  // namespace q5

@@ -242,6 +242,19 @@ struct STRUCTURES {
   Array<Logical, 1> PUMP_LATERAL{"PUMP_LATERAL"};                               // the pump is a lateral outlet (its position word is not "    DOWN")
   Array<Logical, 1> PUMP_RUNNING{"PUMP_RUNNING"};                               // the pump is running
 
+  // the slot each spillway, pump, pipe and gate took for its outflow in the last
+  // step attempt (0: none): a withdrawal slot (lateral or reverse flow) or an
+  // outlet added to its upstream branch; the withdrawal output reads the
+  // outflow temperature and concentrations there
+  Array<Int, 1> SPILLWAY_WITHDRAWAL_SLOT{"SPILLWAY_WITHDRAWAL_SLOT"};  // (SPILLWAY_COUNT)
+  Array<Int, 1> SPILLWAY_BRANCH_OUTLET{"SPILLWAY_BRANCH_OUTLET"};      // (SPILLWAY_COUNT)
+  Array<Int, 1> PUMP_WITHDRAWAL_SLOT{"PUMP_WITHDRAWAL_SLOT"};          // (PUMP_COUNT)
+  Array<Int, 1> PUMP_BRANCH_OUTLET{"PUMP_BRANCH_OUTLET"};              // (PUMP_COUNT)
+  Array<Int, 1> PIPE_WITHDRAWAL_SLOT{"PIPE_WITHDRAWAL_SLOT"};          // (PIPE_COUNT)
+  Array<Int, 1> PIPE_BRANCH_OUTLET{"PIPE_BRANCH_OUTLET"};              // (PIPE_COUNT)
+  Array<Int, 1> GATE_WITHDRAWAL_SLOT{"GATE_WITHDRAWAL_SLOT"};          // (GATE_COUNT)
+  Array<Int, 1> GATE_BRANCH_OUTLET{"GATE_BRANCH_OUTLET"};              // (GATE_COUNT)
+
   // per withdrawal slot (WITHDRAWAL_TOTAL_COUNT)
   Array<Int, 1> WITHDRAWAL_SEGMENT{"WITHDRAWAL_SEGMENT"};            // segment from which the slot takes water
   Array<Real, 1> WITHDRAWAL_ELEVATION{"WITHDRAWAL_ELEVATION"};       // centre-line elevation of the withdrawal
@@ -438,6 +451,14 @@ struct STRUCTURES {
     f(PUMP_UPSTREAM_WATER_BODY);
     f(PUMP_LATERAL);
     f(PUMP_RUNNING);
+    f(SPILLWAY_WITHDRAWAL_SLOT);
+    f(SPILLWAY_BRANCH_OUTLET);
+    f(PUMP_WITHDRAWAL_SLOT);
+    f(PUMP_BRANCH_OUTLET);
+    f(PIPE_WITHDRAWAL_SLOT);
+    f(PIPE_BRANCH_OUTLET);
+    f(GATE_WITHDRAWAL_SLOT);
+    f(GATE_BRANCH_OUTLET);
     f(WITHDRAWAL_SEGMENT);
     f(WITHDRAWAL_ELEVATION);
     f(WITHDRAWAL_TOP_LAYER);

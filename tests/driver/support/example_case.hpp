@@ -1,7 +1,6 @@
 // The project's example case in a test's scratch folder, as it stands or
 // with the switches of the components the program cannot run yet turned off
-// (water quality and the withdrawal output), and the program run on it as a
-// process.
+// (water quality), and the program run on it as a process.
 #pragma once
 
 #include <gtest/gtest.h>
