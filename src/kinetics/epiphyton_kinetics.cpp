@@ -61,45 +61,52 @@ void EPIPHYTON_KINETICS(Model& model, int je) {
     ColumnLight light(surface_light * model.shadec.SHADE(i));
     for (int k = kt; k <= KB(i); ++k) {
       // 1-3 and 12. Light and nutrient limitation; the light moves to the
-      // top of the next layer.
+      // top of the next layer. A limitation whose half-saturation is 0 keeps
+      // its stored value.
       const Real optical_depth = EXT(k, i) * H1(k, i);
       const Real dissolved = 1.0 - kn.PO4_SOLIDS_SORBED_FRACTION(k, i) - kn.PO4_IRON_SORBED_FRACTION(k, i);
+      const Real phosphate = PO4(k, i);
       const Real nitrogen = NH4(k, i) + NO3(k, i);
-      LIGHT_LIMITATION(k, i, je) = light.next_layer(optical_depth);
-      if (p_half != 0.0) P_LIMITATION(k, i, je) = monod(dissolved * PO4(k, i), p_half);
-      if (n_half != 0.0) N_LIMITATION(k, i, je) = monod(nitrogen, n_half);
-      if (si_half != 0.0) SI_LIMITATION(k, i, je) = monod(DSI(k, i), si_half);
+      const Real light_limitation = light.next_layer(optical_depth);
+      LIGHT_LIMITATION(k, i, je) = light_limitation;
+      Real& p = P_LIMITATION(k, i, je);
+      Real& n = N_LIMITATION(k, i, je);
+      Real& s = SI_LIMITATION(k, i, je);
+      if (p_half != 0.0) p = monod(dissolved * phosphate, p_half);
+      if (n_half != 0.0) n = monod(nitrogen, n_half);
+      if (si_half != 0.0) s = monod(DSI(k, i), si_half);
+      const Real limitation = std::min({p, n, s, light_limitation});
 
       // 4. The largest specific growth the cell's dissolved nutrients feed in
       // one step; B / H1 is the biomass as a concentration over the layer.
       Real& biomass = BIOMASS(k, i, je);
       const Real per_thickness = 1.0 / H1(k, i);
       const Real biomass_per_volume = biomass * per_thickness;
-      const Real p_supply = PO4(k, i) / (dlt * p_content * biomass_per_volume + NUTRIENT_GUARD);
+      const Real p_supply = phosphate / (dlt * p_content * biomass_per_volume + NUTRIENT_GUARD);
       const Real n_supply = nitrogen / (dlt * n_content * biomass_per_volume + NUTRIENT_GUARD);
 
       // 5-9. Rates. Bare bed is not crowded (and 0/0 would be undefined with
       // a crowding half-saturation of 0).
-      const Real limitation = std::min(
-          {P_LIMITATION(k, i, je), N_LIMITATION(k, i, je), SI_LIMITATION(k, i, je), LIGHT_LIMITATION(k, i, je)});
       const Real crowded = biomass > 0.0 ? biomass / (crowding_half + biomass) : 0.0;
       const Real temperature = TEMPERATURE_FACTOR(k, i, je);
-      GROWTH(k, i, je) =
-          std::min((1.0 - crowded) * limitation * max_growth * temperature, std::min(p_supply, n_supply));
-      RESPIRATION(k, i, je) = max_respiration * temperature * kn.DO_PRESENT_SWITCH(k, i);
-      MORTALITY(k, i, je) = max_mortality * (RISING_FACTOR(k, i, je) + 1.0 - FALLING_FACTOR(k, i, je));
-      EXCRETION(k, i, je) =
-          std::min(temperature * max_excretion * (1.0 - LIGHT_LIMITATION(k, i, je)), GROWTH(k, i, je));
+      const Real growth = std::min((1.0 - crowded) * limitation * max_growth * temperature, std::min(p_supply, n_supply));
+      const Real respiration = max_respiration * temperature * kn.DO_PRESENT_SWITCH(k, i);
+      const Real mortality = max_mortality * (RISING_FACTOR(k, i, je) + 1.0 - FALLING_FACTOR(k, i, je));
+      const Real excretion = std::min(temperature * max_excretion * (1.0 - light_limitation), growth);
+      GROWTH(k, i, je) = growth;
+      RESPIRATION(k, i, je) = respiration;
+      MORTALITY(k, i, je) = mortality;
+      EXCRETION(k, i, je) = excretion;
 
       // 10. Explicit step of the areal biomass, never below 0.
-      const Real net = GROWTH(k, i, je) - RESPIRATION(k, i, je) - MORTALITY(k, i, je) - EXCRETION(k, i, je) -
-                       BURIAL(k, i, je) * per_thickness;
+      const Real net = growth - respiration - mortality - excretion - BURIAL(k, i, je) * per_thickness;
       biomass = std::max(0.0, biomass + dlt * biomass * net);
 
       // 11. Colonised area: the bed strip of the cell and both its sides.
       const Real bed = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
-      CELL_MASS(k, i, je) = DLX(i) * biomass * (bed + 2.0 * H1(k, i));
-      CONCENTRATION(k, i, je) = CELL_MASS(k, i, je) / CELL_VOLUME(k, i);
+      const Real mass = DLX(i) * biomass * (bed + 2.0 * H1(k, i));
+      CELL_MASS(k, i, je) = mass;
+      CONCENTRATION(k, i, je) = mass / CELL_VOLUME(k, i);
     }
   }
 }
