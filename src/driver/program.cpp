@@ -14,6 +14,7 @@
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
+#include "kinetics/gas_transfer.hpp"
 #include "kinetics/water_quality_parts.hpp"
 #include "output/outputinit.hpp"
 #include "state/diagnostics.hpp"
@@ -85,6 +86,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       refuse_components_not_built(m);
       // The water-quality parts a run asks for, from its active constituents.
       check_water_quality_parts_built(m);
+      warn_unknown_reaeration_formulas(m);
       OUTPUTINIT(m);
       // The processor time of the run counts from the end of the output set-up.
       g.ELAPSED_CPU_TIME = 0.0;

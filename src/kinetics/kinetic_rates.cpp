@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kinetics/light_limitation.hpp"
+#include "kinetics/monod.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -11,13 +13,8 @@ namespace {
 
 const Word kOn = "      ON";
 constexpr Real DO_PRESENT_THRESHOLD = 1e-10;  // g/m3 of oxygen from which aerobic decay runs
-constexpr Real E_LIGHT = 2.718282;            // e of the depth-integrated light curve, as the model writes it
-constexpr Real NUTRIENT_GUARD = 1e-20;        // g/m3, keeps a Monod term finite at zero nutrient
 constexpr Real FEEDING_OXYGEN_MINIMUM = 2.0;  // g/m3 of oxygen below which zooplankton do not feed
 constexpr Real ZOOPLANKTON_MORTALITY_FLOOR = 0.02;  // least share of the mortality coefficient
-
-// Monod limitation x / (half saturation + x), guarded at x = 0.
-Real monod(Real x, Real half_saturation) { return x / (half_saturation + x + NUTRIENT_GUARD); }
 
 // Stage 1: the cell rates of (k, i).
 void cell_rates(Model& model, int k, int i) {
@@ -249,14 +246,13 @@ void algal_rates(Model& model, int ja) {
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
-    Real light = (1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) * model.shadec.SHADE(i) /
-                 c.ALGAE_LIGHT_SATURATION(ja);
     if (KB(i) < kt) continue;
+    ColumnLight light((1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
+                      model.shadec.SHADE(i) / c.ALGAE_LIGHT_SATURATION(ja));
     for (int k = kt; k <= KB(i); ++k) {
       const Real optical_depth = c.EXT(k, i) * H2(k, i);
-      const Real light_below = light * std::exp(-optical_depth);
       const Real dissolved = 1.0 - c.PO4_SOLIDS_SORBED_FRACTION(k, i) - c.PO4_IRON_SORBED_FRACTION(k, i);
-      kn.ALLIM(k, i, ja) = E_LIGHT * (std::exp(-light_below) - std::exp(-light)) / optical_depth;
+      kn.ALLIM(k, i, ja) = light.next_layer(optical_depth);
       if (p_half != 0.0 && l.PHOSPHATE_ON) kn.APLIM(k, i, ja) = monod(dissolved * c.PO4_CONCENTRATION(k, i), p_half);
       if (n_half != 0.0 && l.NITROGEN_ON) {
         kn.ANLIM(k, i, ja) = monod(c.NH4_CONCENTRATION(k, i) + c.NO3_CONCENTRATION(k, i), n_half);
@@ -290,7 +286,6 @@ void algal_rates(Model& model, int ja) {
         settling = v * (C(k - 1, i, ja) - C(k, i, ja)) * B(k, i) / area;
       }
       kn.ALGAE_NET_SETTLING(k, i, ja) = settling;
-      light = light_below;
     }
   }
 }

@@ -20,6 +20,17 @@ std::string constituent_label(const Model& model, int c) {
 
 std::string water_body(int jw) { return " in water body " + std::to_string(jw); }
 
+// The constituent kinetics this build computes.
+bool kinetics_built(KineticOperation operation) {
+  switch (operation) {
+    case KineticOperation::DISSOLVED_OXYGEN_KINETICS:
+    case KineticOperation::ALGAE_KINETICS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string unbuilt_water_quality_part(const Model& model) {
@@ -31,17 +42,12 @@ std::string unbuilt_water_quality_part(const Model& model) {
   for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
     const int c = kin.ACTIVE_CONSTITUENT_LIST(n);
     const KineticCalls calls = constituent_kinetic_calls(model, c);
-    if (calls.count > 0) {
+    if (calls.count > 0 && !kinetics_built(calls.call[0].operation)) {
       return "The " + std::string(kinetic_operation_description(calls.call[0].operation)) + " of " +
              constituent_label(model, c) + NOT_BUILT_PLURAL;
     }
   }
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
-    for (int e = 1; e <= g.EPIPHYTON_GROUP_COUNT; ++e) {
-      if (logicc.EPIPHYTON_GROUP_ACTIVE(jw, e)) {
-        return "Epiphyton group " + std::to_string(e) + water_body(jw) + NOT_BUILT;
-      }
-    }
     if (logicc.SEDIMENT_ON(jw)) return "The first-order sediment compartment" + water_body(jw) + NOT_BUILT;
     if (kin.STANDING_BIOMASS_FILE_PRESENT && (logicc.LABILE_BIOMASS_ON(jw) || logicc.REFRACTORY_BIOMASS_ON(jw))) {
       return "Standing biomass" + water_body(jw) + NOT_BUILT;

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "core/array.hpp"
+#include "kinetics/algae_kinetics.hpp"
 #include "kinetics/constituent_kinetics_dispatch.hpp"
 #include "kinetics/constituent_sources.hpp"
 #include "kinetics/constituent_transport.hpp"
+#include "kinetics/dissolved_oxygen_kinetics.hpp"
+#include "kinetics/epiphyton_kinetics.hpp"
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
 #include "state/model.hpp"
@@ -23,10 +26,19 @@ void set_branch(Model& model, int jw, int jb) {
   g.DOWNSTREAM_SEGMENT = model.geomc.DS(jb);
 }
 
-// The operations of the dispatch. None of the constituent kinetics is built
-// yet and the start-up refuses a run that needs one, so reaching this is a
-// programming error.
-[[noreturn]] void run_kinetic_call(Model&, const KineticCall& call) {
+// The operations of the dispatch. The start-up refuses a run that needs one
+// not built, so reaching the end is a programming error.
+void run_kinetic_call(Model& model, const KineticCall& call) {
+  switch (call.operation) {
+    case KineticOperation::DISSOLVED_OXYGEN_KINETICS:
+      DISSOLVED_OXYGEN_KINETICS(model);
+      return;
+    case KineticOperation::ALGAE_KINETICS:
+      ALGAE_KINETICS(model, call.group);
+      return;
+    default:
+      break;
+  }
   throw ArrayError(std::string("no operation for the ") + kinetic_operation_description(call.operation));
 }
 
@@ -42,6 +54,14 @@ void branch_kinetics(Model& model) {
     g.CONSTITUENT_INDEX = kin.ACTIVE_CONSTITUENT_LIST(n);
     const KineticCalls calls = constituent_kinetic_calls(model, g.CONSTITUENT_INDEX);
     for (int j = 0; j < calls.count; ++j) run_kinetic_call(model, calls.call[j]);
+  }
+}
+
+// 2.7: epiphyton of every group simulated in the water body, on every step.
+void branch_epiphyton(Model& model) {
+  const auto& g = model.global;
+  for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
+    if (model.logicc.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) EPIPHYTON_KINETICS(model, je);
   }
 }
 
@@ -67,6 +87,7 @@ void WQCONSTITUENTS(Model& model) {
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
       set_branch(model, jw, jb);
       if (kinetics_due) branch_kinetics(model);
+      branch_epiphyton(model);
       branch_sources(model);
     }
   }

@@ -161,5 +161,20 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
           "Standing biomass in water body 1 is not part of this build");
 }
 
+// Oxygen, the algal groups and epiphyton are computed: a run with them starts.
+TEST(WaterQualityParts, OxygenAlgaeAndEpiphytonAreBuilt) {
+  auto model = laid_out({.algae = 2});
+  auto& g = model->global;
+  auto& kin = model->kinetic;
+  g.CONSTITUENTS_ON = true;
+  model->logicc.ALGAL_GROUP_ACTIVE(2) = true;
+  model->logicc.EPIPHYTON_GROUP_ACTIVE(1, 1) = true;
+  kin.ACTIVE_CONSTITUENT_COUNT = 3;
+  kin.ACTIVE_CONSTITUENT_LIST(1) = 1;
+  kin.ACTIVE_CONSTITUENT_LIST(2) = g.DO_CONSTITUENT_INDEX;
+  kin.ACTIVE_CONSTITUENT_LIST(3) = g.ALGAE_CONSTITUENT_FIRST + 1;
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
+}
+
 }  // namespace
 }  // namespace q5

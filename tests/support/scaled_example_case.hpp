@@ -21,6 +21,11 @@ struct ScaledCase {
   // Every constituent group count 3 and water quality on, every constituent
   // switched on; otherwise temperature only (water quality off, no groups).
   bool every_group = false;
+  // Without every_group: water quality on with dissolved solids, dissolved
+  // oxygen (starting at 9 g/m3) and this many algal groups (at 0.5 g/m3).
+  bool oxygen_and_algae = false;
+  int algal_groups = 0;
+  int wq_update_interval = 1;  // steps between kinetics updates
 };
 
 // Writes every input file of the case into `dir`, from the example case in

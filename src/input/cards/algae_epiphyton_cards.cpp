@@ -4,6 +4,7 @@
 // the one-time set-up turns them into per second.
 #include "input/cards/card_groups_119_237.hpp"
 #include "input/cards/card_fields.hpp"
+#include "io/free_form.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -12,6 +13,35 @@ namespace {
 
 using cards::begin_card;
 using cards::real_at;
+
+const Word ON = "      ON";
+
+// The group is simulated (its constituent switch on card #120).
+bool algal_group_on(const Model& model, int ja) {
+  const auto& sw = model.namesc.CONSTITUENT_SWITCH;
+  const int jc = model.global.ALGAE_CONSTITUENT_FIRST + ja - 1;
+  return jc >= 1 && jc <= sw.extent(1) && sw(jc) == ON;
+}
+
+// The group is simulated in some water body (card #148).
+bool epiphyton_group_on(const Model& model, int je) {
+  const auto& word = model.kinetic.EPIPHYTON_GROUP_WORD;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    if (word(jw, je) == ON) return true;
+  }
+  return false;
+}
+
+// The light curve divides by the saturating intensity: it must be positive
+// for a group that grows.
+void check_light_saturation(const io::CardReader& cards, int field, const char* name, const char* kind, int group,
+                            Real value) {
+  if (value > 0.0) return;
+  const int first = cards::field_column(field);
+  cards.fail("field " + std::to_string(field) + " (" + name + ") of " + kind + " " + std::to_string(group) +
+                 ", columns " + std::to_string(first) + "-" + std::to_string(first + cards::FIELD_WIDTH - 1),
+             "a light saturation above 0 W/m2", io::free_form_line({value}));
+}
 
 // #145-#147, one line per algal group each.
 void read_algal_coefficients(Model& model, io::CardReader& cards) {
@@ -33,6 +63,9 @@ void read_algal_coefficients(Model& model, io::CardReader& cards) {
     k.ALGAE_N_HALF_SATURATION(JA) = real_at(cards, 7);
     k.ALGAE_SI_HALF_SATURATION(JA) = real_at(cards, 8);
     k.ALGAE_LIGHT_SATURATION(JA) = real_at(cards, 9);
+    if (water_quality_on && algal_group_on(model, JA)) {
+      check_light_saturation(cards, 9, "ALGAE_LIGHT_SATURATION", "algal group", JA, k.ALGAE_LIGHT_SATURATION(JA));
+    }
   });
 
   // #146: temperatures (degrees C) and rate multipliers of the rising (T1, T2)
@@ -96,6 +129,10 @@ void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
   begin_card(cards, 155);
   cards::read_item_lines(cards, NEP, [&](int JE) {
     k.EPIPHYTON_LIGHT_SATURATION(JE) = real_at(cards, 1);
+    if (water_quality_on && JE <= groups && epiphyton_group_on(model, JE)) {
+      check_light_saturation(cards, 1, "EPIPHYTON_LIGHT_SATURATION", "epiphyton group", JE,
+                             k.EPIPHYTON_LIGHT_SATURATION(JE));
+    }
     k.EPIPHYTON_BIOMASS_HALF_SATURATION(JE) = real_at(cards, 2);
     k.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(JE) = cards::integer_at(cards, 3, "EPIPHYTON_AMMONIUM_PREFERENCE_OPTION");
     k.EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION(JE) = real_at(cards, 4);

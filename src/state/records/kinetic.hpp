@@ -220,7 +220,7 @@ struct KINETIC {
   Array<Real, 1> PRESSURE_FACTOR{"PRESSURE_FACTOR"};  // altitude correction of the atmospheric pressure = (1 - ELWS/1000/44.3)^5.25
 
   // per segment: surface exchange, wind, ice and sources (SEGMENT_COUNT)
-  Array<Real, 1> REAERATION_COEFFICIENT{"REAERATION_COEFFICIENT"};  // surface reaeration coefficient of the segment (1/s) from the gas-transfer formulas
+  Array<Real, 1> REAERATION_COEFFICIENT{"REAERATION_COEFFICIENT"};  // surface gas-transfer velocity of the segment (m/s) from the gas-transfer formulas
   Array<Real, 1> SOD_RATE{"SOD_RATE"};                              // zero-order sediment oxygen demand of the segment, read per day
 
   // per algal group (ALGAL_GROUP_COUNT)

@@ -1,0 +1,65 @@
+// The saturating light intensity of a group that grows divides the light at
+// every depth: 0 or less for a simulated algal or epiphyton group is refused
+// where the card is read, naming the group and the field; a group that is
+// not simulated keeps whatever its card holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cards_119_237_fixture.hpp"
+#include "io/input_error.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+using testing::ControlFile;
+using testing::FieldKind;
+
+struct Case {
+  int card, field;
+  const char* kind;
+  const char* name;
+};
+
+TEST(LightSaturationCards, ZeroOrNegativeSaturationOfASimulatedGroupIsRefused) {
+  for (const Case c : {Case{145, 9, "algal group", "ALGAE_LIGHT_SATURATION"},
+                       Case{155, 1, "epiphyton group", "EPIPHYTON_LIGHT_SATURATION"}}) {
+    for (const bool simulated : {false, true}) {
+      SCOPED_TRACE(std::string(c.kind) + (simulated ? " simulated" : " not simulated"));
+      testing::TempDir dir;
+      ControlFile control;
+      control.dims.algae = 2, control.dims.epiphyton = 2;
+      auto& cards = control.cards_119_237;
+      cards.constituents = "      ON";
+      // Algal group 2 is constituent 1 + 10 + 2 = 13 of this layout.
+      cards.constituent_switch.assign(13, "     OFF");
+      if (simulated) cards.constituent_switch[12] = "      ON";
+      cards.field = [c, simulated](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+        if (card == c.card && item == 2 && field == c.field) return std::string("    -5.0");
+        if (simulated && card == 149 && item == 2 && field == 1) return std::string("      ON");  // epiphyton group 2
+        return std::nullopt;
+      };
+      Model m;
+      testing::size_model(m, control.dims);
+      const std::string text = testing::cards_119_237_text(control);
+      if (!simulated) {
+        EXPECT_NO_THROW(testing::read_cards_from(m, text));
+        continue;
+      }
+      try {
+        testing::read_cards_from(m, text);
+        ADD_FAILURE() << "a light saturation of -5 W/m2 was accepted";
+      } catch (const InputError& e) {
+        EXPECT_EQ(e.info().place, "card #" + std::to_string(c.card));
+        const int first = 1 + 8 * c.field;
+        EXPECT_EQ(e.info().field, "field " + std::to_string(c.field) + " (" + c.name + ") of " + c.kind + " 2, columns " +
+                                      std::to_string(first) + "-" + std::to_string(first + 7))
+            << e.what();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace q5
