@@ -25,8 +25,8 @@ inline constexpr Int kSecondShown = 3;
 inline constexpr Int kDerivedShown = 2;
 inline constexpr Int kShallowSegment = 8;
 
-inline void make_plot_model(Model& model) {
-  make_output_model(model);
+inline void make_plot_model(Model& model, const SetupCounts& counts = {}) {
+  make_output_model(model, counts);
   auto& g = model.global;
   auto& kinetic = model.kinetic;
   auto& names = model.namesc;
