@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,50 @@ TEST(ClassicContourFile, NoActiveConstituentAndTributaryConcentrationsFilteredBy
   EXPECT_EQ(lines.at(24), " 0.500000E+01   0.600000E+01");
   EXPECT_EQ(lines.at(25), " 0.750000E+00");
   EXPECT_EQ(lines.at(26), "      12");
+}
+
+// Epiphyton, first-order sediment and macrophyte blocks follow the
+// constituents, each block KT .. KB of a segment; a macrophyte block holds a
+// column of KTI .. KB per layer.
+TEST(ClassicContourFile, EpiphytonSedimentAndMacrophyteBlocksFollowTheConstituents) {
+  testing::TempDir dir;
+  Model model;
+  make_contour_model(model);
+  model.logicc.CONTOUR_OUTPUT_ON(1) = false;
+  model.logicc.CONTOUR_OUTPUT_ON(2) = true;
+  auto& main = model.main;
+  for (Int d = 1; d <= model.global.DATE_LIST_CAPACITY; ++d) main.CONTOUR_OUTPUT_DATES(d, 2) = 1000.0;
+  main.CONTOUR_OUTPUT_FREQUENCY(1, 2) = 1.0;
+  main.CONTOUR_OUTPUT_UNIT(2) = kContourUnit;
+  model.namesc.CONTOUR_FILE_NAME(2) = "contour_2.opt";
+  model.geomc.CUS(3) = 14;
+  model.geomc.KTI(14) = 3;
+  model.logicc.EPIPHYTON_OUTPUT_ON(2, 1) = true;
+  model.logicc.SEDIMENT_OUTPUT_ON(2) = true;
+  model.macrophytec.MACROPHYTE_OUTPUT_ON(2, 1) = true;
+  model.kinetic.FIRST_ORDER_SEDIMENT_N(4, 14) = 7.0;
+  model.macrophytec.MACROPHYTE_COLUMN_CONCENTRATION(4, 3, 14, 1) = 2.0;  // column element 4 of layer 3
+  OUTPUTINIT(model);
+  OUTPUTA(model);
+  model.units.close_all();
+  const auto lines = testing::lines_of(testing::read_text_file("contour_2.opt"));
+  std::vector<std::string> labels;
+  for (const auto& l : lines) {
+    if (l.size() == 38 && l[0] == ' ') labels.push_back(l.substr(l.find_first_not_of(' ')));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"BHR", "U", "QC", "Z", "KTI", "Temperature", "Epiphyton", "Sediment",
+                                              "Sediment P", "Sediment N", "Sediment C", "Macrophytes"}));
+  const auto find = [&](const std::string& label) {
+    return std::find(lines.begin(), lines.end(), std::string(38 - label.size(), ' ') + label) - lines.begin();
+  };
+  EXPECT_EQ(lines.at(static_cast<std::size_t>(find("Sediment N") + 1)),
+            " 0.000000E+00   0.000000E+00   0.700000E+01   0.000000E+00");
+  // Layers 2..5, each with the column elements 3..5: twelve values, nine to a line.
+  const auto macrophytes = static_cast<std::size_t>(find("Macrophytes"));
+  EXPECT_EQ(testing::numbers_of(lines.at(macrophytes + 1)).size(), 9U);
+  EXPECT_EQ(testing::numbers_of(lines.at(macrophytes + 2)),
+            (std::vector<double>{0.0, 0.0, 0.0}));
+  EXPECT_EQ(testing::numbers_of(lines.at(macrophytes + 1)).at(4), 2.0);  // layer 3, element 4
 }
 
 }  // namespace

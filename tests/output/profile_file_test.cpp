@@ -231,6 +231,7 @@ TEST(ProfileFile, MinusOneInWaterBody1ChoosesLongitudinalFilesAndTheCountsStillR
   model.geomc.ELWS(3) = 9.5;  // the later output of the same day replaces the earlier
   OUTPUTA(model);
   EXPECT_FALSE(model.units.is_open(90));
+  EXPECT_EQ(model.global.NEXT_FILE_UNIT, 90);  // not handed out
   model.units.close_all();
   EXPECT_EQ(main.PROFILE_OUTPUT_COUNT(1), 2);
   EXPECT_EQ(main.PROFILE_OUTPUT_COUNT(2), 2);

@@ -73,7 +73,7 @@ void check_positive_frequencies(const io::CardReader& cards, const std::string& 
   for (std::size_t n = 0; n < frequencies.size(); ++n) {
     if (!(frequencies[n] > 0.0)) {
       cards.fail(item + " value " + std::to_string(n + 1), "an output interval above 0 days",
-                 io::free_form_line({frequencies[n]}));
+                 io::free_form_line({frequencies[n]}).substr(1));
     }
   }
 }
