@@ -152,6 +152,7 @@ TEST(ClassicContourFile, NoActiveConstituentAndTributaryConcentrationsFilteredBy
   model.logicc.CONTOUR_OUTPUT_ON(2) = true;
   for (Int d = 1; d <= model.global.DATE_LIST_CAPACITY; ++d) main.CONTOUR_OUTPUT_DATES(d, 2) = 1000.0;
   main.CONTOUR_OUTPUT_FREQUENCY(1, 2) = 1.0;
+  main.CONTOUR_OUTPUT_DATE_INDEX(2) = 1;
   main.CONTOUR_OUTPUT_UNIT(2) = kContourUnit;
   model.namesc.CONTOUR_FILE_NAME(2) = "contour_2.opt";
   auto& s = model.structures;
@@ -192,6 +193,7 @@ TEST(ClassicContourFile, EpiphytonSedimentAndMacrophyteBlocksFollowTheConstituen
   auto& main = model.main;
   for (Int d = 1; d <= model.global.DATE_LIST_CAPACITY; ++d) main.CONTOUR_OUTPUT_DATES(d, 2) = 1000.0;
   main.CONTOUR_OUTPUT_FREQUENCY(1, 2) = 1.0;
+  main.CONTOUR_OUTPUT_DATE_INDEX(2) = 1;
   main.CONTOUR_OUTPUT_UNIT(2) = kContourUnit;
   model.namesc.CONTOUR_FILE_NAME(2) = "contour_2.opt";
   model.geomc.CUS(3) = 14;

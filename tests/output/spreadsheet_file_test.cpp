@@ -103,6 +103,7 @@ TEST(SpreadsheetFile, AConstituentSwitchedOffForTheWaterBodyGivesNoRows) {
   main.SPREADSHEET_OUTPUT_SEGMENTS(1, 2) = 12345;  // five digits: the heading keeps seven characters
   for (Int d = 1; d <= model.global.DATE_LIST_CAPACITY; ++d) main.SPREADSHEET_OUTPUT_DATES(d, 2) = 1000.0;
   main.SPREADSHEET_OUTPUT_FREQUENCY(1, 2) = 1.0;
+  main.SPREADSHEET_OUTPUT_DATE_INDEX(2) = 1;
   main.SPREADSHEET_OUTPUT_UNIT(2) = kSpreadsheetUnit;
   model.namesc.SPREADSHEET_FILE_NAME(2) = "spreadsheet_2.opt";
   OUTPUTINIT(model);
