@@ -1,7 +1,5 @@
 #include "driver/components_not_built.hpp"
 
-#include <algorithm>
-
 #include "core/run_stop.hpp"
 #include "driver/exit_status.hpp"
 #include "io/units.hpp"
@@ -9,13 +7,8 @@
 
 namespace q5 {
 
-namespace {
-bool any(const Array<Logical, 1>& flags) { return std::any_of(flags.begin(), flags.end(), [](Logical f) { return f; }); }
-}  // namespace
-
 std::vector<std::string> requested_components_not_built(const Model& model) {
   const auto& g = model.global;
-  const auto& l = model.logicc;
   const Word on("      ON");
   std::vector<std::string> names;
   const auto refuse = [&](bool requested, const char* name) {
@@ -30,11 +23,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   // Components that report on it.
   refuse(g.FISH_HABITAT_SWITCH == on, "fish-habitat output (card #5)");
   refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");
-  refuse(any(l.PROFILE_OUTPUT_ON), "profile output (card #78)");
-  refuse(any(l.SPREADSHEET_OUTPUT_ON), "spreadsheet output (card #85)");
-  refuse(any(l.VECTOR_OUTPUT_ON), "vector output (card #92)");
-  refuse(any(l.CONTOUR_OUTPUT_ON), "contour output (card #97)");
-  refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
   return names;
 }
 

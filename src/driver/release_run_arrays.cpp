@@ -3,6 +3,7 @@
 #include "boundary/time_varying_data.hpp"
 #include "kinetics/kinetics_work.hpp"
 #include "mixing/turbulence_state.hpp"
+#include "output/vector_plot_file.hpp"
 #include "state/model.hpp"
 #include "sources_sinks/setup_checks.hpp"
 #include "state/shared_arrays.hpp"
@@ -34,6 +35,7 @@ void release_run_arrays(Model& model) {
   DEALLOCATE_OPEN_CHANNEL_ARRAYS(model);
   release_sources_sinks_work(model);
   release_turbulence_state(model);
+  release_vector_plot_buffers(model);
   auto& k = model.kinetic;                                                            // 12.4
   release_existing(k.OM_BUFFER_GROUP_SITE_DENSITY, k.OM_BUFFER_GROUP_PKA, k.OM_BUFFER_GROUP_PKA_STD_DEV,
                    k.OM_BUFFER_SITE_DENSITY, k.OM_BUFFER_SITE_PKA, k.OM_BUFFER_SITE_WEIGHT);

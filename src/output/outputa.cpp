@@ -1,10 +1,15 @@
 #include "output/outputa.hpp"
 
 #include "output/ancillary_files.hpp"
+#include "output/contour_file.hpp"
+#include "output/kinetic_flux_file.hpp"
 #include "output/output_schedule.hpp"
+#include "output/profile_file.hpp"
 #include "output/restart_output.hpp"
 #include "output/snapshot_file.hpp"
+#include "output/spreadsheet_file.hpp"
 #include "output/time_series_files.hpp"
+#include "output/vector_plot_file.hpp"
 #include "output/water_level_file.hpp"
 #include "output/withdrawal_records.hpp"
 
@@ -12,9 +17,8 @@ namespace q5 {
 
 namespace {
 
-// Kinds 3 to 7 of water body jw. The records of the profile, spreadsheet,
-// contour and kinetic-flux kinds are written by their own writers; here their
-// schedules advance, and the profile count with them.
+// Kinds 3 to 7 of water body jw. The profile count rises at every due
+// profile output, also when nothing is written for jw.
 void water_body_kinds(Model& model, Int jw) {
   const Real jday = model.global.JDAY;
   const auto& logicc = model.logicc;
@@ -28,18 +32,22 @@ void water_body_kinds(Model& model, Int jw) {
       advance_output_schedule(jday, main.PROFILE_OUTPUT_DATES, main.PROFILE_OUTPUT_FREQUENCY, jw,
                               main.PROFILE_OUTPUT_DATE_INDEX(jw), main.NEXT_PROFILE_OUTPUT_DAY(jw))) {
     main.PROFILE_OUTPUT_COUNT(jw) += 1;
+    write_profile(model, jw);
   }
-  if (logicc.SPREADSHEET_OUTPUT_ON(jw)) {
-    advance_output_schedule(jday, main.SPREADSHEET_OUTPUT_DATES, main.SPREADSHEET_OUTPUT_FREQUENCY, jw,
-                            main.SPREADSHEET_OUTPUT_DATE_INDEX(jw), main.NEXT_SPREADSHEET_OUTPUT_DAY(jw));
+  if (logicc.SPREADSHEET_OUTPUT_ON(jw) &&
+      advance_output_schedule(jday, main.SPREADSHEET_OUTPUT_DATES, main.SPREADSHEET_OUTPUT_FREQUENCY, jw,
+                              main.SPREADSHEET_OUTPUT_DATE_INDEX(jw), main.NEXT_SPREADSHEET_OUTPUT_DAY(jw))) {
+    write_spreadsheet_rows(model, jw);
   }
-  if (logicc.CONTOUR_OUTPUT_ON(jw)) {
-    advance_output_schedule(jday, main.CONTOUR_OUTPUT_DATES, main.CONTOUR_OUTPUT_FREQUENCY, jw,
-                            main.CONTOUR_OUTPUT_DATE_INDEX(jw), main.NEXT_CONTOUR_OUTPUT_DAY(jw));
+  if (logicc.CONTOUR_OUTPUT_ON(jw) &&
+      advance_output_schedule(jday, main.CONTOUR_OUTPUT_DATES, main.CONTOUR_OUTPUT_FREQUENCY, jw,
+                              main.CONTOUR_OUTPUT_DATE_INDEX(jw), main.NEXT_CONTOUR_OUTPUT_DAY(jw))) {
+    write_contour_record(model, jw);
   }
-  if (logicc.FLUX_OUTPUT_ON(jw)) {
-    advance_output_schedule(jday, main.FLUX_OUTPUT_DATES, main.FLUX_OUTPUT_FREQUENCY, jw,
-                            main.FLUX_OUTPUT_DATE_INDEX(jw), main.NEXT_FLUX_OUTPUT_DAY(jw));
+  if (logicc.FLUX_OUTPUT_ON(jw) &&
+      advance_output_schedule(jday, main.FLUX_OUTPUT_DATES, main.FLUX_OUTPUT_FREQUENCY, jw,
+                              main.FLUX_OUTPUT_DATE_INDEX(jw), main.NEXT_FLUX_OUTPUT_DAY(jw))) {
+    write_kinetic_flux_output(model, jw);
   }
 }
 
@@ -51,6 +59,7 @@ void OUTPUTA(Model& model) {
   const auto& logicc = model.logicc;
   const Real jday = g.JDAY;
 
+  if (!model.output_work.VECTOR_SURFACE_BUFFER.created()) create_vector_plot_buffers(model);
   if (g.ANC_OUTPUT_ON && advance_ancillary_schedule(jday, g.ANC_OUTPUT_FREQUENCY(1), g.NEXT_ANC_OUTPUT_DAY)) {
     write_ancillary_rows(model);
   }
@@ -61,16 +70,16 @@ void OUTPUTA(Model& model) {
     write_time_series_rows(model);
   }
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) water_body_kinds(model, jw);
-  // Kind 9: its records are written by its own writer; kind 10 is the dated
-  // restart file.
+  // Kinds 8 withdrawal files, 9 vector plot, 10 the dated restart file.
   if (logicc.WITHDRAWAL_OUTPUT_ON &&
       advance_output_schedule(jday, main.WITHDRAWAL_OUTPUT_DATES, main.WITHDRAWAL_OUTPUT_FREQUENCY,
                               main.WITHDRAWAL_OUTPUT_DATE_INDEX, main.NEXT_WITHDRAWAL_OUTPUT_DAY)) {
     write_withdrawal_rows(model);
   }
-  if (logicc.VECTOR_OUTPUT_ON(1)) {
-    advance_output_schedule(jday, main.VECTOR_OUTPUT_DATES, main.VECTOR_OUTPUT_FREQUENCY, 1,
-                            main.VECTOR_OUTPUT_DATE_INDEX(1), main.NEXT_VECTOR_OUTPUT_DAY(1));
+  if (logicc.VECTOR_OUTPUT_ON(1) &&
+      advance_output_schedule(jday, main.VECTOR_OUTPUT_DATES, main.VECTOR_OUTPUT_FREQUENCY, 1,
+                              main.VECTOR_OUTPUT_DATE_INDEX(1), main.NEXT_VECTOR_OUTPUT_DAY(1))) {
+    write_vector_plot_record(model);
   }
   if (logicc.RESTART_OUT_FLAG) {
     auto& rstart = model.rstart;

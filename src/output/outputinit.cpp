@@ -6,8 +6,12 @@
 #include "io/format.hpp"
 #include "output/ancillary_files.hpp"
 #include "output/balance_files.hpp"
+#include "output/contour_file.hpp"
 #include "output/output_files.hpp"
+#include "output/profile_file.hpp"
+#include "output/spreadsheet_file.hpp"
 #include "output/time_series_files.hpp"
+#include "output/vector_plot_file.hpp"
 #include "output/water_level_file.hpp"
 #include "output/withdrawal_files.hpp"
 
@@ -50,6 +54,9 @@ void open_water_body_files(Model& model, Int jw) {
     open_output_file(model, main.FLUX_OUTPUT_UNIT(jw), names.FLUX_FILE_NAME(jw).trimmed());
     open_flux_csv_file(model, jw);
   }
+  if (logicc.PROFILE_OUTPUT_ON(jw)) write_profile_heading(model, jw);
+  if (logicc.SPREADSHEET_OUTPUT_ON(jw)) write_spreadsheet_heading(model, jw);
+  if (logicc.CONTOUR_OUTPUT_ON(jw)) write_contour_heading(model, jw);
 }
 
 }  // namespace
@@ -88,6 +95,7 @@ void OUTPUTINIT(Model& model) {
   if (logicc.WITHDRAWAL_OUTPUT_ON) open_withdrawal_files(model);
   write_balance_file_headings(model);
   if (logicc.TIME_SERIES_OUTPUT_ON) write_water_level_heading(model);
+  if (logicc.VECTOR_OUTPUT_ON(1)) write_vector_plot_heading(model);
 }
 
 }  // namespace q5

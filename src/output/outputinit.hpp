@@ -3,9 +3,10 @@
 // switches on is opened and headed (a fresh run).
 //
 // Order: per water body its snapshot, profile, spreadsheet, contour and
-// kinetic-flux files (and the comma-separated kinetic-flux file); the
-// time-series files; the ancillary layer and constituent files;
-// "flowbal.opt"; "massbal.opt"; "wl.opt". A file that cannot be created ends
+// kinetic-flux files (and the comma-separated kinetic-flux file), then the
+// headings of its profile, spreadsheet and contour files; the time-series
+// files; the ancillary layer and constituent files; "flowbal.opt";
+// "massbal.opt"; "wl.opt"; the vector-plot file. A file that cannot be created ends
 // the run here, before any step, with a message naming it.
 #pragma once
 

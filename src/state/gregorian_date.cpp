@@ -44,6 +44,7 @@ void GREGORIAN_DATE(Model& model) {
     if (day <= month_end) {
       const Int previous_end = month == 1 ? 0 : MONTH_END[month - 2] + (month >= 3 ? L : 0);
       model.gdayc.MACROPHYTE_INDEX = month;
+      model.gdayc.MONTH_NUMBER = month;
       model.gdayc.DAY_OF_MONTH = day - previous_end;
       model.gdayc.GDAY = MONTH_NAME[month - 1];
       return;

@@ -9,6 +9,7 @@
 #include "io/units.hpp"
 #include "state/records/kinetics_work.hpp"
 #include "state/records/open_channel_work.hpp"
+#include "state/records/output_work.hpp"
 #include "state/records/pipe_flow_work.hpp"
 #include "state/records/sources_sinks_work.hpp"
 #include "state/records/time_varying_store.hpp"
@@ -89,6 +90,7 @@ class Model {
   SourcesSinksWork sources_sinks_work;
   TimeVaryingData time_varying_data;
   TurbulenceState turbulence_state;
+  OutputWork output_work;
 
   // Calls f(name, record) for every record that keeps its arrays in a
   // for_each_array list, shared and components' work records alike: the one
@@ -129,6 +131,7 @@ class Model {
     f("SourcesSinksWork", sources_sinks_work);
     f("TimeVaryingData", time_varying_data);
     f("TurbulenceState", turbulence_state);
+    f("OutputWork", output_work);
   }
 
   // Every file of the run, by unit number. Closing it flushes every file.

@@ -51,6 +51,7 @@ TEST(GregorianDate, CalendarCases) {
     EXPECT_EQ(g.CALENDAR_YEAR, c.year_after) << label;
     EXPECT_EQ(g.LEAP_YEAR, c.leap_after) << label;
     EXPECT_EQ(g.MACROPHYTE_INDEX, c.month) << label;
+    EXPECT_EQ(g.MONTH_NUMBER, c.month) << label;
     EXPECT_EQ(g.DAY_OF_MONTH, c.day_of_month) << label;
     EXPECT_EQ(g.GDAY.view(), c.name) << label;
   }

@@ -68,6 +68,16 @@ void check_date_count(const io::CardReader& cards, const std::string& item, int 
   }
 }
 
+void check_positive_frequencies(const io::CardReader& cards, const std::string& item,
+                                const std::vector<double>& frequencies) {
+  for (std::size_t n = 0; n < frequencies.size(); ++n) {
+    if (!(frequencies[n] > 0.0)) {
+      cards.fail(item + " value " + std::to_string(n + 1), "an output interval above 0 days",
+                 io::free_form_line({frequencies[n]}).substr(1));
+    }
+  }
+}
+
 void check_count_at_most(const io::CardReader& cards, const std::string& item, int count, int limit,
                          const std::string& limit_name) {
   if (count > limit) {

@@ -103,6 +103,9 @@ void store_column(const Span<T, 2>& target, int column, const std::vector<V>& va
 // entry beyond the current one, so every list keeps one entry past its last
 // date (the set-up fills it with a day after the end of the run).
 void check_date_count(const io::CardReader& cards, const std::string& item, int count, int capacity);
+// Every interval of a frequency list is above 0 days.
+void check_positive_frequencies(const io::CardReader& cards, const std::string& item,
+                                const std::vector<double>& frequencies);
 // count <= limit, where `limit_name` says which extent bounds it.
 void check_count_at_most(const io::CardReader& cards, const std::string& item, int count, int limit,
                          const std::string& limit_name);

@@ -57,12 +57,23 @@ void read_kind(Model& model, io::CardReader& cards, const WaterBodyOutputKind& k
     store_column(kind.dates, jw, cards.real_list(list_length(kind.date_count(jw))));
   });
   read_water_body_lists(model, cards, kind.card + 3, [&](int jw) {
-    store_column(kind.frequency, jw, cards.real_list(list_length(kind.date_count(jw))));
+    const auto frequencies = cards.real_list(list_length(kind.date_count(jw)));
+    // The heading of the profile file counts the profile dates of the run,
+    // which a frequency of zero or less would never end.
+    if (name == "PROFILE" && kind.word(jw) == Word("      ON")) {
+      check_positive_frequencies(cards, of_item(name + "_OUTPUT_FREQUENCY", "water body", jw), frequencies);
+    }
+    store_column(kind.frequency, jw, frequencies);
   });
   if (kind.segments != nullptr) {
     read_water_body_lists(model, cards, kind.card + 5, [&](int jw) {
-      const auto segments = cards.int_list(list_length((*kind.segment_count)(jw)));
+      auto segments = cards.int_list(list_length((*kind.segment_count)(jw)));
+      // -1 as the first profile segment of water body 1 chooses the
+      // longitudinal profile files in place of vertical profiles.
+      const bool longitudinal_mark = name == "PROFILE" && jw == 1 && !segments.empty() && segments[0] == -1;
+      if (longitudinal_mark) segments[0] = 1;
       check_segments(cards, of_item(name + "_SEGMENTS", "water body", jw), segments, g.SEGMENT_COUNT);
+      if (longitudinal_mark) segments[0] = -1;
       // The snapshot tables look up the branch and surface layer of every listed segment.
       if (name == "SNAPSHOT") {
         check_segments_in_branches(cards, of_item(name + "_SEGMENTS", "water body", jw), segments, model.geomc.US,

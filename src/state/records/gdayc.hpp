@@ -15,6 +15,7 @@ struct GDAYC {
   Int CALENDAR_YEAR = 0;      // the year (control card #6, advanced at every year end)
   Logical LEAP_YEAR = false;  // CALENDAR_YEAR is divisible by 4 (no century rule)
   Int DAY_OF_MONTH = 0;       // day of the month, 1..31
+  Int MONTH_NUMBER = 0;       // month of the year, 1..12 (the dated annotations of the contour zones)
   Int MACROPHYTE_INDEX = 0;   // month number 1..12 after a calendar update; the same integer is
                               // the loop index of the macrophyte-group loops (JM)
   Text<9> GDAY;               // month name, right-justified ("  January")

@@ -37,6 +37,7 @@ struct MAIN {
   Array<Int, 1> CONTOUR_OUTPUT_DATE_INDEX{"CONTOUR_OUTPUT_DATE_INDEX"};          // current position in the contour date list
   Array<Int, 1> FLUX_OUTPUT_DATE_INDEX{"FLUX_OUTPUT_DATE_INDEX"};                // current position in the kinetic-flux date list
   Array<Int, 1> PROFILE_OUTPUT_COUNT{"PROFILE_OUTPUT_COUNT"};                    // number of profiles written so far
+  Int PLANNED_PROFILE_COUNT = 0;  // profile dates of the run, counted for the heading of the profile file being headed
   Array<Int, 1> CONTOUR_TECPLOT_OUTPUT_COUNT{"CONTOUR_TECPLOT_OUTPUT_COUNT"};    // number of Tecplot-layout contour outputs written so far
   Array<Real, 1> FLUX_ACCUMULATION_TIME{"FLUX_ACCUMULATION_TIME"};               // seconds accumulated since the last kinetic-flux output: DLT is added every step
   Array<Int, 1> KINETIC_FLUX_ACTIVE_COUNT{"KINETIC_FLUX_ACTIVE_COUNT"};          // number of kinetic fluxes switched on for the water body
