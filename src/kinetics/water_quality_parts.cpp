@@ -25,6 +25,7 @@ bool kinetics_built(KineticOperation operation) {
   switch (operation) {
     case KineticOperation::DISSOLVED_OXYGEN_KINETICS:
     case KineticOperation::ALGAE_KINETICS:
+    case KineticOperation::SUSPENDED_SOLIDS_KINETICS:
       return true;
     default:
       return false;
@@ -48,10 +49,6 @@ std::string unbuilt_water_quality_part(const Model& model) {
     }
   }
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
-    if (logicc.SEDIMENT_ON(jw)) return "The first-order sediment compartment" + water_body(jw) + NOT_BUILT;
-    if (kin.STANDING_BIOMASS_FILE_PRESENT && (logicc.LABILE_BIOMASS_ON(jw) || logicc.REFRACTORY_BIOMASS_ON(jw))) {
-      return "Standing biomass" + water_body(jw) + NOT_BUILT;
-    }
     for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
       if (model.macrophytec.MACROPHYTE_ON(jw, m)) {
         return "Macrophyte group " + std::to_string(m) + water_body(jw) + NOT_BUILT;

@@ -9,7 +9,11 @@
 #include "kinetics/constituent_transport.hpp"
 #include "kinetics/dissolved_oxygen_kinetics.hpp"
 #include "kinetics/epiphyton_kinetics.hpp"
+#include "kinetics/first_order_sediment.hpp"
 #include "kinetics/kinetic_rates.hpp"
+#include "kinetics/sediment_decay_rate_update.hpp"
+#include "kinetics/standing_biomass_decay.hpp"
+#include "kinetics/suspended_solids_kinetics.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
 #include "state/model.hpp"
 
@@ -36,10 +40,30 @@ void run_kinetic_call(Model& model, const KineticCall& call) {
     case KineticOperation::ALGAE_KINETICS:
       ALGAE_KINETICS(model, call.group);
       return;
+    case KineticOperation::SUSPENDED_SOLIDS_KINETICS:
+      SUSPENDED_SOLIDS_KINETICS(model, call.group);
+      return;
     default:
       break;
   }
   throw ArrayError(std::string("no operation for the ") + kinetic_operation_description(call.operation));
+}
+
+// 2.1, 2.2: the first-order sediment and the standing biomass, on every step.
+void branch_sediment(Model& model) {
+  const int jw = model.global.JW;
+  const auto& logicc = model.logicc;
+  if (logicc.SEDIMENT_ON(jw)) {
+    SEDIMENT_KINETICS(model);
+    SEDIMENT_P_KINETICS(model);
+    SEDIMENT_N_KINETICS(model);
+    SEDIMENT_C_KINETICS(model);
+    if (model.kinetic.SEDIMENT_DECAY_RATE_UPDATE_SWITCH(jw) == "      ON") SEDIMENT_DECAY_RATE_UPDATE(model);
+  }
+  if (model.kinetic.STANDING_BIOMASS_FILE_PRESENT) {
+    if (logicc.LABILE_BIOMASS_ON(jw)) STANDING_BIOMASS_DECAY_1(model);
+    if (logicc.REFRACTORY_BIOMASS_ON(jw)) STANDING_BIOMASS_DECAY_2(model);
+  }
 }
 
 // 2.4, 2.5: rates and the kinetics of every active constituent.
@@ -86,6 +110,7 @@ void WQCONSTITUENTS(Model& model) {
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
       set_branch(model, jw, jb);
+      branch_sediment(model);
       if (kinetics_due) branch_kinetics(model);
       branch_epiphyton(model);
       branch_sources(model);

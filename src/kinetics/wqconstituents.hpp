@@ -3,10 +3,12 @@
 //
 // First pass, water body by water body and branch by branch (JW, KT,
 // BRANCH_INDEX, UPSTREAM_SEGMENT = CUS, DOWNSTREAM_SEGMENT = DS set before
-// each call): when KINETICS_UPDATE_DUE the temperature multipliers and rates
-// (with a kinetic constituent active) and the kinetics of every active
-// constituent by the dispatch of constituent_kinetics_dispatch.hpp; on every
-// step the external sources and sinks of every active constituent. Only once
+// each call): on every step the first-order sediment (with its decay-rate
+// update when switched on) and the standing biomass; when
+// KINETICS_UPDATE_DUE the temperature multipliers and rates (with a kinetic
+// constituent active) and the kinetics of every active constituent by the
+// dispatch of constituent_kinetics_dispatch.hpp; on every step the external
+// sources and sinks of every active constituent. Only once
 // the first pass is complete everywhere (internal heads add to other
 // branches' cells), the transport pass, constituent by constituent, then
 // water body by water body and branch by branch.

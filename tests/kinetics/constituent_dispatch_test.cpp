@@ -144,8 +144,6 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
     g.CONSTITUENTS_ON = true;
     reset();
   };
-  refused([&] { logicc.SEDIMENT_ON(1) = true; }, [&] { logicc.SEDIMENT_ON(1) = false; },
-          "The first-order sediment compartment in water body 1 is not part of this build");
   refused([&] { logicc.PH_DERIVED_ON(1) = true; }, [&] { logicc.PH_DERIVED_ON(1) = false; },
           "Inorganic carbon and pH in water body 1 are not part of this build");
   refused([&] { g.AERATION_SWITCH = "      ON"; }, [&] { g.AERATION_SWITCH = "     OFF"; },
@@ -154,11 +152,6 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
           "The kinetic-flux output in water body 1 is not part of this build");
   refused([&] { logicc.DERIVED_CONSTITUENTS_ON = true; }, [&] { logicc.DERIVED_CONSTITUENTS_ON = false; },
           "The derived constituents are not part of this build");
-  // Standing-biomass switches count only with the standing-biomass file.
-  logicc.LABILE_BIOMASS_ON(1) = true;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
-  refused([&] { kin.STANDING_BIOMASS_FILE_PRESENT = true; }, [&] { kin.STANDING_BIOMASS_FILE_PRESENT = false; },
-          "Standing biomass in water body 1 is not part of this build");
 }
 
 // Oxygen, the algal groups and epiphyton are computed: a run with them starts.
@@ -173,6 +166,22 @@ TEST(WaterQualityParts, OxygenAlgaeAndEpiphytonAreBuilt) {
   kin.ACTIVE_CONSTITUENT_LIST(1) = 1;
   kin.ACTIVE_CONSTITUENT_LIST(2) = g.DO_CONSTITUENT_INDEX;
   kin.ACTIVE_CONSTITUENT_LIST(3) = g.ALGAE_CONSTITUENT_FIRST + 1;
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
+}
+
+// The first-order sediment, the standing biomass and the suspended-solids
+// groups are computed: a run with them starts.
+TEST(WaterQualityParts, SedimentStandingBiomassAndSolidsAreBuilt) {
+  auto model = laid_out({.solids = 2});
+  auto& g = model->global;
+  auto& kin = model->kinetic;
+  g.CONSTITUENTS_ON = true;
+  model->logicc.SEDIMENT_ON(1) = true;
+  kin.STANDING_BIOMASS_FILE_PRESENT = true;
+  model->logicc.LABILE_BIOMASS_ON(1) = model->logicc.REFRACTORY_BIOMASS_ON(1) = true;
+  kin.ACTIVE_CONSTITUENT_COUNT = 2;
+  kin.ACTIVE_CONSTITUENT_LIST(1) = g.SUSPENDED_SOLIDS_CONSTITUENT_FIRST;
+  kin.ACTIVE_CONSTITUENT_LIST(2) = g.SUSPENDED_SOLIDS_CONSTITUENT_FIRST + 1;
   EXPECT_EQ(unbuilt_water_quality_part(*model), "");
 }
 

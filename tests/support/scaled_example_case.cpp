@@ -134,9 +134,10 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   const int groups = c.every_group ? 3 : 0;
   const bool oxygen_and_algae = !c.every_group && c.oxygen_and_algae;
   const int algae = oxygen_and_algae ? c.algal_groups : groups;
+  const int solids = oxygen_and_algae ? c.suspended_solids_groups : groups;
   std::string control = read_file(example_dir / "q5_con.npt");
   replace_line(control, "grid ", fields("grid", {1, 1, c.segments, c.layers, 1}) + "     OFF");
-  replace_line(control, "groups ", fields("groups", {groups, groups, algae, groups, groups, groups, groups}));
+  replace_line(control, "groups ", fields("groups", {groups, solids, algae, groups, groups, groups, groups}));
   replace_line(control, "branch 1       2      15",
                fields("branch 1", {2, c.segments - 1, 0, 0, 1, 1, 1}) + "  0.0000  0.0000");
   control.resize(control.find("Card 119 "));
@@ -145,25 +146,32 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   auto& d = writer.dims;
   d.water_bodies = 1, d.branches = 1, d.segments = c.segments, d.layers = c.layers;
   d.structures = 1, d.date_capacity = 10;
-  d.generics = d.suspended_solids = d.algae = d.epiphyton = d.cbod = d.macrophytes = d.zooplankton = groups;
+  d.generics = d.algae = d.epiphyton = d.cbod = d.macrophytes = d.zooplankton = groups;
+  d.suspended_solids = solids;
   if (c.every_group) {
     writer.cards_119_237.constituents = "      ON";
     writer.cards_119_237.constituent_switch.assign(200, "      ON");
   }
   if (oxygen_and_algae) {
-    // Dissolved solids, the ten nutrients and organic matter, the algal
-    // groups, then dissolved oxygen.
+    // Dissolved solids, the suspended solids, the ten nutrients and organic
+    // matter, the algal groups, then dissolved oxygen.
     d.algae = algae;
-    const int first_algae = 12, oxygen = first_algae + algae;
+    const int first_algae = 12 + solids, oxygen = first_algae + algae;
     auto& cards = writer.cards_119_237;
     cards.constituents = "      ON";
     cards.constituent_switch.assign(static_cast<std::size_t>(oxygen), "     OFF");
     cards.constituent_switch[0] = "      ON";
     for (int jc = first_algae; jc <= oxygen; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
-    cards.field = [=](int card, int item, int, FieldKind) -> std::optional<std::string> {
+    for (int jc = 2; jc <= 1 + solids; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
+    const bool resuspension = c.resuspension, sediment = c.sediment;
+    cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+      if (card == 144 && field == 2 && resuspension) return word_field("      ON");
+      if (card == 144 && field == 3) return real_field(0.1);
+      if (card == 197 && (field == 1 || field == 9) && sediment) return word_field("      ON");
       if (card != 128) return std::nullopt;  // initial concentrations, one row per constituent
       if (item == oxygen) return real_field(9.0);
       if (item >= first_algae && item < oxygen) return real_field(0.5);
+      if (item >= 2 && item <= 1 + solids) return real_field(5.0);
       return std::nullopt;
     };
   }
@@ -175,7 +183,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   // Dissolved solids, generics, suspended solids, ten nutrients and organic
   // matter, CBOD with its P and N, algae, DO, TIC, alkalinity, zooplankton and
   // the eight organic P and N pools.
-  const int constituents = 1 + groups + groups + 10 + 3 * groups + algae + 3 + groups + 8;
+  const int constituents = 1 + groups + solids + 10 + 3 * groups + algae + 3 + groups + 8;
   write_file(dir / "graph.npt", output_description(constituents));
   write_file(dir / "bathymetry_1.npt", bathymetry(c, 100.0 + c.layers - 2 - 0.8));
   write_file(dir / "shade.npt", shade(c, example_dir));

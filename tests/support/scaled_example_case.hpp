@@ -25,6 +25,13 @@ struct ScaledCase {
   // oxygen (starting at 9 g/m3) and this many algal groups (at 0.5 g/m3).
   bool oxygen_and_algae = false;
   int algal_groups = 0;
+  // With oxygen_and_algae: this many suspended-solids groups (at 5 g/m3,
+  // settling 1 m/day, critical shear 0.1), resuspended by wind waves when
+  // `resuspension`; `sediment` turns the first-order sediment on with its
+  // decay-rate update.
+  int suspended_solids_groups = 0;
+  bool resuspension = false;
+  bool sediment = false;
   int wq_update_interval = 1;  // steps between kinetics updates
 };
 
