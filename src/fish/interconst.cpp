@@ -59,8 +59,8 @@ void INTERCONST(Model& model) {
     if (list(m, 4) != l || list(m, 3) != j) {
       stop_fish_in_debug_file(
           model, {"ERROR: Nodes not matching up for Constituent Interpolation", io::free_form_line({"JDAY=", g.JDAY}),
-                  io::free_form_line({"WB=", jw, " JR=", jb}),
-                  io::free_form_line({"NN=", m, " kk=", list(m, 3), " ii=", list(m, 4), " k=", j, " i=", l})});
+                  io::free_form_line({"WB=", jw, "JR=", jb}),
+                  io::free_form_line({"NN=", m, "kk=", list(m, 3), "ii=", list(m, 4), "k=", j, "i=", l})});
     }
     const Int kt = geo.WATER_BODY_SURFACE_LAYER(jw);
     const Int us = geo.US(jb), ds = geo.DS(jb);

@@ -127,8 +127,8 @@ void INTERFLOWF(Model& model) {
   for_each_plot_node(model, [&](Int jw, Int jb, Int j, Int l, Int m) {
     if (list(m, 4) != l || list(m, 3) != j) {
       stop_fish_in_debug_file(
-          model, {"ERROR: Nodes not matching up for Flowfield Interpolation", io::free_form_line({"WB=", jw, " JB=", jb}),
-                  io::free_form_line({"NN=", m, " kk=", list(m, 3), " ii=", list(m, 4), " k=", j, " i=", l})});
+          model, {"ERROR: Nodes not matching up for Flowfield Interpolation", io::free_form_line({"WB=", jw, "JB=", jb}),
+                  io::free_form_line({"NN=", m, "kk=", list(m, 3), "ii=", list(m, 4), "k=", j, "i=", l})});
     }
     const Int kt = geo.WATER_BODY_SURFACE_LAYER(jw);
     const Int us = geo.US(jb), ds = geo.DS(jb);
