@@ -18,7 +18,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   refuse(g.SELECTIVE_WITHDRAWAL_MODE == on || g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO"),
          "selective withdrawal (card #5)");
   refuse(g.AERATION_SWITCH == on, "aeration (card #5)");
-  refuse(g.FISH_INPUT_PRESENT, "the fish model (\"fish.npt\")");
   refuse(io::Units::exists("Q5_TESK_Input.npt"), "sediment diagenesis (\"Q5_TESK_Input.npt\")");
   // Components that report on it.
   refuse(g.FISH_HABITAT_SWITCH == on, "fish-habitat output (card #5)");

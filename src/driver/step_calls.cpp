@@ -2,6 +2,7 @@
 
 #include "boundary/interpolate_time_varying_data.hpp"
 #include "boundary/update_time_varying_data.hpp"
+#include "fish/fish.hpp"
 #include "hydro/first_pass.hpp"
 #include "hydro/saved_state.hpp"
 #include "hydro/second_pass.hpp"
@@ -59,6 +60,7 @@ StepCalls landed_step_calls() {
   calls.restore_saved_state = restore_saved_state;
   calls.temperature = TEMPERATURE;
   calls.water_quality = WQCONSTITUENTS;
+  calls.fish = FISH;
   calls.surface_layer_adjustment = LAYERADDSUB;
   calls.balances = BALANCES;
   calls.periodic_output = OUTPUTA;

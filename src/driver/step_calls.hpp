@@ -37,6 +37,7 @@ struct StepCalls {
   // After acceptance.
   std::function<void(Model&)> temperature;
   std::function<void(Model&)> water_quality;  // only with CONSTITUENTS_ON
+  std::function<void(Model&)> fish;           // only with FISH_INPUT_PRESENT
   std::function<void(Model&)> surface_layer_adjustment;
   std::function<void(Model&)> balances;
   std::function<void(Model&)> periodic_output;  // after the end-of-step update

@@ -43,7 +43,8 @@ void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, 
     set_layer_depths(model);                                                                // 5.2
     calls.temperature(model);                                                               // 5.3
     if (g.CONSTITUENTS_ON) calls.water_quality(model);                                      // 5.4
-    // 5.5-5.6, fish and the sediment bed, are refused at start-up.
+    if (g.FISH_INPUT_PRESENT && calls.fish) calls.fish(model);                              // 5.5
+    // 5.6, the sediment bed, is refused at start-up.
     calls.surface_layer_adjustment(model);                                                  // 5.7
     if (g.FATAL_ERROR) return;                                                              // 5.8
     calls.balances(model);                                                                  // 5.9

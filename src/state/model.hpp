@@ -19,6 +19,7 @@
 #include "state/records/bioenergetics.hpp"
 #include "state/records/eddy.hpp"
 #include "state/records/envirpmod.hpp"
+#include "state/records/fishy.hpp"
 #include "state/records/gdayc.hpp"
 #include "state/records/geomc.hpp"
 #include "state/records/global.hpp"
@@ -56,6 +57,7 @@ class Model {
   BIOENERGETICS bioenergetics;
   EDDY eddy;
   ENVIRPMOD envirpmod;
+  FISHY fishy;
   GDAYC gdayc;
   BUILDVERSION buildversion;
   GEOMC geomc;
@@ -101,6 +103,7 @@ class Model {
     f("BIOENERGETICS", bioenergetics);
     f("EDDY", eddy);
     f("ENVIRPMOD", envirpmod);
+    f("FISHY", fishy);
     f("GEOMC", geomc);
     f("GLOBAL", global);
     f("INITIALVELOCITY", initialvelocity);

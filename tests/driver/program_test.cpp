@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "driver/exit_status.hpp"
+#include "driver/support/example_case.hpp"
 #include "support/control_file_writer.hpp"
 #include "support/temp_dir.hpp"
 
@@ -128,15 +129,14 @@ TEST(Program, ACaseAskingForComponentsNotBuiltNamesThemAndStopsAtStartUp) {
   testing::TempDir dir;
   std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  // The existence of "fish.npt" alone switches the fish model on.
-  std::ofstream("fish.npt") << "\n";
+  testing::replace_once("q5_con.npt", "options       10     OFF     OFF", "options       10     OFF      ON");
   const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
   const std::string message =
-      "q5: q5_con.npt switches on what this program cannot do yet: the fish model (\"fish.npt\"); nothing was "
-      "simulated\n";
+      "q5: q5_con.npt switches on what this program cannot do yet: fish-habitat output (card #5); nothing "
+      "was simulated\n";
   EXPECT_EQ(testing::read_text_file("console.txt"), message);
   EXPECT_EQ(testing::read_text_file("q5.err"), message);
   EXPECT_FALSE(std::filesystem::exists("q5.wrn"));
