@@ -1,0 +1,158 @@
+#include "kinetics/nutrient_family.hpp"
+
+#include "kinetics/ammonium_preference.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+void clear_nutrient_accumulators(Model& model, const NutrientCoefficients& set) {
+  const auto& g = model.global;
+  const int layers = g.LAYER_COUNT;
+  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
+    for (int k = 1; k <= layers; ++k) {
+      set.ALGAL_RESPIRATION_FLUX(k, i) = 0.0;
+      set.ALGAL_GROWTH_FLUX(k, i) = 0.0;
+      set.EPIPHYTON_RESPIRATION_FLUX(k, i) = 0.0;
+      set.EPIPHYTON_GROWTH_FLUX(k, i) = 0.0;
+      set.CBOD_SOURCE(k, i) = 0.0;
+      set.MACROPHYTE_RESPIRATION_FLUX(k, i) = 0.0;
+      set.MACROPHYTE_GROWTH_FLUX(k, i) = 0.0;
+      set.ZOOPLANKTON_SOURCE(k, i) = 0.0;
+    }
+  }
+}
+
+namespace {
+
+// The share of a growing group's uptake that this nutrient supplies in cell
+// (k, i): all of it for phosphate; for ammonium PN, and nothing from a group
+// that takes up no nitrogen (N half-saturation not positive).
+Real uptake_share(const NutrientCoefficients& set, Real n_half_saturation, Int option, Real preference_half_saturation,
+                  Real ammonium, Real nitrate) {
+  if (set.uptake == NutrientUptake::whole) return 1.0;
+  if (!(n_half_saturation > 0.0)) return 0.0;
+  return ammonium_preference(option, preference_half_saturation, ammonium, nitrate);
+}
+
+// Steps 2-4: algal and epiphyton respiration and uptake, then the nets.
+void living_group_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+  const auto& g = model.global;
+  const auto& c = model.kinetic;
+  const auto& l = model.logicc;
+  const Real ammonium = c.NH4_CONCENTRATION(k, i);
+  const Real nitrate = c.NO3_CONCENTRATION(k, i);
+  Real respiration = set.ALGAL_RESPIRATION_FLUX(k, i);
+  Real growth = set.ALGAL_GROWTH_FLUX(k, i);
+  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+    if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
+    const Real a = c.ALGAE_CONCENTRATION(k, i, ja);
+    const Real p = set.ALGAE_FRACTION(ja);
+    const Real share = uptake_share(set, c.ALGAE_N_HALF_SATURATION(ja), c.ALGAE_AMMONIUM_PREFERENCE_OPTION(ja),
+                                    c.ALGAE_AMMONIUM_PREFERENCE_HALF_SATURATION(ja), ammonium, nitrate);
+    growth += share * p * c.ALGAE_GROWTH_RATE(k, i, ja) * a;
+    respiration += p * c.ALGAE_RESPIRATION_RATE(k, i, ja) * a;
+  }
+  set.ALGAL_RESPIRATION_FLUX(k, i) = respiration;
+  set.ALGAL_GROWTH_FLUX(k, i) = growth;
+
+  respiration = set.EPIPHYTON_RESPIRATION_FLUX(k, i);
+  growth = set.EPIPHYTON_GROWTH_FLUX(k, i);
+  for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
+    if (!l.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) continue;
+    const Real e = c.EPIPHYTON_CONCENTRATION(k, i, je);
+    const Real p = set.EPIPHYTON_FRACTION(je);
+    const Real share = uptake_share(set, c.EPIPHYTON_N_HALF_SATURATION(je), c.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(je),
+                                    c.EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION(je), ammonium, nitrate);
+    growth += share * p * c.EPIPHYTON_GROWTH_RATE(k, i, je) * e;
+    respiration += p * c.EPIPHYTON_RESPIRATION_RATE(k, i, je) * e;
+  }
+  set.EPIPHYTON_RESPIRATION_FLUX(k, i) = respiration;
+  set.EPIPHYTON_GROWTH_FLUX(k, i) = growth;
+
+  set.EPIPHYTON_NET_FLUX(k, i) = set.EPIPHYTON_RESPIRATION_FLUX(k, i) - set.EPIPHYTON_GROWTH_FLUX(k, i);
+  set.ALGAL_NET_FLUX(k, i) = set.ALGAL_RESPIRATION_FLUX(k, i) - set.ALGAL_GROWTH_FLUX(k, i);
+}
+
+// Step 9: the plants' uptake from the water and their respiration, summed
+// over the column elements that reach the cell (from the surface column KTI
+// in the surface layer, from k below) and spread over the full cell volume.
+void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+  const auto& g = model.global;
+  if (g.MACROPHYTE_GROUP_COUNT < 1) return;
+  const auto& mc = model.macrophytec;
+  const auto& geomc = model.geomc;
+  const int kb = geomc.KB(i);
+  const int j0 = k == g.KT ? geomc.KTI(i) : k;
+  Real respiration = set.MACROPHYTE_RESPIRATION_FLUX(k, i);
+  Real growth = set.MACROPHYTE_GROWTH_FLUX(k, i);
+  for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
+    if (!mc.MACROPHYTE_ON(g.JW, m) || j0 > kb) continue;
+    const Real p = set.MACROPHYTE_FRACTION(m);
+    const Real from_water = (1.0 - set.MACROPHYTE_SEDIMENT_UPTAKE_FRACTION(m)) * p;
+    const Real respiring = p * mc.MACROPHYTE_RESPIRATION_RATE(k, i, m);
+    for (int jj = j0; jj <= kb; ++jj) {
+      const Real mass = mc.MACROPHYTE_COLUMN_MASS(jj, k, i, m);
+      growth += from_water * mc.MACROPHYTE_GROWTH_RATE(jj, k, i, m) * mass;
+      respiration += respiring * mass;
+    }
+  }
+  const Real full_volume = geomc.DLX(i) * geomc.LAYER_AREA_FULL(k, i);
+  set.MACROPHYTE_RESPIRATION_FLUX(k, i) = respiration / full_volume;
+  set.MACROPHYTE_GROWTH_FLUX(k, i) = growth / full_volume;
+}
+
+}  // namespace
+
+void nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+  auto& g = model.global;
+  const auto& c = model.kinetic;
+  const auto& l = model.logicc;
+
+  // 1. CBOD release, every group.
+  Real cbod = set.CBOD_SOURCE(k, i);
+  for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
+    cbod += set.CBOD_POOL_ACTIVE(jc)
+                ? c.CBOD_DECAY_RATE(k, i, jc) * set.CBOD_POOL_CONCENTRATION(k, i, jc)
+                : c.CBOD_DECAY_RATE(k, i, jc) * c.CBOD_CONCENTRATION(k, i, jc) * set.CBOD_FRACTION(jc);
+  }
+  set.CBOD_SOURCE(k, i) = cbod;
+
+  // 2-4. Living groups.
+  living_group_terms(model, set, k, i);
+
+  // 5. Organic matter.
+  set.POM_DECAY_FLUX(k, i) =
+      set.LPOM_FRACTION(k, i) * c.LPOM_DECAY_FLUX(k, i) + set.RPOM_FRACTION(k, i) * c.RPOM_DECAY_FLUX(k, i);
+  set.DOM_DECAY_FLUX(k, i) =
+      set.LDOM_FRACTION(k, i) * c.LDOM_DECAY_FLUX(k, i) + set.RDOM_FRACTION(k, i) * c.RDOM_DECAY_FLUX(k, i);
+  set.OM_DECAY_FLUX(k, i) = set.POM_DECAY_FLUX(k, i) + set.DOM_DECAY_FLUX(k, i);
+
+  // 6. Sediment decay, with the standing stocks when their file is present.
+  if (c.STANDING_BIOMASS_FILE_PRESENT) {
+    set.SEDIMENT_DECAY_FLUX(k, i) = c.LABILE_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION +
+                                    set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i) +
+                                    c.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION;
+  } else {
+    set.SEDIMENT_DECAY_FLUX(k, i) = set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i);
+  }
+
+  // 7. Release from the bed as oxygen falls, carried by the cell's bed share.
+  set.SOD_RELEASE_FLUX(k, i) = set.SEDIMENT_RELEASE_FRACTION * c.SOD_DECAY_FLUX(k, i) * c.ANAEROBIC_FACTOR(k, i);
+
+  // 9. Macrophytes.
+  macrophyte_terms(model, set, k, i);
+
+  // 10. Zooplankton respiration, every group.
+  if (l.ZOOPLANKTON_ACTIVE) {
+    const auto& z = model.zooplanktonc;
+    Real zooplankton = set.ZOOPLANKTON_SOURCE(k, i);
+    for (g.ZOOPLANKTON_INDEX = 1; g.ZOOPLANKTON_INDEX <= g.ZOOPLANKTON_GROUP_COUNT; ++g.ZOOPLANKTON_INDEX) {
+      const int jz = g.ZOOPLANKTON_INDEX;
+      zooplankton += z.ZOOPLANKTON_RESPIRATION_RATE(k, i, jz) * c.ZOOPLANKTON_CONCENTRATION(k, i, jz) *
+                     set.ZOOPLANKTON_FRACTION(jz);
+    }
+    set.ZOOPLANKTON_SOURCE(k, i) = zooplankton;
+  }
+}
+
+}  // namespace q5
