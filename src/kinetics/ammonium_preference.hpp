@@ -20,7 +20,8 @@ inline Real ammonium_preference(Int option, Real half_saturation, Real ammonium,
   const Real K = half_saturation;
   const Real S = A + N + SPECIES_GUARD;
   if (option != HALF_SATURATION_OPTION || A + K == 0.0 || N + K == 0.0) return A / S;
-  return N * A / ((A + K) * (N + K)) + A * K / (S * (N + K));
+  // The two terms over their common denominator: one division.
+  return A * (N * S + K * (A + K)) / ((A + K) * (N + K) * S);
 }
 
 }  // namespace q5
