@@ -100,7 +100,7 @@ void NITRATE_KINETICS(Model& model) {
     for (int k = kt; k <= KB(i); ++k) {
       const Real ammonium = c.NH4_CONCENTRATION(k, i);
       const Real nitrate = c.NO3_CONCENTRATION(k, i);
-      Real algal = ALGAL_UPTAKE(k, i);
+      Real algal = 0.0;  // the cleared slots start each visited cell
       for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
         if (!l.ALGAL_GROUP_ACTIVE(ja) || !(c.ALGAE_N_HALF_SATURATION(ja) > 0.0)) continue;
         const Real pn = ammonium_preference(c.ALGAE_AMMONIUM_PREFERENCE_OPTION(ja),
@@ -108,7 +108,7 @@ void NITRATE_KINETICS(Model& model) {
         algal += (1.0 - pn) * c.ALGAE_GROWTH_RATE(k, i, ja) * c.ALGAE_CONCENTRATION(k, i, ja) * c.ALGAE_N_FRACTION(ja);
       }
       ALGAL_UPTAKE(k, i) = algal;
-      Real epiphyton = EPIPHYTON_UPTAKE(k, i);
+      Real epiphyton = 0.0;
       for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
         if (!l.EPIPHYTON_GROUP_ACTIVE(jw, je) || !(c.EPIPHYTON_N_HALF_SATURATION(je) > 0.0)) continue;
         const Real pn = ammonium_preference(c.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(je),

@@ -41,8 +41,9 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, int k, in
   const auto& l = model.logicc;
   const Real ammonium = c.NH4_CONCENTRATION(k, i);
   const Real nitrate = c.NO3_CONCENTRATION(k, i);
-  Real respiration = set.ALGAL_RESPIRATION_FLUX(k, i);
-  Real growth = set.ALGAL_GROWTH_FLUX(k, i);
+  // The accumulators start from the cleared 0 of every visited cell.
+  Real respiration = 0.0;
+  Real growth = 0.0;
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
     if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
     const Real a = c.ALGAE_CONCENTRATION(k, i, ja);
@@ -55,8 +56,8 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, int k, in
   set.ALGAL_RESPIRATION_FLUX(k, i) = respiration;
   set.ALGAL_GROWTH_FLUX(k, i) = growth;
 
-  respiration = set.EPIPHYTON_RESPIRATION_FLUX(k, i);
-  growth = set.EPIPHYTON_GROWTH_FLUX(k, i);
+  respiration = 0.0;
+  growth = 0.0;
   for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
     if (!l.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) continue;
     const Real e = c.EPIPHYTON_CONCENTRATION(k, i, je);
@@ -83,8 +84,8 @@ void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int 
   const auto& geomc = model.geomc;
   const int kb = geomc.KB(i);
   const int j0 = k == g.KT ? geomc.KTI(i) : k;
-  Real respiration = set.MACROPHYTE_RESPIRATION_FLUX(k, i);
-  Real growth = set.MACROPHYTE_GROWTH_FLUX(k, i);
+  Real respiration = 0.0;
+  Real growth = 0.0;
   for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
     if (!mc.MACROPHYTE_ON(g.JW, m) || j0 > kb) continue;
     const Real p = set.MACROPHYTE_FRACTION(m);
@@ -109,7 +110,7 @@ void nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, i
   const auto& l = model.logicc;
 
   // 1. CBOD release, every group.
-  Real cbod = set.CBOD_SOURCE(k, i);
+  Real cbod = 0.0;
   for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
     cbod += set.CBOD_POOL_ACTIVE(jc)
                 ? c.CBOD_DECAY_RATE(k, i, jc) * set.CBOD_POOL_CONCENTRATION(k, i, jc)
@@ -145,7 +146,7 @@ void nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, i
   // 10. Zooplankton respiration, every group.
   if (l.ZOOPLANKTON_ACTIVE) {
     const auto& z = model.zooplanktonc;
-    Real zooplankton = set.ZOOPLANKTON_SOURCE(k, i);
+    Real zooplankton = 0.0;
     for (g.ZOOPLANKTON_INDEX = 1; g.ZOOPLANKTON_INDEX <= g.ZOOPLANKTON_GROUP_COUNT; ++g.ZOOPLANKTON_INDEX) {
       const int jz = g.ZOOPLANKTON_INDEX;
       zooplankton += z.ZOOPLANKTON_RESPIRATION_RATE(k, i, jz) * c.ZOOPLANKTON_CONCENTRATION(k, i, jz) *

@@ -57,14 +57,14 @@ void DISSOLVED_SILICA_KINETICS(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
     for (int k = kt; k <= KB(i); ++k) {
-      Real algal = ALGAL_UPTAKE(k, i);
+      Real algal = 0.0;  // the cleared slots start each visited cell
       for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
         if (l.ALGAL_GROUP_ACTIVE(ja)) {
           algal += c.ALGAE_GROWTH_RATE(k, i, ja) * c.ALGAE_CONCENTRATION(k, i, ja) * c.ALGAE_SI_FRACTION(ja);
         }
       }
       ALGAL_UPTAKE(k, i) = algal;
-      Real epiphyton = EPIPHYTON_UPTAKE(k, i);
+      Real epiphyton = 0.0;
       for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
         if (l.EPIPHYTON_GROUP_ACTIVE(jw, je)) {
           epiphyton +=
@@ -102,7 +102,7 @@ void PARTICULATE_SILICA_KINETICS(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
     for (int k = kt; k <= KB(i); ++k) {
-      Real dying = MORTALITY(k, i);
+      Real dying = 0.0;  // the cleared slot starts each visited cell
       for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
         if (l.ALGAL_GROUP_ACTIVE(ja)) {
           dying += c.ALGAE_MORTALITY_RATE(k, i, ja) * c.ALGAE_CONCENTRATION(k, i, ja) * c.ALGAE_SI_FRACTION(ja);
