@@ -53,8 +53,6 @@ void AMMONIUM_KINETICS(Model& model) {
   auto& g = model.global;
   auto& c = model.kinetic;
   const auto& KB = model.geomc.KB;
-  const auto& CBOD = model.kinetics_work.NH4_CBOD_SOURCE;
-  const auto& ZOOPLANKTON = model.zooplanktonc.NH4_ZOOPLANKTON_SOURCE;
   const int kt = g.KT;
   const NutrientCoefficients set = ammonium_coefficients(model);
 
@@ -63,12 +61,10 @@ void AMMONIUM_KINETICS(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
     for (int k = kt; k <= KB(i); ++k) {
-      nutrient_cell_terms(model, set, k, i);
-      c.NH4_KINETIC_SOURCE(k, i) = c.NH4_ALGAL_NET_FLUX(k, i) + c.NH4_EPIPHYTON_NET_FLUX(k, i) +
-                                   c.NH4_OM_DECAY_FLUX(k, i) + c.NH4_SEDIMENT_DECAY_FLUX(k, i) +
-                                   c.NH4_SOD_RELEASE_FLUX(k, i) + CBOD(k, i) - c.NH4_NITRIFICATION_FLUX(k, i) +
-                                   c.NH4_MACROPHYTE_RESPIRATION_FLUX(k, i) - c.NH4_MACROPHYTE_GROWTH_FLUX(k, i) +
-                                   ZOOPLANKTON(k, i);
+      const NutrientCellTerms t = nutrient_cell_terms(model, set, k, i);
+      c.NH4_KINETIC_SOURCE(k, i) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
+                                   t.sod_release + t.cbod - c.NH4_NITRIFICATION_FLUX(k, i) +
+                                   t.macrophyte_respiration - t.macrophyte_growth + t.zooplankton;
     }
   }
 }
@@ -120,9 +116,10 @@ void NITRATE_KINETICS(Model& model) {
       // Diffusion into the bed the cell touches: its side-wall strip, and in
       // the bottom cell its whole top width.
       const Real bed_width = k == KB(i) ? B(k, i) : B(k, i) - B(k + 1, i);
-      SEDIMENT_UPTAKE(k, i) = bed_width * DENITRIFICATION_FACTOR(k, i) * uptake_velocity * nitrate / LAYER_AREA(k, i);
-      c.NO3_KINETIC_SOURCE(k, i) = c.NH4_NITRIFICATION_FLUX(k, i) - c.NO3_DENITRIFICATION_FLUX(k, i) -
-                                   ALGAL_UPTAKE(k, i) - EPIPHYTON_UPTAKE(k, i) - SEDIMENT_UPTAKE(k, i);
+      const Real sediment = bed_width * DENITRIFICATION_FACTOR(k, i) * uptake_velocity * nitrate / LAYER_AREA(k, i);
+      SEDIMENT_UPTAKE(k, i) = sediment;
+      c.NO3_KINETIC_SOURCE(k, i) =
+          c.NH4_NITRIFICATION_FLUX(k, i) - c.NO3_DENITRIFICATION_FLUX(k, i) - algal - epiphyton - sediment;
     }
   }
 }

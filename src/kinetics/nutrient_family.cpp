@@ -35,7 +35,7 @@ Real uptake_share(const NutrientCoefficients& set, Real n_half_saturation, Int o
 }
 
 // Steps 2-4: algal and epiphyton respiration and uptake, then the nets.
-void living_group_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+void living_group_terms(Model& model, const NutrientCoefficients& set, int k, int i, NutrientCellTerms& terms) {
   const auto& g = model.global;
   const auto& c = model.kinetic;
   const auto& l = model.logicc;
@@ -55,6 +55,8 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, int k, in
   }
   set.ALGAL_RESPIRATION_FLUX(k, i) = respiration;
   set.ALGAL_GROWTH_FLUX(k, i) = growth;
+  const Real algal_respiration = respiration;
+  const Real algal_growth = growth;
 
   respiration = 0.0;
   growth = 0.0;
@@ -70,16 +72,18 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, int k, in
   set.EPIPHYTON_RESPIRATION_FLUX(k, i) = respiration;
   set.EPIPHYTON_GROWTH_FLUX(k, i) = growth;
 
-  set.EPIPHYTON_NET_FLUX(k, i) = set.EPIPHYTON_RESPIRATION_FLUX(k, i) - set.EPIPHYTON_GROWTH_FLUX(k, i);
-  set.ALGAL_NET_FLUX(k, i) = set.ALGAL_RESPIRATION_FLUX(k, i) - set.ALGAL_GROWTH_FLUX(k, i);
+  terms.epiphyton_net = respiration - growth;
+  terms.algal_net = algal_respiration - algal_growth;
+  set.EPIPHYTON_NET_FLUX(k, i) = terms.epiphyton_net;
+  set.ALGAL_NET_FLUX(k, i) = terms.algal_net;
 }
 
 // Step 9: the plants' uptake from the water and their respiration, summed
 // over the column elements that reach the cell (from the surface column KTI
 // in the surface layer, from k below) and spread over the full cell volume.
-void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int i, NutrientCellTerms& terms) {
   const auto& g = model.global;
-  if (g.MACROPHYTE_GROUP_COUNT < 1) return;
+  if (g.MACROPHYTE_GROUP_COUNT < 1) return;  // the slots keep their cleared 0
   const auto& mc = model.macrophytec;
   const auto& geomc = model.geomc;
   const int kb = geomc.KB(i);
@@ -98,14 +102,17 @@ void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int 
     }
   }
   const Real full_volume = geomc.DLX(i) * geomc.LAYER_AREA_FULL(k, i);
-  set.MACROPHYTE_RESPIRATION_FLUX(k, i) = respiration / full_volume;
-  set.MACROPHYTE_GROWTH_FLUX(k, i) = growth / full_volume;
+  terms.macrophyte_respiration = respiration / full_volume;
+  terms.macrophyte_growth = growth / full_volume;
+  set.MACROPHYTE_RESPIRATION_FLUX(k, i) = terms.macrophyte_respiration;
+  set.MACROPHYTE_GROWTH_FLUX(k, i) = terms.macrophyte_growth;
 }
 
 }  // namespace
 
-void nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+NutrientCellTerms nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
   auto& g = model.global;
+  NutrientCellTerms terms;
   const auto& c = model.kinetic;
   const auto& l = model.logicc;
 
@@ -117,31 +124,33 @@ void nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, i
                 : c.CBOD_DECAY_RATE(k, i, jc) * c.CBOD_CONCENTRATION(k, i, jc) * set.CBOD_FRACTION(jc);
   }
   set.CBOD_SOURCE(k, i) = cbod;
+  terms.cbod = cbod;
 
   // 2-4. Living groups.
-  living_group_terms(model, set, k, i);
+  living_group_terms(model, set, k, i, terms);
 
   // 5. Organic matter.
-  set.POM_DECAY_FLUX(k, i) =
-      set.LPOM_FRACTION(k, i) * c.LPOM_DECAY_FLUX(k, i) + set.RPOM_FRACTION(k, i) * c.RPOM_DECAY_FLUX(k, i);
-  set.DOM_DECAY_FLUX(k, i) =
-      set.LDOM_FRACTION(k, i) * c.LDOM_DECAY_FLUX(k, i) + set.RDOM_FRACTION(k, i) * c.RDOM_DECAY_FLUX(k, i);
-  set.OM_DECAY_FLUX(k, i) = set.POM_DECAY_FLUX(k, i) + set.DOM_DECAY_FLUX(k, i);
+  const Real pom = set.LPOM_FRACTION(k, i) * c.LPOM_DECAY_FLUX(k, i) + set.RPOM_FRACTION(k, i) * c.RPOM_DECAY_FLUX(k, i);
+  const Real dom = set.LDOM_FRACTION(k, i) * c.LDOM_DECAY_FLUX(k, i) + set.RDOM_FRACTION(k, i) * c.RDOM_DECAY_FLUX(k, i);
+  set.POM_DECAY_FLUX(k, i) = pom;
+  set.DOM_DECAY_FLUX(k, i) = dom;
+  terms.organic_matter_decay = pom + dom;
+  set.OM_DECAY_FLUX(k, i) = terms.organic_matter_decay;
 
   // 6. Sediment decay, with the standing stocks when their file is present.
-  if (c.STANDING_BIOMASS_FILE_PRESENT) {
-    set.SEDIMENT_DECAY_FLUX(k, i) = c.LABILE_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION +
-                                    set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i) +
-                                    c.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION;
-  } else {
-    set.SEDIMENT_DECAY_FLUX(k, i) = set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i);
-  }
+  terms.sediment_decay = c.STANDING_BIOMASS_FILE_PRESENT
+                             ? c.LABILE_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION +
+                                   set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i) +
+                                   c.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION
+                             : set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i);
+  set.SEDIMENT_DECAY_FLUX(k, i) = terms.sediment_decay;
 
   // 7. Release from the bed as oxygen falls, carried by the cell's bed share.
-  set.SOD_RELEASE_FLUX(k, i) = set.SEDIMENT_RELEASE_FRACTION * c.SOD_DECAY_FLUX(k, i) * c.ANAEROBIC_FACTOR(k, i);
+  terms.sod_release = set.SEDIMENT_RELEASE_FRACTION * c.SOD_DECAY_FLUX(k, i) * c.ANAEROBIC_FACTOR(k, i);
+  set.SOD_RELEASE_FLUX(k, i) = terms.sod_release;
 
   // 9. Macrophytes.
-  macrophyte_terms(model, set, k, i);
+  macrophyte_terms(model, set, k, i, terms);
 
   // 10. Zooplankton respiration, every group.
   if (l.ZOOPLANKTON_ACTIVE) {
@@ -153,7 +162,9 @@ void nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, i
                      set.ZOOPLANKTON_FRACTION(jz);
     }
     set.ZOOPLANKTON_SOURCE(k, i) = zooplankton;
+    terms.zooplankton = zooplankton;
   }
+  return terms;
 }
 
 }  // namespace q5

@@ -64,11 +64,26 @@ struct NutrientCoefficients {
 // layer of every segment UPSTREAM_SEGMENT..DOWNSTREAM_SEGMENT.
 void clear_nutrient_accumulators(Model& model, const NutrientCoefficients& set);
 
+// The terms of one cell that a nutrient's total adds up (g/m3/s), as stored
+// in the slots of its coefficient set.
+struct NutrientCellTerms {
+  Real algal_net = 0.0;
+  Real epiphyton_net = 0.0;
+  Real organic_matter_decay = 0.0;
+  Real sediment_decay = 0.0;
+  Real sod_release = 0.0;
+  Real cbod = 0.0;
+  Real macrophyte_respiration = 0.0;
+  Real macrophyte_growth = 0.0;
+  Real zooplankton = 0.0;
+};
+
 // The family's terms of active cell (k, i) of water body JW with surface
 // layer KT, into the output slots of `set`: CBOD, algae, epiphyton, the nets,
 // organic matter, sediment decay, anoxic release, macrophyte column sums over
 // the full cell volume, zooplankton (looping the shared ZOOPLANKTON_INDEX when
-// zooplankton is on). Reads the rates KINETIC_RATES left for the branch.
-void nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, int i);
+// zooplankton is on). Reads the rates KINETIC_RATES left for the branch;
+// returns the terms of the total.
+NutrientCellTerms nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, int i);
 
 }  // namespace q5

@@ -56,8 +56,6 @@ void PHOSPHATE_KINETICS(Model& model) {
   const auto& SETTLING_IN = c.TISS_SETTLING_IN_FLUX;
   const auto& SETTLING_OUT = c.TISS_SETTLING_OUT_FLUX;
   auto& NET_SETTLING = c.PO4_NET_SETTLING_FLUX;
-  const auto& CBOD = model.kinetics_work.PO4_CBOD_SOURCE;
-  const auto& ZOOPLANKTON = model.zooplanktonc.PO4_ZOOPLANKTON_SOURCE;
   const int kt = g.KT;
   const NutrientCoefficients set = phosphate_coefficients(model);
 
@@ -66,16 +64,15 @@ void PHOSPHATE_KINETICS(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
     for (int k = kt; k <= KB(i); ++k) {
-      nutrient_cell_terms(model, set, k, i);
+      const NutrientCellTerms t = nutrient_cell_terms(model, set, k, i);
       // Sorbed phosphate settles in through the top face (nothing through the
       // water surface) and out through the bottom face.
       const Real settling_in = k == kt ? 0.0 : SETTLING_IN(k, i) * PO4(k - 1, i);
-      NET_SETTLING(k, i) = settling_in - SETTLING_OUT(k, i) * PO4(k, i);
-      c.PO4_KINETIC_SOURCE(k, i) = c.PO4_ALGAL_NET_FLUX(k, i) + c.PO4_EPIPHYTON_NET_FLUX(k, i) +
-                                   c.PO4_OM_DECAY_FLUX(k, i) + c.PO4_SEDIMENT_DECAY_FLUX(k, i) +
-                                   c.PO4_SOD_RELEASE_FLUX(k, i) + NET_SETTLING(k, i) + CBOD(k, i) +
-                                   c.PO4_MACROPHYTE_RESPIRATION_FLUX(k, i) - c.PO4_MACROPHYTE_GROWTH_FLUX(k, i) +
-                                   ZOOPLANKTON(k, i);
+      const Real net_settling = settling_in - SETTLING_OUT(k, i) * PO4(k, i);
+      NET_SETTLING(k, i) = net_settling;
+      c.PO4_KINETIC_SOURCE(k, i) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
+                                   t.sod_release + net_settling + t.cbod + t.macrophyte_respiration -
+                                   t.macrophyte_growth + t.zooplankton;
     }
   }
 }

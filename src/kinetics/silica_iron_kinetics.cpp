@@ -72,14 +72,17 @@ void DISSOLVED_SILICA_KINETICS(Model& model) {
         }
       }
       EPIPHYTON_UPTAKE(k, i) = epiphyton;
-      DISSOLUTION(k, i) = dissolution_rate * c.PBSI_CONCENTRATION(k, i);
-      SEDIMENT_DECAY(k, i) = organic_silica * c.SEDIMENT_DECAY_FLUX(k, i);
-      RELEASE(k, i) = anoxic_release(model, release_fraction, k, i);
+      const Real dissolution = dissolution_rate * c.PBSI_CONCENTRATION(k, i);
+      const Real sediment_decay = organic_silica * c.SEDIMENT_DECAY_FLUX(k, i);
+      const Real release = anoxic_release(model, release_fraction, k, i);
       // Silica sorbed to the settling solids, at the sorbed-phosphate rates.
       const Real settling_in = k == kt ? 0.0 : c.TISS_SETTLING_IN_FLUX(k, i) * DSI(k - 1, i);
-      NET_SETTLING(k, i) = partition * (settling_in - c.TISS_SETTLING_OUT_FLUX(k, i) * DSI(k, i));
-      c.DSI_KINETIC_SOURCE(k, i) = DISSOLUTION(k, i) + SEDIMENT_DECAY(k, i) + RELEASE(k, i) + NET_SETTLING(k, i) -
-                                   ALGAL_UPTAKE(k, i) - EPIPHYTON_UPTAKE(k, i);
+      const Real net_settling = partition * (settling_in - c.TISS_SETTLING_OUT_FLUX(k, i) * DSI(k, i));
+      DISSOLUTION(k, i) = dissolution;
+      SEDIMENT_DECAY(k, i) = sediment_decay;
+      RELEASE(k, i) = release;
+      NET_SETTLING(k, i) = net_settling;
+      c.DSI_KINETIC_SOURCE(k, i) = dissolution + sediment_decay + release + net_settling - algal - epiphyton;
     }
   }
 }
@@ -109,9 +112,11 @@ void PARTICULATE_SILICA_KINETICS(Model& model) {
         }
       }
       MORTALITY(k, i) = dying;
-      DISSOLUTION(k, i) = dissolution_rate * c.PBSI_CONCENTRATION(k, i);
-      NET_SETTLING(k, i) = oxic_particle_settling(model, c.PBSI_CONCENTRATION, settling_velocity, k, i);
-      c.PBSI_KINETIC_SOURCE(k, i) = MORTALITY(k, i) - DISSOLUTION(k, i) + NET_SETTLING(k, i);
+      const Real dissolution = dissolution_rate * c.PBSI_CONCENTRATION(k, i);
+      const Real net_settling = oxic_particle_settling(model, c.PBSI_CONCENTRATION, settling_velocity, k, i);
+      DISSOLUTION(k, i) = dissolution;
+      NET_SETTLING(k, i) = net_settling;
+      c.PBSI_KINETIC_SOURCE(k, i) = dying - dissolution + net_settling;
     }
   }
 }
@@ -129,9 +134,11 @@ void IRON_KINETICS(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
     for (int k = kt; k <= KB(i); ++k) {
-      c.FE_NET_SETTLING_FLUX(k, i) = oxic_particle_settling(model, c.FE_CONCENTRATION, settling_velocity, k, i);
-      c.FE_SEDIMENT_RELEASE_FLUX(k, i) = anoxic_release(model, release_fraction, k, i);
-      c.FE_KINETIC_SOURCE(k, i) = c.FE_NET_SETTLING_FLUX(k, i) + c.FE_SEDIMENT_RELEASE_FLUX(k, i);
+      const Real net_settling = oxic_particle_settling(model, c.FE_CONCENTRATION, settling_velocity, k, i);
+      const Real release = anoxic_release(model, release_fraction, k, i);
+      c.FE_NET_SETTLING_FLUX(k, i) = net_settling;
+      c.FE_SEDIMENT_RELEASE_FLUX(k, i) = release;
+      c.FE_KINETIC_SOURCE(k, i) = net_settling + release;
     }
   }
 }
