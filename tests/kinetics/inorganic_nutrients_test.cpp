@@ -177,6 +177,66 @@ TEST_F(InorganicNutrients, GroupsWithoutNitrogenUptakeOrSwitchedOffTakeNothing) 
   EXPECT_EQ(model.global.SEGMENT_INDEX, 6);
 }
 
+// CBOD, plants and zooplankton in segment 4 with the water surface in layer
+// 2 above the surface cell, layer 3 (KTI 2, KT 3). CBOD group 1 has its
+// phosphorus simulated (pool 0.02 g/m3), group 2 not (content 0.01 of 4 g/m3).
+// The plants draw 60 % of their phosphorus and all their nitrogen from the bed.
+TEST_F(InorganicNutrients, CbodPlantsAndZooplanktonReturnAndTakeTheirShares) {
+  auto& g = model.global;
+  auto& k_ = model.kinetic;
+  auto& mc = model.macrophytec;
+  auto& z = model.zooplanktonc;
+  g.KT = 3;
+  k_.CBOD_DECAY_COEFFICIENT.fill(2e-6);
+  k_.CBOD_TEMPERATURE_COEFFICIENT.fill(1.047);
+  model.logicc.CBOD_P_GROUP_ACTIVE(1) = true;
+  k_.CBOD_P_CONCENTRATION.fill(0.02);
+  k_.CBOD_CONCENTRATION.fill(4.0);
+  k_.CBOD_P_FRACTION(1) = 0.5;  // ignored: the pool is simulated
+  k_.CBOD_P_FRACTION(2) = 0.01;
+  mc.MACROPHYTE_ON(1, 1) = true;
+  mc.MACROPHYTE_P_FRACTION(1) = 0.004;
+  mc.MACROPHYTE_N_FRACTION(1) = 0.06;
+  mc.MACROPHYTE_SEDIMENT_P_UPTAKE_FRACTION(1) = 0.6;
+  mc.MACROPHYTE_SEDIMENT_N_UPTAKE_FRACTION(1) = 1.0;
+  model.logicc.ZOOPLANKTON_ACTIVE = true;
+  z.ZOOPLANKTON_P_FRACTION(1) = 0.01;
+  z.ZOOPLANKTON_P_FRACTION(2) = 0.02;
+  k_.ZOOPLANKTON_CONCENTRATION.fill(0.4);
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  KINETIC_RATES(model);
+  // Plant masses and rates as the macrophyte step leaves them (columns 2-4).
+  for (int jj = 2; jj <= 4; ++jj) {
+    for (int k = 3; k <= 4; ++k) {
+      mc.MACROPHYTE_COLUMN_MASS(jj, k, 4, 1) = 100.0 * jj + 10.0 * k;
+      mc.MACROPHYTE_GROWTH_RATE(jj, k, 4, 1) = 1e-6 * jj;
+    }
+  }
+  mc.MACROPHYTE_RESPIRATION_RATE.fill(3e-7);
+  z.ZOOPLANKTON_RESPIRATION_RATE.fill(5e-7);
+  PHOSPHATE_KINETICS(model);
+  AMMONIUM_KINETICS(model);
+
+  const Real cbod_rate = 2e-6;  // at 20 deg C with oxygen
+  EXPECT_DOUBLE_EQ(model.kinetics_work.PO4_CBOD_SOURCE(3, 4), cbod_rate * 0.02 + cbod_rate * 4.0 * 0.01);
+  // The surface cell sums every column from KTI down, the cell below only its own.
+  const Real full_volume_3 = 100.0 * 8.0;
+  const Real growing_3 = 1e-6 * (2 * 230.0 + 3 * 330.0 + 4 * 430.0);
+  const Real mass_3 = 230.0 + 330.0 + 430.0;
+  EXPECT_DOUBLE_EQ(k_.PO4_MACROPHYTE_GROWTH_FLUX(3, 4), 0.4 * 0.004 * growing_3 / full_volume_3);
+  EXPECT_DOUBLE_EQ(k_.PO4_MACROPHYTE_RESPIRATION_FLUX(3, 4), 0.004 * 3e-7 * mass_3 / full_volume_3);
+  EXPECT_DOUBLE_EQ(k_.PO4_MACROPHYTE_GROWTH_FLUX(4, 4), 0.4 * 0.004 * 4e-6 * 440.0 / 600.0);
+  // All their nitrogen from the bed: none from the water, but respiration returns ammonium.
+  EXPECT_EQ(k_.NH4_MACROPHYTE_GROWTH_FLUX(3, 4), 0.0);
+  EXPECT_DOUBLE_EQ(k_.NH4_MACROPHYTE_RESPIRATION_FLUX(3, 4), 0.06 * 3e-7 * mass_3 / full_volume_3);
+  // Every zooplankton group respires its phosphorus.
+  EXPECT_DOUBLE_EQ(z.PO4_ZOOPLANKTON_SOURCE(4, 4), 5e-7 * 0.4 * 0.01 + 5e-7 * 0.4 * 0.02);
+  EXPECT_EQ(g.ZOOPLANKTON_INDEX, 3);
+  // Layer 2 lies above the surface cell: cleared, not formed.
+  EXPECT_EQ(k_.PO4_MACROPHYTE_RESPIRATION_FLUX(2, 4), 0.0);
+  EXPECT_EQ(model.kinetics_work.PO4_CBOD_SOURCE(2, 4), 0.0);
+}
+
 // Sediment oxygen demand on every cell; oxygen 0 in segment 2, the
 // half-saturation in segment 4.
 TEST_F(InorganicNutrients, BedReleasesInProportionToTheAnaerobicFactor) {
