@@ -87,11 +87,11 @@ void cell_rates(Model& model, int k, int i, Real& sorbed_velocity) {
   const Real iron = partition * c.FE_CONCENTRATION(k, i);
   const Real denominator = solids * partition + aerobic * iron + 1.0;
   kn.PO4_IRON_SORBED_FRACTION(k, i) = iron / denominator;
-  // What leaves the cell above through its bottom face enters this cell
-  // through its top face, of width SURFACE_WIDTH(k, i), so that the mass
-  // gained equals the mass lost whatever the two cells' thicknesses; the
-  // part of the cell above that lies over its bed strip settles on the bed.
-  // Nothing settles in through the water surface.
+  // What the cell above loses through this cell's top face, of width
+  // SURFACE_WIDTH(k, i), enters this cell, so that the mass gained equals
+  // the mass lost whatever the two cells' thicknesses; what it loses over its
+  // own bed strip settles on the bed. Nothing settles in through the water
+  // surface.
   kn.TISS_SETTLING_IN_FLUX(k, i) =
       k == g.KT ? 0.0 : kn.AEROBIC_FACTOR(k - 1, i) * SURFACE_WIDTH(k, i) * sorbed_velocity / LAYER_AREA(k, i);
   Real settling = 0.0;

@@ -45,9 +45,10 @@ void check_light_saturation(const io::CardReader& cards, int field, const char* 
 
 constexpr Int HALF_SATURATION_PREFERENCE = 2;  // ammonium-preference option that reads the half-saturation
 
-// The ammonium preference of option 2 divides by ammonium and by nitrate plus
-// the half-saturation: a negative half-saturation can make either 0 in some
-// cell and the uptake of both species infinite, so it is refused.
+// The ammonium preference of option 2 divides by ammonium plus the
+// half-saturation and by nitrate plus the half-saturation: a negative
+// half-saturation can make either 0 in some cell and the uptake of both
+// species infinite, so it is refused.
 void check_preference_half_saturation(const io::CardReader& cards, const char* field, const char* kind, int group,
                                       Int option, Real half_saturation) {
   if (option != HALF_SATURATION_PREFERENCE || half_saturation >= 0.0) return;
