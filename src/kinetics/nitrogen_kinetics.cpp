@@ -14,6 +14,10 @@ NutrientCoefficients ammonium_coefficients(Model& model) {
   const int jw = model.global.JW;
   return NutrientCoefficients{
       NutrientUptake::ammonium_share,
+      NutrientOwnTerm::nitrification,
+      c.NH4_CONCENTRATION,
+      c.NH4_NITRIFICATION_FLUX,
+      c.NH4_KINETIC_SOURCE,
       model.logicc.CBOD_N_GROUP_ACTIVE,
       c.CBOD_N_CONCENTRATION,
       c.CBOD_N_FRACTION,
@@ -49,25 +53,7 @@ NutrientCoefficients ammonium_coefficients(Model& model) {
 
 }  // namespace
 
-void AMMONIUM_KINETICS(Model& model) {
-  auto& g = model.global;
-  auto& c = model.kinetic;
-  const auto& KB = model.geomc.KB;
-  const int kt = g.KT;
-  const NutrientCoefficients set = ammonium_coefficients(model);
-
-  clear_nutrient_accumulators(model, set);
-  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
-    const int i = g.SEGMENT_INDEX;
-    if (KB(i) < kt) continue;
-    for (int k = kt; k <= KB(i); ++k) {
-      const NutrientCellTerms t = nutrient_cell_terms(model, set, k, i);
-      c.NH4_KINETIC_SOURCE(k, i) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
-                                   t.sod_release + t.cbod - c.NH4_NITRIFICATION_FLUX(k, i) +
-                                   t.macrophyte_respiration - t.macrophyte_growth + t.zooplankton;
-    }
-  }
-}
+void AMMONIUM_KINETICS(Model& model) { nutrient_family_kinetics(model, ammonium_coefficients(model)); }
 
 void NITRATE_KINETICS(Model& model) {
   auto& g = model.global;

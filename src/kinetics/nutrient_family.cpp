@@ -5,7 +5,24 @@
 
 namespace q5 {
 
-void clear_nutrient_accumulators(Model& model, const NutrientCoefficients& set) {
+namespace {
+
+// The terms of one cell that the total adds up (g/m3/s), as stored in the
+// slots of the coefficient set.
+struct NutrientCellTerms {
+  Real algal_net = 0.0;
+  Real epiphyton_net = 0.0;
+  Real organic_matter_decay = 0.0;
+  Real sediment_decay = 0.0;
+  Real sod_release = 0.0;
+  Real cbod = 0.0;
+  Real macrophyte_respiration = 0.0;
+  Real macrophyte_growth = 0.0;
+  Real zooplankton = 0.0;
+};
+
+// Step 1: the terms accumulated over groups, in every layer of the range.
+void clear_accumulators(Model& model, const NutrientCoefficients& set) {
   const auto& g = model.global;
   const int layers = g.LAYER_COUNT;
   for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
@@ -21,8 +38,6 @@ void clear_nutrient_accumulators(Model& model, const NutrientCoefficients& set) 
     }
   }
 }
-
-namespace {
 
 // The share of a growing group's uptake that this nutrient supplies in cell
 // (k, i): all of it for phosphate; for ammonium PN, and nothing from a group
@@ -108,9 +123,8 @@ void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int 
   set.MACROPHYTE_GROWTH_FLUX(k, i) = terms.macrophyte_growth;
 }
 
-}  // namespace
-
-NutrientCellTerms nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+// Steps 2.1-2.7, 2.9 and 2.10 for cell (k, i).
+NutrientCellTerms cell_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
   auto& g = model.global;
   NutrientCellTerms terms;
   const auto& c = model.kinetic;
@@ -165,6 +179,41 @@ NutrientCellTerms nutrient_cell_terms(Model& model, const NutrientCoefficients& 
     terms.zooplankton = zooplankton;
   }
   return terms;
+}
+
+}  // namespace
+
+void nutrient_family_kinetics(Model& model, const NutrientCoefficients& set) {
+  auto& g = model.global;
+  const auto& KB = model.geomc.KB;
+  const auto& C = set.CONCENTRATION;
+  const auto& SETTLING_IN = model.kinetic.TISS_SETTLING_IN_FLUX;
+  const auto& SETTLING_OUT = model.kinetic.TISS_SETTLING_OUT_FLUX;
+  const bool settles = set.own_term == NutrientOwnTerm::sorbed_settling;
+  const int kt = g.KT;
+
+  clear_accumulators(model, set);
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    if (KB(i) < kt) continue;
+    for (int k = kt; k <= KB(i); ++k) {
+      const NutrientCellTerms t = cell_terms(model, set, k, i);
+      if (settles) {
+        // 2.8: sorbed phosphate settles in through the top face (nothing
+        // through the water surface) and out through the bottom face.
+        const Real settling_in = k == kt ? 0.0 : SETTLING_IN(k, i) * C(k - 1, i);
+        const Real net_settling = settling_in - SETTLING_OUT(k, i) * C(k, i);
+        set.OWN_TERM_FLUX(k, i) = net_settling;
+        set.KINETIC_SOURCE(k, i) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
+                                   t.sod_release + net_settling + t.cbod + t.macrophyte_respiration -
+                                   t.macrophyte_growth + t.zooplankton;
+      } else {
+        set.KINETIC_SOURCE(k, i) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
+                                   t.sod_release + t.cbod - set.OWN_TERM_FLUX(k, i) + t.macrophyte_respiration -
+                                   t.macrophyte_growth + t.zooplankton;
+      }
+    }
+  }
 }
 
 }  // namespace q5

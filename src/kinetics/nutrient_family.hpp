@@ -20,8 +20,17 @@ class Model;
 // (ammonium; the rest of the uptake is nitrate's).
 enum class NutrientUptake { whole, ammonium_share };
 
+// The term of the nutrient's own: phosphate settles sorbed to solids and
+// iron (slot 14 formed, added); ammonium is nitrified (slot 15 read from the
+// rates, subtracted).
+enum class NutrientOwnTerm { sorbed_settling, nitrification };
+
 struct NutrientCoefficients {
   NutrientUptake uptake;
+  NutrientOwnTerm own_term;
+  const Span<Real, 2>& CONCENTRATION;   // the nutrient (g/m3)
+  const Span<Real, 2>& OWN_TERM_FLUX;   // net settling (written) or nitrification (read), g/m3/s
+  const Span<Real, 2>& KINETIC_SOURCE;  // the result (g/m3/s)
   // CBOD release: the group's nutrient pool when that constituent is
   // simulated, else CBOD x its fixed content.
   const Span<Logical, 1>& CBOD_POOL_ACTIVE;
@@ -59,31 +68,15 @@ struct NutrientCoefficients {
   const Span<Real, 2>& ZOOPLANKTON_SOURCE;
 };
 
-// Clears the terms accumulated over groups (algal and epiphyton respiration
-// and growth, CBOD, macrophyte respiration and growth, zooplankton) in every
-// layer of every segment UPSTREAM_SEGMENT..DOWNSTREAM_SEGMENT.
-void clear_nutrient_accumulators(Model& model, const NutrientCoefficients& set);
-
-// The terms of one cell that a nutrient's total adds up (g/m3/s), as stored
-// in the slots of its coefficient set.
-struct NutrientCellTerms {
-  Real algal_net = 0.0;
-  Real epiphyton_net = 0.0;
-  Real organic_matter_decay = 0.0;
-  Real sediment_decay = 0.0;
-  Real sod_release = 0.0;
-  Real cbod = 0.0;
-  Real macrophyte_respiration = 0.0;
-  Real macrophyte_growth = 0.0;
-  Real zooplankton = 0.0;
-};
-
-// The family's terms of active cell (k, i) of water body JW with surface
-// layer KT, into the output slots of `set`: CBOD, algae, epiphyton, the nets,
-// organic matter, sediment decay, anoxic release, macrophyte column sums over
-// the full cell volume, zooplankton (looping the shared ZOOPLANKTON_INDEX when
-// zooplankton is on). Reads the rates KINETIC_RATES left for the branch;
-// returns the terms of the total.
-NutrientCellTerms nutrient_cell_terms(Model& model, const NutrientCoefficients& set, int k, int i);
+// The nutrient's kinetic source in every active cell of the current branch
+// (JW, KT, UPSTREAM_SEGMENT..DOWNSTREAM_SEGMENT): first the terms accumulated
+// over groups are cleared in every layer of every segment of the range; then,
+// per cell from KT down, the family's terms into the slots of `set` (CBOD,
+// algae, epiphyton, the nets, organic matter, sediment decay, anoxic release,
+// macrophyte column sums over the full cell volume, zooplankton, the last
+// looping the shared ZOOPLANKTON_INDEX when zooplankton is on), the own term,
+// and the total stored outright in KINETIC_SOURCE. Reads the rates
+// KINETIC_RATES left for the branch; the segment loop runs SEGMENT_INDEX.
+void nutrient_family_kinetics(Model& model, const NutrientCoefficients& set);
 
 }  // namespace q5
