@@ -2,10 +2,10 @@
 // decay, uptake by algal, epiphyton and macrophyte growth and return by their
 // respiration, release by organic-matter and sediment decay, anoxic release
 // from the bed, and return by zooplankton respiration. One coefficient set
-// names, for one nutrient, its contents, its switches and the flux slots the
-// terms go to; the phosphate and ammonium kinetics each build one and add
-// their own term (settling of sorbed phosphate, nitrification) and total.
-// All terms are g/m3/s of the nutrient in cell (k, i).
+// names, for one nutrient, its contents, its switches, its own term
+// (settling of sorbed phosphate, nitrification) and the flux slots the terms
+// go to; the phosphate and ammonium kinetics each build one and run the
+// family with it. All terms are g/m3/s of the nutrient in cell (k, i).
 #pragma once
 
 #include "core/array.hpp"
