@@ -25,6 +25,11 @@ struct ScaledCase {
   // oxygen (starting at 9 g/m3) and this many algal groups (at 0.5 g/m3).
   bool oxygen_and_algae = false;
   int algal_groups = 0;
+  // With oxygen_and_algae: phosphate, ammonium, nitrate, dissolved and
+  // particulate silica and iron simulated as well (0.02, 0.05, 0.3, 3, 0.2
+  // and 0.1 g/m3 at the start).
+  bool inorganic_nutrients = false;
+  bool limiting_factor_output = false;  // the snapshot's algal limiting-factor tables
   int wq_update_interval = 1;  // steps between kinetics updates
 };
 
