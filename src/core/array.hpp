@@ -90,9 +90,11 @@ class Span {
       if (idx[d] < 1 || idx[d] > extent_[d]) detail::array_index_failure(name_, R, idx, extent_.data());
     }
 #endif
-    std::ptrdiff_t offset = idx[0];
-    for (int d = 1; d < R; ++d) offset += stride_[d] * idx[d];
-    return data_[offset - base_];
+    // The first index last: in a loop over it the rest of the offset stays
+    // the same, and the compiler keeps it out of the loop.
+    std::ptrdiff_t offset = -base_;
+    for (int d = R - 1; d >= 1; --d) offset += stride_[d] * idx[d];
+    return data_[offset + idx[0]];
   }
 
   int extent(int dim) const { return extent_[dim - 1]; }  // dim is 1-based

@@ -16,8 +16,10 @@ constexpr Real DO_PRESENT_THRESHOLD = 1e-10;  // g/m3 of oxygen from which aerob
 constexpr Real FEEDING_OXYGEN_MINIMUM = 2.0;  // g/m3 of oxygen below which zooplankton do not feed
 constexpr Real ZOOPLANKTON_MORTALITY_FLOOR = 0.02;  // least share of the mortality coefficient
 
-// Stage 1: the cell rates of (k, i).
-void cell_rates(Model& model, int k, int i) {
+// Stage 1: the cell rates of (k, i). `sorbed_velocity` holds, on entry, the
+// settling speed (m/s) of the phosphate sorbed in the cell above, before its
+// aerobic factor (unused in the surface layer), and on return this cell's.
+void cell_rates(Model& model, int k, int i, Real& sorbed_velocity) {
   const auto& g = model.global;
   const int jw = g.JW;
   const auto& c = model.kinetic;
@@ -85,15 +87,20 @@ void cell_rates(Model& model, int k, int i) {
   const Real iron = partition * c.FE_CONCENTRATION(k, i);
   const Real denominator = solids * partition + aerobic * iron + 1.0;
   kn.PO4_IRON_SORBED_FRACTION(k, i) = iron / denominator;
-  // Nothing settles in through the water surface.
-  kn.TISS_SETTLING_IN_FLUX(k, i) = k == g.KT ? 0.0 : kn.TISS_SETTLING_OUT_FLUX(k - 1, i);
+  // What the cell above loses through this cell's top face, of width
+  // SURFACE_WIDTH(k, i), enters this cell, so that the mass gained equals
+  // the mass lost whatever the two cells' thicknesses; what it loses over its
+  // own bed strip settles on the bed. Nothing settles in through the water
+  // surface.
+  kn.TISS_SETTLING_IN_FLUX(k, i) =
+      k == g.KT ? 0.0 : kn.AEROBIC_FACTOR(k - 1, i) * SURFACE_WIDTH(k, i) * sorbed_velocity / LAYER_AREA(k, i);
   Real settling = 0.0;
   for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
     settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
                 c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
   }
-  kn.TISS_SETTLING_OUT_FLUX(k, i) = aerobic * SURFACE_WIDTH(k, i) *
-                                    (settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw)) / LAYER_AREA(k, i);
+  sorbed_velocity = settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw);
+  kn.TISS_SETTLING_OUT_FLUX(k, i) = aerobic * SURFACE_WIDTH(k, i) * sorbed_velocity / LAYER_AREA(k, i);
   kn.PO4_SOLIDS_SORBED_FRACTION(k, i) = (partition / denominator) * solids;
 
   // Nutrient contents of organic matter: the simulated pool over its parent,
@@ -399,8 +406,9 @@ void KINETIC_RATES(Model& model) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
+    Real sorbed_velocity = 0.0;  // m/s, of the cell above
     for (int k = g.KT; k <= KB(i); ++k) {
-      cell_rates(model, k, i);
+      cell_rates(model, k, i, sorbed_velocity);
       light_extinction(model, k, i);
       if (zooplankton) zooplankton_rates(model, k, i);
     }

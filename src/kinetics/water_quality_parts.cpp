@@ -22,10 +22,17 @@ std::string water_body(int jw) { return " in water body " + std::to_string(jw); 
 
 // The constituent kinetics this build computes.
 bool kinetics_built(KineticOperation operation) {
+  using Op = KineticOperation;
   switch (operation) {
-    case KineticOperation::DISSOLVED_OXYGEN_KINETICS:
-    case KineticOperation::ALGAE_KINETICS:
-    case KineticOperation::SUSPENDED_SOLIDS_KINETICS:
+    case Op::PHOSPHATE_KINETICS:
+    case Op::AMMONIUM_KINETICS:
+    case Op::NITRATE_KINETICS:
+    case Op::DISSOLVED_SILICA_KINETICS:
+    case Op::PARTICULATE_SILICA_KINETICS:
+    case Op::IRON_KINETICS:
+    case Op::DISSOLVED_OXYGEN_KINETICS:
+    case Op::ALGAE_KINETICS:
+    case Op::SUSPENDED_SOLIDS_KINETICS:
       return true;
     default:
       return false;

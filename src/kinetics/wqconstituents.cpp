@@ -14,6 +14,9 @@
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
 #include "kinetics/suspended_solids_kinetics.hpp"
+#include "kinetics/nitrogen_kinetics.hpp"
+#include "kinetics/phosphate_kinetics.hpp"
+#include "kinetics/silica_iron_kinetics.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
 #include "state/model.hpp"
 
@@ -33,11 +36,18 @@ void set_branch(Model& model, int jw, int jb) {
 // The operations of the dispatch. The start-up refuses a run that needs one
 // not built, so reaching the end is a programming error.
 void run_kinetic_call(Model& model, const KineticCall& call) {
+  using Op = KineticOperation;
   switch (call.operation) {
-    case KineticOperation::DISSOLVED_OXYGEN_KINETICS:
+    case Op::PHOSPHATE_KINETICS: return PHOSPHATE_KINETICS(model);
+    case Op::AMMONIUM_KINETICS: return AMMONIUM_KINETICS(model);
+    case Op::NITRATE_KINETICS: return NITRATE_KINETICS(model);
+    case Op::DISSOLVED_SILICA_KINETICS: return DISSOLVED_SILICA_KINETICS(model);
+    case Op::PARTICULATE_SILICA_KINETICS: return PARTICULATE_SILICA_KINETICS(model);
+    case Op::IRON_KINETICS: return IRON_KINETICS(model);
+    case Op::DISSOLVED_OXYGEN_KINETICS:
       DISSOLVED_OXYGEN_KINETICS(model);
       return;
-    case KineticOperation::ALGAE_KINETICS:
+    case Op::ALGAE_KINETICS:
       ALGAE_KINETICS(model, call.group);
       return;
     case KineticOperation::SUSPENDED_SOLIDS_KINETICS:

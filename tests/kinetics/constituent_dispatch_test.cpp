@@ -135,6 +135,13 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
   EXPECT_EQ(unbuilt_water_quality_part(*model), "The generic constituent kinetics of constituent 2 are not part of this build");
   EXPECT_THROW(check_water_quality_parts_built(*model), RunStop);
   kin.ACTIVE_CONSTITUENT_COUNT = 1;
+  // The inorganic nutrients are built.
+  for (const int c : {g.PO4_CONSTITUENT_INDEX, g.NH4_CONSTITUENT_INDEX, g.NO3_CONSTITUENT_INDEX, g.DSI_CONSTITUENT_INDEX,
+                      g.PBSI_CONSTITUENT_INDEX, g.FE_CONSTITUENT_INDEX}) {
+    kin.ACTIVE_CONSTITUENT_LIST(++kin.ACTIVE_CONSTITUENT_COUNT) = c;
+  }
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
+  kin.ACTIVE_CONSTITUENT_COUNT = 1;
 
   const auto refused = [&](auto&& set, auto&& reset, const std::string& message) {
     set();

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-#include "init/setup_fixture.hpp"
+#include "kinetics/branch_rates_fixture.hpp"
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/kinetics_work.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
@@ -16,61 +16,7 @@
 namespace q5 {
 namespace {
 
-// Branch 1 of the fixture (segments 2-5), surface layer 2, bottom layer 4;
-// segment 3 is dry (KB < KT). Layers 1 m thick, top widths narrowing 10, 8,
-// 6 m in layers 2-4; 100 m segments.
-class BranchRates : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::make_setup_model(model);
-    KINETICS(model);
-    auto& g = model.global;
-    g.JW = 1;
-    g.KT = 2;
-    g.BRANCH_INDEX = 1;
-    g.UPSTREAM_SEGMENT = 2;
-    g.DOWNSTREAM_SEGMENT = 5;
-    auto& geomc = model.geomc;
-    for (int i = 1; i <= 15; ++i) {
-      geomc.KB(i) = i == 3 ? 1 : 4;
-      geomc.KTI(i) = 2;
-      geomc.DLX(i) = 100.0;
-      for (int k = 1; k <= 6; ++k) {
-        geomc.H2(k, i) = 1.0;
-        geomc.SURFACE_WIDTH(k, i) = k <= 4 ? 14.0 - 2.0 * k : 0.0;
-        geomc.LAYER_WIDTH(k, i) = geomc.SURFACE_WIDTH(k, i);
-        geomc.LAYER_AREA(k, i) = geomc.SURFACE_WIDTH(k, i);
-        geomc.CELL_VOLUME(k, i) = 100.0 * geomc.LAYER_AREA(k, i);
-      }
-    }
-    auto& k_ = model.kinetic;
-    k_.NITRIFICATION_TEMPERATURE_T1(1) = 5.0;
-    k_.NITRIFICATION_TEMPERATURE_T2(1) = 25.0;
-    k_.NITRIFICATION_TEMPERATURE_K1(1) = 0.1;
-    k_.NITRIFICATION_TEMPERATURE_K2(1) = 0.99;
-    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_T1, &k_.ORGANIC_MATTER_TEMPERATURE_T1, &k_.SEDIMENT_TEMPERATURE_T1}) (*t)(1) = 4.0;
-    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_T2, &k_.ORGANIC_MATTER_TEMPERATURE_T2, &k_.SEDIMENT_TEMPERATURE_T2}) (*t)(1) = 30.0;
-    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_K1, &k_.ORGANIC_MATTER_TEMPERATURE_K1, &k_.SEDIMENT_TEMPERATURE_K1}) (*t)(1) = 0.1;
-    for (auto* t : {&k_.DENITRIFICATION_TEMPERATURE_K2, &k_.ORGANIC_MATTER_TEMPERATURE_K2, &k_.SEDIMENT_TEMPERATURE_K2}) (*t)(1) = 0.99;
-    for (int ja = 1; ja <= 2; ++ja) {
-      k_.ALGAE_TEMPERATURE_T1(ja) = 5.0;
-      k_.ALGAE_TEMPERATURE_T2(ja) = 15.0;
-      k_.ALGAE_TEMPERATURE_T3(ja) = 25.0;
-      k_.ALGAE_TEMPERATURE_T4(ja) = 35.0;
-      k_.ALGAE_TEMPERATURE_K1(ja) = 0.1;
-      k_.ALGAE_TEMPERATURE_K2(ja) = 0.99;
-      k_.ALGAE_TEMPERATURE_K3(ja) = 0.99;
-      k_.ALGAE_TEMPERATURE_K4(ja) = 0.1;
-      k_.ALGAE_LIGHT_SATURATION(ja) = 100.0;
-    }
-    model.logicc.ALGAL_GROUP_ACTIVE(1) = true;
-    model.trans.T1.fill(20.0);
-    k_.OXYGEN_HALF_SATURATION = 0.5;
-    model.surfhe.WATER_EXTINCTION(1) = 0.45;
-    model.shadec.SHADE.fill(1.0);
-  }
-  Model model;
-};
+using testing::BranchRates;
 
 TEST_F(BranchRates, LimbFactorsAtTheirAnchorTemperatures) {
   auto& w = model.kinetics_work;
@@ -199,8 +145,8 @@ TEST_F(BranchRates, AtNightAlgaeNeitherGrowNorExcrete) {
 }
 
 // Sorbed phosphate: with k = 0.1 m3/g, solids 5 g/m3 and iron 2 g/m3 in
-// oxic water, D = s k + f e + 1; each layer's settling-in rate is the
-// settling-out rate of the layer above.
+// oxic water, D = s k + f e + 1; each layer receives through its top face
+// what the layer above loses through that face.
 TEST_F(BranchRates, SorbedPhosphateSettlesFromEachLayerIntoTheNext) {
   auto& k_ = model.kinetic;
   k_.DO_CONCENTRATION.fill(8.0);
@@ -220,9 +166,11 @@ TEST_F(BranchRates, SorbedPhosphateSettlesFromEachLayerIntoTheNext) {
   EXPECT_DOUBLE_EQ(k_.PO4_IRON_SORBED_FRACTION(3, 2), e / D);
   EXPECT_DOUBLE_EQ(k_.PO4_SOLIDS_SORBED_FRACTION(3, 2), 0.1 / D * 5.0);
   // Layer 3: top width 8 m over an area of 8 m2.
-  EXPECT_DOUBLE_EQ(k_.TISS_SETTLING_OUT_FLUX(3, 2), f * 8.0 * (0.1 / D * 2e-5 * 5.0 + e / D * 1e-5) / 8.0);
-  EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(3, 2), k_.TISS_SETTLING_OUT_FLUX(2, 2));
-  EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(4, 2), k_.TISS_SETTLING_OUT_FLUX(3, 2));
+  const Real v = 0.1 / D * 2e-5 * 5.0 + e / D * 1e-5;
+  EXPECT_DOUBLE_EQ(k_.TISS_SETTLING_OUT_FLUX(3, 2), f * 8.0 * v / 8.0);
+  // Layer 4 (6 m top width, 6 m2) receives through its 6 m top face.
+  EXPECT_DOUBLE_EQ(k_.TISS_SETTLING_IN_FLUX(4, 2), f * 6.0 * v / 6.0);
+  EXPECT_DOUBLE_EQ(k_.TISS_SETTLING_IN_FLUX(3, 2), f * 8.0 * v / 8.0);
   EXPECT_EQ(k_.TISS_SETTLING_IN_FLUX(2, 2), 0.0);  // nothing settles in through the surface
 }
 

@@ -163,6 +163,15 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     cards.constituent_switch[0] = "      ON";
     for (int jc = first_algae; jc <= oxygen; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
     for (int jc = 2; jc <= 1 + solids; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
+    // Phosphate, ammonium, nitrate, dissolved and particulate silica, iron.
+    const int first_nutrient = 2 + solids, last_nutrient = 7 + solids;
+    const double nutrients[] = {0.02, 0.05, 0.3, 3.0, 0.2, 0.1};
+    const bool with_nutrients = c.inorganic_nutrients;
+    if (with_nutrients) {
+      for (int jc = first_nutrient; jc <= last_nutrient; ++jc) {
+        cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
+      }
+    }
     const bool resuspension = c.resuspension, sediment = c.sediment;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
       if (card == 144 && field == 2 && resuspension) return word_field("      ON");
@@ -172,10 +181,14 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       if (item == oxygen) return real_field(9.0);
       if (item >= first_algae && item < oxygen) return real_field(0.5);
       if (item >= 2 && item <= 1 + solids) return real_field(5.0);
+      if (with_nutrients && item >= first_nutrient && item <= last_nutrient) {
+        return real_field(nutrients[item - first_nutrient]);
+      }
       return std::nullopt;
     };
   }
   writer.cards_119_237.wq_update_interval = c.wq_update_interval;
+  if (c.limiting_factor_output) writer.cards_119_237.limiting_factor_output = "      ON";
   const std::string written = control_file_text(writer);
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_file(dir / "q5_con.npt", control);

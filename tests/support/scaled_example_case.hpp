@@ -32,6 +32,11 @@ struct ScaledCase {
   int suspended_solids_groups = 0;
   bool resuspension = false;
   bool sediment = false;
+  // With oxygen_and_algae: phosphate, ammonium, nitrate, dissolved and
+  // particulate silica and iron simulated as well (0.02, 0.05, 0.3, 3, 0.2
+  // and 0.1 g/m3 at the start).
+  bool inorganic_nutrients = false;
+  bool limiting_factor_output = false;  // the snapshot's algal limiting-factor tables
   int wq_update_interval = 1;  // steps between kinetics updates
 };
 

@@ -43,6 +43,19 @@ void check_light_saturation(const io::CardReader& cards, int field, const char* 
              "a light saturation above 0 W/m2", io::free_form_line({value}));
 }
 
+constexpr Int HALF_SATURATION_PREFERENCE = 2;  // ammonium-preference option that reads the half-saturation
+
+// The ammonium preference of option 2 divides by ammonium plus the
+// half-saturation and by nitrate plus the half-saturation: a negative
+// half-saturation can make either 0 in some cell and the uptake of both
+// species infinite, so it is refused.
+void check_preference_half_saturation(const io::CardReader& cards, const char* field, const char* kind, int group,
+                                      Int option, Real half_saturation) {
+  if (option != HALF_SATURATION_PREFERENCE || half_saturation >= 0.0) return;
+  cards.fail(cards::of_item(field, kind, group), "a half-saturation of 0 or more with ammonium-preference option 2",
+             io::free_form_line({half_saturation}));
+}
+
 // #145-#147, one line per algal group each.
 void read_algal_coefficients(Model& model, io::CardReader& cards) {
   // Curves that scale rates are checked only where the kinetics will use them.
@@ -88,6 +101,11 @@ void read_algal_coefficients(Model& model, io::CardReader& cards) {
     k.ALGAE_POM_FRACTION(JA) = real_at(cards, 6);
     k.ALGAE_AMMONIUM_PREFERENCE_OPTION(JA) = cards::integer_at(cards, 7, "ALGAE_AMMONIUM_PREFERENCE_OPTION");
     k.ALGAE_AMMONIUM_PREFERENCE_HALF_SATURATION(JA) = real_at(cards, 8);
+    if (water_quality_on) {
+      check_preference_half_saturation(cards, "field 8 (ALGAE_AMMONIUM_PREFERENCE_HALF_SATURATION)", "algal group", JA,
+                                       k.ALGAE_AMMONIUM_PREFERENCE_OPTION(JA),
+                                       k.ALGAE_AMMONIUM_PREFERENCE_HALF_SATURATION(JA));
+    }
   });
 }
 
@@ -136,6 +154,11 @@ void read_epiphyton_coefficients(Model& model, io::CardReader& cards) {
     k.EPIPHYTON_BIOMASS_HALF_SATURATION(JE) = real_at(cards, 2);
     k.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(JE) = cards::integer_at(cards, 3, "EPIPHYTON_AMMONIUM_PREFERENCE_OPTION");
     k.EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION(JE) = real_at(cards, 4);
+    if (water_quality_on && JE <= groups) {
+      check_preference_half_saturation(cards, "field 4 (EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION)",
+                                       "epiphyton group", JE, k.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(JE),
+                                       k.EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION(JE));
+    }
   });
 
   // #156: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.
