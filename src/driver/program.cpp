@@ -87,10 +87,14 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       // The water-quality parts a run asks for, from its active constituents.
       check_water_quality_parts_built(m);
       warn_unknown_reaeration_formulas(m);
+      // The processor time of a fresh run counts from the end of the output
+      // set-up; a restarted run keeps the start it read from the restart file.
+      if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
       OUTPUTINIT(m);
-      // The processor time of the run counts from the end of the output set-up.
-      g.ELAPSED_CPU_TIME = 0.0;
-      g.START_CPU_TIME = process_cpu_seconds();
+      if (!g.RESTART_IN) {
+        g.ELAPSED_CPU_TIME = 0.0;
+        g.START_CPU_TIME = process_cpu_seconds();
+      }
     }
     // A start day at or after the end day takes no step and needs no component.
     if (!g.FATAL_ERROR && !g.RUN_FINISHED) {

@@ -1,0 +1,106 @@
+#include "output/output_continuation.hpp"
+
+#include <algorithm>
+
+#include "io/record_scan.hpp"
+#include "output/ancillary_files.hpp"
+#include "output/balance_files.hpp"
+#include "output/continued_file_scans.hpp"
+#include "output/output_files.hpp"
+#include "output/time_series_files.hpp"
+#include "output/water_level_file.hpp"
+
+namespace q5 {
+
+namespace {
+
+// Lines of the time parameters above the step-count line of a snapshot: the
+// banner and ten title lines, an empty line, the heading and eight lines of
+// dates and steps, and the two limiting-step lines when they are written.
+constexpr int kSnapshotLinesAboveCount = 22;
+constexpr int kSnapshotLimitingStepLines = 2;
+
+// A file whose records begin with their day: an empty (or new) file gets the
+// fresh heading; otherwise the heading is passed and the file positioned after
+// the last record dated up to the restart day.
+void continue_dated_file(Model& model, Int unit, const std::string& name, const std::vector<std::string>& heading,
+                         io::DayField field, const char* day_descriptor) {
+  io::TextFile& file = open_continued_output_file(model, unit, name);
+  if (io::is_empty(file)) {
+    write_lines(file, heading);
+    return;
+  }
+  io::position_after_day(file, static_cast<int>(heading.size()), field,
+                         day_as_written(model.global.JDAY, day_descriptor));
+}
+
+void continue_snapshot_file(Model& model, Int jw) {
+  const auto& main = model.main;
+  io::TextFile& file =
+      open_continued_output_file(model, main.SNAPSHOT_OUTPUT_UNIT(jw), model.namesc.SNAPSHOT_FILE_NAME(jw).trimmed());
+  const int above = kSnapshotLinesAboveCount +
+                    (model.logicc.LIMITING_CELL_COUNT_OUTPUT_ON(jw) ? kSnapshotLimitingStepLines : 0);
+  position_snapshot_after_step(file, model.global.NIT, above);
+}
+
+void continue_ancillary_files(Model& model) {
+  const auto& g = model.global;
+  check_ancillary_locations(model);
+  const auto layer_heading = ancillary_layer_heading(model);
+  for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
+    continue_dated_file(model, g.ANC_LAYER_FILE_UNITS(n), ancillary_layer_file_name(model, n), layer_heading,
+                        io::DayField::columns(1, 8), "F8.2");
+  }
+  const auto constituent_heading = ancillary_constituent_heading(model);
+  for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
+    continue_dated_file(model, g.ANC_CONSTITUENT_FILE_UNITS(n), ancillary_constituent_file_name(model, n),
+                        constituent_heading, io::DayField::columns(1, 10), "F10.3");
+  }
+}
+
+}  // namespace
+
+void continue_output_files(Model& model) {
+  const auto& g = model.global;
+  const auto& logicc = model.logicc;
+  const auto day = io::DayField::columns(1, 10);
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    if (logicc.SNAPSHOT_OUTPUT_ON(jw)) continue_snapshot_file(model, jw);
+  }
+  if (g.ANC_OUTPUT_ON) continue_ancillary_files(model);
+  if (logicc.TIME_SERIES_OUTPUT_ON) {
+    for (Int n = 1; n <= model.main.TIME_SERIES_LOCATION_COUNT; ++n) {
+      continue_dated_file(model, model.main.TIME_SERIES_OUTPUT_UNITS(n), time_series_file_name(model, n),
+                          time_series_heading(model, n), day, "F10.3");
+    }
+  }
+  if (flow_balance_file_wanted(model)) {
+    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3");
+  }
+  if (mass_balance_file_wanted(model)) {
+    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3");
+  }
+  if (logicc.TIME_SERIES_OUTPUT_ON) {
+    continue_dated_file(model, WATER_LEVEL_UNIT, "wl.opt", water_level_heading(model), day, "F10.3");
+  }
+}
+
+std::vector<std::string> outputs_not_continued_on_restart(const Model& model) {
+  const auto& l = model.logicc;
+  const auto any = [](const Array<Logical, 1>& flags) {
+    return std::any_of(flags.begin(), flags.end(), [](Logical f) { return f; });
+  };
+  std::vector<std::string> names;
+  const auto refuse = [&](bool on, const char* name) {
+    if (on) names.emplace_back(name);
+  };
+  refuse(any(l.PROFILE_OUTPUT_ON), "profile output (card #78)");
+  refuse(any(l.SPREADSHEET_OUTPUT_ON), "spreadsheet output (card #85)");
+  refuse(any(l.VECTOR_OUTPUT_ON), "vector output (card #92)");
+  refuse(any(l.CONTOUR_OUTPUT_ON), "contour output (card #97)");
+  refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
+  refuse(l.WITHDRAWAL_OUTPUT_ON, "withdrawal output (card #112)");
+  return names;
+}
+
+}  // namespace q5
