@@ -6,22 +6,14 @@
 namespace q5::io {
 
 std::string DayField::description() const {
-  if (second_comma_field) return "the field between the first and the second comma (the day)";
   return "columns " + std::to_string(first_column) + "-" + std::to_string(last_column) + " (the day)";
 }
 
 bool read_day_field(std::string_view line, const DayField& field, double& day) {
   std::string_view text;
-  if (field.second_comma_field) {
-    const auto first = line.find(',');
-    if (first == std::string_view::npos) return parse_real_field({}, day);
-    const auto second = line.find(',', first + 1);
-    text = line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
-  } else {
-    const auto begin = static_cast<std::size_t>(field.first_column - 1);
-    const auto width = static_cast<std::size_t>(field.last_column - field.first_column + 1);
-    if (begin < line.size()) text = line.substr(begin, width);
-  }
+  const auto begin = static_cast<std::size_t>(field.first_column - 1);
+  const auto width = static_cast<std::size_t>(field.last_column - field.first_column + 1);
+  if (begin < line.size()) text = line.substr(begin, width);
   return parse_real_field(text, day);
 }
 

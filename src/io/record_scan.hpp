@@ -2,10 +2,10 @@
 // an earlier run wrote up to a point stay, the next line written replaces the
 // first later one and cuts the rest off (TextFile's truncating write).
 //
-//   read_day_field(line, field, day)  the record day of a line: a fixed column
-//       range (a line shorter than the field reads as padded with blanks) or
-//       the text between the first and the second comma; blanks are ignored
-//       and an empty field reads as 0. false when it is not a number.
+//   read_day_field(line, field, day)  the record day of a line from a fixed
+//       column range (a line shorter than the field reads as padded with
+//       blanks); blanks are ignored and an empty field reads as 0. false when
+//       it is not a number.
 //   position_after_day(file, heading_lines, field, last_kept_day)
 //       from the start of the file: passes the heading lines, then reads the
 //       records until the first whose day lies after last_kept_day and steps
@@ -25,10 +25,8 @@ namespace q5::io {
 struct DayField {
   int first_column = 1;  // columns, 1-based and inclusive
   int last_column = 10;
-  bool second_comma_field = false;  // the text between the first two commas
 
-  static DayField columns(int first, int last) { return {first, last, false}; }
-  static DayField between_first_two_commas() { return {0, 0, true}; }
+  static DayField columns(int first, int last) { return {first, last}; }
   std::string description() const;
 };
 

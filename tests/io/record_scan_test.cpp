@@ -14,7 +14,7 @@ namespace {
 
 using testing::ScratchDir;
 
-TEST(DayField, ColumnsCommaFieldBlanksAndShortLines) {
+TEST(DayField, ColumnsBlanksAndShortLines) {
   struct Case {
     std::string line;
     DayField field;
@@ -26,8 +26,7 @@ TEST(DayField, ColumnsCommaFieldBlanksAndShortLines) {
       {"   150.375,  1.0", DayField::columns(1, 8), true, 150.3},  // a day read short loses digits
       {"  150.25", DayField::columns(1, 10), true, 150.25},         // shorter than the field
       {"", DayField::columns(1, 10), true, 0.0},                     // empty field reads 0
-      {"    Seg_15,    121.500,", DayField::between_first_two_commas(), true, 121.5},
-      {"T(C),  121.25", DayField::between_first_two_commas(), true, 121.25},  // no second comma
+      {"Temperature,   121.500,", DayField::columns(13, 22), true, 121.5},
       {"JDAY,SEG   2,", DayField::columns(1, 10), false, 0.0},
   };
   for (const auto& c : cases) {
