@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "driver/exit_status.hpp"
 #include "driver/initial_level_velocity.hpp"
 #include "driver/version_file.hpp"
 #include "init/init.hpp"
@@ -10,9 +9,7 @@
 #include "io/units.hpp"
 #include "input/input.hpp"
 #include "input/restart_input.hpp"
-#include "output/output_continuation.hpp"
 #include "state/model.hpp"
-#include "core/run_stop.hpp"
 
 namespace q5 {
 
@@ -37,17 +34,6 @@ bool open_control_file(Model& model) {
   return true;
 }
 
-// A restarted run continues every output file of the earlier run; one whose
-// continuation is not part of the program is refused before anything is read.
-void refuse_outputs_not_continued(const Model& model) {
-  const auto names = outputs_not_continued_on_restart(model);
-  if (names.empty()) return;
-  std::string message = "q5: restart input (card #116) cannot continue the files of ";
-  for (std::size_t n = 0; n < names.size(); ++n) message += (n ? ", " : "") + names[n];
-  message += "; nothing was simulated";
-  throw RunStop(message, EXIT_INCOMPLETE);
-}
-
 }  // namespace
 
 bool start_up(Model& model) {
@@ -63,10 +49,7 @@ bool start_up(Model& model) {
   INPUT(model);
   g.RESTART_IN = model.rstart.RESTART_IN_OPTION == Word("      ON");
   g.JDAY = g.START_DAY;
-  if (g.RESTART_IN) {
-    refuse_outputs_not_continued(model);
-    read_restart_file(model);
-  }
+  read_restart_file(model);
   INIT(model);
   // A structure or weir the set-up refused is in "q5.err": nothing more may
   // be computed on the grid it left incomplete.

@@ -69,7 +69,7 @@ struct RestartPoint {
 // only values a restart changes on purpose) set to 0.
 std::string normalised_state(const fs::path& folder, const std::string& name, RestartPoint* point = nullptr) {
   const fs::path previous = fs::current_path();
-  fs::current_path(folder);
+  fs::current_path(folder);  // the control file of that folder
   auto m = std::make_unique<Model>();
   m->units.open_text(m->global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
   INPUT(*m);
@@ -112,39 +112,85 @@ void set_up_straight_run() {
   std::ofstream("Q5_con_anc.npt", std::ios::binary) << anc;
 }
 
-TEST(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
-  testing::TempDir dir;
-  const fs::path straight = dir.path() / "straight";
-  const fs::path restarted = dir.path() / "restarted";
-  fs::create_directory(straight);
-  fs::current_path(straight);
-  set_up_straight_run();
-  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
-  ASSERT_TRUE(fs::exists("rso136.opt"));
+// The straight run with its dated restart file, made once for the tests of
+// this file in a folder of its own; each test restarts in a copy of it.
+class RestartRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new testing::TempDir;
+    const fs::path straight = folder_->path() / "straight";
+    fs::create_directory(straight);
+    fs::current_path(straight);
+    set_up_straight_run();
+    straight_status_ = testing::run_program_process();
+    fs::current_path(folder_->path());
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(straight_status_, EXIT_NORMAL); }
 
-  fs::copy(straight, restarted, fs::copy_options::recursive);
-  fs::current_path(restarted);
-  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
-  testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart rso136.opt");
+  static fs::path straight() { return folder_->path() / "straight"; }
+  // A copy of the straight run's folder, set to restart from `restart_file`;
+  // the working folder becomes the copy.
+  static fs::path restarted_copy(const std::string& name, const std::string& restart_file) {
+    const fs::path copy = folder_->path() / name;
+    fs::remove_all(copy);
+    fs::copy(straight(), copy, fs::copy_options::recursive);
+    fs::current_path(copy);
+    testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
+    testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart " + restart_file);
+    return copy;
+  }
+  void TearDown() override { fs::current_path(folder_->path()); }
+
+  static testing::TempDir* folder_;
+  static int straight_status_;
+};
+
+testing::TempDir* RestartRun::folder_ = nullptr;
+int RestartRun::straight_status_ = -1;
+
+TEST_F(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
+  ASSERT_TRUE(fs::exists(straight() / "rso136.opt"));
+  const fs::path restarted = restarted_copy("restarted", "rso136.opt");
+  {
+    // The processor-time start of the earlier process means nothing to this
+    // one: a large one must not make the reported time negative.
+    auto m = std::make_unique<Model>();
+    m->units.open_text(m->global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+    INPUT(*m);
+    m->global.RESTART_IN = true;
+    m->namesc.RESTART_IN_FILE_NAME = "rso136.opt";
+    read_restart_file(*m);
+    m->global.START_CPU_TIME = 1.0e6;
+    RESTART_OUTPUT(*m, "rso136.opt");
+    m->units.close_all();
+  }
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
   EXPECT_NE(testing::read_text_file("console.txt").find("Normal termination"), std::string::npos);
+  const std::string listing = testing::read_text_file("snapshot_1.opt");
+  const auto cpu = listing.find("  Total CPU runtime    = ");
+  ASSERT_NE(cpu, std::string::npos);
+  EXPECT_EQ(listing.substr(cpu + 25, 1).find('-'), std::string::npos) << listing.substr(cpu, 40);
 
   RestartPoint point;
-  normalised_state(straight, "rso136.opt", &point);
+  normalised_state(straight(), "rso136.opt", &point);
   ASSERT_GE(point.jday, 136.5);
   ASSERT_LT(point.jday, 137.0);
 
   // Every state array of the restart record table, bit for bit.
-  EXPECT_EQ(normalised_state(straight, "rso.opt"), normalised_state(restarted, "rso.opt"));
+  EXPECT_EQ(normalised_state(straight(), "rso.opt"), normalised_state(restarted, "rso.opt"));
 
-  const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt"};
+  const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", "rso136.opt"};
   int compared = 0;
-  for (const auto& entry : fs::directory_iterator(straight)) {
+  for (const auto& entry : fs::directory_iterator(straight())) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
     ASSERT_TRUE(fs::exists(restarted / name));
     if (std::find(not_compared.begin(), not_compared.end(), name) != not_compared.end()) continue;
-    const auto a = lines_of(straight / name);
+    const auto a = lines_of(straight() / name);
     const auto b = lines_of(restarted / name);
     if (name.starts_with("time_series_") || name == "wl.opt") {
       // Kept through the restart day; then the row of the restart's first
@@ -160,14 +206,36 @@ TEST(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
     } else if (name == "snapshot_1.opt") {
       EXPECT_EQ(without_clock_lines(a), without_clock_lines(b));
     } else {
-      EXPECT_EQ(bytes_of(straight / name), bytes_of(restarted / name));
+      EXPECT_EQ(bytes_of(straight() / name), bytes_of(restarted / name));
     }
     ++compared;
   }
-  // The version file, the two restart files, the snapshot listing, the
-  // time-series file, "wl.opt" and the two ancillary files.
-  EXPECT_GE(compared, 8);
-  fs::current_path(dir.path());
+  // The version file, the snapshot listing, the time-series file, "wl.opt"
+  // and the two ancillary files.
+  EXPECT_GE(compared, 6);
+}
+
+TEST_F(RestartRun, ATruncatedRestartFileStopsTheRunNamingFileAndRecord) {
+  restarted_copy("truncated", "rso_cut.opt");
+  const std::string bytes = bytes_of("rso136.opt");
+  std::ofstream("rso_cut.opt", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  const std::string snapshot = bytes_of("snapshot_1.opt");
+  EXPECT_EQ(testing::run_program_process(), EXIT_INPUT_ERROR);
+  const std::string console = testing::read_text_file("console.txt");
+  EXPECT_NE(console.find("\"rso_cut.opt\""), std::string::npos) << console;
+  EXPECT_NE(console.find("record "), std::string::npos) << console;
+  EXPECT_EQ(bytes_of("snapshot_1.opt"), snapshot);  // no output file was touched
+}
+
+TEST_F(RestartRun, AnOutputThatCannotBeContinuedIsRefusedNamingIt) {
+  restarted_copy("refused", "rso136.opt");
+  testing::replace_once("q5_con.npt", "body 1       OFF       1       1\nCards 86-87",
+                        "body 1        ON       1       1\nCards 86-87");
+  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
+  EXPECT_NE(testing::read_text_file("console.txt")
+                .find("restart input (card #116) cannot continue the files of spreadsheet output (card #85)"),
+            std::string::npos)
+      << testing::read_text_file("console.txt");
 }
 
 }  // namespace
