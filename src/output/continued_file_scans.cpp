@@ -62,9 +62,10 @@ bool position_snapshot_after_step(io::TextFile& file, Int nit, int lines_above_c
 
 bool position_flux_table_after_day(io::TextFile& file, const std::vector<std::string>& title_lines,
                                    Real last_kept_day) {
-  // The 13 lines read before the current one: a page heading ends two lines
-  // above the date line.
-  const std::size_t heading = title_lines.size() + 2;
+  // The lines read before the current one, as many as a page heading and the
+  // empty line above the date line hold: an empty line, the ten given title
+  // lines, the run's clock line, an empty line.
+  const std::size_t heading = title_lines.size() + 3;
   std::deque<std::string> before;
   file.rewind();
   std::string line;

@@ -32,8 +32,10 @@ bool position_snapshot_after_step(io::TextFile& file, Int nit, int lines_above_c
 
 // The kinetic-flux table: each table opens with an empty line and its date
 // line ("New date " and the F10.3 day in columns 10-19), and the tables that
-// start a page carry before them an empty line and the run's 11 title lines
-// as written (A72). Tables dated up to `last_kept_day` stay; the file is
+// start a page carry before them an empty line and the 11 title lines. A page
+// heading is recognised by the ten title lines of the control file as written
+// (A72), `title_lines`; the eleventh holds the clock of the run that wrote it
+// and is not compared. Tables dated up to `last_kept_day` stay; the file is
 // positioned at the first line of the first later table, its page heading
 // included.
 bool position_flux_table_after_day(io::TextFile& file, const std::vector<std::string>& title_lines,

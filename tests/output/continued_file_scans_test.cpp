@@ -63,21 +63,24 @@ TEST(ContinuedFiles, WithdrawalRowsAreComparedByTheirWholeDay) {
             outlet + "   150.250,    1.0000\n   150.330,    9.0000\n");
 }
 
+// The ten title lines of the control file as the table writes them.
 std::vector<std::string> titles() {
   std::vector<std::string> lines;
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= 10; ++n) {
     std::string t = "Title " + std::to_string(n);
     lines.push_back(t + std::string(72 - t.size(), ' '));
   }
   return lines;
 }
 
-// One flux table of the given day, with or without its page heading.
+// One flux table of the given day, with or without its page heading, whose
+// last title line holds the clock of the run that wrote it.
 std::string flux_table(const char* day, bool page) {
   std::vector<std::string> lines;
   if (page) {
     lines.push_back("");
     for (const auto& t : titles()) lines.push_back(t);
+    lines.push_back(" Model run at 01:39:45 on 12/27/26");
   }
   lines.push_back("");
   lines.push_back(std::string("New date ") + day + "     May 16, 2023   Julian Date = 136 days 12.00 hours   PO4");
