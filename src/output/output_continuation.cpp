@@ -9,6 +9,8 @@
 #include "output/output_files.hpp"
 #include "output/time_series_files.hpp"
 #include "output/water_level_file.hpp"
+#include "output/withdrawal_files.hpp"
+#include "state/outlet_walk.hpp"
 
 namespace q5 {
 
@@ -58,6 +60,33 @@ void continue_ancillary_files(Model& model) {
   }
 }
 
+// Each listed segment's combined set on the units of its row, then the
+// outlet sets drawing from it, which take their units from NEXT_FILE_UNIT in
+// walk order as on a fresh run. JW is left at the water body of the last
+// listed segment, as the fresh opening leaves it.
+void continue_withdrawal_files(Model& model) {
+  const auto& main = model.main;
+  const auto day = io::DayField::columns(1, 10);
+  Int last_set = 0;
+  for (Int n = 1; n <= main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT; ++n) {
+    const Int s = main.WITHDRAWAL_OUTPUT_SEGMENTS(n);
+    model.global.JW = water_body_of_segment(model, s, false);
+    for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+      if (!withdrawal_file_written(model, role)) continue;
+      continue_dated_file(model, main.WITHDRAWAL_OUTPUT_UNITS(n, role), withdrawal_segment_file_name(s, role),
+                          combined_file_heading(model, n, role), day, "F10.3");
+    }
+    last_set = for_each_outlet_at(model, n, last_set, [&](const WithdrawalOutlet& outlet) {
+      for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+        if (!withdrawal_file_written(model, role)) continue;
+        const Int unit = take_outlet_file_unit(model, outlet, role);
+        continue_dated_file(model, unit, withdrawal_outlet_file_name(outlet, role),
+                            outlet_file_heading(model, outlet, role), day, "F10.3");
+      }
+    });
+  }
+}
+
 }  // namespace
 
 void continue_output_files(Model& model) {
@@ -67,6 +96,7 @@ void continue_output_files(Model& model) {
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     if (logicc.SNAPSHOT_OUTPUT_ON(jw)) continue_snapshot_file(model, jw);
   }
+  if (logicc.WITHDRAWAL_OUTPUT_ON) continue_withdrawal_files(model);
   if (g.ANC_OUTPUT_ON) continue_ancillary_files(model);
   if (logicc.TIME_SERIES_OUTPUT_ON) {
     for (Int n = 1; n <= model.main.TIME_SERIES_LOCATION_COUNT; ++n) {
@@ -99,7 +129,6 @@ std::vector<std::string> outputs_not_continued_on_restart(const Model& model) {
   refuse(any(l.VECTOR_OUTPUT_ON), "vector output (card #92)");
   refuse(any(l.CONTOUR_OUTPUT_ON), "contour output (card #97)");
   refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
-  refuse(l.WITHDRAWAL_OUTPUT_ON, "withdrawal output (card #112)");
   return names;
 }
 

@@ -5,9 +5,10 @@
 // the earliest later one and everything after it. A file that is missing or
 // empty gets the heading of a fresh run.
 //
-// Order: per water body its snapshot listing; the ancillary layer files, then
-// the ancillary constituent files; the time-series files; "flowbal.opt";
-// "massbal.opt"; "wl.opt". Each file keeps the records dated up to the
+// Order: per water body its snapshot listing; the withdrawal files of each
+// listed segment and of the outlets drawing from it; the ancillary layer
+// files, then the ancillary constituent files; the time-series files;
+// "flowbal.opt"; "massbal.opt"; "wl.opt". Each file keeps the records dated up to the
 // restart day as its day field writes it, the snapshot listing its blocks up
 // to the restart step.
 #pragma once
