@@ -98,14 +98,16 @@ std::size_t rows_through(const std::vector<std::string>& lines, std::size_t head
 
 void set_up_straight_run() {
   testing::copy_example_case();
-  // One dated restart file in the middle of the month, the ancillary files
-  // of segment 10 every quarter day and the withdrawal files of the dam.
+  // One dated restart file in the middle of the month, the limiting-step
+  // lines and table in the snapshots, the ancillary files of segment 10 every
+  // quarter day and the withdrawal files of the dam.
   testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
   testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
                         "Card 117  restart output: dates (Julian)\n\ndates    136.500\n");
   testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
                         "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
   testing::replace_once("q5_con.npt", "outlets      OFF", "outlets       ON");
+  testing::replace_once("q5_con.npt", "limits       OFF", "limits        ON");
   std::string anc;
   for (int n = 1; n <= 16; ++n) anc += "free line " + std::to_string(n) + "\n";
   anc += "card A\n\nanc           ON       1       1\ncard B\n\ndates    121.000\ncard C\n\nevery      0.250\n";

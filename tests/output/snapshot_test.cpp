@@ -285,3 +285,29 @@ TEST(SnapshotFile, ARestartAfterTheLastBlockOrWithoutAFileAppends) {
 
 }  // namespace
 }  // namespace q5
+
+namespace q5 {
+namespace {
+
+// The count of limiting steps is shown whole, under an integer descriptor or
+// a real one (the example's description file gives F10.0).
+TEST(SnapshotTables, LimitingStepCountsUnderIntegerAndRealDescriptors) {
+  for (const auto& [descriptor, cell] : {std::pair<const char*, const char*>{"(I10)", "         7"},
+                                         std::pair<const char*, const char*>{"(F10.0)", "        7."}}) {
+    SCOPED_TRACE(descriptor);
+    testing::TempDir dir;
+    Model model;
+    make_snapshot_model(model);
+    model.logicc.HYDRO_OUTPUT_ON(1, 1) = true;
+    model.prec.HYDRO_OUTPUT_FORMATS(1) = descriptor;
+    model.namesc.HYDRO_OUTPUT_NAMES(1) = "Timestep violations, -";
+    model.main.LIMITING_CELL_COUNT(2, 3) = 7.0;
+    model.units.open_text(kSnapshotUnit, "snapshot.opt", io::Status::Unknown);
+    OUTPUT(model, 1);
+    model.units.close_all();
+    EXPECT_NE(testing::read_text_file("snapshot.opt").find(std::string("    2    0.50") + cell), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace q5
