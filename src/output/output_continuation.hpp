@@ -5,7 +5,8 @@
 // the earliest later one and everything after it. A file that is missing or
 // empty gets the heading of a fresh run.
 //
-// Order: per water body its snapshot listing; the withdrawal files of each
+// Order: per water body its snapshot listing, spreadsheet, profile and
+// contour files; the vector-plot stream; the withdrawal files of each
 // listed segment and of the outlets drawing from it; the ancillary layer
 // files, then the ancillary constituent files; the time-series files;
 // "flowbal.opt"; "massbal.opt"; "wl.opt". Each file keeps the records dated up to the

@@ -108,6 +108,16 @@ void set_up_straight_run() {
                         "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
   testing::replace_once("q5_con.npt", "outlets      OFF", "outlets       ON");
   testing::replace_once("q5_con.npt", "limits       OFF", "limits        ON");
+  // Daily profile, spreadsheet, vector-plot and contour output (the last
+  // with "flowbal.opt", the volume balance being on).
+  for (const char* card : {"Card 78  profile output per water body: switch, number of dates, number of segments",
+                           "Card 85  spreadsheet output per water body: switch, number of dates, number of segments"}) {
+    testing::replace_once("q5_con.npt", std::string(card) + "\n\nbody 1       OFF       1       1",
+                          std::string(card) + "\n\nbody 1        ON       1       1");
+  }
+  testing::replace_once("q5_con.npt", "switch, number of dates\n\nbody 1       OFF       1\nCards 93-94",
+                        "switch, number of dates\n\nbody 1        ON       1\nCards 93-94");
+  testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1     OFF");
   std::string anc;
   for (int n = 1; n <= 16; ++n) anc += "free line " + std::to_string(n) + "\n";
   anc += "card A\n\nanc           ON       1       1\ncard B\n\ndates    121.000\ncard C\n\nevery      0.250\n";
@@ -214,8 +224,9 @@ TEST_F(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
     ++compared;
   }
   // The version file, the snapshot listing, the time-series file, "wl.opt",
-  // the two ancillary files and the six withdrawal files.
-  EXPECT_GE(compared, 12);
+  // the two ancillary files, the six withdrawal files, the profile,
+  // spreadsheet, vector-plot and contour files and "flowbal.opt".
+  EXPECT_GE(compared, 17);
 }
 
 TEST_F(RestartRun, ATruncatedRestartFileStopsTheRunNamingFileAndRecord) {
@@ -232,11 +243,10 @@ TEST_F(RestartRun, ATruncatedRestartFileStopsTheRunNamingFileAndRecord) {
 
 TEST_F(RestartRun, AnOutputThatCannotBeContinuedIsRefusedNamingIt) {
   restarted_copy("refused", "rso136.opt");
-  testing::replace_once("q5_con.npt", "body 1       OFF       1       1\nCards 86-87",
-                        "body 1        ON       1       1\nCards 86-87");
+  testing::replace_once("q5_con.npt", "body 1       OFF       1\nCards 103-104", "body 1        ON       1\nCards 103-104");
   EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
   EXPECT_NE(testing::read_text_file("console.txt")
-                .find("restart input (card #116) cannot continue the files of spreadsheet output (card #85)"),
+                .find("restart input (card #116) cannot continue the files of kinetic-flux output (card #102)"),
             std::string::npos)
       << testing::read_text_file("console.txt");
 }

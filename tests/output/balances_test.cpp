@@ -225,6 +225,9 @@ TEST(BalanceFiles, ARestartKeepsTheRowsThroughItsDay) {
 
   model.global.RESTART_IN = true;
   model.global.NIT = 3;
+  // The contour file the rows go with is continued as well.
+  model.namesc.CONTOUR_FILE_NAME(1) = "contour.opt";
+  model.main.CONTOUR_OUTPUT_UNIT(1) = 77;
   for (Real day : {9.5, 11.0}) {
     SCOPED_TRACE(day);
     model.global.JDAY = day;
