@@ -251,5 +251,32 @@ TEST_F(RestartRun, AnOutputThatCannotBeContinuedIsRefusedNamingIt) {
       << testing::read_text_file("console.txt");
 }
 
+// The contour file in the point-zone form: the zones through the restart day
+// stay, and the zone numbers of the continued run go on from them.
+TEST(RestartRunPointZones, TheContourZonesAndTheirNumbersGoOn) {
+  testing::TempDir dir;
+  const fs::path straight = dir.path() / "straight";
+  const fs::path restarted = dir.path() / "restarted";
+  fs::create_directory(straight);
+  fs::current_path(straight);
+  testing::copy_example_case();
+  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
+  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
+                        "Card 117  restart output: dates (Julian)\n\ndates    136.500\n");
+  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
+                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1      ON");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  fs::copy(straight, restarted, fs::copy_options::recursive);
+  fs::current_path(restarted);
+  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
+  testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart rso136.opt");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  const std::string contour = testing::read_text_file("contour_1.opt");
+  EXPECT_NE(contour.find("ZONE T=\"  137.000\""), std::string::npos);
+  EXPECT_EQ(bytes_of(straight / "contour_1.opt"), contour);
+  fs::current_path(dir.path());
+}
+
 }  // namespace
 }  // namespace q5
