@@ -16,6 +16,7 @@
 #include "io/input_error.hpp"
 #include "kinetics/gas_transfer.hpp"
 #include "kinetics/water_quality_parts.hpp"
+#include "output/output_continuation.hpp"
 #include "output/outputinit.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
@@ -48,6 +49,18 @@ bool loop_ended_by_input_error(Model& model, const StepCalls& calls, std::ostrea
     return true;
   }
   return false;
+}
+
+// A restarted run continues every output file of the earlier run; one whose
+// continuation is not part of the program is refused before any is touched.
+void refuse_outputs_not_continued(const Model& model) {
+  if (!model.global.RESTART_IN) return;
+  const auto names = outputs_not_continued_on_restart(model);
+  if (names.empty()) return;
+  std::string message = "q5: restart input (card #116) cannot continue the files of ";
+  for (std::size_t n = 0; n < names.size(); ++n) message += (n ? ", " : "") + names[n];
+  message += "; nothing was simulated";
+  throw RunStop(message, EXIT_INCOMPLETE);
 }
 
 }  // namespace
@@ -83,13 +96,17 @@ int run_program(std::ostream& console, const StepCalls& calls) {
     // A fatal error of the set-up goes straight to the end of the run.
     bool input_error = false;
     if (!g.FATAL_ERROR) {
+      refuse_outputs_not_continued(m);
       refuse_components_not_built(m);
       // The water-quality parts a run asks for, from its active constituents.
       check_water_quality_parts_built(m);
       warn_unknown_reaeration_formulas(m);
+      if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
       OUTPUTINIT(m);
-      // The processor time of the run counts from the end of the output set-up.
-      g.ELAPSED_CPU_TIME = 0.0;
+      if (!g.RESTART_IN) g.ELAPSED_CPU_TIME = 0.0;
+      // The processor time of the run counts from the end of the output
+      // set-up, on a restarted run as well: the start in a restart file is a
+      // reading of the clock of the process that wrote it.
       g.START_CPU_TIME = process_cpu_seconds();
     }
     // A start day at or after the end day takes no step and needs no component.

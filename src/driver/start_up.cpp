@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "driver/exit_status.hpp"
 #include "driver/initial_level_velocity.hpp"
 #include "driver/version_file.hpp"
 #include "init/init.hpp"
 #include "io/card_reader.hpp"
 #include "io/units.hpp"
 #include "input/input.hpp"
+#include "input/restart_input.hpp"
 #include "state/model.hpp"
-#include "core/run_stop.hpp"
 
 namespace q5 {
 
@@ -50,12 +49,7 @@ bool start_up(Model& model) {
   INPUT(model);
   g.RESTART_IN = model.rstart.RESTART_IN_OPTION == Word("      ON");
   g.JDAY = g.START_DAY;
-  if (g.RESTART_IN) {
-    // Continuing from a restart file needs its reader; never start afresh instead.
-    throw RunStop("q5: q5_con.npt switches on what this program cannot do yet: restart input (card #116); "
-                  "nothing was simulated",
-                  EXIT_INCOMPLETE);
-  }
+  read_restart_file(model);
   INIT(model);
   // A structure or weir the set-up refused is in "q5.err": nothing more may
   // be computed on the grid it left incomplete.

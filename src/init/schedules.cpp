@@ -97,7 +97,9 @@ void start_fresh(Model& model, std::vector<DateList>& lists) {
 
 // Restarted run: the ancillary output is not in the restart file. Its next day
 // continues the schedule of the first date and the first interval: the first
-// of those dates that is not before the restored day.
+// of those dates after the restored day. A date equal to the restored day was
+// due at the step that ended on it, which wrote its rows before the restart
+// file; only a restart file written before any step leaves that date due.
 void resume_ancillary_schedule(Model& model) {
   auto& g = model.global;
   const Real never = g.END_DAY + 1.0;
@@ -108,11 +110,13 @@ void resume_ancillary_schedule(Model& model) {
   }
   const Real first = g.ANC_OUTPUT_DATES(1);
   const Real interval = g.ANC_OUTPUT_FREQUENCY.extent(1) >= 1 ? g.ANC_OUTPUT_FREQUENCY(1) : 0.0;
+  const bool written_on_restored_day = g.NIT > 0;
   Real next = first;
-  if (first < g.JDAY) {
+  if (first < g.JDAY || (first == g.JDAY && written_on_restored_day)) {
     if (interval > 0.0) {
       next = first + std::ceil((g.JDAY - first) / interval) * interval;
       if (next < g.JDAY) next += interval;  // rounding of the quotient
+      if (next == g.JDAY && written_on_restored_day) next += interval;
     } else {
       next = g.JDAY;  // without an interval the writer falls due at every step
     }

@@ -18,7 +18,8 @@ class Model;
 // TIMESTEP_FRACTION and STABLE_DLT (days, s). A list with a count of 0 falls
 // due on END_DAY + 1, that is never. On a restarted run with the ancillary
 // output on, NEXT_ANC_OUTPUT_DAY is the first ancillary date plus whole
-// intervals that is not before JDAY.
+// intervals that lies after JDAY (at JDAY only for a restart file written
+// before the first step, NIT = 0: that date has not been written yet).
 void set_schedules(Model& model);
 
 }  // namespace q5

@@ -111,7 +111,10 @@ void reset_every_start(Model& model, const WholeArrays& whole) {
   whole.clear(kinetic.CONSTITUENT_SOURCE_SINK, kinetic.ALGAE_PROCESS_RATES, kinetic.EPIPHYTON_PROCESS_RATES,
               kinetic.SEDIMENT_N_INFLUX, kinetic.SEDIMENT_P_INFLUX, kinetic.REAERATION_COEFFICIENT);
   whole.clear(kinetic.TOTAL_INORGANIC_SUSPENDED_SOLIDS);
-  whole.clear(kinetic.KINETIC_FLUX_WATER_BODY_SUM, main.FLUX_ACCUMULATION_TIME, main.KINETIC_FLUX_ACTIVE_COUNT);
+  // The time accumulated since the last flux output comes from the restart
+  // file on a restarted run: the flux sums it averages are restored too.
+  whole.clear(kinetic.KINETIC_FLUX_WATER_BODY_SUM, main.KINETIC_FLUX_ACTIVE_COUNT);
+  if (!model.global.RESTART_IN) whole.clear(main.FLUX_ACCUMULATION_TIME);
 
   // counts that the later set-up steps count up
   kinetic.ACTIVE_CONSTITUENT_COUNT = 0;

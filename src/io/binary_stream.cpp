@@ -1,5 +1,8 @@
 #include "io/binary_stream.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -22,6 +25,52 @@ BinaryStream::BinaryStream(const std::string& path, bool at_end) : name_(path) {
   }
   std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
   if (at_end) std::fseek(file_, 0, SEEK_END);
+  const long pos = std::ftell(file_);
+  write_position_ = pos > 0 ? static_cast<std::uint64_t>(pos) : 0;
+}
+
+void BinaryStream::fail(const std::string& what) const {
+  const int err = errno;
+  throw q5::RunStop("Cannot " + what + " file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));
+}
+
+std::uint64_t BinaryStream::size() {
+  if (file_ == nullptr) fail("inspect closed");
+  if (std::fflush(file_) != 0) fail("write to");
+  struct stat st {};
+  if (fstat(fileno(file_), &st) != 0) fail("inspect");
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool BinaryStream::read_at(std::uint64_t offset, unsigned char* bytes, std::size_t n) {
+  if (offset + n > size()) return false;
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 || std::fread(bytes, 1, n, file_) != n) fail("read");
+  if (std::fseek(file_, static_cast<long>(write_position_), SEEK_SET) != 0) fail("position in");
+  return true;
+}
+
+bool BinaryStream::read_int_at(std::uint64_t offset, std::int32_t& v) {
+  unsigned char b[4];
+  if (!read_at(offset, b, 4)) return false;
+  std::uint32_t u = 0;
+  for (int i = 3; i >= 0; --i) u = (u << 8) | b[i];
+  v = static_cast<std::int32_t>(u);
+  return true;
+}
+
+bool BinaryStream::read_real4_at(std::uint64_t offset, double& v) {
+  std::int32_t bits = 0;
+  if (!read_int_at(offset, bits)) return false;
+  v = static_cast<double>(std::bit_cast<float>(bits));
+  return true;
+}
+
+void BinaryStream::position_at(std::uint64_t offset) {
+  if (file_ == nullptr) fail("position closed");
+  if (std::fflush(file_) != 0) fail("write to");
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) fail("position in");
+  write_position_ = offset;
+  cut_pending_ = true;
 }
 
 BinaryStream::~BinaryStream() {
@@ -29,6 +78,11 @@ BinaryStream::~BinaryStream() {
 }
 
 void BinaryStream::put(const void* bytes, std::size_t n) {
+  if (file_ != nullptr && cut_pending_) {
+    cut_pending_ = false;
+    if (ftruncate(fileno(file_), static_cast<off_t>(write_position_)) != 0) fail("truncate");
+  }
+  write_position_ += n;
   if (file_ == nullptr || std::fwrite(bytes, 1, n, file_) != n) {
     const int err = errno;
     throw q5::RunStop("Cannot write to file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));

@@ -91,6 +91,8 @@ void write_constituent_row(Model& model, Int n, Int i, Int kt) {
 // The locations of "Q5_con_anc.npt" are read before the branches are known:
 // a segment that lies in no branch has no water body to write from, so the
 // run is refused here, before any step.
+}  // namespace
+
 void check_ancillary_locations(const Model& model) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
@@ -110,8 +112,6 @@ void check_ancillary_locations(const Model& model) {
   }
 }
 
-}  // namespace
-
 std::string ancillary_layer_file_name(const Model& model, Int n) {
   return numbered_name(model.global.ANC_LAYER_FILE_NAME.trimmed(), n);
 }
@@ -120,21 +120,19 @@ std::string ancillary_constituent_file_name(const Model& model, Int n) {
   return numbered_name(model.global.ANC_CONSTITUENT_FILE_NAME.trimmed(), n);
 }
 
-void write_ancillary_headings(Model& model) {
+std::vector<std::string> ancillary_layer_heading(const Model& model) {
   const auto& g = model.global;
-  const auto& kinetic = model.kinetic;
-  check_ancillary_locations(model);
   // Twelve 8-character names without separators; unfilled entries are blank.
   static const Word blank;
   std::vector<io::Item> layer_columns;
   for (Int j = 1; j <= g.ANC_LAYER_COLUMN_NAMES.extent(1); ++j) layer_columns.emplace_back(g.ANC_LAYER_COLUMN_NAMES(j));
   while (layer_columns.size() < 12) layer_columns.emplace_back(blank);
   static const io::Format layer_heading("(12A8)");
-  for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
-    layer_heading.write(open_output_file(model, g.ANC_LAYER_FILE_UNITS(n), ancillary_layer_file_name(model, n)),
-                        layer_columns);
-  }
+  return layer_heading.records(layer_columns);
+}
 
+std::vector<std::string> ancillary_constituent_heading(const Model& model) {
+  const auto& kinetic = model.kinetic;
   std::vector<io::Item> constituent_columns = {"jday"};
   for (Int j = 1; j <= kinetic.ACTIVE_CONSTITUENT_COUNT; ++j) {
     constituent_columns.emplace_back(model.namesc.CONSTITUENT_CONTROL_NAME(kinetic.ACTIVE_CONSTITUENT_LIST(j)));
@@ -142,10 +140,20 @@ void write_ancillary_headings(Model& model) {
   constituent_columns.emplace_back("pH");
   constituent_columns.emplace_back("TP");
   static const io::Format constituent_heading("(50(A10,','))");
+  return constituent_heading.records(constituent_columns);
+}
+
+void write_ancillary_headings(Model& model) {
+  const auto& g = model.global;
+  check_ancillary_locations(model);
+  const auto layer_heading = ancillary_layer_heading(model);
   for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
-    constituent_heading.write(
-        open_output_file(model, g.ANC_CONSTITUENT_FILE_UNITS(n), ancillary_constituent_file_name(model, n)),
-        constituent_columns);
+    write_lines(open_output_file(model, g.ANC_LAYER_FILE_UNITS(n), ancillary_layer_file_name(model, n)), layer_heading);
+  }
+  const auto constituent_heading = ancillary_constituent_heading(model);
+  for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
+    write_lines(open_output_file(model, g.ANC_CONSTITUENT_FILE_UNITS(n), ancillary_constituent_file_name(model, n)),
+                constituent_heading);
   }
 }
 

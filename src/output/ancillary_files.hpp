@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "state/model.hpp"
 
@@ -14,6 +15,15 @@ namespace q5 {
 // first ".", then "_", n, ".opt".
 std::string ancillary_layer_file_name(const Model& model, Int n);
 std::string ancillary_constituent_file_name(const Model& model, Int n);
+
+// The headings: the layer file's twelve column names; the constituent file's
+// "jday", the active constituents, "pH" and "TP", fifty to a line.
+std::vector<std::string> ancillary_layer_heading(const Model& model);
+std::vector<std::string> ancillary_constituent_heading(const Model& model);
+
+// A location whose segment lies in no branch is an input error of
+// "Q5_con_anc.npt".
+void check_ancillary_locations(const Model& model);
 
 // Opens and heads every layer file, then every constituent file.
 void write_ancillary_headings(Model& model);

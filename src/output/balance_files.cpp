@@ -16,6 +16,8 @@ constexpr const char* kMassBalanceHeader =
     "DistributedTributaryTN(kg),WithdrawalTN(kg),PrecipitationTN(kg),InflowTN(kg),SED+SOD_NRelease(kg),"
     "NFluxtoSediments(kg)";
 
+}  // namespace
+
 bool flow_balance_wanted(const Model& model, Int jw) {
   return model.logicc.VOLUME_BALANCE_ON(jw) && model.logicc.CONTOUR_OUTPUT_ON(jw);
 }
@@ -24,6 +26,8 @@ bool mass_balance_wanted(const Model& model, Int jw) {
   return model.logicc.MASS_BALANCE_ON(jw) && model.logicc.CONTOUR_OUTPUT_ON(jw) &&
          model.logicc.DERIVED_CONSTITUENTS_ON;
 }
+
+namespace {
 
 template <class Wanted>
 bool some_water_body(const Model& model, Wanted&& wanted) {
@@ -35,14 +39,25 @@ bool some_water_body(const Model& model, Wanted&& wanted) {
 
 }  // namespace
 
+bool flow_balance_file_wanted(const Model& model) { return some_water_body(model, flow_balance_wanted); }
+bool mass_balance_file_wanted(const Model& model) { return some_water_body(model, mass_balance_wanted); }
+
+std::vector<std::string> flow_balance_heading() {
+  static const io::Format header("(A120)");
+  return header.records({kFlowBalanceHeader});
+}
+
+std::vector<std::string> mass_balance_heading() {
+  static const io::Format header("(A)");
+  return header.records({kMassBalanceHeader});
+}
+
 void write_balance_file_headings(Model& model) {
-  if (some_water_body(model, flow_balance_wanted)) {
-    static const io::Format header("(A120)");
-    header.write(open_output_file(model, FLOW_BALANCE_UNIT, "flowbal.opt"), {kFlowBalanceHeader});
+  if (flow_balance_file_wanted(model)) {
+    write_lines(open_output_file(model, FLOW_BALANCE_UNIT, "flowbal.opt"), flow_balance_heading());
   }
-  if (some_water_body(model, mass_balance_wanted)) {
-    static const io::Format header("(A)");
-    header.write(open_output_file(model, MASS_BALANCE_UNIT, "massbal.opt"), {kMassBalanceHeader});
+  if (mass_balance_file_wanted(model)) {
+    write_lines(open_output_file(model, MASS_BALANCE_UNIT, "massbal.opt"), mass_balance_heading());
   }
 }
 

@@ -3,6 +3,9 @@
 // loads (kg), one row per water body at the moments of its contour output.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "output/balances.hpp"
 #include "state/model.hpp"
 
@@ -10,6 +13,19 @@ namespace q5 {
 
 inline constexpr Int FLOW_BALANCE_UNIT = 9500;
 inline constexpr Int MASS_BALANCE_UNIT = 9501;
+
+// A water body's rows go to "flowbal.opt" when its volume balance and its
+// contour output are on, to "massbal.opt" when its mass balance and contour
+// output and the derived constituents are on; a file exists when some water
+// body qualifies.
+bool flow_balance_wanted(const Model& model, Int jw);
+bool mass_balance_wanted(const Model& model, Int jw);
+bool flow_balance_file_wanted(const Model& model);
+bool mass_balance_file_wanted(const Model& model);
+
+// The one heading line of each file.
+std::vector<std::string> flow_balance_heading();
+std::vector<std::string> mass_balance_heading();
 
 // Opens each file with its header when some water body qualifies.
 void write_balance_file_headings(Model& model);

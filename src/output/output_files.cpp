@@ -13,6 +13,18 @@ io::TextFile& open_output_file(Model& model, Int unit, std::string_view name) {
   }
 }
 
+io::TextFile& open_continued_output_file(Model& model, Int unit, std::string_view name) {
+  try {
+    return model.units.open_text(unit, std::string(name), io::Status::Unknown, io::Position::Append);
+  } catch (const RunStop& e) {
+    throw RunStop(std::string("Output file not reopened. ") + e.what(), e.exit_status());
+  }
+}
+
+void write_lines(io::TextFile& file, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) file.write_line(line);
+}
+
 std::string name_number(Int n) {
   static const io::Format i0("(I0)");
   return i0.record({n});

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.hpp"
 #include "io/format.hpp"
@@ -16,6 +17,13 @@ namespace q5 {
 // "UNKNOWN"); a file that cannot be created ends the run at once with a
 // message naming it.
 io::TextFile& open_output_file(Model& model, Int unit, std::string_view name);
+
+// Opens a text output file that a restarted run continues: an existing file
+// keeps its lines, a missing one is created empty.
+io::TextFile& open_continued_output_file(Model& model, Int unit, std::string_view name);
+
+// Writes each text as one line.
+void write_lines(io::TextFile& file, const std::vector<std::string>& lines);
 
 // A number as it appears in a file name: as few digits as it needs.
 std::string name_number(Int n);

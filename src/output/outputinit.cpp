@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/run_stop.hpp"
 #include "io/format.hpp"
 #include "output/ancillary_files.hpp"
 #include "output/balance_files.hpp"
 #include "output/contour_file.hpp"
+#include "output/output_continuation.hpp"
 #include "output/output_files.hpp"
 #include "output/profile_file.hpp"
 #include "output/spreadsheet_file.hpp"
@@ -86,8 +86,8 @@ void OUTPUTINIT(Model& model) {
   const auto& logicc = model.logicc;
   compute_segment_distances(model);
   if (g.RESTART_IN) {
-    stop_run("Restart input is switched on, but continuing the output files of a restarted run is not available in "
-             "this build");
+    continue_output_files(model);
+    return;
   }
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) open_water_body_files(model, jw);
   if (logicc.TIME_SERIES_OUTPUT_ON) write_time_series_headings(model);

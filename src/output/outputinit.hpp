@@ -1,6 +1,7 @@
 // Output initialisation, once before the time loop: the distance of every
 // segment along the grid, then every output file that the control file
-// switches on is opened and headed (a fresh run).
+// switches on is opened and headed (a fresh run), or reopened and positioned
+// after the restart point (a restarted run, output_continuation.hpp).
 //
 // Order: per water body its snapshot, profile, spreadsheet, contour and
 // kinetic-flux files (and the comma-separated kinetic-flux file), then the

@@ -135,6 +135,15 @@ void write_surface_tables(Model& model, io::TextFile& file, Int jw, const Column
   cells.fill(Text<10>());
 }
 
+// Whether a parenthesised edit descriptor such as "(I8)" writes integers.
+bool integer_descriptor(std::string_view text) {
+  for (const char c : text) {
+    if (c == '(' || c == ' ' || (c >= '0' && c <= '9')) continue;
+    return c == 'I' || c == 'i';
+  }
+  return false;
+}
+
 void write_hydrodynamic_tables(Model& model, io::TextFile& file, Int jw, const Columns& columns,
                                SnapshotPage& page) {
   const auto& g = model.global;
@@ -145,12 +154,16 @@ void write_hydrodynamic_tables(Model& model, io::TextFile& file, Int jw, const C
     if (!model.logicc.HYDRO_OUTPUT_ON(h, jw)) continue;
     auto& cells = model.prec.SNAPSHOT_CELL_TEXT;
     if (h == 1) {
-      // The count of limiting steps, shown whole with its integer descriptor.
+      // The count of limiting steps, shown whole: as an integer under an
+      // integer descriptor, as a whole real number under any other (the
+      // description file may give, say, F10.0).
       const io::Format descriptor(prec.HYDRO_OUTPUT_FORMATS(h).view());
+      const bool integer = integer_descriptor(prec.HYDRO_OUTPUT_FORMATS(h).view());
       for (Int p = columns.first; p <= columns.last; ++p) {
         const Int s = model.main.SNAPSHOT_SEGMENTS(p, jw);
         for (Int k = model.geomc.WATER_BODY_SURFACE_LAYER(jw); k <= model.geomc.KB(s); ++k) {
-          cells(k, p) = Text<10>(descriptor.record({static_cast<Int>(std::trunc(fields(k, s, h)))}));
+          const Real whole = std::trunc(fields(k, s, h));
+          cells(k, p) = Text<10>(integer ? descriptor.record({static_cast<Int>(whole)}) : descriptor.record({whole}));
         }
       }
     } else {

@@ -21,7 +21,9 @@ constexpr const char* kHeatColumns[] = {"Tvolavg(C)", "NetRad(Wm-2)", "SWSolar(W
 // albedo of 6 percent.
 constexpr Real kSolarAlbedoFactor = 1.06;
 
-void write_heading(Model& model, Int n) {
+}  // namespace
+
+std::vector<std::string> time_series_heading(const Model& model, Int n) {
   const auto& g = model.global;
   const auto& main = model.main;
   const auto& names = model.namesc;
@@ -29,9 +31,9 @@ void write_heading(Model& model, Int n) {
   const auto& kinetic = model.kinetic;
   const auto& TITLE_LINES = g.TITLE_LINES;
 
-  io::TextFile& file = open_output_file(model, main.TIME_SERIES_OUTPUT_UNITS(n), time_series_file_name(model, n));
   static const io::Format title("(A)");
-  for (Int line = 1; line <= 11; ++line) title.write(file, {TITLE_LINES(line)});
+  std::vector<std::string> lines;
+  for (Int line = 1; line <= 11; ++line) lines.push_back(title.record({TITLE_LINES(line)}));
 
   const Int jw = water_body_of_segment(model, main.TIME_SERIES_OUTPUT_SEGMENTS(n), false);
   std::vector<io::Item> columns;
@@ -58,8 +60,11 @@ void write_heading(Model& model, Int n) {
     for (Int a = 1; a <= g.ALGAL_GROUP_COUNT; ++a) columns.emplace_back(name);
   }
   static const io::Format heading("(1000(A,','))");
-  heading.write(file, columns);
+  for (auto& line : heading.records(columns)) lines.push_back(std::move(line));
+  return lines;
 }
+
+namespace {
 
 // Volume-weighted temperature of the column KT..KB of segment i; 0 for a
 // column without layers.
@@ -197,7 +202,10 @@ std::string time_series_file_name(const Model& model, Int n) {
 }
 
 void write_time_series_headings(Model& model) {
-  for (Int n = 1; n <= model.main.TIME_SERIES_LOCATION_COUNT; ++n) write_heading(model, n);
+  for (Int n = 1; n <= model.main.TIME_SERIES_LOCATION_COUNT; ++n) {
+    write_lines(open_output_file(model, model.main.TIME_SERIES_OUTPUT_UNITS(n), time_series_file_name(model, n)),
+                time_series_heading(model, n));
+  }
 }
 
 void write_time_series_rows(Model& model) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "state/model.hpp"
 
@@ -13,7 +14,10 @@ namespace q5 {
 // "_", n, "_seg", the segment, ".opt".
 std::string time_series_file_name(const Model& model, Int n);
 
-// Opens every location's file and writes its 11 title lines and column line.
+// The heading of location n's file: the 11 title lines and the column line.
+std::vector<std::string> time_series_heading(const Model& model, Int n);
+
+// Opens every location's file and writes its heading.
 void write_time_series_headings(Model& model);
 
 // One row per location at the current day; a location whose depth lies at or

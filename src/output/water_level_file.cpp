@@ -7,15 +7,18 @@
 
 namespace q5 {
 
-void write_water_level_heading(Model& model) {
+std::vector<std::string> water_level_heading(const Model& model) {
   const auto& geomc = model.geomc;
-  io::TextFile& file = open_output_file(model, WATER_LEVEL_UNIT, "wl.opt");
   std::vector<io::Item> segments;
   for (Int jb = 1; jb <= model.global.BRANCH_COUNT; ++jb) {
     for (Int i = geomc.US(jb); i <= geomc.DS(jb); ++i) segments.emplace_back(i);
   }
   static const io::Format heading("('JDAY,',1000('SEG',I4,','))");
-  heading.write(file, segments);
+  return heading.records(segments);
+}
+
+void write_water_level_heading(Model& model) {
+  write_lines(open_output_file(model, WATER_LEVEL_UNIT, "wl.opt"), water_level_heading(model));
 }
 
 void write_water_level_row(Model& model) {

@@ -80,57 +80,23 @@ std::vector<io::Item> derived_name_items(const Model& model, Int jw) {
 
 // Step A: the four files of listed segment n on the units of row n.
 void open_combined_set(Model& model, Int n) {
-  auto& g = model.global;
   const auto& units = model.main.WITHDRAWAL_OUTPUT_UNITS;
   const Int s = model.main.WITHDRAWAL_OUTPUT_SEGMENTS(n);
-  static const io::Format three_lines("(A,I0,/,A,/,A)");
-  static const io::Format name_lines("(A,I0,/,/,1(100(A,',')))");
-  const auto open = [&](Int role) -> io::TextFile& {
-    return open_output_file(model, units(n, role), withdrawal_segment_file_name(s, role));
-  };
-  three_lines.write(open(WITHDRAWAL_FLOW_FILE),
-                    {"$Flow file for segment ", s,
-                     "To the right of the sum of flows are individual flows starting with QWD then QSTR",
-                     "JDAY,QWD(m3s-1),"});
-  three_lines.write(open(WITHDRAWAL_TEMPERATURE_FILE),
-                    {"$Temperature file for segment ", s,
-                     "To the right of the sum of temperatures are individual temperatures starting with QWD then QSTR",
-                     "JDAY,T(C),"});
-  g.JW = water_body_of_segment(model, s, false);
-  if (withdrawal_file_written(model, WITHDRAWAL_CONCENTRATION_FILE)) {
-    std::vector<io::Item> items = {"$Concentration file for segment ", s};
-    for (const auto& item : constituent_name_items(model)) items.push_back(item);
-    name_lines.write(open(WITHDRAWAL_CONCENTRATION_FILE), items);
-  }
-  if (withdrawal_file_written(model, WITHDRAWAL_DERIVED_FILE)) {
-    std::vector<io::Item> items = {"Derived constituent file for segment ", s};
-    for (const auto& item : derived_name_items(model, g.JW)) items.push_back(item);
-    name_lines.write(open(WITHDRAWAL_DERIVED_FILE), items);
+  model.global.JW = water_body_of_segment(model, s, false);
+  for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+    if (!withdrawal_file_written(model, role)) continue;
+    write_lines(open_output_file(model, units(n, role), withdrawal_segment_file_name(s, role)),
+                combined_file_heading(model, n, role));
   }
 }
 
-// Step B, one outlet: its files on fresh units, each with the heading, an
-// empty line and the column line.
+// Step B, one outlet: its files on fresh units, each with its heading.
 void open_outlet_set(Model& model, const WithdrawalOutlet& outlet) {
-  const std::string heading = outlet_heading(model, outlet);
-  static const io::Format three_lines("(A,/,/,A)");
-  static const io::Format name_lines("(A,/,/,1(100(A,',')))");
-  const auto open = [&](Int role) -> io::TextFile& {
+  for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+    if (!withdrawal_file_written(model, role)) continue;
     const Int unit = take_outlet_file_unit(model, outlet, role);
-    return open_output_file(model, unit, withdrawal_outlet_file_name(outlet, role));
-  };
-  three_lines.write(open(WITHDRAWAL_FLOW_FILE), {heading, "JDAY,QWD(m3s-1)"});
-  three_lines.write(open(WITHDRAWAL_TEMPERATURE_FILE), {heading, "JDAY,T(C)"});
-  if (withdrawal_file_written(model, WITHDRAWAL_CONCENTRATION_FILE)) {
-    std::vector<io::Item> items = {heading};
-    for (const auto& item : constituent_name_items(model)) items.push_back(item);
-    name_lines.write(open(WITHDRAWAL_CONCENTRATION_FILE), items);
-  }
-  if (withdrawal_file_written(model, WITHDRAWAL_DERIVED_FILE)) {
-    std::vector<io::Item> items = {heading};
-    for (const auto& item : derived_name_items(model, water_body_of_segment(model, outlet.segment, false)))
-      items.push_back(item);
-    name_lines.write(open(WITHDRAWAL_DERIVED_FILE), items);
+    write_lines(open_output_file(model, unit, withdrawal_outlet_file_name(outlet, role)),
+                outlet_file_heading(model, outlet, role));
   }
 }
 
@@ -170,6 +136,56 @@ std::string outlet_heading(const Model& model, const WithdrawalOutlet& outlet) {
       title + " ELEV OF WITHDRAWAL CENTERLINE:" + whole_metres.record({outlet_elevation(model, outlet)});
   joined.resize(heading_width);
   return joined;
+}
+
+std::vector<std::string> combined_file_heading(const Model& model, Int n, Int role) {
+  const Int s = model.main.WITHDRAWAL_OUTPUT_SEGMENTS(n);
+  static const io::Format three_lines("(A,I0,/,A,/,A)");
+  static const io::Format name_lines("(A,I0,/,/,1(100(A,',')))");
+  switch (role) {
+    case WITHDRAWAL_FLOW_FILE:
+      return three_lines.records({"$Flow file for segment ", s,
+                                  "To the right of the sum of flows are individual flows starting with QWD then QSTR",
+                                  "JDAY,QWD(m3s-1),"});
+    case WITHDRAWAL_TEMPERATURE_FILE:
+      return three_lines.records(
+          {"$Temperature file for segment ", s,
+           "To the right of the sum of temperatures are individual temperatures starting with QWD then QSTR",
+           "JDAY,T(C),"});
+    case WITHDRAWAL_CONCENTRATION_FILE: {
+      std::vector<io::Item> items = {"$Concentration file for segment ", s};
+      for (const auto& item : constituent_name_items(model)) items.push_back(item);
+      return name_lines.records(items);
+    }
+    default: {
+      std::vector<io::Item> items = {"Derived constituent file for segment ", s};
+      for (const auto& item : derived_name_items(model, water_body_of_segment(model, s, false))) items.push_back(item);
+      return name_lines.records(items);
+    }
+  }
+}
+
+std::vector<std::string> outlet_file_heading(const Model& model, const WithdrawalOutlet& outlet, Int role) {
+  const std::string heading = outlet_heading(model, outlet);
+  static const io::Format three_lines("(A,/,/,A)");
+  static const io::Format name_lines("(A,/,/,1(100(A,',')))");
+  switch (role) {
+    case WITHDRAWAL_FLOW_FILE:
+      return three_lines.records({heading, "JDAY,QWD(m3s-1)"});
+    case WITHDRAWAL_TEMPERATURE_FILE:
+      return three_lines.records({heading, "JDAY,T(C)"});
+    case WITHDRAWAL_CONCENTRATION_FILE: {
+      std::vector<io::Item> items = {heading};
+      for (const auto& item : constituent_name_items(model)) items.push_back(item);
+      return name_lines.records(items);
+    }
+    default: {
+      std::vector<io::Item> items = {heading};
+      for (const auto& item : derived_name_items(model, water_body_of_segment(model, outlet.segment, false)))
+        items.push_back(item);
+      return name_lines.records(items);
+    }
+  }
 }
 
 Int take_outlet_file_unit(Model& model, const WithdrawalOutlet& outlet, Int role) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "state/model.hpp"
 #include "state/outlet_walk.hpp"
@@ -41,6 +42,12 @@ std::string withdrawal_outlet_file_name(const WithdrawalOutlet& outlet, Int role
 // CENTERLINE:", and the outlet's elevation (m) rounded to a whole number in
 // 9 characters.
 std::string outlet_heading(const Model& model, const WithdrawalOutlet& outlet);
+
+// The heading lines of the file of `role` of listed segment n's combined
+// set, and of an outlet set: line 1, line 2 (a remark or empty) and the
+// column line, whose names run on to further lines after 100 fields.
+std::vector<std::string> combined_file_heading(const Model& model, Int n, Int role);
+std::vector<std::string> outlet_file_heading(const Model& model, const WithdrawalOutlet& outlet, Int role);
 
 // Sets OUTLET_OUTPUT_UNITS(outlet.set, role) to NEXT_FILE_UNIT, advances it,
 // and returns the unit.

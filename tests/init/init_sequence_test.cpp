@@ -10,6 +10,7 @@
 #include "init/init.hpp"
 #include "init/setup_fixture.hpp"
 #include "driver/start_up.hpp"
+#include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "core/run_stop.hpp"
 #include "input/input.hpp"
@@ -220,8 +221,8 @@ TEST(InitEndToEnd, StructureRefusalStopsTheSetUpAtTheLinks) {
 }
 
 // The driver never starts afresh when the control file asks for restart
-// input: without a restart reader the run stops, saying why.
-TEST(InitEndToEnd, RestartInputStopsTheStartUpWithItsReason) {
+// input: a restart file that is missing stops the start-up, naming it.
+TEST(InitEndToEnd, RestartInputWithoutItsFileStopsTheStartUpNamingIt) {
   testing::TempDir dir;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(Q5_SOURCE_DIR) + "/example")) {
     std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
@@ -237,8 +238,8 @@ TEST(InitEndToEnd, RestartInputStopsTheStartUpWithItsReason) {
   try {
     start_up(m);
     FAIL() << "a restart run must not start afresh";
-  } catch (const RunStop& stop) {
-    EXPECT_NE(std::string(stop.what()).find("restart input"), std::string::npos) << stop.what();
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().file, "restart_input.npt") << e.what();
   }
   EXPECT_TRUE(m.global.RESTART_IN);
   EXPECT_EQ(m.global.JDAY, m.global.START_DAY);

@@ -115,13 +115,19 @@ TEST_F(AncillarySchedule, FreshStartTakesTheFirstDateAsRead) {
   EXPECT_DOUBLE_EQ(model.global.ANC_OUTPUT_DATES(3), 301.0);
 }
 
-TEST_F(AncillarySchedule, RestartResumesOnTheFirstScheduledDayNotBeforeTheRestoredDay) {
+// The step that ended on a scheduled day wrote its rows before the restart
+// file; a file written before the first step (NIT 0) has written none.
+TEST_F(AncillarySchedule, RestartResumesOnTheFirstScheduledDayAfterTheRestoredDay) {
   struct Case {
-    Real jday, next;
+    Real jday;
+    Int nit;
+    Real next;
   };
-  for (const Case& c : {Case{130.2, 130.5}, Case{130.5, 130.5}, Case{90.0, 100.0}, Case{100.0, 100.0}}) {
+  for (const Case& c : {Case{130.2, 9, 130.5}, Case{130.5, 9, 131.0}, Case{90.0, 9, 100.0}, Case{100.0, 9, 100.5},
+                        Case{100.0, 0, 100.0}}) {
     model.global.RESTART_IN = true;
     model.global.JDAY = c.jday;
+    model.global.NIT = c.nit;
     model.main.TIMESTEP_SCHEDULE_INDEX = 1;  // restored
     set_schedules(model);
     EXPECT_DOUBLE_EQ(model.global.NEXT_ANC_OUTPUT_DAY, c.next) << c.jday;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/input_error.hpp"
+#include "output/output_continuation.hpp"
 #include "output/output_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -99,6 +100,48 @@ TEST(AncillaryFiles, ALocationInNoBranchIsRefusedBeforeAnyFileIsWritten) {
     EXPECT_EQ(e.info().found, "6");
   }
   EXPECT_FALSE(model.units.is_open(50));
+}
+
+}  // namespace
+}  // namespace q5
+
+namespace q5 {
+namespace {
+
+// Both ancillary files of a restarted run keep their heading and the rows
+// through the restart day (the layer file reads its F8.2 day in columns 1-8,
+// the constituent file its F10.3 day in 1-10); the first record is compared
+// like every other.
+TEST(AncillaryFiles, ARestartKeepsTheRowsThroughItsDayAndReplacesTheRest) {
+  for (Real restart_day : {124.25, 123.5}) {
+    SCOPED_TRACE(restart_day);
+    testing::TempDir dir;
+    const auto run = [](std::initializer_list<Real> days, bool restart, Real restart_day) {
+      Model model;
+      make_ancillary_model(model);
+      if (restart) {
+        model.global.RESTART_IN = true;
+        model.global.NIT = 12;
+        model.global.JDAY = restart_day;
+        continue_output_files(model);
+      } else {
+        write_ancillary_headings(model);
+      }
+      for (Real day : days) {
+        model.global.JDAY = day;
+        write_ancillary_rows(model);
+      }
+      model.units.close_all();
+    };
+    run({123.75, 124.25, 124.75}, false, 0.0);
+    run({124.5}, true, restart_day);
+    const std::string layers = testing::read_text_file("layers_1.opt");
+    const std::string weights = testing::read_text_file("weight_1.opt");
+    run(restart_day > 124.0 ? std::initializer_list<Real>{123.75, 124.25, 124.5} : std::initializer_list<Real>{124.5},
+        false, 0.0);
+    EXPECT_EQ(layers, testing::read_text_file("layers_1.opt"));
+    EXPECT_EQ(weights, testing::read_text_file("weight_1.opt"));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "io/units.hpp"
 #include "output/balance_files.hpp"
+#include "output/output_continuation.hpp"
 #include "output/output_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -195,6 +196,47 @@ TEST(BalanceFiles, HeaderAndRowBytesAtTheContourMoments) {
                 "%VOLerror\n"
                 "   123.750,   1,  0.15000000E+04,   0.00000000E+00,   0.00000000E+00,   0.00000000E+00,  "
                 "-0.25000000E+01,   0.00000000E+00,   0.00000000E+00,   0.00000000E+00,   0.00000000E+00,\n");
+}
+
+}  // namespace
+}  // namespace q5
+
+namespace q5 {
+namespace {
+
+// Both balance files of a restarted run: the heading line stays, so does
+// every row dated through the restart day, whatever its position; the first
+// rows are compared like the others.
+TEST(BalanceFiles, ARestartKeepsTheRowsThroughItsDay) {
+  testing::TempDir dir;
+  Model model;
+  testing::make_output_model(model);
+  model.logicc.VOLUME_BALANCE_ON(1) = true;
+  model.logicc.MASS_BALANCE_ON(1) = true;
+  model.logicc.CONTOUR_OUTPUT_ON(1) = true;
+  model.logicc.DERIVED_CONSTITUENTS_ON = true;
+  write_balance_file_headings(model);
+  for (Int unit : {FLOW_BALANCE_UNIT, MASS_BALANCE_UNIT}) {
+    for (const char* row : {"    10.000,   1,", "    11.000,   1,", "    12.000,   1,"}) model.units.text(unit).write_line(row);
+  }
+  model.units.close_all();
+  const std::string flow_heading = testing::read_text_file("flowbal.opt").substr(0, 121);
+  const std::string mass_heading = testing::read_text_file("massbal.opt");
+
+  model.global.RESTART_IN = true;
+  model.global.NIT = 3;
+  // The contour file the rows go with is continued as well.
+  model.namesc.CONTOUR_FILE_NAME(1) = "contour.opt";
+  model.main.CONTOUR_OUTPUT_UNIT(1) = 77;
+  for (Real day : {9.5, 11.0}) {
+    SCOPED_TRACE(day);
+    model.global.JDAY = day;
+    continue_output_files(model);
+    for (Int unit : {FLOW_BALANCE_UNIT, MASS_BALANCE_UNIT}) model.units.text(unit).write_line("    11.500,   1,");
+    model.units.close_all();
+  }
+  EXPECT_EQ(testing::read_text_file("flowbal.opt"), flow_heading + "    11.500,   1,\n");
+  EXPECT_EQ(testing::read_text_file("massbal.opt").substr(mass_heading.find('\n') + 1), "    11.500,   1,\n");
 }
 
 }  // namespace

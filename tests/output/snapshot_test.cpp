@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 
 #include "io/units.hpp"
+#include "output/output_continuation.hpp"
 #include "output/output_fixture.hpp"
 #include "output/snapshot_file.hpp"
 #include "output/snapshot_tables.hpp"
@@ -211,6 +213,99 @@ TEST(SnapshotFile, BannerAndTimeParametersHaveTheirColumns) {
                            "\n Inflows\n   Upstream inflows\n",
                            "\n Geometry\n   Surface layer [KT] = 2\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace q5
+
+namespace q5 {
+namespace {
+
+// A restarted run keeps the blocks up to its restart step and replaces the
+// later ones from their banner on; a title that looks like a count line
+// (its "NIT" in columns 26-28, a number in 32-41) is no count line.
+TEST(SnapshotFile, ARestartKeepsTheBlocksThroughItsStepAndReplacesTheRest) {
+  for (bool limiting : {false, true}) {
+    SCOPED_TRACE(limiting ? "with the limiting-step lines" : "without the limiting-step lines");
+    testing::TempDir dir;
+    const auto block = [limiting](Int nit) {
+      Model model;
+      make_snapshot_model(model);
+      model.logicc.LIMITING_CELL_COUNT_OUTPUT_ON(1) = limiting;
+      model.global.TITLE_LINES(2) = std::string(23, ' ') + "UNIT          500";
+      model.global.NIT = nit;
+      model.units.open_text(kSnapshotUnit, "block.opt", io::Status::Unknown);
+      write_snapshot(model, 1);
+      model.units.close_all();
+      return testing::read_text_file("block.opt");
+    };
+    std::ofstream("snapshot.opt", std::ios::binary) << block(100) + block(200) + block(300);
+
+    Model model;
+    make_snapshot_model(model);
+    model.logicc.LIMITING_CELL_COUNT_OUTPUT_ON(1) = limiting;
+    model.global.TITLE_LINES(2) = std::string(23, ' ') + "UNIT          500";
+    model.logicc.SNAPSHOT_OUTPUT_ON(1) = true;
+    model.namesc.SNAPSHOT_FILE_NAME(1) = "snapshot.opt";
+    model.global.RESTART_IN = true;
+    model.global.NIT = 200;
+    continue_output_files(model);
+    model.global.NIT = 250;
+    write_snapshot(model, 1);
+    model.units.close_all();
+    EXPECT_EQ(testing::read_text_file("snapshot.opt"), block(100) + block(200) + block(250));
+  }
+}
+
+TEST(SnapshotFile, ARestartAfterTheLastBlockOrWithoutAFileAppends) {
+  testing::TempDir dir;
+  Model model;
+  make_snapshot_model(model);
+  model.logicc.SNAPSHOT_OUTPUT_ON(1) = true;
+  model.namesc.SNAPSHOT_FILE_NAME(1) = "snapshot.opt";
+  model.global.RESTART_IN = true;
+  model.global.NIT = 200;
+  continue_output_files(model);  // a missing file is created empty
+  model.units.close_all();
+  EXPECT_EQ(testing::read_text_file("snapshot.opt"), "");
+
+  model.units.open_text(kSnapshotUnit, "snapshot.opt", io::Status::Unknown);
+  write_snapshot(model, 1);
+  model.units.close_all();
+  const std::string first = testing::read_text_file("snapshot.opt");
+  continue_output_files(model);  // the block of the restart step itself stays
+  model.units.close_all();
+  EXPECT_EQ(testing::read_text_file("snapshot.opt"), first);
+  continue_output_files(model);
+  write_snapshot(model, 1);
+  model.units.close_all();
+  EXPECT_EQ(testing::read_text_file("snapshot.opt"), first + first);
+}
+
+}  // namespace
+}  // namespace q5
+
+namespace q5 {
+namespace {
+
+// The count of limiting steps is shown whole, under an integer descriptor or
+// a real one (the example's description file gives F10.0).
+TEST(SnapshotTables, LimitingStepCountsUnderIntegerAndRealDescriptors) {
+  for (const auto& [descriptor, cell] : {std::pair<const char*, const char*>{"(I10)", "         7"},
+                                         std::pair<const char*, const char*>{"(F10.0)", "        7."}}) {
+    SCOPED_TRACE(descriptor);
+    testing::TempDir dir;
+    Model model;
+    make_snapshot_model(model);
+    model.logicc.HYDRO_OUTPUT_ON(1, 1) = true;
+    model.prec.HYDRO_OUTPUT_FORMATS(1) = descriptor;
+    model.namesc.HYDRO_OUTPUT_NAMES(1) = "Timestep violations, -";
+    model.main.LIMITING_CELL_COUNT(2, 3) = 7.0;
+    model.units.open_text(kSnapshotUnit, "snapshot.opt", io::Status::Unknown);
+    OUTPUT(model, 1);
+    model.units.close_all();
+    EXPECT_NE(testing::read_text_file("snapshot.opt").find(std::string("    2    0.50") + cell), std::string::npos);
   }
 }
 

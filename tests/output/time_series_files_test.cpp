@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "io/input_error.hpp"
+#include "output/output_continuation.hpp"
 #include "output/output_fixture.hpp"
 #include "output/water_level_file.hpp"
 #include "support/temp_dir.hpp"
@@ -134,6 +137,111 @@ TEST(WaterLevelFile, HeadingEndsWithACommaAndRowsFollowTheBranches) {
   EXPECT_EQ(testing::read_text_file("wl.opt"),
             "JDAY,SEG   2,SEG   3,SEG   4,SEG   5,SEG   7,SEG   8,SEG   9,SEG  12,SEG  13,SEG  14,\n"
             "   100.500,   9.750,   9.750,   9.750,   9.750,   9.750,********,   9.750,   9.750,   9.125,   9.750,\n");
+}
+
+}  // namespace
+}  // namespace q5
+
+namespace q5 {
+namespace {
+
+// "wl.opt" of a restarted run: the heading and the rows through the restart
+// day stay, the first new row replaces the rest. A row dated at the restart
+// day itself was written by the step that wrote the restart file and stays.
+TEST(WaterLevelFile, ARestartKeepsTheRowsThroughItsDayAndReplacesTheRest) {
+  const std::string heading =
+      "JDAY,SEG   2,SEG   3,SEG   4,SEG   5,SEG   7,SEG   8,SEG   9,SEG  12,SEG  13,SEG  14,\n";
+  const auto row = [](const char* day) {
+    return std::string(day) + ",   9.750,   9.750,   9.750,   9.750,   9.750,   9.750,   9.750,   9.750,   9.750,   9.750,\n";
+  };
+  const std::string old = heading + row("    10.000") + row("    11.000") + row("    12.000") + row("    13.000");
+  struct Case {
+    const char* name;
+    std::string content;
+    Real restart_day;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"between two rows", old, 10.5, heading + row("    10.000") + row("    10.600")},
+      {"at a row", old, 11.0, heading + row("    10.000") + row("    11.000") + row("    10.600")},
+      {"after the last row", old, 13.5, old + row("    10.600")},
+      {"before the first row", old, 9.0, heading + row("    10.600")},
+      {"an empty file", "", 10.5, heading + row("    10.600")},
+      {"no heading left", "JDAY,SEG", 10.5, "JDAY,SEG\n" + row("    10.600")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    std::ofstream("wl.opt", std::ios::binary) << c.content;
+    Model model;
+    testing::make_output_model(model);
+    model.logicc.TIME_SERIES_OUTPUT_ON = true;
+    model.global.RESTART_IN = true;
+    model.global.NIT = 42;
+    model.global.JDAY = c.restart_day;
+    continue_output_files(model);
+    model.global.JDAY = 10.6;  // any day: the row shows where the next line goes
+    write_water_level_row(model);
+    model.units.close_all();
+    EXPECT_EQ(testing::read_text_file("wl.opt"), c.expected);
+  }
+}
+
+TEST(WaterLevelFile, ARestartWithoutTheFileStartsItWithTheHeading) {
+  testing::TempDir dir;
+  Model model;
+  testing::make_output_model(model);
+  model.logicc.TIME_SERIES_OUTPUT_ON = true;
+  model.global.RESTART_IN = true;
+  model.global.JDAY = 10.5;
+  continue_output_files(model);
+  model.units.close_all();
+  EXPECT_EQ(testing::read_text_file("wl.opt"),
+            "JDAY,SEG   2,SEG   3,SEG   4,SEG   5,SEG   7,SEG   8,SEG   9,SEG  12,SEG  13,SEG  14,\n");
+}
+
+// The time-series file passes its 11 title lines and its column line, and
+// reads the whole F10.3 day: 150.375 lies after a restart at 150.32.
+TEST(TimeSeriesFiles, ARestartPassesTheHeadingAndReadsTheWholeDay) {
+  testing::TempDir dir;
+  std::string heading;
+  {
+    Model model;
+    make_time_series_model(model);
+    write_time_series_headings(model);
+    model.units.close_all();
+    heading = testing::read_text_file("ts.dat_1_seg3.opt");
+  }
+  const auto row = [](const char* day) { return std::string(day) + ",    60.000,\n"; };
+  std::ofstream("ts.dat_1_seg3.opt", std::ios::binary)
+      << heading + row("   150.250") + row("   150.375") + row("   150.500");
+  Model model;
+  make_time_series_model(model);
+  model.global.RESTART_IN = true;
+  model.global.NIT = 7;
+  model.global.JDAY = 150.32;
+  continue_output_files(model);
+  model.global.JDAY = 100.5;
+  write_time_series_rows(model);
+  model.units.close_all();
+  const std::string text = testing::read_text_file("ts.dat_1_seg3.opt");
+  EXPECT_EQ(text.substr(0, heading.size()), heading);
+  EXPECT_EQ(text.substr(heading.size(), 23), row("   150.250"));
+  EXPECT_EQ(text.substr(heading.size() + 23, 11), "   100.500,");
+  EXPECT_EQ(text.find("150.375"), std::string::npos);
+  EXPECT_EQ(text.find("150.500"), std::string::npos);
+
+  // A title line is no record: a day field that is not a number in a record
+  // names the file and the line.
+  std::ofstream("ts.dat_1_seg3.opt", std::ios::binary) << heading + row("   150.250") + "not a day\n";
+  model.global.JDAY = 150.32;
+  try {
+    continue_output_files(model);
+    FAIL() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().file, "ts.dat_1_seg3.opt");
+    EXPECT_EQ(e.info().line, 14);
+  }
 }
 
 }  // namespace

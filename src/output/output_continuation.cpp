@@ -1,0 +1,218 @@
+#include "output/output_continuation.hpp"
+
+#include <algorithm>
+
+#include "core/run_stop.hpp"
+
+#include "io/record_scan.hpp"
+#include "output/ancillary_files.hpp"
+#include "output/balance_files.hpp"
+#include "output/contour_file.hpp"
+#include "output/continued_file_scans.hpp"
+#include "output/output_files.hpp"
+#include "output/profile_file.hpp"
+#include "output/spreadsheet_file.hpp"
+#include "output/time_series_files.hpp"
+#include "output/vector_plot_file.hpp"
+#include "output/water_level_file.hpp"
+#include "output/withdrawal_files.hpp"
+#include "state/outlet_walk.hpp"
+
+namespace q5 {
+
+namespace {
+
+// Lines of the time parameters above the step-count line of a snapshot: the
+// banner and ten title lines, an empty line, the heading and eight lines of
+// dates and steps, and the two limiting-step lines when they are written.
+constexpr int kSnapshotLinesAboveCount = 22;
+constexpr int kSnapshotLimitingStepLines = 2;
+
+// A file whose records begin with their day: an empty (or new) file gets the
+// fresh heading; otherwise the heading is passed and the file positioned after
+// the last record dated up to the restart day.
+void continue_dated_file(Model& model, Int unit, const std::string& name, const std::vector<std::string>& heading,
+                         io::DayField field, const char* day_descriptor) {
+  io::TextFile& file = open_continued_output_file(model, unit, name);
+  if (io::is_empty(file)) {
+    write_lines(file, heading);
+    return;
+  }
+  io::position_after_day(file, static_cast<int>(heading.size()), field,
+                         day_as_written(model.global.JDAY, day_descriptor));
+}
+
+void continue_snapshot_file(Model& model, Int jw) {
+  const auto& main = model.main;
+  io::TextFile& file =
+      open_continued_output_file(model, main.SNAPSHOT_OUTPUT_UNIT(jw), model.namesc.SNAPSHOT_FILE_NAME(jw).trimmed());
+  const int above = kSnapshotLinesAboveCount +
+                    (model.logicc.LIMITING_CELL_COUNT_OUTPUT_ON(jw) ? kSnapshotLimitingStepLines : 0);
+  position_snapshot_after_step(file, model.global.NIT, above);
+}
+
+void continue_spreadsheet_file(Model& model, Int jw) {
+  io::TextFile& file = open_continued_output_file(model, model.main.SPREADSHEET_OUTPUT_UNIT(jw),
+                                                  model.namesc.SPREADSHEET_FILE_NAME(jw).trimmed());
+  if (io::is_empty(file)) {
+    write_spreadsheet_heading(model, jw);
+    return;
+  }
+  position_spreadsheet_after_day(file, day_as_written(model.global.JDAY, "F10.3"));
+}
+
+// The profile heading up to its name lines, in the shape the configuration
+// gives it: 11 title lines, the line of counts, the segment list ten to a
+// line, the output words twenty to a line, one name line per quantity. The
+// rest of the heading (column numbers, multipliers, layers and the initial
+// profiles) holds no comma and is passed by the comma rule.
+int profile_heading_lines_to_names(const Model& model, Int jw) {
+  const auto lines = [](Int items, Int per_line) { return std::max<Int>(1, (items + per_line - 1) / per_line); };
+  const Int quantities = 1 + model.global.CONSTITUENT_COUNT + model.global.DERIVED_CONSTITUENT_COUNT;
+  return static_cast<int>(11 + 1 + lines(model.logicc.PROFILE_SEGMENT_COUNT(jw), 10) + lines(quantities, 20) +
+                          quantities);
+}
+
+// Longitudinal profiles go to files of their own: the profile file then only
+// stays open at its end.
+void continue_profile_file(Model& model, Int jw) {
+  auto& main = model.main;
+  io::TextFile& file =
+      open_continued_output_file(model, main.PROFILE_OUTPUT_UNIT(jw), model.namesc.PROFILE_FILE_NAME(jw).trimmed());
+  if (longitudinal_profiles_chosen(model)) return;
+  if (io::is_empty(file)) {
+    // The heading of a fresh run, whose set-up of the date index the
+    // restored schedule keeps.
+    const Int index = main.PROFILE_OUTPUT_DATE_INDEX(jw);
+    write_profile_heading(model, jw);
+    main.PROFILE_OUTPUT_DATE_INDEX(jw) = index;
+    return;
+  }
+  position_profile_after_day(file, profile_heading_lines_to_names(model, jw),
+                             day_as_written(model.global.JDAY, "F8.3"));
+}
+
+// The classic form by its date lines; the point-zone form by its zones,
+// whose numbers go on from the zones kept.
+void continue_contour_file(Model& model, Int jw) {
+  io::TextFile& file = open_continued_output_file(model, model.main.CONTOUR_OUTPUT_UNIT(jw),
+                                                  model.namesc.CONTOUR_FILE_NAME(jw).trimmed());
+  if (io::is_empty(file)) {
+    write_contour_heading(model, jw);
+    return;
+  }
+  if (model.logicc.CONTOUR_TECPLOT_WORD(jw) == Word("      ON")) {
+    Int kept = 0;
+    position_point_zones_after_day(file, day_as_written(model.global.JDAY, "F9.3"), kept);
+    model.main.CONTOUR_TECPLOT_OUTPUT_COUNT(jw) = kept;
+  } else {
+    position_contour_after_day(file, day_as_written(model.global.JDAY, "F12.4"));
+  }
+}
+
+// The vector-plot stream of water body 1: an empty file gets the heading.
+void continue_vector_plot_file(Model& model) {
+  const std::string name(model.namesc.VECTOR_FILE_NAME(1).trimmed());
+  io::BinaryStream* stream = nullptr;
+  try {
+    stream = &model.units.open_binary(model.main.VECTOR_OUTPUT_UNIT(1), name, io::Status::Unknown,
+                                      io::Position::Append);
+  } catch (const RunStop& e) {
+    throw RunStop(std::string("Output file not reopened. ") + e.what(), e.exit_status());
+  }
+  if (stream->size() == 0) {
+    write_vector_plot_heading(model);
+    return;
+  }
+  position_vector_records_after_day(*stream, vector_header_bytes(model), vector_record_bytes(model),
+                                    model.global.JDAY);
+}
+
+void continue_ancillary_files(Model& model) {
+  const auto& g = model.global;
+  check_ancillary_locations(model);
+  const auto layer_heading = ancillary_layer_heading(model);
+  for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
+    continue_dated_file(model, g.ANC_LAYER_FILE_UNITS(n), ancillary_layer_file_name(model, n), layer_heading,
+                        io::DayField::columns(1, 8), "F8.2");
+  }
+  const auto constituent_heading = ancillary_constituent_heading(model);
+  for (Int n = 1; n <= g.ANC_LOCATION_COUNT; ++n) {
+    continue_dated_file(model, g.ANC_CONSTITUENT_FILE_UNITS(n), ancillary_constituent_file_name(model, n),
+                        constituent_heading, io::DayField::columns(1, 10), "F10.3");
+  }
+}
+
+// Each listed segment's combined set on the units of its row, then the
+// outlet sets drawing from it, which take their units from NEXT_FILE_UNIT in
+// walk order as on a fresh run. JW is left at the water body of the last
+// listed segment, as the fresh opening leaves it.
+void continue_withdrawal_files(Model& model) {
+  const auto& main = model.main;
+  const auto day = io::DayField::columns(1, 10);
+  Int last_set = 0;
+  for (Int n = 1; n <= main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT; ++n) {
+    const Int s = main.WITHDRAWAL_OUTPUT_SEGMENTS(n);
+    model.global.JW = water_body_of_segment(model, s, false);
+    for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+      if (!withdrawal_file_written(model, role)) continue;
+      continue_dated_file(model, main.WITHDRAWAL_OUTPUT_UNITS(n, role), withdrawal_segment_file_name(s, role),
+                          combined_file_heading(model, n, role), day, "F10.3");
+    }
+    last_set = for_each_outlet_at(model, n, last_set, [&](const WithdrawalOutlet& outlet) {
+      for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+        if (!withdrawal_file_written(model, role)) continue;
+        const Int unit = take_outlet_file_unit(model, outlet, role);
+        continue_dated_file(model, unit, withdrawal_outlet_file_name(outlet, role),
+                            outlet_file_heading(model, outlet, role), day, "F10.3");
+      }
+    });
+  }
+}
+
+}  // namespace
+
+void continue_output_files(Model& model) {
+  const auto& g = model.global;
+  const auto& logicc = model.logicc;
+  const auto day = io::DayField::columns(1, 10);
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    if (logicc.SNAPSHOT_OUTPUT_ON(jw)) continue_snapshot_file(model, jw);
+    if (logicc.SPREADSHEET_OUTPUT_ON(jw)) continue_spreadsheet_file(model, jw);
+    if (logicc.PROFILE_OUTPUT_ON(jw)) continue_profile_file(model, jw);
+    if (logicc.CONTOUR_OUTPUT_ON(jw)) continue_contour_file(model, jw);
+  }
+  if (logicc.VECTOR_OUTPUT_ON(1)) continue_vector_plot_file(model);
+  if (logicc.WITHDRAWAL_OUTPUT_ON) continue_withdrawal_files(model);
+  if (g.ANC_OUTPUT_ON) continue_ancillary_files(model);
+  if (logicc.TIME_SERIES_OUTPUT_ON) {
+    for (Int n = 1; n <= model.main.TIME_SERIES_LOCATION_COUNT; ++n) {
+      continue_dated_file(model, model.main.TIME_SERIES_OUTPUT_UNITS(n), time_series_file_name(model, n),
+                          time_series_heading(model, n), day, "F10.3");
+    }
+  }
+  if (flow_balance_file_wanted(model)) {
+    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3");
+  }
+  if (mass_balance_file_wanted(model)) {
+    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3");
+  }
+  if (logicc.TIME_SERIES_OUTPUT_ON) {
+    continue_dated_file(model, WATER_LEVEL_UNIT, "wl.opt", water_level_heading(model), day, "F10.3");
+  }
+}
+
+std::vector<std::string> outputs_not_continued_on_restart(const Model& model) {
+  const auto& l = model.logicc;
+  const auto any = [](const Array<Logical, 1>& flags) {
+    return std::any_of(flags.begin(), flags.end(), [](Logical f) { return f; });
+  };
+  std::vector<std::string> names;
+  const auto refuse = [&](bool on, const char* name) {
+    if (on) names.emplace_back(name);
+  };
+  refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
+  return names;
+}
+
+}  // namespace q5

@@ -1,0 +1,282 @@
+// A run restarted half way from its own dated restart file, in a copy of the
+// straight run's folder, ends in the state of the straight run and leaves the
+// same output files: the kept part of every file is the straight run's, the
+// continued part is written again the same. The expected differences are
+// named: the time-series files and "wl.opt" get a row at the restart's first
+// step (their schedule is due then), which shifts their later rows; pages of
+// the snapshot listing written after the restart carry "Model restarted at"
+// and the clock of the restarted run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/exit_status.hpp"
+#include "driver/support/example_case.hpp"
+#include "input/input.hpp"
+#include "input/restart_input.hpp"
+#include "io/units.hpp"
+#include "output/restart_output.hpp"
+#include "state/model.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines_of(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string bytes_of(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The lines of a snapshot listing without those that hold the clock of the
+// run that wrote them.
+std::vector<std::string> without_clock_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const auto& line : lines) {
+    if (line.starts_with(" Model run at ") || line.starts_with(" Model restarted at ") ||
+        line.starts_with("Normal termination at ") || line.starts_with("  Total CPU runtime")) {
+      continue;
+    }
+    kept.push_back(line);
+  }
+  return kept;
+}
+
+struct RestartPoint {
+  Real jday = 0.0;
+  Int nit = 0;
+};
+
+// The state of a restart file, read into a model of the case in `folder` and
+// written again with the processor times and the next time-series day (the
+// only values a restart changes on purpose) set to 0.
+std::string normalised_state(const fs::path& folder, const std::string& name, RestartPoint* point = nullptr) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);  // the control file of that folder
+  auto m = std::make_unique<Model>();
+  m->units.open_text(m->global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(*m);
+  m->global.RESTART_IN = true;
+  m->namesc.RESTART_IN_FILE_NAME = name;
+  read_restart_file(*m);
+  if (point != nullptr) *point = {m->global.JDAY, m->global.NIT};
+  m->global.START_CPU_TIME = 0.0;
+  m->global.ELAPSED_CPU_TIME = 0.0;
+  m->main.NEXT_TIME_SERIES_OUTPUT_DAY = 0.0;
+  RESTART_OUTPUT(*m, "normalised.opt");
+  m->units.close_all();
+  std::string bytes = bytes_of("normalised.opt");
+  fs::remove("normalised.opt");
+  fs::current_path(previous);
+  return bytes;
+}
+
+// Lines of a file whose rows begin with an F10.3 day, up to the last row
+// dated at or before `day` as written.
+std::size_t rows_through(const std::vector<std::string>& lines, std::size_t heading, Real day) {
+  std::size_t n = heading;
+  while (n < lines.size() && std::stod(lines[n].substr(0, 10)) <= day) ++n;
+  return n;
+}
+
+void set_up_straight_run() {
+  testing::copy_example_case();
+  // One dated restart file in the middle of the month, the limiting-step
+  // lines and table in the snapshots, the ancillary files of segment 10 every
+  // quarter day and the withdrawal files of the dam.
+  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
+  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
+                        "Card 117  restart output: dates (Julian)\n\ndates    136.500\n");
+  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
+                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::replace_once("q5_con.npt", "outlets      OFF", "outlets       ON");
+  testing::replace_once("q5_con.npt", "limits       OFF", "limits        ON");
+  // Daily profile, spreadsheet, vector-plot and contour output (the last
+  // with "flowbal.opt", the volume balance being on).
+  for (const char* card : {"Card 78  profile output per water body: switch, number of dates, number of segments",
+                           "Card 85  spreadsheet output per water body: switch, number of dates, number of segments"}) {
+    testing::replace_once("q5_con.npt", std::string(card) + "\n\nbody 1       OFF       1       1",
+                          std::string(card) + "\n\nbody 1        ON       1       1");
+  }
+  testing::replace_once("q5_con.npt", "switch, number of dates\n\nbody 1       OFF       1\nCards 93-94",
+                        "switch, number of dates\n\nbody 1        ON       1\nCards 93-94");
+  testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1     OFF");
+  std::string anc;
+  for (int n = 1; n <= 16; ++n) anc += "free line " + std::to_string(n) + "\n";
+  anc += "card A\n\nanc           ON       1       1\ncard B\n\ndates    121.000\ncard C\n\nevery      0.250\n";
+  anc += "card D\n\nsegment       10\ncard E\n\nname    layers.csv\n";
+  std::ofstream("Q5_con_anc.npt", std::ios::binary) << anc;
+}
+
+// The straight run with its dated restart file, made once for the tests of
+// this file in a folder of its own; each test restarts in a copy of it.
+class RestartRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new testing::TempDir;
+    const fs::path straight = folder_->path() / "straight";
+    fs::create_directory(straight);
+    fs::current_path(straight);
+    set_up_straight_run();
+    straight_status_ = testing::run_program_process();
+    fs::current_path(folder_->path());
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(straight_status_, EXIT_NORMAL); }
+
+  static fs::path straight() { return folder_->path() / "straight"; }
+  // A copy of the straight run's folder, set to restart from `restart_file`;
+  // the working folder becomes the copy.
+  static fs::path restarted_copy(const std::string& name, const std::string& restart_file) {
+    const fs::path copy = folder_->path() / name;
+    fs::remove_all(copy);
+    fs::copy(straight(), copy, fs::copy_options::recursive);
+    fs::current_path(copy);
+    testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
+    testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart " + restart_file);
+    return copy;
+  }
+  void TearDown() override { fs::current_path(folder_->path()); }
+
+  static testing::TempDir* folder_;
+  static int straight_status_;
+};
+
+testing::TempDir* RestartRun::folder_ = nullptr;
+int RestartRun::straight_status_ = -1;
+
+TEST_F(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
+  ASSERT_TRUE(fs::exists(straight() / "rso136.opt"));
+  const fs::path restarted = restarted_copy("restarted", "rso136.opt");
+  {
+    // The processor-time start of the earlier process means nothing to this
+    // one: a large one must not make the reported time negative.
+    auto m = std::make_unique<Model>();
+    m->units.open_text(m->global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+    INPUT(*m);
+    m->global.RESTART_IN = true;
+    m->namesc.RESTART_IN_FILE_NAME = "rso136.opt";
+    read_restart_file(*m);
+    m->global.START_CPU_TIME = 1.0e6;
+    RESTART_OUTPUT(*m, "rso136.opt");
+    m->units.close_all();
+  }
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  EXPECT_NE(testing::read_text_file("console.txt").find("Normal termination"), std::string::npos);
+  const std::string listing = testing::read_text_file("snapshot_1.opt");
+  const auto cpu = listing.find("  Total CPU runtime    = ");
+  ASSERT_NE(cpu, std::string::npos);
+  EXPECT_EQ(listing.substr(cpu + 25, 1).find('-'), std::string::npos) << listing.substr(cpu, 40);
+
+  RestartPoint point;
+  normalised_state(straight(), "rso136.opt", &point);
+  ASSERT_GE(point.jday, 136.5);
+  ASSERT_LT(point.jday, 137.0);
+
+  // Every state array of the restart record table, bit for bit.
+  EXPECT_EQ(normalised_state(straight(), "rso.opt"), normalised_state(restarted, "rso.opt"));
+
+  const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", "rso136.opt"};
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(straight())) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs::exists(restarted / name));
+    if (std::find(not_compared.begin(), not_compared.end(), name) != not_compared.end()) continue;
+    const auto a = lines_of(straight() / name);
+    const auto b = lines_of(restarted / name);
+    if (name.starts_with("time_series_") || name == "wl.opt") {
+      // Kept through the restart day; then the row of the restart's first
+      // step, from which the restarted run's rows follow at the interval.
+      const std::size_t heading = name == "wl.opt" ? 1 : 12;
+      const Real day = std::round(point.jday * 1000.0) / 1000.0;
+      const std::size_t kept = rows_through(a, heading, day);
+      ASSERT_GT(kept, heading);
+      ASSERT_GT(b.size(), kept);
+      EXPECT_TRUE(std::equal(a.begin(), a.begin() + static_cast<long>(kept), b.begin()));
+      EXPECT_GT(std::stod(b[kept].substr(0, 10)), day);
+      EXPECT_LT(std::stod(b[kept].substr(0, 10)), std::stod(a[kept].substr(0, 10)));
+    } else if (name == "snapshot_1.opt") {
+      EXPECT_EQ(without_clock_lines(a), without_clock_lines(b));
+    } else {
+      EXPECT_EQ(bytes_of(straight() / name), bytes_of(restarted / name));
+    }
+    ++compared;
+  }
+  // The version file, the snapshot listing, the time-series file, "wl.opt",
+  // the two ancillary files, the six withdrawal files, the profile,
+  // spreadsheet, vector-plot and contour files and "flowbal.opt".
+  EXPECT_GE(compared, 17);
+}
+
+TEST_F(RestartRun, ATruncatedRestartFileStopsTheRunNamingFileAndRecord) {
+  restarted_copy("truncated", "rso_cut.opt");
+  const std::string bytes = bytes_of("rso136.opt");
+  std::ofstream("rso_cut.opt", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  const std::string snapshot = bytes_of("snapshot_1.opt");
+  EXPECT_EQ(testing::run_program_process(), EXIT_INPUT_ERROR);
+  const std::string console = testing::read_text_file("console.txt");
+  EXPECT_NE(console.find("\"rso_cut.opt\""), std::string::npos) << console;
+  EXPECT_NE(console.find("record "), std::string::npos) << console;
+  EXPECT_EQ(bytes_of("snapshot_1.opt"), snapshot);  // no output file was touched
+}
+
+TEST_F(RestartRun, AnOutputThatCannotBeContinuedIsRefusedNamingIt) {
+  restarted_copy("refused", "rso136.opt");
+  testing::replace_once("q5_con.npt", "body 1       OFF       1\nCards 103-104", "body 1        ON       1\nCards 103-104");
+  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
+  EXPECT_NE(testing::read_text_file("console.txt")
+                .find("restart input (card #116) cannot continue the files of kinetic-flux output (card #102)"),
+            std::string::npos)
+      << testing::read_text_file("console.txt");
+}
+
+// The contour file in the point-zone form: the zones through the restart day
+// stay, and the zone numbers of the continued run go on from them.
+TEST(RestartRunPointZones, TheContourZonesAndTheirNumbersGoOn) {
+  testing::TempDir dir;
+  const fs::path straight = dir.path() / "straight";
+  const fs::path restarted = dir.path() / "restarted";
+  fs::create_directory(straight);
+  fs::current_path(straight);
+  testing::copy_example_case();
+  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
+  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
+                        "Card 117  restart output: dates (Julian)\n\ndates    136.500\n");
+  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
+                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1      ON");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  fs::copy(straight, restarted, fs::copy_options::recursive);
+  fs::current_path(restarted);
+  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
+  testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart rso136.opt");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  const std::string contour = testing::read_text_file("contour_1.opt");
+  EXPECT_NE(contour.find("ZONE T=\"  137.000\""), std::string::npos);
+  EXPECT_EQ(bytes_of(straight / "contour_1.opt"), contour);
+  fs::current_path(dir.path());
+}
+
+}  // namespace
+}  // namespace q5
