@@ -17,6 +17,7 @@
 #include "kinetics/gas_transfer.hpp"
 #include "kinetics/water_quality_parts.hpp"
 #include "output/outputinit.hpp"
+#include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
@@ -91,6 +92,10 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       // The processor time of the run counts from the end of the output set-up.
       g.ELAPSED_CPU_TIME = 0.0;
       g.START_CPU_TIME = process_cpu_seconds();
+      // The sediment component's start-up, at the end of the start-up.
+      const auto& tesk = m.teskvars;
+      if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
+      if (tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
     }
     // A start day at or after the end day takes no step and needs no component.
     if (!g.FATAL_ERROR && !g.RUN_FINISHED) {

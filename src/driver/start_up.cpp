@@ -9,6 +9,7 @@
 #include "io/card_reader.hpp"
 #include "io/units.hpp"
 #include "input/input.hpp"
+#include "sediment/tesk_input.hpp"
 #include "state/model.hpp"
 #include "core/run_stop.hpp"
 
@@ -48,6 +49,7 @@ bool start_up(Model& model) {
     return false;
   }
   INPUT(model);
+  TESK_Q5_INPUT(model);
   g.RESTART_IN = model.rstart.RESTART_IN_OPTION == Word("      ON");
   g.JDAY = g.START_DAY;
   if (g.RESTART_IN) {
