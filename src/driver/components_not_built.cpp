@@ -2,7 +2,7 @@
 
 #include "core/run_stop.hpp"
 #include "driver/exit_status.hpp"
-#include "io/units.hpp"
+#include "sediment/tesk_parts_not_built.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -18,7 +18,7 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   refuse(g.SELECTIVE_WITHDRAWAL_MODE == on || g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO"),
          "selective withdrawal (card #5)");
   refuse(g.AERATION_SWITCH == on, "aeration (card #5)");
-  refuse(io::Units::exists("Q5_TESK_Input.npt"), "sediment diagenesis (\"Q5_TESK_Input.npt\")");
+  for (auto& name : tesk_parts_not_built(model)) names.push_back(std::move(name));
   // Components that report on it.
   refuse(g.FISH_HABITAT_SWITCH == on, "fish-habitat output (card #5)");
   refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");

@@ -18,6 +18,7 @@
 #include "kinetics/water_quality_parts.hpp"
 #include "output/output_continuation.hpp"
 #include "output/outputinit.hpp"
+#include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
@@ -108,6 +109,10 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       // set-up, on a restarted run as well: the start in a restart file is a
       // reading of the clock of the process that wrote it.
       g.START_CPU_TIME = process_cpu_seconds();
+      // The sediment component's start-up, at the end of the start-up.
+      const auto& tesk = m.teskvars;
+      if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
+      if (tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
     }
     // A start day at or after the end day takes no step and needs no component.
     if (!g.FATAL_ERROR && !g.RUN_FINISHED) {

@@ -4,6 +4,7 @@
 #include "kinetics/kinetics_work.hpp"
 #include "mixing/turbulence_state.hpp"
 #include "output/vector_plot_file.hpp"
+#include "sediment/tesk_arrays.hpp"
 #include "state/model.hpp"
 #include "sources_sinks/setup_checks.hpp"
 #include "state/shared_arrays.hpp"
@@ -39,6 +40,7 @@ void release_run_arrays(Model& model) {
   auto& k = model.kinetic;                                                            // 12.4
   release_existing(k.OM_BUFFER_GROUP_SITE_DENSITY, k.OM_BUFFER_GROUP_PKA, k.OM_BUFFER_GROUP_PKA_STD_DEV,
                    k.OM_BUFFER_SITE_DENSITY, k.OM_BUFFER_SITE_PKA, k.OM_BUFFER_SITE_WEIGHT);
+  if (model.teskvars.TESK_INPUT_PRESENT) DEALLOCATE_TESK(model);                      // 12.5
 }
 
 }  // namespace q5

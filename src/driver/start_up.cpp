@@ -9,6 +9,7 @@
 #include "io/units.hpp"
 #include "input/input.hpp"
 #include "input/restart_input.hpp"
+#include "sediment/tesk_input.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -47,6 +48,7 @@ bool start_up(Model& model) {
     return false;
   }
   INPUT(model);
+  TESK_Q5_INPUT(model);
   g.RESTART_IN = model.rstart.RESTART_IN_OPTION == Word("      ON");
   g.JDAY = g.START_DAY;
   read_restart_file(model);

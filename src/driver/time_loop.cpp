@@ -1,18 +1,29 @@
 #include "driver/time_loop.hpp"
 
+#include <algorithm>
+
 #include "driver/update.hpp"
+#include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
 
 namespace {
 
+// The sediment component's copy of the heat sources of the accepted step.
+void copy_heat_sources(Model& model) {
+  const auto& source = model.trans.HEAT_SOURCE_SINK;
+  auto& copy = model.teskvars.SAVED_HEAT_SOURCE_SINK;
+  std::copy(source.begin(), source.end(), copy.begin());
+}
+
 // Step 4: the hydrodynamic attempt, repeated from the saved state until the
 // stability tests accept it. False when they end the run.
 bool accepted_attempt(Model& model, const StepCalls& calls) {
   for (;;) {
-    calls.sources_and_sinks(model);   // 4.2 (4.1, selective withdrawal, and 4.3, the sediment's
-                                      //      pore water, are refused at start-up)
+    calls.sources_and_sinks(model);   // 4.2 (4.1, selective withdrawal, is refused at start-up)
+    const auto& tesk = model.teskvars;  // 4.3
+    if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) TESK_PORE_WATER_RELEASE_ENTRY(model);
     calls.hydro_first_pass(model);    // 4.4
     calls.hydro_second_pass(model);   // 4.5
     switch (calls.stability_tests(model)) {  // 4.6, 4.7
@@ -44,11 +55,15 @@ void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, 
     calls.temperature(model);                                                               // 5.3
     if (g.CONSTITUENTS_ON) calls.water_quality(model);                                      // 5.4
     if (g.FISH_INPUT_PRESENT && calls.fish) calls.fish(model);                              // 5.5
-    // 5.6, the sediment bed, is refused at start-up.
+    const auto& tesk = model.teskvars;                                                      // 5.6
+    if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {
+      TESK_BED_LAYER_UPDATE_ENTRY(model);
+      TESKCOMPUTETURBIDITY(model);
+    }
     calls.surface_layer_adjustment(model);                                                  // 5.7
     if (g.FATAL_ERROR) return;                                                              // 5.8
     calls.balances(model);                                                                  // 5.9
-    // 5.10, the sediment's heat copy, is refused at start-up with the sediment.
+    if (tesk.TESK_ACTIVE) copy_heat_sources(model);                                        // 5.10
     UPDATE(model);                                                                          // 5.11
     periodic_habitat_block(model);                                                          // 5.12
     calls.periodic_output(model);                                                           // 5.13

@@ -4,6 +4,7 @@
 
 #include "mixing/calculate_az.hpp"
 #include "mixing/closure_words.hpp"
+#include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -84,7 +85,10 @@ void branch_mixing_coefficients(Model& model) {
   for (int i = first; i <= last - 1; ++i) {
     g.SEGMENT_INDEX = i;
     CALCULATE_AZ(model);
-    // (the mixing by gas bubbles of the sediment component adds to the viscosity here once that component exists)
+    const auto& tesk = model.teskvars;
+    if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_DIAGENESIS_ON && tesk.TESK_BUBBLE_MIXING_ON) {
+      TESKBUBBLESTURBULENCE(model);  // the mixing by rising gas bubbles
+    }
     const bool shallow_face = KBMIN(i) <= kt + 1 && KBMIN(i) < KB(i);
     if (shallow_face) {
       AZ(KBMIN(i), i) = VISCOSITY_FLOOR;

@@ -107,8 +107,9 @@ void restore_saved_state(Model& model) {
   copy_whole(geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH, geomc.SURFACE_LAYER_MEAN_WIDTH);
   // 2. The sources of the attempt are rebuilt by the next one.
   main.CELL_SOURCE_FLOW.fill(0.0);
-  // 3. The sediment component's heat source is cleared by that component's
-  //    own restore; this model holds no sediment state.
+  // 3. The sediment bed's pore water adds its heat afresh in the next attempt.
+  const auto& tesk = model.teskvars;
+  if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) model.trans.HEAT_SOURCE_SINK.fill(0.0);
   // 4. Bottom friction of the attempt.
   main.BOTTOM_SHEAR_STRESS.fill(0.0);
   // 5. The reduced step.

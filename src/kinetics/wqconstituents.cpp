@@ -18,6 +18,7 @@
 #include "kinetics/phosphate_kinetics.hpp"
 #include "kinetics/silica_iron_kinetics.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
+#include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -109,6 +110,20 @@ void branch_sources(Model& model) {
   }
 }
 
+// 4: each call under its own switches, tested just before it.
+void sediment_calls(Model& model) {
+  const auto& t = model.teskvars;
+  if (!t.TESK_ACTIVE) return;
+  if (t.TESK_INPUT_PRESENT && t.TESK_BED_MODEL_ON) TESK_BED_CONSOLIDATION_ENTRY(model);
+  if (t.TESK_INPUT_PRESENT && t.TESK_DIAGENESIS_ON) TESKSEDIMENTDIAGENESIS(model);
+  if (t.TESK_INPUT_PRESENT && t.TESK_DIAGENESIS_ON) TESKCALCULATERISEVELOCITY(model);
+  if (t.TESK_INPUT_PRESENT && t.TESK_DIAGENESIS_ON && t.TESK_BUBBLE_MIXING_ON) TESKBUBBLESRELEASETURBULENCE(model);
+  if (t.TESK_INPUT_PRESENT && t.TESK_DIAGENESIS_ON) TESKBUBBLESTRANSPORT(model);
+  if (t.TESK_INPUT_PRESENT && t.TESK_DIAGENESIS_ON) TESKBUBBWATTRANSFER(model);
+  if (t.TESK_INPUT_PRESENT && t.TESK_DIAGENESIS_ON) TESKBUBBLESRELEASE(model);
+  if (t.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(model);
+}
+
 }  // namespace
 
 void WQCONSTITUENTS(Model& model) {
@@ -126,6 +141,8 @@ void WQCONSTITUENTS(Model& model) {
       branch_sources(model);
     }
   }
+  // 4. The sediment component adds its fluxes to the kinetic sources.
+  sediment_calls(model);
   // 5. Transport pass, constituent outermost.
   for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
     for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {

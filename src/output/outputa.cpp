@@ -12,6 +12,7 @@
 #include "output/vector_plot_file.hpp"
 #include "output/water_level_file.hpp"
 #include "output/withdrawal_records.hpp"
+#include "sediment/tesk_output.hpp"
 
 namespace q5 {
 
@@ -27,6 +28,10 @@ void water_body_kinds(Model& model, Int jw) {
       advance_output_schedule(jday, main.SNAPSHOT_OUTPUT_DATES, main.SNAPSHOT_OUTPUT_FREQUENCY, jw,
                               main.SNAPSHOT_OUTPUT_DATE_INDEX(jw), main.NEXT_SNAPSHOT_OUTPUT_DAY(jw))) {
     write_snapshot(model, jw);
+    if (model.teskvars.TESK_ACTIVE) {
+      TESK_WRITE_BED_OUTPUT(model);
+      TESK_WRITE_DIAGENESIS_OUTPUT(model);
+    }
   }
   if (logicc.PROFILE_OUTPUT_ON(jw) &&
       advance_output_schedule(jday, main.PROFILE_OUTPUT_DATES, main.PROFILE_OUTPUT_FREQUENCY, jw,

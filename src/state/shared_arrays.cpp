@@ -24,7 +24,9 @@ std::string count_summary(const GLOBAL& g) {
 }
 
 // Applies f to every array of every shared record: those the creation pass
-// fills and those that later steps of the input and the set-up create.
+// fills and those that later steps of the input and the set-up create. The
+// sediment component's record is created by its own reader and released by
+// its own release.
 template <class F>
 void for_each_shared_array(Model& model, F&& f) {
   model.bioenergetics.for_each_array(f);
@@ -47,7 +49,6 @@ void for_each_shared_array(Model& model, F&& f) {
   model.structures.for_each_array(f);
   model.surfhe.for_each_array(f);
   model.tdgas.for_each_array(f);
-  model.teskvars.for_each_array(f);
   model.trans.for_each_array(f);
   model.tridiag_v.for_each_array(f);
   model.tvdc.for_each_array(f);

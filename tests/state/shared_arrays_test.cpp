@@ -59,7 +59,8 @@ void expect_extents(const Array<T, R>& array, std::initializer_list<int> expecte
   }
 }
 
-// Calls f on every array of every record that the creation pass fills.
+// Calls f on every array of every record that the creation pass fills (the
+// sediment component's record is created by that component's reader).
 template <class F>
 void for_each_record_array(Model& m, F&& f) {
   m.bioenergetics.for_each_array(f);
@@ -82,7 +83,6 @@ void for_each_record_array(Model& m, F&& f) {
   m.structures.for_each_array(f);
   m.surfhe.for_each_array(f);
   m.tdgas.for_each_array(f);
-  m.teskvars.for_each_array(f);
   m.trans.for_each_array(f);
   m.tridiag_v.for_each_array(f);
   m.tvdc.for_each_array(f);
