@@ -72,12 +72,34 @@ void restore_macrophytes(Model& model) {
   }
 }
 
+// The water surface, the continuity flows and the new-level surface row that
+// the second pass rewrites (segments CUS-1..DS+1 of every branch, layer KT)
+// put back to the level in force, as the end-of-step update left them: the
+// next attempt starts from the same surface as an attempt accepted at once.
+void restore_surface_in_force(Model& model) {
+  auto& geomc = model.geomc;
+  copy_whole(geomc.SAVED_WATER_SURFACE_ELEVATION, geomc.ELWS);
+  copy_whole(model.main.SAVED_CONTINUITY_FLOW, model.main.QC);
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+      for (int i = geomc.CUS(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+        geomc.H1(kt, i) = geomc.H2(kt, i);
+        geomc.LAYER_AREA_NEW(kt, i) = geomc.LAYER_AREA(kt, i);
+        geomc.CENTRE_DISTANCE_NEW(kt, i) = geomc.CENTRE_DISTANCE(kt, i);
+        geomc.BHR1(kt, i) = geomc.BHR2(kt, i);
+      }
+  }
+}
+
 }  // namespace
 
 void save_step_state(Model& model) {
   auto& geomc = model.geomc;
   auto& main = model.main;
   copy_whole(geomc.Z, geomc.SZ);
+  copy_whole(geomc.ELWS, geomc.SAVED_WATER_SURFACE_ELEVATION);
+  copy_whole(main.QC, main.SAVED_CONTINUITY_FLOW);
   copy_whole(geomc.KTI, geomc.SAVED_SEGMENT_SURFACE_LAYER);
   copy_whole(geomc.SURFACE_LAYER_MEAN_WIDTH, geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH);
   for_active_cells(model, [&](int k, int i) {
@@ -138,6 +160,9 @@ void restore_saved_state(Model& model) {
   restore_macrophytes(model);
   // The closures' own state of the attempt (k-epsilon, wall friction).
   restore_turbulence_state(model);
+  // 10. The surface of the level in force, which the next attempt's sources,
+  //     structures and closures read before its second pass rewrites it.
+  restore_surface_in_force(model);
 }
 
 }  // namespace q5

@@ -10,7 +10,8 @@ namespace q5 {
 
 class Model;
 
-// The copies of the end-of-step update: SZ := Z, SAVED_SEGMENT_SURFACE_LAYER
+// The copies of the end-of-step update: SZ := Z, SAVED_WATER_SURFACE_ELEVATION
+// := ELWS, SAVED_CONTINUITY_FLOW := QC, SAVED_SEGMENT_SURFACE_LAYER
 // := KTI, SAVED_SURFACE_LAYER_MEAN_WIDTH := SURFACE_LAYER_MEAN_WIDTH (whole
 // arrays); for the active cells (segments CUS-1..DS+1, layers KT..KB) SU := U,
 // SAVED_VERTICAL_VELOCITY, SAVED_VERTICAL_EDDY_VISCOSITY,
@@ -25,7 +26,10 @@ void save_step_state(Model& model);
 // and BOTTOM_SHEAR_STRESS cleared, LAST_DLT := DLT, the surface-cell volumes
 // and widths of the old surface, STABLE_DLT := MAXIMUM_DLT /
 // TIMESTEP_FRACTION, the pipe-solver copies, the macrophyte state, the
-// turbulence closures' state.
+// turbulence closures' state; then ELWS, QC and the surface row (layer KT,
+// segments CUS-1..DS+1) of H1, LAYER_AREA_NEW, CENTRE_DISTANCE_NEW and BHR1
+// back to the level in force, since the next attempt reads them before its
+// second pass rewrites them.
 void restore_saved_state(Model& model);
 
 }  // namespace q5

@@ -167,7 +167,9 @@ void save_copies_for_step_repetition(Model& model) {
   auto& geomc = model.geomc;
   auto& main = model.main;
   copy_whole<Real, 1>(geomc.SZ, geomc.Z);
+  copy_whole<Real, 1>(geomc.SAVED_WATER_SURFACE_ELEVATION, geomc.ELWS);
   copy_whole<Real, 2>(main.SU, main.U);
+  copy_whole<Real, 1>(main.SAVED_CONTINUITY_FLOW, main.QC);
   copy_whole<Real, 2>(main.SAVED_VERTICAL_VELOCITY, main.VERTICAL_VELOCITY);
   copy_whole<Real, 2>(main.SAVED_VERTICAL_EDDY_VISCOSITY, main.VERTICAL_EDDY_VISCOSITY);
   copy_whole<Int, 1>(geomc.SAVED_SEGMENT_SURFACE_LAYER, geomc.KTI);
