@@ -1,6 +1,5 @@
 #include "support/sources_sinks_case.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "support/control_file_writer.hpp"
@@ -9,17 +8,6 @@
 namespace q5::testing {
 
 namespace {
-
-// Replaces data line n (counted from 0) of the card whose first heading line
-// starts with `heading` by `lines`.
-void set_card_line(std::string& text, const std::string& heading, int n, const std::string& lines) {
-  std::size_t at = text.find("\n" + heading);
-  if (at == std::string::npos) throw std::runtime_error("no card " + heading + " in the example's control file");
-  at += 1;
-  for (int skip = 0; skip < 2 + n; ++skip) at = text.find('\n', at) + 1;
-  const std::size_t end = text.find('\n', at);
-  text.replace(at, end - at, lines);
-}
 
 void write_series(const std::string& name, const std::string& value) {
   write_text_file(name, "series of the test case\nday, value\n\n 120.000" + value + "\n 160.000" + value + "\n");
