@@ -98,8 +98,6 @@ void save_step_state(Model& model) {
   auto& geomc = model.geomc;
   auto& main = model.main;
   copy_whole(geomc.Z, geomc.SZ);
-  copy_whole(geomc.ELWS, geomc.SAVED_WATER_SURFACE_ELEVATION);
-  copy_whole(main.QC, main.SAVED_CONTINUITY_FLOW);
   copy_whole(geomc.KTI, geomc.SAVED_SEGMENT_SURFACE_LAYER);
   copy_whole(geomc.SURFACE_LAYER_MEAN_WIDTH, geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH);
   for_active_cells(model, [&](int k, int i) {
@@ -111,6 +109,19 @@ void save_step_state(Model& model) {
   });
   save_macrophytes(model);
   save_turbulence_state(model);
+  save_surface_in_force(model);
+}
+
+void save_surface_in_force(Model& model) {
+  auto& geomc = model.geomc;
+  copy_whole(geomc.ELWS, geomc.SAVED_WATER_SURFACE_ELEVATION);
+  copy_whole(model.main.QC, model.main.SAVED_CONTINUITY_FLOW);
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+      for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i)
+        geomc.SAVED_SURFACE_CELL_WIDTH(i) = geomc.SURFACE_WIDTH(kt, i);
+  }
 }
 
 void restore_saved_state(Model& model) {
@@ -141,7 +152,10 @@ void restore_saved_state(Model& model) {
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
       for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
         geomc.CELL_VOLUME(kt, i) = geomc.LAYER_AREA(kt, i) * geomc.DLX(i);
-        geomc.SURFACE_WIDTH(kt, i) = geomc.LAYER_WIDTH(geomc.KTI(i), i);
+        // sloping sides: the width at the surface in force, which the
+        // layer's own width is not
+        geomc.SURFACE_WIDTH(kt, i) = model.logicc.TRAPEZOIDAL_LAYERS(jw) ? geomc.SAVED_SURFACE_CELL_WIDTH(i)
+                                                                         : geomc.LAYER_WIDTH(geomc.KTI(i), i);
       }
   }
   // 7. Start value of the next stable-step search.

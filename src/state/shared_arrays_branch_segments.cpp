@@ -140,6 +140,7 @@ void create_branch_segment_arrays(Model& model) {
   geomc.DENSITY_GRADIENT_FACTOR.create(g.SEGMENT_COUNT);
   geomc.SURFACE_LAYER_MEAN_WIDTH.create(g.SEGMENT_COUNT);
   geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH.create(g.SEGMENT_COUNT);
+  geomc.SAVED_SURFACE_CELL_WIDTH.create(g.SEGMENT_COUNT);
   kinetic.PRESSURE_FACTOR.create(g.SEGMENT_COUNT);
   namesc.SPREADSHEET_SEGMENT_LABELS.create(g.SEGMENT_COUNT);
   main.Q.create(g.SEGMENT_COUNT);

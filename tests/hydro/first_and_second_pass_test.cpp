@@ -135,9 +135,11 @@ TEST(HydroBothPasses, ASlopingChannelCarriesItsInflowAtTheChezyNormalDepth) {
 // repeats it shorter; the other takes the shorter step at once. Both then go
 // on bit for bit alike, the k-epsilon state and the bed friction included.
 TEST(HydroBothPasses, RepetitionAfterARejectionEqualsTheShorterStepBitForBit) {
+  for (const bool trapezoidal : {false, true})
   for (const char* closure : {" DEFAULT", "     Q5N", "    NICK", "     RNG", "   PARAB", "     TKE", "    TKE1"}) {
-    SCOPED_TRACE(closure);
+    SCOPED_TRACE(std::string(closure) + (trapezoidal ? ", trapezoidal layers" : ", rectangular layers"));
     BasinShape shape;
+    shape.trapezoidal = trapezoidal;
     shape.first_pass = true;
     shape.chezy = 60.0;
     shape.segments = 6;

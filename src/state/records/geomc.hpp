@@ -96,6 +96,7 @@ struct GEOMC {
   Array<Real, 1> DENSITY_GRADIENT_FACTOR{"DENSITY_GRADIENT_FACTOR"};              // 0.5 / (SEGMENT_CENTRE_DISTANCE x 1000) for the computational segments of every branch and for
   Array<Real, 1> SURFACE_LAYER_MEAN_WIDTH{"SURFACE_LAYER_MEAN_WIDTH"};            // mean width of the surface layer = cell area / layer thickness of the surface cell (m)
   Array<Real, 1> SAVED_SURFACE_LAYER_MEAN_WIDTH{"SAVED_SURFACE_LAYER_MEAN_WIDTH"};  // copy of SURFACE_LAYER_MEAN_WIDTH kept for repeating a rejected step
+  Array<Real, 1> SAVED_SURFACE_CELL_WIDTH{"SAVED_SURFACE_CELL_WIDTH"};            // copy of SURFACE_WIDTH(KT, I) kept for repeating a rejected step with trapezoidal layers (m)
 
   // per cell (LAYER_COUNT, SEGMENT_COUNT): geometry
   Array<Real, 2> LAYER_WIDTH{"LAYER_WIDTH"};                                // width of the layer at the segment (m)
@@ -186,6 +187,7 @@ struct GEOMC {
     f(DENSITY_GRADIENT_FACTOR);
     f(SURFACE_LAYER_MEAN_WIDTH);
     f(SAVED_SURFACE_LAYER_MEAN_WIDTH);
+    f(SAVED_SURFACE_CELL_WIDTH);
     f(LAYER_WIDTH);
     f(SAVED_LAYER_WIDTH);
     f(INITIAL_LEVEL_WIDTH);
