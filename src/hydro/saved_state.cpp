@@ -72,6 +72,26 @@ void restore_macrophytes(Model& model) {
   }
 }
 
+// The water surface, the continuity flows and the new-level surface row that
+// the second pass rewrites (segments CUS-1..DS+1 of every branch, layer KT)
+// put back to the level in force, as the end-of-step update left them: the
+// next attempt starts from the same surface as an attempt accepted at once.
+void restore_surface_in_force(Model& model) {
+  auto& geomc = model.geomc;
+  copy_whole(geomc.SAVED_WATER_SURFACE_ELEVATION, geomc.ELWS);
+  copy_whole(model.main.SAVED_CONTINUITY_FLOW, model.main.QC);
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+      for (int i = geomc.CUS(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+        geomc.H1(kt, i) = geomc.H2(kt, i);
+        geomc.LAYER_AREA_NEW(kt, i) = geomc.LAYER_AREA(kt, i);
+        geomc.CENTRE_DISTANCE_NEW(kt, i) = geomc.CENTRE_DISTANCE(kt, i);
+        geomc.BHR1(kt, i) = geomc.BHR2(kt, i);
+      }
+  }
+}
+
 }  // namespace
 
 void save_step_state(Model& model) {
@@ -89,6 +109,19 @@ void save_step_state(Model& model) {
   });
   save_macrophytes(model);
   save_turbulence_state(model);
+  save_surface_in_force(model);
+}
+
+void save_surface_in_force(Model& model) {
+  auto& geomc = model.geomc;
+  copy_whole(geomc.ELWS, geomc.SAVED_WATER_SURFACE_ELEVATION);
+  copy_whole(model.main.QC, model.main.SAVED_CONTINUITY_FLOW);
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+      for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i)
+        geomc.SAVED_SURFACE_CELL_WIDTH(i) = geomc.SURFACE_WIDTH(kt, i);
+  }
 }
 
 void restore_saved_state(Model& model) {
@@ -120,7 +153,10 @@ void restore_saved_state(Model& model) {
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
       for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
         geomc.CELL_VOLUME(kt, i) = geomc.LAYER_AREA(kt, i) * geomc.DLX(i);
-        geomc.SURFACE_WIDTH(kt, i) = geomc.LAYER_WIDTH(geomc.KTI(i), i);
+        // sloping sides: the width at the surface in force, which the
+        // layer's own width is not
+        geomc.SURFACE_WIDTH(kt, i) = model.logicc.TRAPEZOIDAL_LAYERS(jw) ? geomc.SAVED_SURFACE_CELL_WIDTH(i)
+                                                                         : geomc.LAYER_WIDTH(geomc.KTI(i), i);
       }
   }
   // 7. Start value of the next stable-step search.
@@ -139,6 +175,9 @@ void restore_saved_state(Model& model) {
   restore_macrophytes(model);
   // The closures' own state of the attempt (k-epsilon, wall friction).
   restore_turbulence_state(model);
+  // 10. The surface of the level in force, which the next attempt's sources,
+  //     structures and closures read before its second pass rewrites it.
+  restore_surface_in_force(model);
 }
 
 }  // namespace q5

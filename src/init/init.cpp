@@ -7,6 +7,7 @@
 #include "boundary/time_varying_data.hpp"
 #include "boundary/update_time_varying_data.hpp"
 #include "hydro/first_pass_checks.hpp"
+#include "hydro/saved_state.hpp"
 #include "init/active_lists.hpp"
 #include "init/activity_flags.hpp"
 #include "init/branch_boundary_types.hpp"
@@ -63,6 +64,7 @@ void INIT(Model& model, const WallClock& clock) {
   for (g.JW = 1; g.JW <= g.WATER_BODY_COUNT; ++g.JW) GEOMETRIC_TRANSPORT_COEFFICIENTS(model);  // 13
   INITCOND(model);                                              // 14
   if (!g.RESTART_IN) save_copies_for_step_repetition(model);    // 15
+  save_surface_in_force(model);  // no restart file holds these copies
   set_up_turbulence_state(model);
   GREGORIAN_DATE(model);                                        // 16
   TIME_VARYING_DATA(model);                                     // 17

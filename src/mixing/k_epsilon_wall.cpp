@@ -131,6 +131,11 @@ int surface_condition(Model& model, int jw) {
   return tkebc;
 }
 
+// The surface k that the epsilon of conditions 1 and 2 takes to the power
+// 1.5: a long step's explicit sources can leave k below zero, where the power
+// has no value; k is taken at the floor that step 6 holds it to.
+Real floored_k(Real k) { return k > KE_K_FLOOR ? k : KE_K_FLOOR; }
+
 // Steps 4-5: the surface condition and the vertical solves of k and epsilon.
 void solve_column(Model& model, int jw, int kt, int kb, int i, Real friction) {
   const auto& g = model.global;
@@ -147,7 +152,7 @@ void solve_column(Model& model, int jw, int kt, int kb, int i, Real friction) {
     case 1: {
       const Real depth = mean_depth(model, i, [&](int j) { return geomc.ELWS(j); });
       solve_k(SurfaceRow::zero_gradient);
-      TKE(kt, i, EPSILON_PLANE) = std::pow(TKE(kt, i, K_PLANE), 1.5) / (length_coefficient * depth) * area_ratio;
+      TKE(kt, i, EPSILON_PLANE) = std::pow(floored_k(TKE(kt, i, K_PLANE)), 1.5) / (length_coefficient * depth) * area_ratio;
       break;
     }
     case 2: {
@@ -161,7 +166,7 @@ void solve_column(Model& model, int jw, int kt, int kb, int i, Real friction) {
         TKE(kt, i, K_PLANE) = WIND_K_BOUNDARY * us2 * area_ratio;
         solve_k(SurfaceRow::fixed_value);
       }
-      const Real k_surface = STRONG_WIND_RATIO * TKE(kt, i, K_PLANE);
+      const Real k_surface = STRONG_WIND_RATIO * floored_k(TKE(kt, i, K_PLANE));
       TKE(kt, i, EPSILON_PLANE) = std::pow(k_surface, 1.5) /
                                   ((0.5 * geomc.H2(kt, i) + length_coefficient * depth * (1.0 - us2 / k_surface)) * VON_KARMAN) *
                                   area_ratio;

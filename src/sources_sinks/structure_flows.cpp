@@ -10,6 +10,7 @@
 #include "sources_sinks/withdrawal_zone.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
+#include "sources_sinks/constituent_active.hpp"
 #include "structures/dissolved_gas.hpp"
 #include "structures/pipe_flow.hpp"
 #include "structures/pump_control.hpp"
@@ -43,14 +44,6 @@ struct Structure {
   Placement at_down, at_up;
   bool gas_word_on;
 };
-
-bool constituent_active(const Model& model, int jc) {
-  if (jc == 0) return false;
-  const auto& list = model.kinetic.ACTIVE_CONSTITUENT_LIST;
-  for (int n = 1; n <= model.kinetic.ACTIVE_CONSTITUENT_COUNT; ++n)
-    if (list(n) == jc) return true;
-  return false;
-}
 
 // The gas change of a spillway or gate on water at temperature t with the
 // concentrations c(jc): dissolved oxygen and total dissolved gas, each when

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "io/free_form.hpp"
+#include "sources_sinks/constituent_active.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
+#include "structures/dissolved_gas.hpp"
 
 namespace q5 {
 
@@ -16,6 +18,7 @@ constexpr Real TINY = 1.0e-20;             // floor of frequencies and edge diff
 constexpr Real EDGE_FLOOR = 1.0e-10;       // floor of the edge difference in the weights
 constexpr Real ONE_THIRD = 0.333333;       // exponent of the point-sink half-height
 constexpr Real NO_OUTFLOW_MARK = -99.0;    // outflow quality of an outlet without positive outflow
+constexpr int DO_PERCENT_SLOT = 16;        // derived slot of the oxygen saturation percentage
 
 // One outlet as the zone sees it.
 struct ZoneOutlet {
@@ -235,6 +238,36 @@ void refuse_negative_flow(Model& model, Real& flow, Logical& reported, const cha
   flow = 0.0;
 }
 
+// Step D: the outflow record of water that leaves through a spillway or gate
+// with gas transfer (the sources-and-sinks step sets the structure while it
+// places the outflow) carries the structure's dissolved oxygen and total
+// dissolved gas, and their saturation percentages, at the outflow
+// temperature t (deg C) and pressure factor p (atm). `concentration(jc)` and
+// `derived(d)` are the record's entries; the two percentage slots are written
+// whether or not the water body lists them. A constituent that is not
+// simulated has no record entry and is left alone.
+template <class Concentration, class Derived>
+void outflow_gas(Model& model, Real p, Real t, Concentration concentration, Derived derived) {
+  const auto& g = model.global;
+  auto& st = model.structures;
+  if (!st.STRUCTURE_GAS_TRANSFER_ON) return;
+  const int oxygen = g.DO_CONSTITUENT_INDEX;
+  const int gas = g.GAS_GENERIC_NUMBER != 0 ? g.GAS_GENERIC_INDEX : 0;
+  const bool oxygen_on = constituent_active(model, oxygen);
+  const bool gas_on = constituent_active(model, gas);
+  if (g.CONSTITUENTS_ON) {
+    if (oxygen_on) TOTAL_DISSOLVED_GAS(model, 0, p, st.STRUCTURE_GAS_KIND, st.STRUCTURE_GAS_NUMBER, t, concentration(oxygen));
+    if (gas_on) TOTAL_DISSOLVED_GAS(model, 1, p, st.STRUCTURE_GAS_KIND, st.STRUCTURE_GAS_NUMBER, t, concentration(gas));
+  }
+  if (!model.logicc.DERIVED_CONSTITUENTS_ON) return;
+  if (oxygen_on) derived(DO_PERCENT_SLOT) = 100.0 * concentration(oxygen) / oxygen_saturation(t, p);
+  if (gas_on) {
+    const Real t_dew = model.surfhe.TDEW(g.JW);
+    st.AIR_VAPOR_PRESSURE = air_vapour_pressure(t_dew);
+    derived(g.DERIVED_CONSTITUENT_COUNT) = 100.0 * concentration(gas) / total_gas_saturation(t, p, t_dew);
+  }
+}
+
 // The zone's flow-weighted mean temperature for an estimate (step E).
 Real zone_temperature(const Model& model, const Zone& zone, int i, Real flow) {
   const auto& weight = model.structures.OUTLET_LAYER_WEIGHT;
@@ -303,6 +336,9 @@ void STRUCTURE_WITHDRAWAL_ZONE(Model& model, int js) {
     for (int n = 1; n <= active_count; ++n) finish(concentration(js, jb, active(n)));
   if (derived_on)
     for (int n = 1; n <= derived_count; ++n) finish(derived(js, jb, derived_list(n, g.JW)));
+  if (flowing)
+    outflow_gas(model, model.kinetic.PRESSURE_FACTOR(ds), temperature(js, jb),
+                [&](int jc) -> Real& { return concentration(js, jb, jc); }, [&](int d) -> Real& { return derived(js, jb, d); });
 
   // B.4 once the last entry of the outlet table is handled, the layers of the
   // downstream face that no outlet draws from carry no velocity
@@ -369,6 +405,9 @@ void LATERAL_WITHDRAWAL_ZONE(Model& model) {
     for (int n = 1; n <= active_count; ++n) finish(concentration(jwd, active(n)));
   if (derived_on)
     for (int n = 1; n <= derived_count; ++n) finish(derived(jwd, derived_list(n, g.JW)));
+  if (flowing)
+    outflow_gas(model, model.kinetic.PRESSURE_FACTOR(i), temperature(jwd),
+                [&](int jc) -> Real& { return concentration(jwd, jc); }, [&](int d) -> Real& { return derived(jwd, d); });
   // C.5 the zone's layers, also for an empty zone
   st.WITHDRAWAL_ZONE_TOP(jwd) = zone.top;
   st.WITHDRAWAL_ZONE_BOTTOM(jwd) = zone.bottom;

@@ -127,6 +127,7 @@ void create_branch_segment_arrays(Model& model) {
   geomc.SEGMENT_ORIENTATION.create(g.SEGMENT_COUNT);
   geomc.BOTTOM_FRICTION.create(g.SEGMENT_COUNT);
   geomc.ELWS.create(g.SEGMENT_COUNT);
+  geomc.SAVED_WATER_SURFACE_ELEVATION.create(g.SEGMENT_COUNT);
   geomc.Z.create(g.SEGMENT_COUNT);
   geomc.SZ.create(g.SEGMENT_COUNT);
   geomc.KB.create(g.SEGMENT_COUNT);
@@ -139,10 +140,12 @@ void create_branch_segment_arrays(Model& model) {
   geomc.DENSITY_GRADIENT_FACTOR.create(g.SEGMENT_COUNT);
   geomc.SURFACE_LAYER_MEAN_WIDTH.create(g.SEGMENT_COUNT);
   geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH.create(g.SEGMENT_COUNT);
+  geomc.SAVED_SURFACE_CELL_WIDTH.create(g.SEGMENT_COUNT);
   kinetic.PRESSURE_FACTOR.create(g.SEGMENT_COUNT);
   namesc.SPREADSHEET_SEGMENT_LABELS.create(g.SEGMENT_COUNT);
   main.Q.create(g.SEGMENT_COUNT);
   main.QC.create(g.SEGMENT_COUNT);
+  main.SAVED_CONTINUITY_FLOW.create(g.SEGMENT_COUNT);
   main.QERR.create(g.SEGMENT_COUNT);
   main.SEGMENT_LATERAL_FLOW.create(g.SEGMENT_COUNT);
   main.FACE_AREA_OVER_DENSITY_SUM.create(g.SEGMENT_COUNT);

@@ -16,9 +16,10 @@ constexpr Real SATURATION_CAP = 145.0;                     // percent
 
 Real oxygen_saturation(Real t, Real pressure) { return std::exp(7.7117 - 1.31403 * std::log(t + 45.93)) * pressure; }
 
+Real air_vapour_pressure(Real t_dew) { return std::exp(2.3026 * (7.5 * t_dew / (t_dew + 237.3) + 0.6609)) * 0.001316; }
+
 Real total_gas_saturation(Real t, Real pressure, Real t_dew) {
-  const Real vapour = std::exp(2.3026 * (7.5 * t_dew / (t_dew + 237.3) + 0.6609)) * 0.001316;  // atm
-  return (pressure - vapour) * 1229872.0 * (1.8816e-5 - 4.116e-7 * t + 4.6e-9 * t * t);
+  return (pressure - air_vapour_pressure(t_dew)) * 1229872.0 * (1.8816e-5 - 4.116e-7 * t + 4.6e-9 * t * t);
 }
 
 void TOTAL_DISSOLVED_GAS(const Model& model, int total_gas, Real pressure, int is_gate, int structure,

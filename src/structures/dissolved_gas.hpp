@@ -23,6 +23,8 @@ class Model;
 // of total dissolved gas at `pressure` atmospheres with dew point t_dew.
 Real oxygen_saturation(Real t, Real pressure);
 Real total_gas_saturation(Real t, Real pressure, Real t_dew);
+// Water-vapour pressure (atm) of air at dew point t_dew (deg C).
+Real air_vapour_pressure(Real t_dew);
 
 // Replaces `concentration` (g/m3) by its value below spillway (is_gate 0) or
 // gate `structure` at its present discharge; total_gas non-zero treats the

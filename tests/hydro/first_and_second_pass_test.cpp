@@ -8,6 +8,7 @@
 
 #include "hydro/second_pass_fixture.hpp"
 #include "hydro/wind.hpp"
+#include "mixing/turbulence_state.hpp"
 #include "state/density.hpp"
 
 namespace q5 {
@@ -129,47 +130,69 @@ TEST(HydroBothPasses, ASlopingChannelCarriesItsInflowAtTheChezyNormalDepth) {
   EXPECT_NEAR(q, flow, 1e-3 * flow);  // steady: every face carries the inflow
 }
 
-// Two equal draining basins with both passes: one attempts a step longer
-// than its schedule allows and repeats it shorter; the other takes the
-// shorter step at once.
+// Two equal draining basins with both passes, under each closure of the
+// vertical mixing: one attempts a step longer than its schedule allows and
+// repeats it shorter; the other takes the shorter step at once. Both then go
+// on bit for bit alike, the k-epsilon state and the bed friction included.
 TEST(HydroBothPasses, RepetitionAfterARejectionEqualsTheShorterStepBitForBit) {
-  BasinShape shape;
-  shape.first_pass = true;
-  shape.chezy = 60.0;
-  shape.segments = 6;
-  shape.layers = 7;
-  shape.widths = {0, 30, 20, 16, 12, 8, 0};
-  shape.level = 104.02;
-  auto drain = [&](Basin& basin) {
-    Model& m = basin.model();
-    m.tvdc.INFLOW_FILE_FLOW(1) = 0.5;
-    m.structures.QOUT(basin.kt(), 1) = 2.0;
-    run(basin, 5);
-    m.global.MAXIMUM_DLT = 20.0;
-    m.global.STABLE_DLT = m.global.MAXIMUM_DLT / m.global.TIMESTEP_FRACTION;
-  };
-  Basin rejected(shape), direct(shape);
-  drain(rejected);
-  drain(direct);
-  Model& a = rejected.model();
-  Model& b = direct.model();
-  a.global.DLT = 400.0;
-  run(rejected, 1);
-  EXPECT_EQ(a.global.NV, 1);
-  b.global.DLT = a.global.DLT;
-  run(direct, 1);
-  EXPECT_EQ(b.global.NV, 0);
-  for (int n = 0; n < 3; ++n) {
-    const auto same = [](const auto& x, const auto& y, const char* name) { testing::same_elements(x, y, name); };
-    same(a.geomc.Z, b.geomc.Z, "Z");
-    same(a.geomc.KTI, b.geomc.KTI, "KTI");
-    same(a.geomc.H2, b.geomc.H2, "H2");
-    same(a.main.U, b.main.U, "U");
-    same(a.main.VERTICAL_VELOCITY, b.main.VERTICAL_VELOCITY, "VERTICAL_VELOCITY");
-    same(a.main.VERTICAL_EDDY_VISCOSITY, b.main.VERTICAL_EDDY_VISCOSITY, "VERTICAL_EDDY_VISCOSITY");
-    same(a.main.BOTTOM_SHEAR_STRESS, b.main.BOTTOM_SHEAR_STRESS, "BOTTOM_SHEAR_STRESS");
+  for (const bool trapezoidal : {false, true})
+  for (const char* closure : {" DEFAULT", "     Q5N", "    NICK", "     RNG", "   PARAB", "     TKE", "    TKE1"}) {
+    SCOPED_TRACE(std::string(closure) + (trapezoidal ? ", trapezoidal layers" : ", rectangular layers"));
+    BasinShape shape;
+    shape.trapezoidal = trapezoidal;
+    shape.first_pass = true;
+    shape.chezy = 60.0;
+    shape.segments = 6;
+    shape.layers = 7;
+    shape.widths = {0, 30, 20, 16, 12, 8, 0};
+    shape.level = 104.02;
+    auto drain = [&](Basin& basin) {
+      Model& m = basin.model();
+      auto& e = m.eddy;
+      e.EDDY_VISCOSITY_OPTION.fill(Word(closure));
+      e.TKEBC.fill(1);
+      e.TKE1_LENGTH_COEFFICIENT.fill(0.4);
+      e.WALL_ROUGHNESS_INPUT.fill(9.535);
+      e.WALL_ROUGHNESS_PARAMETER.fill(9.535);
+      e.TKE1_ROUGHNESS_COEFFICIENT.fill(30.0);
+      e.TKE1_COMPUTED_ROUGHNESS.fill(true);
+      e.TKE_WALL_PRODUCTION_ON.fill(true);
+      e.TKE1_PRODUCTION_COEFFICIENT.fill(10.0);
+      for (auto& v : e.TURBULENCE_K_EPSILON) v = 1.0e-6;
+      set_up_turbulence_state(m);
+      m.surfhe.WIND_SPEED.fill(6.0);  // wind stress on the surface row of each closure
+      m.tvdc.INFLOW_FILE_FLOW(1) = 0.5;
+      m.structures.QOUT(basin.kt(), 1) = 2.0;
+      run(basin, 5);
+      m.global.MAXIMUM_DLT = 20.0;
+      m.global.STABLE_DLT = m.global.MAXIMUM_DLT / m.global.TIMESTEP_FRACTION;
+    };
+    Basin rejected(shape), direct(shape);
+    drain(rejected);
+    drain(direct);
+    Model& a = rejected.model();
+    Model& b = direct.model();
+    a.global.DLT = 400.0;
     run(rejected, 1);
+    EXPECT_EQ(a.global.NV, 1);
+    b.global.DLT = a.global.DLT;
     run(direct, 1);
+    EXPECT_EQ(b.global.NV, 0);
+    for (int n = 0; n < 3; ++n) {
+      const auto same = [](const auto& x, const auto& y, const char* name) { testing::same_elements(x, y, name); };
+      same(a.geomc.Z, b.geomc.Z, "Z");
+      same(a.geomc.KTI, b.geomc.KTI, "KTI");
+      same(a.geomc.H2, b.geomc.H2, "H2");
+      same(a.geomc.ELWS, b.geomc.ELWS, "ELWS");
+      same(a.main.U, b.main.U, "U");
+      same(a.main.VERTICAL_VELOCITY, b.main.VERTICAL_VELOCITY, "VERTICAL_VELOCITY");
+      same(a.main.VERTICAL_EDDY_VISCOSITY, b.main.VERTICAL_EDDY_VISCOSITY, "VERTICAL_EDDY_VISCOSITY");
+      same(a.main.BOTTOM_SHEAR_STRESS, b.main.BOTTOM_SHEAR_STRESS, "BOTTOM_SHEAR_STRESS");
+      same(a.eddy.TURBULENCE_K_EPSILON, b.eddy.TURBULENCE_K_EPSILON, "TURBULENCE_K_EPSILON");
+      same(a.geomc.BOTTOM_FRICTION, b.geomc.BOTTOM_FRICTION, "BOTTOM_FRICTION");
+      run(rejected, 1);
+      run(direct, 1);
+    }
   }
 }
 

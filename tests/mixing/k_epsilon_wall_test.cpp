@@ -203,6 +203,27 @@ TEST(WallKEpsilon, SurfaceConditionOneFixesEpsilonFromTheSurfaceEnergy) {
   EXPECT_DOUBLE_EQ(w.eps(w.kt), std::pow(ks, 1.5) / (0.2 * depth) * g.LAYER_AREA(w.kt, I) / g.LAYER_AREA_NEW(w.kt, I));
 }
 
+// A step long against the time scale k/epsilon leaves k below zero after
+// the explicit sources; the surface epsilon of conditions 1 and 2 takes k at
+// its floor instead of a power of a negative number, and the column stays
+// finite and at or above the floors.
+TEST(WallKEpsilon, SurfaceConditionsOneAndTwoTakeANegativeSurfaceEnergyAtItsFloor) {
+  for (int tkebc : {1, 2}) {
+    WallColumn w;
+    fill_turbulence(w, 1.0e-6, 1.0e-5);
+    w.m.global.DLT = 100.0;  // k - DLT epsilon < 0
+    w.m.eddy.TKEBC(1) = tkebc;
+    w.m.main.U.fill(0.01);
+    w.m.main.VERTICAL_EDDY_VISCOSITY.fill(1.0e-6);
+    CALCULATE_AZ_TKE1(w.m);
+    for (int k = w.kt; k <= w.kb; ++k) {
+      EXPECT_TRUE(std::isfinite(w.k(k)) && w.k(k) >= 1.25e-7) << tkebc << " layer " << k << " k " << w.k(k);
+      EXPECT_TRUE(std::isfinite(w.eps(k)) && w.eps(k) >= 1.0e-9) << tkebc << " layer " << k << " eps " << w.eps(k);
+      EXPECT_TRUE(std::isfinite(w.m.main.VERTICAL_EDDY_VISCOSITY(k, I))) << tkebc << " layer " << k;
+    }
+  }
+}
+
 // With no vertical velocity the "     IMP" rows are the rows without it.
 TEST(WallKEpsilon, ImplicitAdvectionWithoutVerticalVelocityChangesNothing) {
   WallColumn plain, implicit;

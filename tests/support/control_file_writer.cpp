@@ -81,6 +81,15 @@ std::string control_file_text(const ControlFile& control) {
   return out.str();
 }
 
+void set_card_line(std::string& text, const std::string& heading, int n, const std::string& lines) {
+  std::size_t at = text.find("\n" + heading);
+  if (at == std::string::npos) throw std::runtime_error("no card " + heading + " in the control file");
+  at += 1;
+  for (int skip = 0; skip < 2 + n; ++skip) at = text.find('\n', at) + 1;
+  const std::size_t end = text.find('\n', at);
+  text.replace(at, end - at, lines);
+}
+
 void write_text_file(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot write " + path);

@@ -74,4 +74,9 @@ std::string control_file_text(const ControlFile& control);
 // Writes `text` to `path`.
 void write_text_file(const std::string& path, const std::string& text);
 
+// In the text of a control file, replaces data line n (counted from 0) of the
+// card whose first heading line starts with `heading` ("Card 12 ") by
+// `lines` (one line, or several separated by newlines).
+void set_card_line(std::string& text, const std::string& heading, int n, const std::string& lines);
+
 }  // namespace q5::testing

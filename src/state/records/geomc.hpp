@@ -83,6 +83,7 @@ struct GEOMC {
   Array<Real, 1> SEGMENT_ORIENTATION{"SEGMENT_ORIENTATION"};                      // orientation of the segment (rad)
   Array<Real, 1> BOTTOM_FRICTION{"BOTTOM_FRICTION"};                              // bottom friction of the segment, Chezy coefficient or Manning's n as MANNING_FRICTION says
   Array<Real, 1> ELWS{"ELWS"};                                                    // water-surface elevation of the segment (m)
+  Array<Real, 1> SAVED_WATER_SURFACE_ELEVATION{"SAVED_WATER_SURFACE_ELEVATION"};  // copy of ELWS kept for repeating a rejected step (m)
   Array<Real, 1> Z{"Z"};                                                          // water-surface deviation from the top of the surface layer (m, positive downward)
   Array<Real, 1> SZ{"SZ"};                                                        // copy of Z taken before each step attempt and restored when the step is repeated with a shorter
   Array<Int, 1> KB{"KB"};                                                         // bottom active layer of the segment: last layer with positive width
@@ -95,6 +96,7 @@ struct GEOMC {
   Array<Real, 1> DENSITY_GRADIENT_FACTOR{"DENSITY_GRADIENT_FACTOR"};              // 0.5 / (SEGMENT_CENTRE_DISTANCE x 1000) for the computational segments of every branch and for
   Array<Real, 1> SURFACE_LAYER_MEAN_WIDTH{"SURFACE_LAYER_MEAN_WIDTH"};            // mean width of the surface layer = cell area / layer thickness of the surface cell (m)
   Array<Real, 1> SAVED_SURFACE_LAYER_MEAN_WIDTH{"SAVED_SURFACE_LAYER_MEAN_WIDTH"};  // copy of SURFACE_LAYER_MEAN_WIDTH kept for repeating a rejected step
+  Array<Real, 1> SAVED_SURFACE_CELL_WIDTH{"SAVED_SURFACE_CELL_WIDTH"};            // copy of SURFACE_WIDTH(KT, I) kept for repeating a rejected step with trapezoidal layers (m)
 
   // per cell (LAYER_COUNT, SEGMENT_COUNT): geometry
   Array<Real, 2> LAYER_WIDTH{"LAYER_WIDTH"};                                // width of the layer at the segment (m)
@@ -172,6 +174,7 @@ struct GEOMC {
     f(SEGMENT_ORIENTATION);
     f(BOTTOM_FRICTION);
     f(ELWS);
+    f(SAVED_WATER_SURFACE_ELEVATION);
     f(Z);
     f(SZ);
     f(KB);
@@ -184,6 +187,7 @@ struct GEOMC {
     f(DENSITY_GRADIENT_FACTOR);
     f(SURFACE_LAYER_MEAN_WIDTH);
     f(SAVED_SURFACE_LAYER_MEAN_WIDTH);
+    f(SAVED_SURFACE_CELL_WIDTH);
     f(LAYER_WIDTH);
     f(SAVED_LAYER_WIDTH);
     f(INITIAL_LEVEL_WIDTH);

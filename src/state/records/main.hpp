@@ -96,6 +96,7 @@ struct MAIN {
   // per segment: water-surface solution (SEGMENT_COUNT)
   Array<Real, 1> Q{"Q"};                                                    // flow through the downstream face of the segment (m3/s)
   Array<Real, 1> QC{"QC"};                                                  // face flow as used in the continuity (water-surface) solution (m3/s)
+  Array<Real, 1> SAVED_CONTINUITY_FLOW{"SAVED_CONTINUITY_FLOW"};            // copy of QC kept for repeating a rejected step (m3/s)
   Array<Real, 1> QERR{"QERR"};                                              // continuity error of the segment
   Array<Real, 1> SEGMENT_LATERAL_FLOW{"SEGMENT_LATERAL_FLOW"};              // sum of the cell source flows CELL_SOURCE_FLOW over the segment's active layers (m3/s)
   Array<Real, 1> FACE_AREA_OVER_DENSITY_SUM{"FACE_AREA_OVER_DENSITY_SUM"};  // for the face between segment I and I+1
@@ -267,6 +268,7 @@ struct MAIN {
     f(VOLTR);
     f(Q);
     f(QC);
+    f(SAVED_CONTINUITY_FLOW);
     f(QERR);
     f(SEGMENT_LATERAL_FLOW);
     f(FACE_AREA_OVER_DENSITY_SUM);

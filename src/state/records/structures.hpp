@@ -101,6 +101,7 @@ struct STRUCTURES {
   Logical STRUCTURE_GAS_TRANSFER_ON = false;  // the outflow's dissolved gas is changed by the structure
   Int STRUCTURE_GAS_KIND = 0;                 // 0 spillway, 1 gate
   Int STRUCTURE_GAS_NUMBER = 0;               // number of that spillway or gate
+  Real AIR_VAPOR_PRESSURE = 0.0;              // vapour pressure at the dew point of the last outflow record given gas (atm)
 
   // per constituent (CONSTITUENT_COUNT)
   Array<Real, 1> OUTFLOW_MASS_SUM{"OUTFLOW_MASS_SUM"};  // work sum of the sources and sinks

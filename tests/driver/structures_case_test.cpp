@@ -1,0 +1,96 @@
+// A generated case of two branches joined by a spillway, a gate, a pipe and
+// a pump (support/structures_case.hpp) run through the whole program: it
+// ends normally, every structure carries water from branch 1 to branch 2,
+// and over every step the water of each branch changes by the step times its
+// inflows less its outflows, structure flows included, to round-off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "boundary/interpolate_time_varying_data.hpp"
+#include "driver/exit_status.hpp"
+#include "driver/program.hpp"
+#include "output/balances.hpp"
+#include "state/model.hpp"
+#include "support/structures_case.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+// The water of branch jb's computational segments (m3).
+double branch_volume(const Model& m, int jb) {
+  const auto& geomc = m.geomc;
+  const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
+  double v = 0.0;
+  for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
+    for (int k = kt; k <= geomc.KB(i); ++k) v += geomc.LAYER_AREA(k, i) * geomc.DLX(i);
+  return v;
+}
+
+// Branch jb's inflows less its outflows (m3/s): upstream inflow, the cells'
+// sources and sinks (the structures' withdrawals and inflows among them),
+// the outlets.
+double branch_net_inflow(const Model& m, int jb) {
+  const auto& geomc = m.geomc;
+  const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
+  double q = m.tvdc.QIN(jb);
+  for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
+    for (int k = kt; k <= geomc.KB(i); ++k) q += m.main.CELL_SOURCE_FLOW(k, i);
+  for (int k = 1; k <= m.global.LAYER_COUNT; ++k) q -= m.structures.QOUT(k, jb);
+  return q;
+}
+
+TEST(StructuresCase, TwoBranchesJoinedByEveryKindOfStructureRunToANormalEndAndBalance) {
+  testing::TempDir dir;
+  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example");
+
+  double before[3] = {}, flows[3] = {};
+  int steps = 0, unbalanced = 0;
+  double worst[3] = {};
+  double least_spillway = 1e30, least_gate = 1e30, least_pipe = 1e30, least_pump = 1e30;
+  StepCalls calls = landed_step_calls();
+  calls.interpolate_boundary_data = [&](Model& m) {  // the head of each pass
+    INTERPOLATE_TIME_VARYING_DATA(m);
+    for (int jb = 1; jb <= 2; ++jb) before[jb] = branch_volume(m, jb);
+  };
+  calls.balances = [&](Model& m) {  // the accepted step, before the update
+    for (int jb = 1; jb <= 2; ++jb) flows[jb] = branch_net_inflow(m, jb) * m.global.DLT;
+    const auto& st = m.structures;
+    least_spillway = std::min(least_spillway, st.SPILLWAY_DISCHARGE(1));
+    least_gate = std::min(least_gate, st.GATE_DISCHARGE(1));
+    least_pipe = std::min(least_pipe, st.PIPE_DISCHARGE(1));
+    least_pump = std::min(least_pump, st.PUMP_DISCHARGE(1));
+    BALANCES(m);
+  };
+  const auto periodic_output = calls.periodic_output;
+  calls.periodic_output = [&](Model& m) {  // after the update
+    periodic_output(m);
+    ++steps;
+    for (int jb = 1; jb <= 2; ++jb) {
+      const double error = branch_volume(m, jb) - before[jb] - flows[jb];
+      worst[jb] = std::max(worst[jb], std::fabs(error));
+      if (std::fabs(error) > 1e-12 * before[jb]) ++unbalanced;
+    }
+  };
+  std::ostringstream console;
+  ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  EXPECT_TRUE(std::regex_search(console.str(), std::regex("\nNormal termination at \\d\\d:\\d\\d:\\d\\d on \\d\\d/\\d\\d/\\d\\d\n$")))
+      << console.str();
+  EXPECT_FALSE(std::filesystem::exists("q5.err"));
+  EXPECT_EQ(steps, 2 * 144);  // two days of 600 s steps
+  EXPECT_EQ(unbalanced, 0) << "largest errors " << worst[1] << " and " << worst[2] << " m3";
+  // every structure carries water forward on every step
+  EXPECT_GT(least_spillway, 0.0);
+  EXPECT_GT(least_gate, 0.0);
+  EXPECT_GT(least_pipe, 0.0);
+  EXPECT_GT(least_pump, 0.0);
+}
+
+}  // namespace
+}  // namespace q5
