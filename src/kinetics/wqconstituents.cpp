@@ -10,6 +10,7 @@
 #include "kinetics/dissolved_oxygen_kinetics.hpp"
 #include "kinetics/epiphyton_kinetics.hpp"
 #include "kinetics/first_order_sediment.hpp"
+#include "kinetics/kinetic_flux_sums.hpp"
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
@@ -125,6 +126,13 @@ void WQCONSTITUENTS(Model& model) {
       branch_epiphyton(model);
       branch_sources(model);
     }
+  }
+  // 3. Kinetic-flux sums of every water body that writes flux output.
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    if (!model.logicc.FLUX_OUTPUT_ON(jw)) continue;
+    g.JW = jw;
+    g.KT = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    KINETIC_FLUX_SUMS(model);
   }
   // 5. Transport pass, constituent outermost.
   for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
