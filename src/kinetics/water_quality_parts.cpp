@@ -69,7 +69,6 @@ std::string unbuilt_water_quality_part(const Model& model) {
       return "The phosphorus and nitrogen budget" + water_body(jw) + NOT_BUILT;
     }
   }
-  if (logicc.DERIVED_CONSTITUENTS_ON) return "The derived constituents" + NOT_BUILT_PLURAL;
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include "kinetics/constituent_kinetics_dispatch.hpp"
 #include "kinetics/constituent_sources.hpp"
 #include "kinetics/constituent_transport.hpp"
+#include "kinetics/derived_constituents.hpp"
 #include "kinetics/dissolved_oxygen_kinetics.hpp"
 #include "kinetics/epiphyton_kinetics.hpp"
 #include "kinetics/first_order_sediment.hpp"
@@ -144,6 +145,8 @@ void WQCONSTITUENTS(Model& model) {
       }
     }
   }
+  // 6. Derived constituents, when any is wanted.
+  if (model.logicc.DERIVED_CONSTITUENTS_ON) DERIVED_CONSTITUENTS(model);
 }
 
 }  // namespace q5

@@ -1,9 +1,11 @@
 // The program on a generated reservoir with dissolved oxygen and one algal
 // group, with the kinetic-flux output of algal oxygen production and
-// reaeration on: the run ends normally and the flux files report, day by
-// day, the oxygen the algae produced in daylight.
+// reaeration on and the oxygen saturation and chlorophyll derived: the run
+// ends normally, the flux files report, day by day, the oxygen the algae
+// produced in daylight, and the derived measures follow the water.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "driver/exit_status.hpp"
 #include "driver/program.hpp"
 #include "driver/support/example_case.hpp"
+#include "kinetics/wqconstituents.hpp"
+#include "state/model.hpp"
 #include "support/scaled_example_case.hpp"
 #include "support/temp_dir.hpp"
 
@@ -42,8 +46,23 @@ TEST(FluxOutputRun, OxygenFluxesOfAGeneratedReservoirAreReportedToNormalTerminat
                         "kinetic-flux output per water body: switch, number of dates\n\nbody 1        ON");
   testing::replace_once("q5_con.npt", "KF55         OFF", "KF55          ON");  // algal oxygen production
   testing::replace_once("q5_con.npt", "KF64         OFF", "KF64          ON");  // reaeration
+  testing::replace_once("q5_con.npt", "%DO          OFF", "%DO           ON");
+  testing::replace_once("q5_con.npt", "CHLA         OFF", "CHLA          ON");
+  Real lowest_saturation = 1e30, highest_saturation = -1e30, lowest_chlorophyll = 1e30;
+  StepCalls calls = landed_step_calls();
+  calls.water_quality = [&](Model& m) {
+    WQCONSTITUENTS(m);
+    const auto& kn = m.kinetic;
+    for (int i = m.geomc.CUS(1); i <= m.geomc.DS(1); ++i) {
+      for (int k = m.geomc.WATER_BODY_SURFACE_LAYER(1); k <= m.geomc.KB(i); ++k) {
+        lowest_saturation = std::min(lowest_saturation, kn.DO_PERCENT_SATURATION(k, i));
+        highest_saturation = std::max(highest_saturation, kn.DO_PERCENT_SATURATION(k, i));
+        lowest_chlorophyll = std::min(lowest_chlorophyll, kn.CHLOROPHYLL_A(k, i));
+      }
+    }
+  };
   std::ostringstream console;
-  EXPECT_EQ(run_program(console), EXIT_NORMAL);
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL);
   EXPECT_NE(console.str().find("Normal termination at "), std::string::npos) << console.str();
 
   const auto lines = lines_of(testing::read_text_file("kflux_jw1.opt"));
@@ -62,6 +81,12 @@ TEST(FluxOutputRun, OxygenFluxesOfAGeneratedReservoirAreReportedToNormalTerminat
     EXPECT_GE(std::stod(values[2]), 0.0) << lines[row];
   }
   EXPECT_FALSE(testing::read_text_file("kinetic_flux_1.opt").empty());
+  // Oxygen starts at 9 g/m3, near saturation; the sediment demand may empty
+  // a bottom cell, with an overshoot of one step at most.
+  EXPECT_GT(lowest_saturation, -1.0);
+  EXPECT_GT(highest_saturation, 70.0);
+  EXPECT_LT(highest_saturation, 200.0);
+  EXPECT_GT(lowest_chlorophyll, 0.0);
 }
 
 }  // namespace
