@@ -13,6 +13,7 @@
 #include "kinetics/first_order_sediment.hpp"
 #include "kinetics/kinetic_flux_sums.hpp"
 #include "kinetics/kinetic_rates.hpp"
+#include "kinetics/nutrient_budget.hpp"
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
 #include "kinetics/suspended_solids_kinetics.hpp"
@@ -111,6 +112,13 @@ void branch_sources(Model& model) {
   }
 }
 
+// 2.9: the phosphorus and nitrogen budget goes to the mass-balance file with
+// the derived totals.
+bool budget_kept(const Model& model, int jw) {
+  const auto& l = model.logicc;
+  return l.MASS_BALANCE_ON(jw) && l.CONTOUR_OUTPUT_ON(jw) && l.DERIVED_CONSTITUENTS_ON;
+}
+
 }  // namespace
 
 void WQCONSTITUENTS(Model& model) {
@@ -126,6 +134,7 @@ void WQCONSTITUENTS(Model& model) {
       if (kinetics_due) branch_kinetics(model);
       branch_epiphyton(model);
       branch_sources(model);
+      if (budget_kept(model, jw)) ACCUMULATE_NUTRIENT_BUDGET(model);
     }
   }
   // 3. Kinetic-flux sums of every water body that writes flux output.

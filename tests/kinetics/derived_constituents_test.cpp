@@ -6,6 +6,7 @@
 
 #include "kinetics/derived_constituents.hpp"
 #include "kinetics/kinetics_branch_fixture.hpp"
+#include "kinetics/nutrient_totals.hpp"
 #include "state/oxygen_saturation.hpp"
 
 namespace q5 {
@@ -93,6 +94,9 @@ TEST_F(Derived, OneCellAgainstHandValuesAndTheClosingIdentities) {
   kn.PO4_PARTITION_COEFFICIENT(1) = 5.0;
   DERIVED_CONSTITUENTS(model);
   EXPECT_DOUBLE_EQ(kn.TOTAL_PHOSPHORUS(K, I), tp);
+  // ... which is the budget's total phosphorus of the cell.
+  const auto& C = kn.CONCENTRATION_NONNEGATIVE;
+  EXPECT_DOUBLE_EQ(kn.TOTAL_PHOSPHORUS(K, I), nutrient_totals(model, [&](int jc) { return C(K, I, jc); }).phosphorus);
   // Suspended solids: inorganic + organic matter + algae + zooplankton + the
   // settling CBOD group as organic matter.
   EXPECT_DOUBLE_EQ(kn.TOTAL_SUSPENDED_SOLIDS(K, I), 20.0 + pom + algae + zoo + 6.0 / rO);

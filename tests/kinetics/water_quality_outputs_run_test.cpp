@@ -1,8 +1,9 @@
 // The program on a generated reservoir with dissolved oxygen and one algal
 // group, with the kinetic-flux output of algal oxygen production and
-// reaeration on and the oxygen saturation and chlorophyll derived: the run
-// ends normally, the flux files report, day by day, the oxygen the algae
-// produced in daylight, and the derived measures follow the water.
+// reaeration on, the oxygen saturation and chlorophyll derived and the
+// nutrient budget kept: the run ends normally, the flux files report, day by
+// day, the oxygen the algae produced in daylight, the derived measures
+// follow the water and the algal phosphorus leaving grows every day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +36,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-TEST(FluxOutputRun, OxygenFluxesOfAGeneratedReservoirAreReportedToNormalTermination) {
+TEST(FluxOutputRun, FluxesDerivedMeasuresAndBudgetOfAGeneratedReservoirRunToNormalTermination) {
   testing::TempDir dir;
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
                                      testing::ScaledCase{.segments = 16, .layers = 15, .oxygen_and_algae = true,
@@ -46,6 +47,7 @@ TEST(FluxOutputRun, OxygenFluxesOfAGeneratedReservoirAreReportedToNormalTerminat
                         "kinetic-flux output per water body: switch, number of dates\n\nbody 1        ON");
   testing::replace_once("q5_con.npt", "KF55         OFF", "KF55          ON");  // algal oxygen production
   testing::replace_once("q5_con.npt", "KF64         OFF", "KF64          ON");  // reaeration
+  testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1     OFF");  // contours
   testing::replace_once("q5_con.npt", "%DO          OFF", "%DO           ON");
   testing::replace_once("q5_con.npt", "CHLA         OFF", "CHLA          ON");
   Real lowest_saturation = 1e30, highest_saturation = -1e30, lowest_chlorophyll = 1e30;
@@ -81,6 +83,16 @@ TEST(FluxOutputRun, OxygenFluxesOfAGeneratedReservoirAreReportedToNormalTerminat
     EXPECT_GE(std::stod(values[2]), 0.0) << lines[row];
   }
   EXPECT_FALSE(testing::read_text_file("kinetic_flux_1.opt").empty());
+  // The phosphorus of the algae leaving through the dam adds up day by day.
+  const auto balance = lines_of(testing::read_text_file("massbal.opt"));
+  ASSERT_GE(balance.size(), 4u);
+  ASSERT_EQ(fields_of(balance[0])[5], "OutflowTP(kg)");
+  Real outflow = 0.0;
+  for (std::size_t row = 1; row < balance.size(); ++row) {
+    const Real now = std::stod(fields_of(balance[row])[5]);
+    EXPECT_GT(now, outflow) << balance[row];
+    outflow = now;
+  }
   // Oxygen starts at 9 g/m3, near saturation; the sediment demand may empty
   // a bottom cell, with an overshoot of one step at most.
   EXPECT_GT(lowest_saturation, -1.0);
