@@ -64,13 +64,6 @@ std::string unbuilt_water_quality_part(const Model& model) {
     if (logicc.PH_DERIVED_ON(jw)) return "Inorganic carbon and pH" + water_body(jw) + NOT_BUILT_PLURAL;
   }
   if (g.AERATION_SWITCH == "      ON") return "Aeration" + NOT_BUILT;
-  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
-    if (logicc.MASS_BALANCE_ON(jw) && logicc.CONTOUR_OUTPUT_ON(jw) && logicc.DERIVED_CONSTITUENTS_ON) {
-      return "The phosphorus and nitrogen budget" + water_body(jw) + NOT_BUILT;
-    }
-    if (logicc.FLUX_OUTPUT_ON(jw)) return "The kinetic-flux output" + water_body(jw) + NOT_BUILT;
-  }
-  if (logicc.DERIVED_CONSTITUENTS_ON) return "The derived constituents" + NOT_BUILT_PLURAL;
   return {};
 }
 

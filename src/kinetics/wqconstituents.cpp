@@ -7,10 +7,13 @@
 #include "kinetics/constituent_kinetics_dispatch.hpp"
 #include "kinetics/constituent_sources.hpp"
 #include "kinetics/constituent_transport.hpp"
+#include "kinetics/derived_constituents.hpp"
 #include "kinetics/dissolved_oxygen_kinetics.hpp"
 #include "kinetics/epiphyton_kinetics.hpp"
 #include "kinetics/first_order_sediment.hpp"
+#include "kinetics/kinetic_flux_sums.hpp"
 #include "kinetics/kinetic_rates.hpp"
+#include "kinetics/nutrient_budget.hpp"
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
 #include "kinetics/suspended_solids_kinetics.hpp"
@@ -110,6 +113,13 @@ void branch_sources(Model& model) {
   }
 }
 
+// 2.9: the phosphorus and nitrogen budget goes to the mass-balance file with
+// the derived totals.
+bool budget_kept(const Model& model, int jw) {
+  const auto& l = model.logicc;
+  return l.MASS_BALANCE_ON(jw) && l.CONTOUR_OUTPUT_ON(jw) && l.DERIVED_CONSTITUENTS_ON;
+}
+
 // 4: each call under its own switches, tested just before it.
 void sediment_calls(Model& model) {
   const auto& t = model.teskvars;
@@ -139,7 +149,15 @@ void WQCONSTITUENTS(Model& model) {
       if (kinetics_due) branch_kinetics(model);
       branch_epiphyton(model);
       branch_sources(model);
+      if (budget_kept(model, jw)) ACCUMULATE_NUTRIENT_BUDGET(model);
     }
+  }
+  // 3. Kinetic-flux sums of every water body that writes flux output.
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    if (!model.logicc.FLUX_OUTPUT_ON(jw)) continue;
+    g.JW = jw;
+    g.KT = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    KINETIC_FLUX_SUMS(model);
   }
   // 4. The sediment component adds its fluxes to the kinetic sources.
   sediment_calls(model);
@@ -153,6 +171,8 @@ void WQCONSTITUENTS(Model& model) {
       }
     }
   }
+  // 6. Derived constituents, when any is wanted.
+  if (model.logicc.DERIVED_CONSTITUENTS_ON) DERIVED_CONSTITUENTS(model);
 }
 
 }  // namespace q5

@@ -1,5 +1,6 @@
 // The saturating light intensity of a group that grows divides the light at
-// every depth: 0 or less for a simulated algal or epiphyton group is refused
+// every depth, and chlorophyll a is algal biomass divided by the group's
+// biomass-to-chlorophyll ratio: 0 or less for a simulated group is refused
 // where the card is read, naming the group and the field; a group that is
 // not simulated keeps whatever its card holds.
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct Case {
 
 TEST(LightSaturationCards, ZeroOrNegativeSaturationOfASimulatedGroupIsRefused) {
   for (const Case c : {Case{145, 9, "algal group", "ALGAE_LIGHT_SATURATION"},
+                       Case{147, 5, "algal group", "ALGAE_CHLOROPHYLL_RATIO"},
                        Case{155, 1, "epiphyton group", "EPIPHYTON_LIGHT_SATURATION"}}) {
     for (const bool simulated : {false, true}) {
       SCOPED_TRACE(std::string(c.kind) + (simulated ? " simulated" : " not simulated"));

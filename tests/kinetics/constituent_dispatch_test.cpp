@@ -155,10 +155,6 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
           "Inorganic carbon and pH in water body 1 are not part of this build");
   refused([&] { g.AERATION_SWITCH = "      ON"; }, [&] { g.AERATION_SWITCH = "     OFF"; },
           "Aeration is not part of this build");
-  refused([&] { logicc.FLUX_OUTPUT_ON(1) = true; }, [&] { logicc.FLUX_OUTPUT_ON(1) = false; },
-          "The kinetic-flux output in water body 1 is not part of this build");
-  refused([&] { logicc.DERIVED_CONSTITUENTS_ON = true; }, [&] { logicc.DERIVED_CONSTITUENTS_ON = false; },
-          "The derived constituents are not part of this build");
 }
 
 // Oxygen, the algal groups and epiphyton are computed: a run with them starts.

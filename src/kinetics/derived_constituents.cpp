@@ -1,0 +1,150 @@
+#include "kinetics/derived_constituents.hpp"
+
+#include "state/model.hpp"
+#include "state/oxygen_saturation.hpp"
+
+namespace q5 {
+
+namespace {
+
+// Step 1: the sums of the active cells start from 0 over the whole grid.
+void clear_summed_measures(KINETIC& kn) {
+  kn.ALGAL_NET_PRODUCTION.fill(0.0);
+  kn.CHLOROPHYLL_A.fill(0.0);
+  kn.TOTAL_ALGAE.fill(0.0);
+  kn.TOTAL_SUSPENDED_SOLIDS.fill(0.0);
+  kn.TOTAL_CBOD.fill(0.0);
+}
+
+// Steps 3 and 4 for the cells of one column: net algal production per unit
+// plan area, then every other measure in the order of the list below. The
+// measures of a cell are summed in locals and stored once.
+void column_measures(Model& model, int jw, int i, int kt, int kb) {
+  const auto& g = model.global;
+  auto& kn = model.kinetic;
+  auto& work = model.kinetics_work;
+  const auto& zc = model.zooplanktonc;
+  const auto& logicc = model.logicc;
+  const auto& A = kn.ALGAE_CONCENTRATION;
+  const int algal_groups = g.ALGAL_GROUP_COUNT;
+  const int cbod_groups = g.CBOD_GROUP_COUNT;
+  const int zooplankton_groups = logicc.ZOOPLANKTON_ACTIVE ? g.ZOOPLANKTON_GROUP_COUNT : 0;
+  const Real fC = kn.ORGANIC_MATTER_C_FRACTION(jw);
+  const Real rO = kn.ORGANIC_MATTER_OXYGEN_RATIO(jw);
+  const Logical salt = logicc.SALT_WATER(jw);
+  const Real pressure = kn.PRESSURE_FACTOR(i);
+  for (int k = kt; k <= kb; ++k) {
+    // 3 net algal production, g/m2/day
+    Real production = 0.0;
+    for (int ja = 1; ja <= algal_groups; ++ja) {
+      if (!logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
+      production += (kn.ALGAE_GROWTH_RATE(k, i, ja) - kn.ALGAE_RESPIRATION_RATE(k, i, ja)) * A(k, i, ja) *
+                    model.geomc.H2(k, i) * 86400.0;
+    }
+    kn.ALGAL_NET_PRODUCTION(k, i) = production;
+    // 4.1 total algae, with the algal carbon, phosphorus, nitrogen and
+    // chlorophyll used below (4.4, 4.14)
+    Real algae = 0.0, algal_carbon = 0.0, aP = 0.0, aN = 0.0, chlorophyll = 0.0;
+    for (int ja = 1; ja <= algal_groups; ++ja) {
+      if (!logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
+      const Real a = A(k, i, ja);
+      algae += a;
+      algal_carbon += a * kn.ALGAE_C_FRACTION(ja);
+      aP += a * kn.ALGAE_P_FRACTION(ja);
+      aN += a * kn.ALGAE_N_FRACTION(ja);
+      chlorophyll += a / kn.ALGAE_CHLOROPHYLL_RATIO(ja);
+    }
+    // 4.2 CBOD sums; settling groups count as organic solids
+    Real sC = 0.0, sN = 0.0, sP = 0.0, s = 0.0, solids = 0.0;
+    for (int jcb = 1; jcb <= cbod_groups; ++jcb) {
+      if (!logicc.CBOD_GROUP_ACTIVE(jcb)) continue;
+      const Real cb = kn.CBOD_CONCENTRATION(k, i, jcb);
+      sC += cb * kn.CBOD_C_FRACTION(jcb);
+      sN += kn.CBOD_N_CONCENTRATION(k, i, jcb);
+      sP += kn.CBOD_P_CONCENTRATION(k, i, jcb);
+      s += cb;
+      if (kn.CBOD_SETTLING_VELOCITY(jcb) > 0.0) solids += cb / rO;
+    }
+    // 4.3 organic-matter totals
+    const Real ldom = kn.LDOM_CONCENTRATION(k, i), rdom = kn.RDOM_CONCENTRATION(k, i);
+    const Real lpom = kn.LPOM_CONCENTRATION(k, i), rpom = kn.RPOM_CONCENTRATION(k, i);
+    const Real dom = ldom + rdom;
+    const Real pom = lpom + rpom;
+    work.DOM_TOTAL(k, i) = dom;
+    work.POM_TOTAL(k, i) = pom;
+    // 4.4 organic carbon
+    const Real doc = sC + fC * dom;
+    Real poc = fC * pom;
+    poc += algal_carbon;
+    // 4.5 zooplankton
+    Real zP = 0.0, zN = 0.0, demand = 0.0;
+    for (int jz = 1; jz <= zooplankton_groups; ++jz) {
+      const Real z = kn.ZOOPLANKTON_CONCENTRATION(k, i, jz);
+      poc += z * zc.ZOOPLANKTON_C_FRACTION(jz);
+      zP += z * zc.ZOOPLANKTON_P_FRACTION(jz);
+      zN += z * zc.ZOOPLANKTON_N_FRACTION(jz);
+      demand += rO * z;
+      solids += z;
+    }
+    kn.DISSOLVED_ORGANIC_CARBON(k, i) = doc;
+    kn.PARTICULATE_ORGANIC_CARBON(k, i) = poc;
+    // 4.6 total organic carbon
+    kn.TOTAL_ORGANIC_CARBON(k, i) = doc + poc;
+    // 4.7 dissolved organic phosphorus and nitrogen
+    const Real dop = sP + ldom * kn.LDOM_P_FRACTION(k, i) + rdom * kn.RDOM_P_FRACTION(k, i);
+    const Real don = sN + ldom * kn.LDOM_N_FRACTION(k, i) + rdom * kn.RDOM_N_FRACTION(k, i);
+    kn.DISSOLVED_ORGANIC_PHOSPHORUS(k, i) = dop;
+    kn.DISSOLVED_ORGANIC_NITROGEN(k, i) = don;
+    // 4.8 particulate organic phosphorus and nitrogen
+    const Real pop = zP + aP + lpom * kn.LPOM_P_FRACTION(k, i) + rpom * kn.RPOM_P_FRACTION(k, i);
+    const Real pon = zN + aN + lpom * kn.LPOM_N_FRACTION(k, i) + rpom * kn.RPOM_N_FRACTION(k, i);
+    kn.PARTICULATE_ORGANIC_PHOSPHORUS(k, i) = pop;
+    kn.PARTICULATE_ORGANIC_NITROGEN(k, i) = pon;
+    // 4.9 total organic phosphorus and nitrogen, total Kjeldahl nitrogen
+    const Real nh4 = kn.NH4_CONCENTRATION(k, i);
+    kn.TOTAL_ORGANIC_PHOSPHORUS(k, i) = dop + pop;
+    kn.TOTAL_ORGANIC_NITROGEN(k, i) = don + pon;
+    kn.TOTAL_KJELDAHL_NITROGEN(k, i) = nh4 + don + pon;
+    // 4.10 oxygen demand of all the organic matter, living or not
+    kn.TOTAL_CBOD(k, i) = demand + (s + rO * (dom + pom + algae));
+    // 4.11 total phosphorus: phosphate already holds its sorbed share
+    kn.TOTAL_PHOSPHORUS(k, i) = dop + pop + kn.PO4_CONCENTRATION(k, i);
+    // 4.12 total nitrogen
+    kn.TOTAL_NITROGEN(k, i) = don + pon + nh4 + kn.NO3_CONCENTRATION(k, i);
+    // 4.13 oxygen as a percentage of saturation
+    kn.DO_PERCENT_SATURATION(k, i) =
+        kn.DO_CONCENTRATION(k, i) / SATO(model.trans.T1(k, i), kn.TDS_CONCENTRATION(k, i), pressure, salt) * 100.0;
+    // 4.14 chlorophyll a; algae are suspended solids
+    kn.CHLOROPHYLL_A(k, i) = chlorophyll;
+    for (int ja = 1; ja <= algal_groups; ++ja) {
+      if (logicc.ALGAL_GROUP_ACTIVE(ja)) solids += A(k, i, ja);
+    }
+    // 4.15 inorganic solids and particulate organic matter
+    kn.TOTAL_ALGAE(k, i) = algae;
+    kn.TOTAL_SUSPENDED_SOLIDS(k, i) = solids + (kn.TOTAL_INORGANIC_SUSPENDED_SOLIDS(k, i) + pom);
+  }
+}
+
+}  // namespace
+
+void DERIVED_CONSTITUENTS(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  clear_summed_measures(model.kinetic);
+  // 2. Every active cell, water body by water body and branch by branch.
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    g.JW = jw;
+    g.KT = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    const int kt = g.KT;
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      g.BRANCH_INDEX = jb;
+      for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
+        const int kb = geomc.KB(i);
+        if (kb < kt) continue;
+        column_measures(model, jw, i, kt, kb);
+      }
+    }
+  }
+}
+
+}  // namespace q5
