@@ -20,12 +20,32 @@ std::string constituent_label(const Model& model, int c) {
 
 std::string water_body(int jw) { return " in water body " + std::to_string(jw); }
 
+// The derived constituents this build computes: pH, carbon dioxide,
+// bicarbonate and carbonate (the pH step) and "TDG(%)" (the total-dissolved-
+// gas constituent).
+constexpr int FIRST_BUILT_DERIVED = 20;
+constexpr int LAST_BUILT_DERIVED = 24;
+
+// Some derived constituent that is asked for and not computed here.
+bool unbuilt_derived_constituent_on(const Model& model) {
+  const auto& words = model.logicc.DERIVED_OUTPUT_WORD;
+  for (int jw = 1; jw <= words.extent(2); ++jw) {
+    for (int d = 1; d <= words.extent(1); ++d) {
+      const bool built = FIRST_BUILT_DERIVED <= d && d <= LAST_BUILT_DERIVED;
+      if (!built && words(d, jw) == "      ON") return true;
+    }
+  }
+  return false;
+}
+
 // The constituent kinetics this build computes.
 bool kinetics_built(KineticOperation operation) {
   switch (operation) {
     case KineticOperation::DISSOLVED_OXYGEN_KINETICS:
     case KineticOperation::ALGAE_KINETICS:
     case KineticOperation::SUSPENDED_SOLIDS_KINETICS:
+    case KineticOperation::GENERIC_CONSTITUENT_KINETICS:
+    case KineticOperation::ALKALINITY_KINETICS:
       return true;
     default:
       return false;
@@ -54,7 +74,6 @@ std::string unbuilt_water_quality_part(const Model& model) {
         return "Macrophyte group " + std::to_string(m) + water_body(jw) + NOT_BUILT;
       }
     }
-    if (logicc.PH_DERIVED_ON(jw)) return "Inorganic carbon and pH" + water_body(jw) + NOT_BUILT_PLURAL;
   }
   if (g.AERATION_SWITCH == "      ON") return "Aeration" + NOT_BUILT;
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
@@ -63,7 +82,9 @@ std::string unbuilt_water_quality_part(const Model& model) {
     }
     if (logicc.FLUX_OUTPUT_ON(jw)) return "The kinetic-flux output" + water_body(jw) + NOT_BUILT;
   }
-  if (logicc.DERIVED_CONSTITUENTS_ON) return "The derived constituents" + NOT_BUILT_PLURAL;
+  if (logicc.DERIVED_CONSTITUENTS_ON && unbuilt_derived_constituent_on(model)) {
+    return "The derived constituents" + NOT_BUILT_PLURAL;
+  }
   return {};
 }
 

@@ -131,8 +131,10 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
   EXPECT_NO_THROW(check_water_quality_parts_built(*model));
 
   kin.ACTIVE_CONSTITUENT_COUNT = 2;
-  kin.ACTIVE_CONSTITUENT_LIST(2) = g.GENERIC_CONSTITUENT_FIRST;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "The generic constituent kinetics of constituent 2 are not part of this build");
+  kin.ACTIVE_CONSTITUENT_LIST(2) = g.LDOM_CONSTITUENT_INDEX;
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "The labile dissolved organic matter kinetics of constituent " +
+                                                    std::to_string(g.LDOM_CONSTITUENT_INDEX) +
+                                                    " are not part of this build");
   EXPECT_THROW(check_water_quality_parts_built(*model), RunStop);
   kin.ACTIVE_CONSTITUENT_COUNT = 1;
 
@@ -144,14 +146,18 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
     g.CONSTITUENTS_ON = true;
     reset();
   };
-  refused([&] { logicc.PH_DERIVED_ON(1) = true; }, [&] { logicc.PH_DERIVED_ON(1) = false; },
-          "Inorganic carbon and pH in water body 1 are not part of this build");
   refused([&] { g.AERATION_SWITCH = "      ON"; }, [&] { g.AERATION_SWITCH = "     OFF"; },
           "Aeration is not part of this build");
   refused([&] { logicc.FLUX_OUTPUT_ON(1) = true; }, [&] { logicc.FLUX_OUTPUT_ON(1) = false; },
           "The kinetic-flux output in water body 1 is not part of this build");
-  refused([&] { logicc.DERIVED_CONSTITUENTS_ON = true; }, [&] { logicc.DERIVED_CONSTITUENTS_ON = false; },
+  // The pH quantities and "TDG(%)" are computed; any other derived constituent is not.
+  logicc.DERIVED_CONSTITUENTS_ON = true;
+  for (int d = 20; d <= 24; ++d) logicc.DERIVED_OUTPUT_WORD(d, 1) = "      ON";
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
+  refused([&] { logicc.DERIVED_OUTPUT_WORD(19, 1) = "      ON"; },
+          [&] { logicc.DERIVED_OUTPUT_WORD(19, 1) = "     OFF"; },
           "The derived constituents are not part of this build");
+  logicc.DERIVED_CONSTITUENTS_ON = false;
 }
 
 // Oxygen, the algal groups and epiphyton are computed: a run with them starts.
