@@ -30,6 +30,11 @@ void KINETICS(Model& model) {
   w.SEDIMENT_CONTACT_FACTOR.create(L, S);
   w.NEGATIVE_CONCENTRATION_REPORTED.create(model.global.CONSTITUENT_COUNT);
   w.NEGATIVE_CONCENTRATION_REPORTED.fill(false);
+  // The organic-acid sites are known only after the pH-buffering file: the
+  // first buffered pH call sizes and fills them.
+  w.OM_SITE_ACID_POWER.create(0);
+  w.OM_SITE_REFERENCE_DISSOCIATION.create(0);
+  w.OM_SITE_DENSITY.create(0);
 }
 
 void DEALLOCATE_KINETICS(Model& model) {

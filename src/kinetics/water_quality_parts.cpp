@@ -33,6 +33,8 @@ bool kinetics_built(KineticOperation operation) {
     case Op::DISSOLVED_OXYGEN_KINETICS:
     case Op::ALGAE_KINETICS:
     case Op::SUSPENDED_SOLIDS_KINETICS:
+    case Op::GENERIC_CONSTITUENT_KINETICS:
+    case Op::ALKALINITY_KINETICS:
       return true;
     default:
       return false;
@@ -61,7 +63,6 @@ std::string unbuilt_water_quality_part(const Model& model) {
         return "Macrophyte group " + std::to_string(m) + water_body(jw) + NOT_BUILT;
       }
     }
-    if (logicc.PH_DERIVED_ON(jw)) return "Inorganic carbon and pH" + water_body(jw) + NOT_BUILT_PLURAL;
   }
   if (g.AERATION_SWITCH == "      ON") return "Aeration" + NOT_BUILT;
   return {};

@@ -11,9 +11,12 @@
 #include "kinetics/dissolved_oxygen_kinetics.hpp"
 #include "kinetics/epiphyton_kinetics.hpp"
 #include "kinetics/first_order_sediment.hpp"
+#include "kinetics/generic_constituent_kinetics.hpp"
+#include "kinetics/inorganic_carbon_kinetics.hpp"
 #include "kinetics/kinetic_flux_sums.hpp"
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/nutrient_budget.hpp"
+#include "kinetics/ph_carbonate.hpp"
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
 #include "kinetics/suspended_solids_kinetics.hpp"
@@ -57,6 +60,12 @@ void run_kinetic_call(Model& model, const KineticCall& call) {
     case KineticOperation::SUSPENDED_SOLIDS_KINETICS:
       SUSPENDED_SOLIDS_KINETICS(model, call.group);
       return;
+    case KineticOperation::GENERIC_CONSTITUENT_KINETICS:
+      GENERIC_CONSTITUENT_KINETICS(model, call.group);
+      return;
+    case KineticOperation::ALKALINITY_KINETICS:
+      ALKALINITY_KINETICS(model);
+      return;
     default:
       break;
   }
@@ -80,7 +89,8 @@ void branch_sediment(Model& model) {
   }
 }
 
-// 2.4, 2.5: rates and the kinetics of every active constituent.
+// 2.4-2.6: rates, the kinetics of every active constituent, inorganic carbon
+// and pH.
 void branch_kinetics(Model& model) {
   auto& g = model.global;
   auto& kin = model.kinetic;
@@ -92,6 +102,15 @@ void branch_kinetics(Model& model) {
     g.CONSTITUENT_INDEX = kin.ACTIVE_CONSTITUENT_LIST(n);
     const KineticCalls calls = constituent_kinetic_calls(model, g.CONSTITUENT_INDEX);
     for (int j = 0; j < calls.count; ++j) run_kinetic_call(model, calls.call[j]);
+  }
+  // 2.6: inorganic carbon, then the speciation that reads it.
+  if (model.logicc.PH_DERIVED_ON(g.JW)) {
+    TIC_KINETICS(model);
+    if (kin.PH_BUFFERING_ON) {
+      PH_CO2_BUFFERED(model);
+    } else {
+      PH_CO2(model);
+    }
   }
 }
 

@@ -188,6 +188,31 @@ TEST(Cards119To237, RateMultiplierCurvesThatCannotBeFiniteAreRefused) {
   }
 }
 
+// A negative temperature coefficient of a generic constituent would raise a
+// negative number to a real power: refused with water quality on, naming the
+// constituent; 0 (no correction) is accepted.
+TEST(Cards119To237, NegativeGenericTemperatureCoefficientIsRefused) {
+  for (const char* text : {"   -1.02", "     0.0"}) {
+    testing::TempDir dir;
+    ControlFile control;
+    control.dims.generics = 2;
+    control.cards_119_237.constituents = "      ON";
+    control.cards_119_237.field = replace(143, 2, 1, text);
+    Model m;
+    const bool refused_expected = text[3] == '-';
+    try {
+      read(m, control);
+      EXPECT_FALSE(refused_expected) << text << " was accepted";
+      EXPECT_EQ(m.kinetic.GENERIC_TEMPERATURE_COEFFICIENT(2), 0.0);
+    } catch (const InputError& e) {
+      EXPECT_TRUE(refused_expected) << e.what();
+      EXPECT_EQ(e.info().place, "card #143");
+      EXPECT_EQ(e.info().field, "temperature coefficient of generic constituent 2 (columns 9-16)");
+      EXPECT_EQ(e.info().found, "'   -1.02'");
+    }
+  }
+}
+
 // With no epiphyton, zooplankton or macrophyte group, cards #156, #163 and
 // #175 still hold one line for the single entry, which no rate uses: left
 // blank it is accepted with water quality on. With one group of each the

@@ -131,8 +131,10 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
   EXPECT_NO_THROW(check_water_quality_parts_built(*model));
 
   kin.ACTIVE_CONSTITUENT_COUNT = 2;
-  kin.ACTIVE_CONSTITUENT_LIST(2) = g.GENERIC_CONSTITUENT_FIRST;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "The generic constituent kinetics of constituent 2 are not part of this build");
+  kin.ACTIVE_CONSTITUENT_LIST(2) = g.LDOM_CONSTITUENT_INDEX;
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "The labile dissolved organic matter kinetics of constituent " +
+                                                    std::to_string(g.LDOM_CONSTITUENT_INDEX) +
+                                                    " are not part of this build");
   EXPECT_THROW(check_water_quality_parts_built(*model), RunStop);
   kin.ACTIVE_CONSTITUENT_COUNT = 1;
   // The inorganic nutrients are built.
@@ -151,8 +153,6 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
     g.CONSTITUENTS_ON = true;
     reset();
   };
-  refused([&] { logicc.PH_DERIVED_ON(1) = true; }, [&] { logicc.PH_DERIVED_ON(1) = false; },
-          "Inorganic carbon and pH in water body 1 are not part of this build");
   refused([&] { g.AERATION_SWITCH = "      ON"; }, [&] { g.AERATION_SWITCH = "     OFF"; },
           "Aeration is not part of this build");
 }

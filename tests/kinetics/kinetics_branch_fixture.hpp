@@ -37,8 +37,8 @@ inline void set_water_body_curves(Model& model, int jw) {
   kn.OXYGEN_HALF_SATURATION = 0.2;
 }
 
-inline void make_kinetics_branch(Model& model) {
-  make_setup_model(model);
+inline void make_kinetics_branch(Model& model, const SetupCounts& counts = {}) {
+  make_setup_model(model, counts);
   KINETICS(model);
   auto& g = model.global;
   g.CONSTITUENTS_ON = true;

@@ -135,9 +135,10 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   const bool oxygen_and_algae = !c.every_group && c.oxygen_and_algae;
   const int algae = oxygen_and_algae ? c.algal_groups : groups;
   const int solids = oxygen_and_algae ? c.suspended_solids_groups : groups;
+  const int generics = oxygen_and_algae && c.tracer_and_dissolved_gas ? 2 : groups;
   std::string control = read_file(example_dir / "q5_con.npt");
   replace_line(control, "grid ", fields("grid", {1, 1, c.segments, c.layers, 1}) + "     OFF");
-  replace_line(control, "groups ", fields("groups", {groups, solids, algae, groups, groups, groups, groups}));
+  replace_line(control, "groups ", fields("groups", {generics, solids, algae, groups, groups, groups, groups}));
   replace_line(control, "branch 1       2      15",
                fields("branch 1", {2, c.segments - 1, 0, 0, 1, 1, 1}) + "  0.0000  0.0000");
   control.resize(control.find("Card 119 "));
@@ -146,25 +147,32 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   auto& d = writer.dims;
   d.water_bodies = 1, d.branches = 1, d.segments = c.segments, d.layers = c.layers;
   d.structures = 1, d.date_capacity = 10;
-  d.generics = d.algae = d.epiphyton = d.cbod = d.macrophytes = d.zooplankton = groups;
+  d.algae = d.epiphyton = d.cbod = d.macrophytes = d.zooplankton = groups;
+  d.generics = generics;
   d.suspended_solids = solids;
   if (c.every_group) {
     writer.cards_119_237.constituents = "      ON";
     writer.cards_119_237.constituent_switch.assign(200, "      ON");
   }
   if (oxygen_and_algae) {
-    // Dissolved solids, the suspended solids, the ten nutrients and organic
-    // matter, the algal groups, then dissolved oxygen.
+    // Dissolved solids, the generics, the suspended solids, the ten nutrients
+    // and organic matter, the algal groups, dissolved oxygen, then inorganic
+    // carbon and alkalinity.
     d.algae = algae;
-    const int first_algae = 12 + solids, oxygen = first_algae + algae;
+    const int first_solids = 2 + generics;
+    const int first_algae = 12 + generics + solids, oxygen = first_algae + algae;
+    const int tic = oxygen + 1, alkalinity = oxygen + 2;
+    const bool carbonate = c.carbonate_ph;
     auto& cards = writer.cards_119_237;
     cards.constituents = "      ON";
-    cards.constituent_switch.assign(static_cast<std::size_t>(oxygen), "     OFF");
-    cards.constituent_switch[0] = "      ON";
+    cards.constituent_switch.assign(static_cast<std::size_t>(alkalinity), "     OFF");
+    for (int jc = 1; jc < first_solids; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
     for (int jc = first_algae; jc <= oxygen; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
-    for (int jc = 2; jc <= 1 + solids; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
+    for (int jc = first_solids; jc < first_solids + solids; ++jc) {
+      cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
+    }
     // Phosphate, ammonium, nitrate, dissolved and particulate silica, iron.
-    const int first_nutrient = 2 + solids, last_nutrient = 7 + solids;
+    const int first_nutrient = first_solids + solids, last_nutrient = first_nutrient + 5;
     const double nutrients[] = {0.02, 0.05, 0.3, 3.0, 0.2, 0.1};
     const bool with_nutrients = c.inorganic_nutrients;
     if (with_nutrients) {
@@ -172,18 +180,32 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
         cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
       }
     }
+    if (carbonate) {
+      cards.constituent_switch[static_cast<std::size_t>(tic - 1)] = "      ON";
+      cards.constituent_switch[static_cast<std::size_t>(alkalinity - 1)] = "      ON";
+    }
     const bool resuspension = c.resuspension, sediment = c.sediment;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
       if (card == 144 && field == 2 && resuspension) return word_field("      ON");
       if (card == 144 && field == 3) return real_field(0.1);
       if (card == 197 && (field == 1 || field == 9) && sediment) return word_field("      ON");
+      // #143, the generic coefficients: the gas exchanges at the oxygen
+      // transfer velocity toward the nitrogen saturation.
+      if (card == 143 && item == 2 && field == 6) return real_field(1.0);
+      if (card == 143 && item == 2 && field == 7) return real_field(-1.0);
+      if (card == 143) return real_field(0.0);
+      if (carbonate && card == 122 && item == 20 && field == 1) return std::string("      ON");  // pH
       if (card != 128) return std::nullopt;  // initial concentrations, one row per constituent
       if (item == oxygen) return real_field(9.0);
       if (item >= first_algae && item < oxygen) return real_field(0.5);
-      if (item >= 2 && item <= 1 + solids) return real_field(5.0);
+      if (item >= first_solids && item < first_solids + solids) return real_field(5.0);
       if (with_nutrients && item >= first_nutrient && item <= last_nutrient) {
         return real_field(nutrients[item - first_nutrient]);
       }
+      if (generics > 0 && item == 2) return real_field(1.0);
+      if (generics > 1 && item == 3) return real_field(14.0);
+      if (carbonate && item == tic) return real_field(30.0);
+      if (carbonate && item == alkalinity) return real_field(120.0);
       return std::nullopt;
     };
   }
@@ -196,7 +218,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   // Dissolved solids, generics, suspended solids, ten nutrients and organic
   // matter, CBOD with its P and N, algae, DO, TIC, alkalinity, zooplankton and
   // the eight organic P and N pools.
-  const int constituents = 1 + groups + solids + 10 + 3 * groups + algae + 3 + groups + 8;
+  const int constituents = 1 + generics + solids + 10 + 3 * groups + algae + 3 + groups + 8;
   write_file(dir / "graph.npt", output_description(constituents));
   write_file(dir / "bathymetry_1.npt", bathymetry(c, 100.0 + c.layers - 2 - 0.8));
   write_file(dir / "shade.npt", shade(c, example_dir));

@@ -38,6 +38,14 @@ struct ScaledCase {
   bool inorganic_nutrients = false;
   bool limiting_factor_output = false;  // the snapshot's algal limiting-factor tables
   int wq_update_interval = 1;  // steps between kinetics updates
+  // With oxygen_and_algae: two generic constituents, a conservative tracer
+  // (starting at 1 g/m3) and total dissolved gas (equilibrium -1.0, exchanged
+  // at the oxygen transfer velocity, starting at 14 g/m3).
+  bool tracer_and_dissolved_gas = false;
+  // With oxygen_and_algae: inorganic carbon (30 g C/m3) and alkalinity
+  // (120 g/m3), hard water, and the pH
+  // derived output that turns on the carbonate system.
+  bool carbonate_ph = false;
 };
 
 // Writes every input file of the case into `dir`, from the example case in

@@ -2,6 +2,8 @@
 // coefficients of the generic constituents and of the suspended-solids groups.
 // Rates and settling velocities are per day here; the one-time set-up turns
 // them into per second.
+#include <string>
+
 #include "input/cards/card_groups_119_237.hpp"
 #include "input/cards/card_fields.hpp"
 #include "state/model.hpp"
@@ -51,6 +53,7 @@ void read_light_generic_solids_cards(Model& model, io::CardReader& cards) {
   // equilibrium concentration (g/m3), where exactly -1.0 marks the total
   // dissolved gas (settled by the closing step of the control input).
   begin_card(cards, 143);
+  const bool water_quality_on = g.CONSTITUENTS_WORD == "      ON";
   cards::read_item_lines(cards, g.GENERIC_CONSTITUENT_COUNT, [&](int JG) {
     k.GENERIC_TEMPERATURE_COEFFICIENT(JG) = real_at(cards, 1);
     k.GENERIC_ZERO_ORDER_DECAY_RATE(JG) = real_at(cards, 2);
@@ -59,6 +62,12 @@ void read_light_generic_solids_cards(Model& model, io::CardReader& cards) {
     k.GENERIC_LIGHT_DECAY_RATE(JG) = real_at(cards, 5);
     k.GENERIC_GAS_EXCHANGE_FACTOR(JG) = real_at(cards, 6);
     k.GENERIC_EQUILIBRIUM_CONCENTRATION(JG) = real_at(cards, 7);
+    // theta^(T - 20) of a negative theta is not a real number.
+    if (water_quality_on && k.GENERIC_TEMPERATURE_COEFFICIENT(JG) < 0.0) {
+      cards.fail("temperature coefficient of generic constituent " + std::to_string(JG) + " (columns 9-16)",
+                 "a coefficient of 0 (no temperature correction) or more",
+                 io::quoted_field(cards.text_field(cards::field_column(1), 8)));
+    }
   });
 
   // #144: per suspended-solids group: settling (m per day), resuspension word,

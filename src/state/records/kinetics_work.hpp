@@ -29,9 +29,13 @@ struct KineticsWork {
   Array<Real, 2> SEDIMENT_CONTACT_FACTOR{"SEDIMENT_CONTACT_FACTOR"};  // 1/m, plan area over the bed per cell volume
   Array<Logical, 1> NEGATIVE_CONCENTRATION_REPORTED{"NEGATIVE_CONCENTRATION_REPORTED"};  // (CONSTITUENT_COUNT) a new
                                                                       // concentration below -1e-9 was warned about this run
+  // Organic-acid sites of the buffered pH, (OM_BUFFER_SITE_COUNT), made by its first call
+  Array<Real, 1> OM_SITE_ACID_POWER{"OM_SITE_ACID_POWER"};                          // L/mol, 10 to the site's pKa
+  Array<Real, 1> OM_SITE_REFERENCE_DISSOCIATION{"OM_SITE_REFERENCE_DISSOCIATION"};  // -, dissociated fraction at pH 4.5
+  Array<Real, 1> OM_SITE_DENSITY{"OM_SITE_DENSITY"};                                // eq per mol organic carbon
 
   // In the order of release: the cell and group arrays, the sediment contact
-  // factor, then the macrophyte light column.
+  // factor, the macrophyte light column, then the organic-acid sites.
   template <class F>
   void for_each_array(F&& f) {
     f(ORGANIC_MATTER_TEMPERATURE_FACTOR);
@@ -52,6 +56,9 @@ struct KineticsWork {
     f(SEDIMENT_CONTACT_FACTOR);
     f(NEGATIVE_CONCENTRATION_REPORTED);
     f(MACROPHYTE_LAYER_LIGHT);
+    f(OM_SITE_ACID_POWER);
+    f(OM_SITE_REFERENCE_DISSOCIATION);
+    f(OM_SITE_DENSITY);
   }
 };
 
