@@ -47,7 +47,6 @@ std::string unbuilt_water_quality_part(const Model& model) {
   const auto& g = model.global;
   if (!g.CONSTITUENTS_ON) return {};
   const auto& kin = model.kinetic;
-  const auto& logicc = model.logicc;
   // One row per part; each later component deletes its own.
   for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
     const int c = kin.ACTIVE_CONSTITUENT_LIST(n);

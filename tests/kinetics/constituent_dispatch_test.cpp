@@ -123,7 +123,6 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
   const auto model = laid_out({.generic = 1});
   auto& g = model->global;
   auto& kin = model->kinetic;
-  auto& logicc = model->logicc;
   g.CONSTITUENTS_ON = true;
   kin.ACTIVE_CONSTITUENT_COUNT = 1;
   kin.ACTIVE_CONSTITUENT_LIST(1) = 1;
