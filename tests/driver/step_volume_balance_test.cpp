@@ -15,6 +15,7 @@
 #include "boundary/interpolate_time_varying_data.hpp"
 #include "driver/exit_status.hpp"
 #include "driver/program.hpp"
+#include "driver/support/branch_water.hpp"
 #include "driver/support/example_case.hpp"
 #include "output/balances.hpp"
 #include "output/outputa.hpp"
@@ -25,26 +26,8 @@
 namespace q5 {
 namespace {
 
-// The water of branch jb's computational segments (m3).
-double branch_volume(const Model& m, int jb) {
-  const auto& geomc = m.geomc;
-  const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
-  double v = 0.0;
-  for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
-    for (int k = kt; k <= geomc.KB(i); ++k) v += geomc.LAYER_AREA(k, i) * geomc.DLX(i);
-  return v;
-}
-
-// The branch's inflows less its outflows over the step (m3/s).
-double branch_net_inflow(const Model& m, int jb) {
-  const auto& geomc = m.geomc;
-  const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
-  double q = m.tvdc.QIN(jb);
-  for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
-    for (int k = kt; k <= geomc.KB(i); ++k) q += m.main.CELL_SOURCE_FLOW(k, i);
-  for (int k = 1; k <= m.global.LAYER_COUNT; ++k) q -= m.structures.QOUT(k, jb);
-  return q;
-}
+using testing::branch_net_inflow;
+using testing::branch_volume;
 
 // The sum of the branch's cumulative flow terms of the heat budget (m3).
 double budget_volume(const Model& m, int jb) {
