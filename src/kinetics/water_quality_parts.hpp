@@ -10,8 +10,8 @@ namespace q5 {
 class Model;
 
 // The first part asked for and not built, as the message that names it; empty
-// when the run needs none. Only runs with CONSTITUENTS_ON ask for any. Reads
-// the active-constituent list, so it belongs after INIT has built it.
+// when the run needs none. Only runs with CONSTITUENTS_ON ask for any; it
+// belongs after INIT has set the group switches.
 std::string unbuilt_water_quality_part(const Model& model);
 
 // Throws RunStop with that message when there is one.

@@ -4,6 +4,7 @@
 
 #include "core/array.hpp"
 #include "kinetics/algae_kinetics.hpp"
+#include "kinetics/cbod_kinetics.hpp"
 #include "kinetics/constituent_kinetics_dispatch.hpp"
 #include "kinetics/constituent_sources.hpp"
 #include "kinetics/constituent_transport.hpp"
@@ -16,6 +17,8 @@
 #include "kinetics/kinetic_flux_sums.hpp"
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/nutrient_budget.hpp"
+#include "kinetics/organic_matter_kinetics.hpp"
+#include "kinetics/organic_nutrient_pools.hpp"
 #include "kinetics/ph_carbonate.hpp"
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
@@ -24,6 +27,7 @@
 #include "kinetics/phosphate_kinetics.hpp"
 #include "kinetics/silica_iron_kinetics.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
+#include "kinetics/zooplankton_kinetics.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
 
@@ -51,6 +55,22 @@ void run_kinetic_call(Model& model, const KineticCall& call) {
     case Op::DISSOLVED_SILICA_KINETICS: return DISSOLVED_SILICA_KINETICS(model);
     case Op::PARTICULATE_SILICA_KINETICS: return PARTICULATE_SILICA_KINETICS(model);
     case Op::IRON_KINETICS: return IRON_KINETICS(model);
+    case Op::LDOM_KINETICS: return LDOM_KINETICS(model);
+    case Op::RDOM_KINETICS: return RDOM_KINETICS(model);
+    case Op::LPOM_KINETICS: return LPOM_KINETICS(model);
+    case Op::RPOM_KINETICS: return RPOM_KINETICS(model);
+    case Op::CBOD_KINETICS: return CBOD_KINETICS(model, call.group);
+    case Op::CBOD_P_KINETICS: return CBOD_P_KINETICS(model, call.group);
+    case Op::CBOD_N_KINETICS: return CBOD_N_KINETICS(model, call.group);
+    case Op::ZOOPLANKTON_KINETICS: return ZOOPLANKTON_KINETICS(model);
+    case Op::LDOM_P_KINETICS: return LDOM_P_KINETICS(model);
+    case Op::RDOM_P_KINETICS: return RDOM_P_KINETICS(model);
+    case Op::LPOM_P_KINETICS: return LPOM_P_KINETICS(model);
+    case Op::RPOM_P_KINETICS: return RPOM_P_KINETICS(model);
+    case Op::LDOM_N_KINETICS: return LDOM_N_KINETICS(model);
+    case Op::RDOM_N_KINETICS: return RDOM_N_KINETICS(model);
+    case Op::LPOM_N_KINETICS: return LPOM_N_KINETICS(model);
+    case Op::RPOM_N_KINETICS: return RPOM_N_KINETICS(model);
     case Op::DISSOLVED_OXYGEN_KINETICS:
       DISSOLVED_OXYGEN_KINETICS(model);
       return;

@@ -129,19 +129,6 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
   EXPECT_EQ(unbuilt_water_quality_part(*model), "");
   EXPECT_NO_THROW(check_water_quality_parts_built(*model));
 
-  kin.ACTIVE_CONSTITUENT_COUNT = 2;
-  kin.ACTIVE_CONSTITUENT_LIST(2) = g.LDOM_CONSTITUENT_INDEX;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "The labile dissolved organic matter kinetics of constituent " +
-                                                    std::to_string(g.LDOM_CONSTITUENT_INDEX) +
-                                                    " are not part of this build");
-  EXPECT_THROW(check_water_quality_parts_built(*model), RunStop);
-  kin.ACTIVE_CONSTITUENT_COUNT = 1;
-  // The inorganic nutrients are built.
-  for (const int c : {g.PO4_CONSTITUENT_INDEX, g.NH4_CONSTITUENT_INDEX, g.NO3_CONSTITUENT_INDEX, g.DSI_CONSTITUENT_INDEX,
-                      g.PBSI_CONSTITUENT_INDEX, g.FE_CONSTITUENT_INDEX}) {
-    kin.ACTIVE_CONSTITUENT_LIST(++kin.ACTIVE_CONSTITUENT_COUNT) = c;
-  }
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
   kin.ACTIVE_CONSTITUENT_COUNT = 1;
 
   const auto refused = [&](auto&& set, auto&& reset, const std::string& message) {
@@ -154,6 +141,23 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
   };
   refused([&] { g.AERATION_SWITCH = "      ON"; }, [&] { g.AERATION_SWITCH = "     OFF"; },
           "Aeration is not part of this build");
+}
+
+// The kinetics of every constituent are computed: a run with all of them,
+// every group switched on, starts.
+TEST(WaterQualityParts, EveryConstituentKineticsIsBuilt) {
+  auto model = laid_out({.generic = 2, .solids = 2, .algae = 2, .cbod = 2, .zooplankton = 2});
+  auto& g = model->global;
+  auto& kin = model->kinetic;
+  auto& l = model->logicc;
+  g.CONSTITUENTS_ON = true;
+  l.ZOOPLANKTON_ACTIVE = true;
+  for (int j = 1; j <= 2; ++j) {
+    l.ALGAL_GROUP_ACTIVE(j) = l.CBOD_GROUP_ACTIVE(j) = l.CBOD_P_GROUP_ACTIVE(j) = l.CBOD_N_GROUP_ACTIVE(j) = true;
+  }
+  kin.ACTIVE_CONSTITUENT_COUNT = g.CONSTITUENT_COUNT;
+  for (int c = 1; c <= g.CONSTITUENT_COUNT; ++c) kin.ACTIVE_CONSTITUENT_LIST(c) = c;
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
 }
 
 // Oxygen, the algal groups and epiphyton are computed: a run with them starts.

@@ -4,8 +4,11 @@
 // sediment oxygen demand per segment and the reaeration choice. Rates are per
 // day and settling velocities m per day here; the one-time set-up turns them
 // into per second.
+#include <string>
+
 #include "input/cards/card_groups_119_237.hpp"
 #include "input/cards/card_fields.hpp"
+#include "io/free_form.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -22,6 +25,7 @@ using cards::word_at;
 constexpr Real DEFAULT_OXYGEN_HALF_SATURATION = 0.01;  // g/m3
 // The user-defined reaeration coefficients carry two implied decimals.
 constexpr int REAERATION_IMPLIED_DECIMALS = 2;
+constexpr int THETA_FIELD = 2;  // field of the CBOD temperature coefficient on card #181
 
 // #177-#191: organic matter, CBOD and nutrients.
 void read_organic_matter_and_nutrients(Model& model, io::CardReader& cards) {
@@ -49,9 +53,21 @@ void read_organic_matter_and_nutrients(Model& model, io::CardReader& cards) {
   }
   // CBOD groups: decay at 20 degrees C (per day), theta, oxygen ratio,
   // settling (m per day); then P, N and C content.
-  read_real_columns(cards, 181, NBOD,
-                    {&k.CBOD_DECAY_COEFFICIENT, &k.CBOD_TEMPERATURE_COEFFICIENT, &k.CBOD_OXYGEN_RATIO,
-                     &k.CBOD_SETTLING_VELOCITY});
+  // The decay rate scales with theta^(T - 20): a theta of 0 or less gives an
+  // infinite or undefined rate in water below 20 degrees C.
+  begin_card(cards, 181);
+  cards::read_item_lines(cards, NBOD, [&](int JC) {
+    k.CBOD_DECAY_COEFFICIENT(JC) = real_at(cards, 1);
+    k.CBOD_TEMPERATURE_COEFFICIENT(JC) = real_at(cards, 2);
+    k.CBOD_OXYGEN_RATIO(JC) = real_at(cards, 3);
+    k.CBOD_SETTLING_VELOCITY(JC) = real_at(cards, 4);
+    if (water_quality_on && !(k.CBOD_TEMPERATURE_COEFFICIENT(JC) > 0.0)) {
+      const int first = cards::field_column(THETA_FIELD);
+      cards.fail("field " + std::to_string(THETA_FIELD) + " (CBOD_TEMPERATURE_COEFFICIENT) of CBOD group " + std::to_string(JC) + ", columns " +
+                     std::to_string(first) + "-" + std::to_string(first + cards::FIELD_WIDTH - 1),
+                 "a temperature coefficient above 0", io::free_form_line({k.CBOD_TEMPERATURE_COEFFICIENT(JC)}));
+    }
+  });
   read_real_columns(cards, 182, NBOD, {&k.CBOD_P_FRACTION, &k.CBOD_N_FRACTION, &k.CBOD_C_FRACTION});
   // Phosphate: anaerobic release per unit SOD, partition coefficient.
   read_real_columns(cards, 183, NWB, {&k.PO4_SEDIMENT_RELEASE_FRACTION, &k.PO4_PARTITION_COEFFICIENT});
