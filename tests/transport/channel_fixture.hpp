@@ -26,7 +26,7 @@ struct Channel {
   Model model;
 
   Channel(int segments, int layers, Scheme scheme, Real dx_ = 100.0, Real h_ = 1.0, Real width_ = 10.0,
-          int tributaries = 0, int withdrawals = 0, int algal_groups = 0)
+          int tributaries = 0, int withdrawals = 0, int algal_groups = 0, int cbod_groups = 0)
       : n(segments), m(layers), dx(dx_), h(h_), width(width_) {
     auto& g = model.global;
     g.WATER_BODY_COUNT = 1;
@@ -39,6 +39,7 @@ struct Channel {
     g.TRIBUTARY_COUNT = tributaries;
     g.WITHDRAWAL_COUNT = withdrawals;
     g.ALGAL_GROUP_COUNT = algal_groups;
+    g.CBOD_GROUP_COUNT = cbod_groups;
     lay_out_constituents(model);
     create_shared_arrays(model);
     associate_named_views(model);
