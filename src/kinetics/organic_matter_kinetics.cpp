@@ -17,13 +17,14 @@ void clear_over_branch(const Model& model, const Slot&... slot) {
 }
 
 // Mortality of every macrophyte group simulated in the water body going to
-// `pool` in cell (k, i), g/m3/s.
-Real macrophyte_input(const Model& model, OrganicPool pool, int k, int i) {
+// POOL in cell (k, i), g/m3/s.
+template <OrganicPool POOL>
+Real macrophyte_input(const Model& model, int k, int i) {
   const auto& g = model.global;
   Real mass = 0.0;
   for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
     if (!model.macrophytec.MACROPHYTE_ON(g.JW, m)) continue;
-    mass += macrophyte_pool_share(model, pool, m) * macrophyte_mortality_mass(model, k, i, m);
+    mass += macrophyte_pool_share(model, POOL, m) * macrophyte_mortality_mass(model, k, i, m);
   }
   return mass / (model.geomc.DLX(i) * model.geomc.LAYER_AREA_FULL(k, i));
 }
@@ -69,7 +70,7 @@ void LDOM_KINETICS(Model& model) {
                     kn.EPIPHYTON_EXCRETION_RATE(k, i, je)) *
                    E(k, i, je);
     }
-    const Real macrophyte = plants ? macrophyte_input(model, OrganicPool::ldom, k, i) : 0.0;
+    const Real macrophyte = plants ? macrophyte_input<OrganicPool::ldom>(model, k, i) : 0.0;
     ALGAL(k, i) = algal;
     EPIPHYTON(k, i) = epiphyton;
     MACROPHYTE(k, i) = macrophyte;
@@ -115,7 +116,7 @@ void LPOM_KINETICS(Model& model) {
     }
     const Real above = k == g.KT ? 0.0 : C(k - 1, i);
     const Real settling = pom_net_settling(model, k, i, w, above, C(k, i));
-    const Real macrophyte = plants ? macrophyte_input(model, OrganicPool::lpom, k, i) : 0.0;
+    const Real macrophyte = plants ? macrophyte_input<OrganicPool::lpom>(model, k, i) : 0.0;
     ZooplanktonLpomTerms eaten;
     if (zooplankton) eaten = zooplankton_lpom_terms(model, k, i, nullptr);
     ALGAL(k, i) = algal;
@@ -141,7 +142,7 @@ void RPOM_KINETICS(Model& model) {
   for_each_cell(model, [&](int k, int i) {
     const Real above = k == g.KT ? 0.0 : C(k - 1, i);
     const Real settling = pom_net_settling(model, k, i, w, above, C(k, i));
-    const Real macrophyte = plants ? macrophyte_input(model, OrganicPool::rpom, k, i) : 0.0;
+    const Real macrophyte = plants ? macrophyte_input<OrganicPool::rpom>(model, k, i) : 0.0;
     kn.RPOM_NET_SETTLING_FLUX(k, i) = settling;
     MACROPHYTE(k, i) = macrophyte;
     kn.RPOM_KINETIC_SOURCE(k, i) =

@@ -35,9 +35,17 @@ inline Real macrophyte_mortality_mass(const Model& model, int k, int i, int m) {
   const auto& MASS = model.macrophytec.MACROPHYTE_COLUMN_MASS;
   const int kb = geomc.KB(i);
   const int j0 = k == model.global.KT ? geomc.KTI(i) : k;
-  Real column_sum = 0.0;
-  for (int j = j0; j <= kb; ++j) column_sum += MASS(j, k, i, m);
-  return model.macrophytec.MACROPHYTE_MORTALITY_RATE(k, i, m) * column_sum;
+  // Four partial sums: a deep column's additions need not wait on each other.
+  Real s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  int j = j0;
+  for (; j + 3 <= kb; j += 4) {
+    s0 += MASS(j, k, i, m);
+    s1 += MASS(j + 1, k, i, m);
+    s2 += MASS(j + 2, k, i, m);
+    s3 += MASS(j + 3, k, i, m);
+  }
+  for (; j <= kb; ++j) s0 += MASS(j, k, i, m);
+  return model.macrophytec.MACROPHYTE_MORTALITY_RATE(k, i, m) * ((s0 + s1) + (s2 + s3));
 }
 
 // The zooplankton's LPOM terms of cell (k, i), g/m3/s of organic matter, or
@@ -47,17 +55,17 @@ struct ZooplanktonLpomTerms {
   Real grazing = 0.0;  // LPOM eaten
 };
 
-// Sums the terms over every zooplankton group, looping the shared
-// ZOOPLANKTON_INDEX. A group with no food (F not above 0) ingests nothing and
+// Sums the terms over every zooplankton group, leaving the shared
+// ZOOPLANKTON_INDEX at the group count + 1 as its loop would. A group with no food (F not above 0) ingests nothing and
 // so eats no LPOM: it adds nothing to the grazing and leaves what the other
 // groups ate in place. `content` null: organic matter itself.
 inline ZooplanktonLpomTerms zooplankton_lpom_terms(Model& model, int k, int i, const Span<Real, 1>* content) {
   auto& g = model.global;
   const auto& z = model.zooplanktonc;
   const Real lpom = model.kinetic.LPOM_CONCENTRATION(k, i);
+  const int groups = g.ZOOPLANKTON_GROUP_COUNT;
   ZooplanktonLpomTerms terms;
-  for (g.ZOOPLANKTON_INDEX = 1; g.ZOOPLANKTON_INDEX <= g.ZOOPLANKTON_GROUP_COUNT; ++g.ZOOPLANKTON_INDEX) {
-    const int jz = g.ZOOPLANKTON_INDEX;
+  for (int jz = 1; jz <= groups; ++jz) {
     const Real fraction = content ? (*content)(jz) : 1.0;
     const Real ingestion = z.ZOOPLANKTON_INGESTION_RATE(k, i, jz);
     const Real biomass = model.kinetic.ZOOPLANKTON_CONCENTRATION(k, i, jz);
@@ -69,6 +77,7 @@ inline ZooplanktonLpomTerms zooplankton_lpom_terms(Model& model, int k, int i, c
       terms.grazing += fraction * (ingestion * biomass * z.ZOOPLANKTON_POM_PREFERENCE(jz) * lpom / food);
     }
   }
+  g.ZOOPLANKTON_INDEX = groups + 1;  // where the loop in the shared index would leave it
   return terms;
 }
 

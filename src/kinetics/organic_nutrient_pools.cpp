@@ -125,6 +125,7 @@ void clear_sums(const Model& model, const PoolMember& p) {
 // 2.1: the nutrient of dying and excreting algae of every simulated group:
 // excretion and the dissolved share of mortality to LDOM, the particulate
 // share to LPOM.
+template <OrganicPool POOL>
 Real algal_input(const Model& model, const PoolMember& p, int k, int i) {
   const auto& g = model.global;
   const auto& kn = model.kinetic;
@@ -133,7 +134,7 @@ Real algal_input(const Model& model, const PoolMember& p, int k, int i) {
     if (!model.logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
     const Real mortality = kn.ALGAE_MORTALITY_RATE(k, i, ja);
     const Real a = kn.ALGAE_CONCENTRATION(k, i, ja);
-    sum += p.pool == OrganicPool::ldom
+    sum += POOL == OrganicPool::ldom
                ? ((1.0 - kn.ALGAE_POM_FRACTION(ja)) * mortality + kn.ALGAE_EXCRETION_RATE(k, i, ja)) * a * p.x.ALGAE(ja)
                : mortality * a * kn.ALGAE_POM_FRACTION(ja) * p.x.ALGAE(ja);
   }
@@ -155,71 +156,77 @@ Real epiphyton_input(const Model& model, const PoolMember& p, int k, int i) {
 }
 
 // 2.2: the nutrient of dying macrophytes of the pool's share, over the full cell volume.
+template <OrganicPool POOL>
 Real macrophyte_input(const Model& model, const PoolMember& p, int k, int i) {
   const auto& g = model.global;
   Real mass = 0.0;
   for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
     if (!model.macrophytec.MACROPHYTE_ON(g.JW, m)) continue;
-    mass += p.x.MACROPHYTE(m) * macrophyte_pool_share(model, p.pool, m) * macrophyte_mortality_mass(model, k, i, m);
+    mass += p.x.MACROPHYTE(m) * macrophyte_pool_share(model, POOL, m) * macrophyte_mortality_mass(model, k, i, m);
   }
   return mass / (model.geomc.DLX(i) * model.geomc.LAYER_AREA_FULL(k, i));
 }
 
 // 2.4: net settling of the particulate pool's nutrient, each cell's organic
 // matter carried at its own ratio.
+template <OrganicPool POOL>
 Real net_settling(const Model& model, const PoolMember& p, int k, int i) {
   const auto& kn = model.kinetic;
-  const bool labile = p.pool == OrganicPool::lpom;
+  constexpr bool labile = POOL == OrganicPool::lpom;
   const auto& C = labile ? kn.LPOM_CONCENTRATION : kn.RPOM_CONCENTRATION;
   const auto& r = labile ? p.x.LPOM_RATIO : p.x.RPOM_RATIO;
   const Real above = k == model.global.KT ? 0.0 : C(k - 1, i) * r(k - 1, i);
   return pom_net_settling(model, k, i, kn.POM_SETTLING_VELOCITY(model.global.JW), above, C(k, i) * r(k, i));
 }
 
+// The member's kinetics; the pool is known at compile time, so each member's
+// loop holds only its own terms.
+template <OrganicPool POOL>
 void pool_kinetics(Model& model, const PoolMember& p) {
   auto& g = model.global;
   const auto& kn = model.kinetic;
   const auto& KB = model.geomc.KB;
-  const bool plants = p.macrophyte_source && g.MACROPHYTE_GROUP_COUNT >= 1;
-  const bool zooplankton = p.zooplankton_source && model.logicc.ZOOPLANKTON_ACTIVE;
+  constexpr bool dissolved_labile = POOL == OrganicPool::ldom;
+  constexpr bool particulate = POOL == OrganicPool::lpom || POOL == OrganicPool::rpom;
+  constexpr bool algae = dissolved_labile || POOL == OrganicPool::lpom;
+  constexpr bool plants_feed = POOL != OrganicPool::rdom;
+  const bool plants = plants_feed && g.MACROPHYTE_GROUP_COUNT >= 1;
+  const bool zooplankton = POOL == OrganicPool::lpom && model.logicc.ZOOPLANKTON_ACTIVE;
 
   clear_sums(model, p);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
     for (int k = g.KT; k <= KB(i); ++k) {
-      const Real algal = p.algal_flux ? algal_input(model, p, k, i) : 0.0;
-      const Real epiphyton = p.epiphyton_flux ? epiphyton_input(model, p, k, i) : 0.0;
-      const Real macrophyte = plants ? macrophyte_input(model, p, k, i) : 0.0;
+      const Real algal = algae ? algal_input<POOL>(model, p, k, i) : 0.0;
+      const Real epiphyton = dissolved_labile ? epiphyton_input(model, p, k, i) : 0.0;
+      const Real macrophyte = plants ? macrophyte_input<POOL>(model, p, k, i) : 0.0;
       ZooplanktonLpomTerms eaten;
       if (zooplankton) eaten = zooplankton_lpom_terms(model, k, i, &p.x.ZOOPLANKTON);
-      const Real settling = p.net_settling ? net_settling(model, p, k, i) : 0.0;
-      if (p.algal_flux) (*p.algal_flux)(k, i) = algal;
-      if (p.epiphyton_flux) (*p.epiphyton_flux)(k, i) = epiphyton;
-      if (p.macrophyte_source) (*p.macrophyte_source)(k, i) = macrophyte;
-      if (p.zooplankton_source) (*p.zooplankton_source)(k, i) = eaten.source;
-      if (p.zooplankton_grazing) (*p.zooplankton_grazing)(k, i) = eaten.grazing;
-      if (p.net_settling) (*p.net_settling)(k, i) = settling;
+      const Real settling = particulate ? net_settling<POOL>(model, p, k, i) : 0.0;
+      if constexpr (algae) (*p.algal_flux)(k, i) = algal;
+      if constexpr (dissolved_labile) (*p.epiphyton_flux)(k, i) = epiphyton;
+      if constexpr (plants_feed) (*p.macrophyte_source)(k, i) = macrophyte;
+      if constexpr (POOL == OrganicPool::lpom) {
+        (*p.zooplankton_source)(k, i) = eaten.source;
+        (*p.zooplankton_grazing)(k, i) = eaten.grazing;
+      }
+      if constexpr (particulate) (*p.net_settling)(k, i) = settling;
 
       // 2.5: the net rate; losses carry the cell's ratios.
       const Real r_ldom = p.x.LDOM_RATIO(k, i);
       const Real r_lpom = p.x.LPOM_RATIO(k, i);
       Real net = 0.0;
-      switch (p.pool) {
-        case OrganicPool::ldom:
-          net = algal + epiphyton + macrophyte - (kn.LDOM_DECAY_FLUX(k, i) + kn.LDOM_DECAY_TO_RDOM_FLUX(k, i)) * r_ldom;
-          break;
-        case OrganicPool::rdom:
-          net = kn.LDOM_DECAY_TO_RDOM_FLUX(k, i) * r_ldom - kn.RDOM_DECAY_FLUX(k, i) * p.x.RDOM_RATIO(k, i);
-          break;
-        case OrganicPool::lpom:
-          net = macrophyte + algal - kn.LPOM_DECAY_FLUX(k, i) * r_lpom + settling -
-                kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) * r_lpom + eaten.source - eaten.grazing;
-          break;
-        case OrganicPool::rpom:
-          net = kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) * r_lpom + settling - kn.RPOM_DECAY_FLUX(k, i) * p.x.RPOM_RATIO(k, i) +
-                macrophyte;
-          break;
+      if constexpr (POOL == OrganicPool::ldom) {
+        net = algal + epiphyton + macrophyte - (kn.LDOM_DECAY_FLUX(k, i) + kn.LDOM_DECAY_TO_RDOM_FLUX(k, i)) * r_ldom;
+      } else if constexpr (POOL == OrganicPool::rdom) {
+        net = kn.LDOM_DECAY_TO_RDOM_FLUX(k, i) * r_ldom - kn.RDOM_DECAY_FLUX(k, i) * p.x.RDOM_RATIO(k, i);
+      } else if constexpr (POOL == OrganicPool::lpom) {
+        net = macrophyte + algal - kn.LPOM_DECAY_FLUX(k, i) * r_lpom + settling -
+              kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) * r_lpom + eaten.source - eaten.grazing;
+      } else {
+        net = kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) * r_lpom + settling - kn.RPOM_DECAY_FLUX(k, i) * p.x.RPOM_RATIO(k, i) +
+              macrophyte;
       }
       p.kinetic_source(k, i) = net;
     }
@@ -228,13 +235,13 @@ void pool_kinetics(Model& model, const PoolMember& p) {
 
 }  // namespace
 
-void LDOM_P_KINETICS(Model& model) { pool_kinetics(model, LDOM_P(model)); }
-void RDOM_P_KINETICS(Model& model) { pool_kinetics(model, RDOM_P(model)); }
-void LPOM_P_KINETICS(Model& model) { pool_kinetics(model, LPOM_P(model)); }
-void RPOM_P_KINETICS(Model& model) { pool_kinetics(model, RPOM_P(model)); }
-void LDOM_N_KINETICS(Model& model) { pool_kinetics(model, LDOM_N(model)); }
-void RDOM_N_KINETICS(Model& model) { pool_kinetics(model, RDOM_N(model)); }
-void LPOM_N_KINETICS(Model& model) { pool_kinetics(model, LPOM_N(model)); }
-void RPOM_N_KINETICS(Model& model) { pool_kinetics(model, RPOM_N(model)); }
+void LDOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::ldom>(model, LDOM_P(model)); }
+void RDOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::rdom>(model, RDOM_P(model)); }
+void LPOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::lpom>(model, LPOM_P(model)); }
+void RPOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::rpom>(model, RPOM_P(model)); }
+void LDOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::ldom>(model, LDOM_N(model)); }
+void RDOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::rdom>(model, RDOM_N(model)); }
+void LPOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::lpom>(model, LPOM_N(model)); }
+void RPOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::rpom>(model, RPOM_N(model)); }
 
 }  // namespace q5

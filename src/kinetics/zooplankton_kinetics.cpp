@@ -17,8 +17,7 @@ void ZOOPLANKTON_KINETICS(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
     for (int k = g.KT; k <= KB(i); ++k) {
-      for (g.ZOOPLANKTON_INDEX = 1; g.ZOOPLANKTON_INDEX <= groups; ++g.ZOOPLANKTON_INDEX) {
-        const int jz = g.ZOOPLANKTON_INDEX;
+      for (int jz = 1; jz <= groups; ++jz) {
         Real eaten = 0.0;
         for (int predator = 1; predator <= groups; ++predator) eaten += PREDATION(k, i, jz, predator);
         SOURCE(k, i, jz) = (z.ZOOPLANKTON_INGESTION_RATE(k, i, jz) * z.ZOOPLANKTON_ASSIMILATION_EFFICIENCY(jz) -
@@ -28,7 +27,7 @@ void ZOOPLANKTON_KINETICS(Model& model) {
       }
     }
   }
-  g.ZOOPLANKTON_INDEX = groups + 1;  // also where no cell was visited
+  g.ZOOPLANKTON_INDEX = groups + 1;  // where its group loop leaves the shared index
 }
 
 }  // namespace q5
