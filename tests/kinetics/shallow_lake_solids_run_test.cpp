@@ -1,6 +1,6 @@
 // The program on a generated shallow lake with the first-order sediment on,
-// two suspended-solids groups, dissolved oxygen and two algal groups for 30
-// days: the runs end normally with and without wind-wave resuspension, the
+// two suspended-solids groups, dissolved oxygen, two algal groups and the
+// organic-matter pools with their phosphorus and nitrogen for 30 days: the runs end normally with and without wind-wave resuspension, the
 // sediment stocks stay non-negative and gather what settles, and the waves
 // keep more solids in the cells over the bed than settling alone leaves.
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ struct LakeRun {
   Real lowest_sediment = 1e30;
   Real sediment_mass = 0.0;  // g, organic sediment of the branch at the end
   bool finite = true;
+  bool organic_matter_active = false;  // particulate organic matter settled somewhere
 };
 
 LakeRun run_lake(bool resuspension) {
@@ -34,7 +35,8 @@ LakeRun run_lake(bool resuspension) {
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
                                      testing::ScaledCase{.segments = 16, .layers = 6, .oxygen_and_algae = true,
                                                          .algal_groups = 2, .suspended_solids_groups = 2,
-                                                         .resuspension = resuspension, .sediment = true});
+                                                         .resuspension = resuspension, .sediment = true,
+                                                         .organic_matter = true});
   testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 151.000");
   LakeRun run;
   long samples = 0;
@@ -50,9 +52,10 @@ LakeRun run_lake(bool resuspension) {
       for (int k = geomc.WATER_BODY_SURFACE_LAYER(1); k <= geomc.KB(i); ++k) {
         run.lowest_sediment = std::min(run.lowest_sediment, sediment(k, i));
         run.sediment_mass += sediment(k, i) * geomc.CELL_VOLUME(k, i);
-        for (int jc = g.SUSPENDED_SOLIDS_CONSTITUENT_FIRST; jc <= g.SUSPENDED_SOLIDS_CONSTITUENT_LAST; ++jc) {
-          run.finite = run.finite && std::isfinite(C(k, i, jc));
+        for (int n = 1; n <= m.kinetic.ACTIVE_CONSTITUENT_COUNT; ++n) {
+          run.finite = run.finite && std::isfinite(C(k, i, m.kinetic.ACTIVE_CONSTITUENT_LIST(n)));
         }
+        run.organic_matter_active = run.organic_matter_active || m.kinetic.LPOM_NET_SETTLING_FLUX(k, i) != 0.0;
       }
       const int kb = geomc.KB(i);
       run.bottom_solids += C(kb, i, g.SUSPENDED_SOLIDS_CONSTITUENT_FIRST);
@@ -73,6 +76,7 @@ TEST(ShallowLakeRun, SolidsAndSedimentRunThirtyDaysAndWavesLiftTheBed) {
     EXPECT_EQ(run->exit_status, EXIT_NORMAL);
     EXPECT_NE(run->console.find("Normal termination at "), std::string::npos) << run->console;
     EXPECT_TRUE(run->finite);
+    EXPECT_TRUE(run->organic_matter_active);
     EXPECT_GE(run->lowest_sediment, 0.0);
     EXPECT_GT(run->sediment_mass, 0.0);  // starts empty, gathers what settles
   }

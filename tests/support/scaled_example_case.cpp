@@ -136,9 +136,11 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   const int algae = oxygen_and_algae ? c.algal_groups : groups;
   const int solids = oxygen_and_algae ? c.suspended_solids_groups : groups;
   const int generics = oxygen_and_algae && c.tracer_and_dissolved_gas ? 2 : groups;
+  const int cbod = oxygen_and_algae ? c.cbod_groups : groups;
+  const int zooplankton = oxygen_and_algae ? c.zooplankton_groups : groups;
   std::string control = read_file(example_dir / "q5_con.npt");
   replace_line(control, "grid ", fields("grid", {1, 1, c.segments, c.layers, 1}) + "     OFF");
-  replace_line(control, "groups ", fields("groups", {generics, solids, algae, groups, groups, groups, groups}));
+  replace_line(control, "groups ", fields("groups", {generics, solids, algae, groups, cbod, groups, zooplankton}));
   replace_line(control, "branch 1       2      15",
                fields("branch 1", {2, c.segments - 1, 0, 0, 1, 1, 1}) + "  0.0000  0.0000");
   control.resize(control.find("Card 119 "));
@@ -147,7 +149,9 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   auto& d = writer.dims;
   d.water_bodies = 1, d.branches = 1, d.segments = c.segments, d.layers = c.layers;
   d.structures = 1, d.date_capacity = 10;
-  d.algae = d.epiphyton = d.cbod = d.macrophytes = d.zooplankton = groups;
+  d.algae = d.epiphyton = d.macrophytes = groups;
+  d.cbod = cbod;
+  d.zooplankton = zooplankton;
   d.generics = generics;
   d.suspended_solids = solids;
   if (c.every_group) {
@@ -160,12 +164,19 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     // carbon and alkalinity.
     d.algae = algae;
     const int first_solids = 2 + generics;
-    const int first_algae = 12 + generics + solids, oxygen = first_algae + algae;
+    const int first_cbod = 12 + generics + solids;
+    const int first_algae = first_cbod + 3 * cbod, oxygen = first_algae + algae;
     const int tic = oxygen + 1, alkalinity = oxygen + 2;
+    const int first_zooplankton = alkalinity + 1, first_pool = first_zooplankton + zooplankton;
     const bool carbonate = c.carbonate_ph;
     auto& cards = writer.cards_119_237;
     cards.constituents = "      ON";
-    cards.constituent_switch.assign(static_cast<std::size_t>(alkalinity), "     OFF");
+    cards.constituent_switch.assign(static_cast<std::size_t>(first_pool + 7), "     OFF");
+    const auto switch_on = [&](int first, int last) {
+      for (int jc = first; jc <= last; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
+    };
+    switch_on(first_cbod, first_algae - 1);
+    switch_on(first_zooplankton, first_pool - 1);
     for (int jc = 1; jc < first_solids; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
     for (int jc = first_algae; jc <= oxygen; ++jc) cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
     for (int jc = first_solids; jc < first_solids + solids; ++jc) {
@@ -179,6 +190,14 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       for (int jc = first_nutrient; jc <= last_nutrient; ++jc) {
         cards.constituent_switch[static_cast<std::size_t>(jc - 1)] = "      ON";
       }
+    }
+    // LDOM, RDOM, LPOM, RPOM and the eight P and N pools.
+    const int first_organic = last_nutrient + 1;
+    const double organic[] = {1.0, 2.0, 0.5, 1.0};
+    const bool with_organic = c.organic_matter;
+    if (with_organic) {
+      switch_on(first_organic, first_organic + 3);
+      switch_on(first_pool, first_pool + 7);
     }
     if (carbonate) {
       cards.constituent_switch[static_cast<std::size_t>(tic - 1)] = "      ON";
@@ -202,6 +221,19 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       if (with_nutrients && item >= first_nutrient && item <= last_nutrient) {
         return real_field(nutrients[item - first_nutrient]);
       }
+      if (with_organic && item >= first_organic && item < first_organic + 4) {
+        return real_field(organic[item - first_organic]);
+      }
+      // The pools at the fixed contents of card #179 (P 0.005, N 0.08).
+      if (with_organic && item >= first_pool && item < first_pool + 8) {
+        const int n = item - first_pool;
+        return real_field(organic[n % 4] * (n < 4 ? 0.005 : 0.08));
+      }
+      if (item >= first_cbod && item < first_algae) {
+        const int block = (item - first_cbod) / std::max(cbod, 1);
+        return real_field(block == 0 ? 2.0 : block == 1 ? 0.008 : 0.12);
+      }
+      if (item >= first_zooplankton && item < first_pool) return real_field(0.1);
       if (generics > 0 && item == 2) return real_field(1.0);
       if (generics > 1 && item == 3) return real_field(14.0);
       if (carbonate && item == tic) return real_field(30.0);
@@ -218,7 +250,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   // Dissolved solids, generics, suspended solids, ten nutrients and organic
   // matter, CBOD with its P and N, algae, DO, TIC, alkalinity, zooplankton and
   // the eight organic P and N pools.
-  const int constituents = 1 + generics + solids + 10 + 3 * groups + algae + 3 + groups + 8;
+  const int constituents = 1 + generics + solids + 10 + 3 * cbod + algae + 3 + zooplankton + 8;
   write_file(dir / "graph.npt", output_description(constituents));
   write_file(dir / "bathymetry_1.npt", bathymetry(c, 100.0 + c.layers - 2 - 0.8));
   write_file(dir / "shade.npt", shade(c, example_dir));

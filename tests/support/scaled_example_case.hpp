@@ -46,6 +46,14 @@ struct ScaledCase {
   // (120 g/m3), hard water, and the pH
   // derived output that turns on the carbonate system.
   bool carbonate_ph = false;
+  // With oxygen_and_algae: the four organic-matter pools (LDOM 1, RDOM 2,
+  // LPOM 0.5, RPOM 1 g/m3) and their eight phosphorus and nitrogen pools at
+  // the fixed contents of the water body.
+  bool organic_matter = false;
+  // With oxygen_and_algae: this many CBOD groups with their P and N (2 g/m3,
+  // 0.008 and 0.12), and this many zooplankton groups (0.1 g/m3).
+  int cbod_groups = 0;
+  int zooplankton_groups = 0;
 };
 
 // Writes every input file of the case into `dir`, from the example case in
