@@ -6,6 +6,8 @@
 // ratios; CBOD and its parts decay and settle together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kinetics/algae_kinetics.hpp"
 #include "kinetics/branch_rates_fixture.hpp"
 #include "kinetics/cbod_kinetics.hpp"
@@ -296,6 +298,38 @@ TEST_F(OrganicMatter, ZooplanktonSourceIsTheSameOnEveryCall) {
   EXPECT_EQ(k_.ZOOPLANKTON_KINETIC_SOURCE(3, 4, 1), first);
   EXPECT_EQ(model.global.ZOOPLANKTON_INDEX, 3);
   EXPECT_EQ(model.global.SEGMENT_INDEX, 6);
+}
+
+// A branch whose downstream segment lies before its upstream one is empty:
+// no operation writes anything, and each leaves its segment loop at the
+// upstream segment; without zooplankton LPOM leaves their index alone.
+TEST_F(OrganicMatter, AnEmptyBranchChangesNothing) {
+  auto& g = model.global;
+  auto& k_ = model.kinetic;
+  auto& l = model.logicc;
+  l.CBOD_GROUP_ACTIVE(1) = l.CBOD_P_GROUP_ACTIVE(1) = l.CBOD_N_GROUP_ACTIVE(1) = true;
+  k_.KINETIC_SOURCE_SINK.fill(7.0);
+  k_.KINETIC_FLUX.fill(7.0);
+  model.zooplanktonc.LPOM_ZOOPLANKTON_GRAZING.fill(7.0);
+  g.UPSTREAM_SEGMENT = 4;
+  g.DOWNSTREAM_SEGMENT = 3;
+  g.ZOOPLANKTON_INDEX = 9;
+  using Operation = void (*)(Model&);
+  const Operation operations[] = {
+      LDOM_KINETICS,   RDOM_KINETICS,   LPOM_KINETICS,   RPOM_KINETICS,   LDOM_P_KINETICS, RDOM_P_KINETICS,
+      LPOM_P_KINETICS, RPOM_P_KINETICS, LDOM_N_KINETICS, RDOM_N_KINETICS, LPOM_N_KINETICS, RPOM_N_KINETICS,
+      [](Model& m) { CBOD_KINETICS(m, 1); }, [](Model& m) { CBOD_P_KINETICS(m, 1); },
+      [](Model& m) { CBOD_N_KINETICS(m, 1); }};
+  for (const Operation op : operations) {
+    g.SEGMENT_INDEX = 0;
+    op(model);
+    EXPECT_EQ(g.SEGMENT_INDEX, 4);
+  }
+  EXPECT_EQ(g.ZOOPLANKTON_INDEX, 9);
+  for (const auto* array : {&k_.KINETIC_SOURCE_SINK, &k_.KINETIC_FLUX}) {
+    EXPECT_TRUE(std::all_of(array->begin(), array->end(), [](Real x) { return x == 7.0; })) << array->name();
+  }
+  EXPECT_EQ(model.zooplanktonc.LPOM_ZOOPLANKTON_GRAZING(3, 4), 7.0);
 }
 
 }  // namespace
