@@ -3,9 +3,9 @@
 // groups: the four organic-matter pools, their eight phosphorus and nitrogen
 // pools, the CBOD, CBOD-P and CBOD-N of both groups, and the zooplankton
 // source once per zooplankton constituent, as the water-quality step calls
-// them. Reported per active cell and update.
+// them; with and without the macrophyte group. Reported per active cell and
+// update.
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 #include "kinetics/cbod_kinetics.hpp"
 #include "kinetics/kinetics_work.hpp"
@@ -23,7 +23,7 @@ constexpr int SEGMENTS = 200;
 constexpr int LAYERS = 30;
 constexpr int GROUPS = 2;  // algal, CBOD and zooplankton groups
 
-void make_branch(q5::Model& model) {
+void make_branch(q5::Model& model, bool macrophytes) {
   auto& g = model.global;
   g.WATER_BODY_COUNT = 1;
   g.BRANCH_COUNT = 1;
@@ -82,7 +82,7 @@ void make_branch(q5::Model& model) {
   }
   l.EPIPHYTON_GROUP_ACTIVE(1, 1) = true;
   l.ZOOPLANKTON_ACTIVE = true;
-  mc.MACROPHYTE_ON(1, 1) = getenv("NOMAC") == nullptr;
+  mc.MACROPHYTE_ON(1, 1) = macrophytes;
   mc.MACROPHYTE_POM_FRACTION(1) = 0.6;
   mc.MACROPHYTE_LABILE_POM_FRACTION(1) = 0.3;
   mc.MACROPHYTE_MORTALITY_RATE.fill(1e-6);
@@ -96,7 +96,7 @@ void make_branch(q5::Model& model) {
 
 void OrganicMatterUpdate(benchmark::State& state) {
   q5::Model model;
-  make_branch(model);
+  make_branch(model, state.range(0) != 0);
   for (auto _ : state) {
     q5::LDOM_KINETICS(model);
     q5::RDOM_KINETICS(model);
@@ -122,4 +122,5 @@ void OrganicMatterUpdate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OrganicMatterUpdate);
+// Argument 1: the macrophyte group is simulated; 0: it is not (the cost of its column sums).
+BENCHMARK(OrganicMatterUpdate)->Arg(1)->Arg(0);
