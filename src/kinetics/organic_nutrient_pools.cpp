@@ -233,15 +233,25 @@ void pool_kinetics(Model& model, const PoolMember& p) {
   }
 }
 
+// The member's kinetics for the pool its row names.
+void member_kinetics(Model& model, const PoolMember& p) {
+  switch (p.pool) {
+    case OrganicPool::ldom: return pool_kinetics<OrganicPool::ldom>(model, p);
+    case OrganicPool::rdom: return pool_kinetics<OrganicPool::rdom>(model, p);
+    case OrganicPool::lpom: return pool_kinetics<OrganicPool::lpom>(model, p);
+    case OrganicPool::rpom: return pool_kinetics<OrganicPool::rpom>(model, p);
+  }
+}
+
 }  // namespace
 
-void LDOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::ldom>(model, LDOM_P(model)); }
-void RDOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::rdom>(model, RDOM_P(model)); }
-void LPOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::lpom>(model, LPOM_P(model)); }
-void RPOM_P_KINETICS(Model& model) { pool_kinetics<OrganicPool::rpom>(model, RPOM_P(model)); }
-void LDOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::ldom>(model, LDOM_N(model)); }
-void RDOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::rdom>(model, RDOM_N(model)); }
-void LPOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::lpom>(model, LPOM_N(model)); }
-void RPOM_N_KINETICS(Model& model) { pool_kinetics<OrganicPool::rpom>(model, RPOM_N(model)); }
+void LDOM_P_KINETICS(Model& model) { member_kinetics(model, LDOM_P(model)); }
+void RDOM_P_KINETICS(Model& model) { member_kinetics(model, RDOM_P(model)); }
+void LPOM_P_KINETICS(Model& model) { member_kinetics(model, LPOM_P(model)); }
+void RPOM_P_KINETICS(Model& model) { member_kinetics(model, RPOM_P(model)); }
+void LDOM_N_KINETICS(Model& model) { member_kinetics(model, LDOM_N(model)); }
+void RDOM_N_KINETICS(Model& model) { member_kinetics(model, RDOM_N(model)); }
+void LPOM_N_KINETICS(Model& model) { member_kinetics(model, LPOM_N(model)); }
+void RPOM_N_KINETICS(Model& model) { member_kinetics(model, RPOM_N(model)); }
 
 }  // namespace q5
