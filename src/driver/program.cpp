@@ -21,6 +21,7 @@
 #include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
+#include "structures/selective.hpp"
 
 namespace q5 {
 
@@ -105,6 +106,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
       OUTPUTINIT(m);
       if (!g.RESTART_IN) g.ELAPSED_CPU_TIME = 0.0;
+      if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
       // The processor time of the run counts from the end of the output
       // set-up, on a restarted run as well: the start in a restart file is a
       // reading of the clock of the process that wrote it.

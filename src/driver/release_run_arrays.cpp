@@ -10,6 +10,7 @@
 #include "state/shared_arrays.hpp"
 #include "structures/open_channel_work.hpp"
 #include "structures/pipe_flow_work.hpp"
+#include "structures/selective.hpp"
 #include "transport/transport_work.hpp"
 #include "transport/waterbody_work.hpp"
 
@@ -34,6 +35,7 @@ void release_run_arrays(Model& model) {
   DEALLOCATE_WATERBODY(model);
   DEALLOCATE_PIPE_ARRAYS(model);
   DEALLOCATE_OPEN_CHANNEL_ARRAYS(model);
+  if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) DEALLOCATE_SELECTIVE(model);
   release_sources_sinks_work(model);
   release_turbulence_state(model);
   release_vector_plot_buffers(model);

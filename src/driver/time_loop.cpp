@@ -5,6 +5,7 @@
 #include "driver/update.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
+#include "structures/selective.hpp"
 
 namespace q5 {
 
@@ -21,7 +22,8 @@ void copy_heat_sources(Model& model) {
 // stability tests accept it. False when they end the run.
 bool accepted_attempt(Model& model, const StepCalls& calls) {
   for (;;) {
-    calls.sources_and_sinks(model);   // 4.2 (4.1, selective withdrawal, is refused at start-up)
+    if (model.global.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVE(model);  // 4.1
+    calls.sources_and_sinks(model);   // 4.2
     const auto& tesk = model.teskvars;  // 4.3
     if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) TESK_PORE_WATER_RELEASE_ENTRY(model);
     calls.hydro_first_pass(model);    // 4.4

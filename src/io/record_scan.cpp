@@ -30,19 +30,35 @@ double record_day(const TextFile& file, std::string_view line, const DayField& f
   throw InputError(info);
 }
 
-bool position_after_day(TextFile& file, int heading_lines, const DayField& field, double last_kept_day) {
+namespace {
+
+// From the start of the file: passes the heading lines, then steps back to
+// the first record whose day `replaced` says goes; false at the end of the file.
+template <class Replaced>
+bool position_at_first_replaced(TextFile& file, int heading_lines, const DayField& field, Replaced&& replaced) {
   file.rewind();
   std::string line;
   for (int n = 0; n < heading_lines; ++n) {
     if (!file.read_line(line)) return false;
   }
   while (file.read_line(line)) {
-    if (record_day(file, line, field) > last_kept_day) {
+    if (replaced(record_day(file, line, field))) {
       file.backspace();
       return true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool position_after_day(TextFile& file, int heading_lines, const DayField& field, double last_kept_day) {
+  return position_at_first_replaced(file, heading_lines, field, [&](double day) { return day > last_kept_day; });
+}
+
+bool position_at_day(TextFile& file, int heading_lines, const DayField& field, double first_replaced_day) {
+  return position_at_first_replaced(file, heading_lines, field,
+                                    [&](double day) { return day >= first_replaced_day; });
 }
 
 bool is_empty(TextFile& file) {

@@ -12,6 +12,9 @@
 //       back to it. Returns false when the file ended first (it stays at its
 //       end, so the next line is appended). A record whose day field is not a
 //       number is a q5::InputError naming the file and the line.
+//   position_at_day(file, heading_lines, field, first_replaced_day)
+//       the same, stepping back to the first record whose day is not before
+//       first_replaced_day: that record and every later one are replaced.
 //   is_empty(file)  whether the file holds no line; leaves it at its start.
 #pragma once
 
@@ -37,6 +40,8 @@ bool read_day_field(std::string_view line, const DayField& field, double& day);
 double record_day(const TextFile& file, std::string_view line, const DayField& field);
 
 bool position_after_day(TextFile& file, int heading_lines, const DayField& field, double last_kept_day);
+
+bool position_at_day(TextFile& file, int heading_lines, const DayField& field, double first_replaced_day);
 
 bool is_empty(TextFile& file);
 

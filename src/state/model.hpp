@@ -33,6 +33,7 @@
 #include "state/records/prec.hpp"
 #include "state/records/rstart.hpp"
 #include "state/records/screenc.hpp"
+#include "state/records/selective1.hpp"
 #include "state/records/selwc.hpp"
 #include "state/records/shadec.hpp"
 #include "state/records/structures.hpp"
@@ -72,6 +73,7 @@ class Model {
   PREC prec;
   RSTART rstart;
   SCREENC screenc;
+  SELECTIVE1 selective1;
   SELWC selwc;
   SHADEC shadec;
   STRUCTURES structures;
@@ -116,6 +118,7 @@ class Model {
     f("PREC", prec);
     f("RSTART", rstart);
     f("SCREENC", screenc);
+    f("SELECTIVE1", selective1);
     f("SELWC", selwc);
     f("SHADEC", shadec);
     f("STRUCTURES", structures);

@@ -17,4 +17,10 @@ std::optional<Real> segment_outflow_temperature(const Model& model, Int segment)
   return model.selwc.SEGMENT_OUTFLOW_TEMPERATURE(n);
 }
 
+std::optional<Real> segment_outflow_reading(const Model& model, Int segment) {
+  const Int n = withdrawal_output_position(model, segment);
+  if (n == 0 || model.selwc.WITHDRAWAL_SEGMENT_FLOW(n) == 0.0) return std::nullopt;
+  return model.selwc.SEGMENT_OUTFLOW_TEMPERATURE(n);
+}
+
 }  // namespace q5

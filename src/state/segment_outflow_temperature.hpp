@@ -23,4 +23,8 @@ Int withdrawal_output_position(const Model& model, Int segment);
 // flowed); empty when the segment is not listed for withdrawal output.
 std::optional<Real> segment_outflow_temperature(const Model& model, Int segment);
 
+// The same as a reading of the outflow: empty as well when nothing flowed
+// out of the segment at the last withdrawal output (or none was written yet).
+std::optional<Real> segment_outflow_reading(const Model& model, Int segment);
+
 }  // namespace q5

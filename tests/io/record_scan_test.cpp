@@ -81,6 +81,36 @@ TEST(DayScan, DayAfterTheLastRecordOrShortFileAppends) {
   EXPECT_EQ(dir.read("g.opt"), "title 1\n   100.100,\n");
 }
 
+// Replacing from a day: a record dated on the day itself goes, the records
+// before it stay; all records earlier leaves the file at its end.
+TEST(DayScan, FromADayTheRecordOnItAndLaterOnesAreReplaced) {
+  ScratchDir dir;
+  Units units;
+  const std::string heading = "Branch: 1\n      JDAY\n";
+  const std::string lines = "  100.0000 1\n  125.0000 2\n  150.0000 3\n  175.0000 4\n";
+  dir.write("f.opt", heading + lines);
+  TextFile& f = units.open_text(20, dir.file("f.opt"), Status::Unknown, Position::Append);
+  EXPECT_TRUE(position_at_day(f, 2, DayField::columns(1, 10), 150.0));
+  f.write_line("  150.2500 9");
+  units.close(20);
+  EXPECT_EQ(dir.read("f.opt"), heading + "  100.0000 1\n  125.0000 2\n  150.2500 9\n");
+
+  dir.write("g.opt", heading + lines);
+  TextFile& g = units.open_text(21, dir.file("g.opt"), Status::Unknown, Position::Append);
+  EXPECT_FALSE(position_at_day(g, 2, DayField::columns(1, 10), 175.5));
+  g.write_line("  176.0000 5");
+  units.close(21);
+  EXPECT_EQ(dir.read("g.opt"), heading + lines + "  176.0000 5\n");
+
+  // One heading line: the first record is compared too (columns 1-8).
+  dir.write("h.opt", "JDAY    VOLUME    \n  100.00  0.1000E+07\n  101.00  0.2000E+07\n");
+  TextFile& h = units.open_text(22, dir.file("h.opt"), Status::Unknown, Position::Append);
+  EXPECT_TRUE(position_at_day(h, 1, DayField::columns(1, 8), 100.0));
+  h.write_line("  100.00  0.3000E+07");
+  units.close(22);
+  EXPECT_EQ(dir.read("h.opt"), "JDAY    VOLUME    \n  100.00  0.3000E+07\n");
+}
+
 TEST(DayScan, EmptyAndMissingFiles) {
   ScratchDir dir;
   Units units;

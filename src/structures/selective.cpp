@@ -1,0 +1,54 @@
+#include "structures/selective.hpp"
+
+#include "state/model.hpp"
+#include "structures/selective_files.hpp"
+#include "structures/selective_split.hpp"
+#include "structures/selective_tower_control.hpp"
+#include "structures/selective_towers.hpp"
+#include "structures/selective_volumes.hpp"
+
+namespace q5 {
+
+namespace {
+
+const Word ON("      ON");
+
+// The outlet lines, then each water body's volumes and its line.
+void write_selective_output(Model& model, SELECTIVE1& s) {
+  if (!(model.global.JDAY >= s.NEXT_SELECTIVE_OUTPUT_DAY)) return;
+  s.NEXT_SELECTIVE_OUTPUT_DAY += s.SELECTIVE_OUTPUT_INTERVAL;
+  const Int first_volume_unit = write_selective_outlet_lines(model);
+  for (Int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    sum_critical_temperature_volumes(model, s, jw);
+    write_selective_volume_line(model, first_volume_unit + jw - 1, jw, s);
+  }
+}
+
+}  // namespace
+
+void SELECTIVE(Model& model) {
+  const Real jday = model.global.JDAY;
+  auto& s = model.selective1;
+  if (s.SPLIT_CONTROL_WORD == ON) {                        // 2.1
+    pull_split_update_forward(model, s);
+    if (jday >= s.NEXT_SPLIT_UPDATE_DAY) {
+      update_splits(model, s);
+      s.NEXT_SPLIT_UPDATE_DAY += s.TOWER_UPDATE_INTERVAL;
+    }
+    apply_splits(model, s);
+  }
+  write_selective_output(model, s);                        // 2.2
+  if (s.TOWER_CONTROL_WORD == ON && jday >= s.NEXT_TOWER_UPDATE_DAY) {  // 2.3
+    advance_dynamic_targets(model, s);
+    control_towers(model, s);
+    s.NEXT_TOWER_UPDATE_DAY += s.TOWER_UPDATE_INTERVAL;
+  }
+}
+
+void DEALLOCATE_SELECTIVE(Model& model) {
+  model.selective1.for_each_array([](auto& array) {
+    if (array.created()) array.release();
+  });
+}
+
+}  // namespace q5
