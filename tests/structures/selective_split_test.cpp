@@ -171,5 +171,33 @@ TEST_F(PoolSplit, AWindowThatOpensBetweenUpdatesForcesAnUpdateAtItsStart) {
   EXPECT_NEAR(q(2) / 10.0, 0.5, 0.05);
 }
 
+// Two withdrawals of segment 3, each estimated where it draws.
+TEST(PoolWithdrawalSplit, TheMixOfTwoWithdrawalsMeetsTheTarget) {
+  testing::TempDir dir;
+  testing::Pool pool;
+  auto& m = pool.model;
+  auto& st = m.structures;
+  m.global.START_DAY = 100.0;
+  m.global.JDAY = 100.0;
+  st.WITHDRAWAL_ELEVATION(1) = 104.0;
+  st.WITHDRAWAL_ELEVATION(2) = 116.0;
+  st.QWD(1) = 2.0;
+  st.QWD(2) = 2.0;
+  testing::SelectiveFile file;
+  testing::SplitLine split;
+  split.kind = "      WD";
+  split.first = 1;
+  split.second = 2;
+  split.target = 16.0;
+  file.splits.push_back(split);
+  testing::write_selective_file(file);
+  SELECTIVEINIT(m);
+  ASSERT_EQ(m.selective1.SPLIT_OUTLETS_BY_ELEVATION(1, 1), 2);
+  SELECTIVE(m);
+  EXPECT_NEAR(st.QWD(1) + st.QWD(2), 4.0, 1e-12);
+  EXPECT_NEAR(st.QWD(2) / 4.0, 0.5, 0.05);  // the 16 deg C isotherm half way between them
+  EXPECT_EQ(m.global.SEGMENT_INDEX, 3);
+}
+
 }  // namespace
 }  // namespace q5

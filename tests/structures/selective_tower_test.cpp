@@ -205,6 +205,35 @@ TEST_F(PoolTower, TooColdInItsOwnBranchItRisesOnlyToColderWater) {
   EXPECT_EQ(level(), 2);  // the water at 118 m (about 22 deg C) is warmer than the target
 }
 
+// A withdrawal tower monitored at its own outflow goes down its ports too.
+TEST(WithdrawalTower, TooWarmItGoesDownOnePortAnUpdate) {
+  testing::TempDir dir;
+  testing::Pool pool;
+  auto& m = pool.model;
+  auto& st = m.structures;
+  m.global.START_DAY = 100.0;
+  m.global.JDAY = 100.0;
+  st.QWD(1) = 2.0;
+  testing::SelectiveFile file;
+  testing::TowerLine tower;
+  tower.kind = "      WD";
+  tower.outlet = 1;
+  tower.ports = {118.0, 110.0, 100.5};
+  tower.target = 12.0;
+  file.towers.push_back(tower);
+  testing::write_selective_file(file);
+  SELECTIVEINIT(m);
+  EXPECT_EQ(m.selective1.WITHDRAWAL_TOWER_LEVEL(1), 1);
+  EXPECT_EQ(st.WITHDRAWAL_ELEVATION(1), 118.0);
+  const double expected[] = {110.0, 100.5, 100.5};
+  for (int n = 0; n < 3; ++n) {
+    st.WITHDRAWAL_OUTFLOW_TEMPERATURE(1) = testing::pool_temperature(st.WITHDRAWAL_ELEVATION(1));
+    m.global.JDAY = 100.0 + n;
+    SELECTIVE(m);
+    EXPECT_EQ(st.WITHDRAWAL_ELEVATION(1), expected[n]);
+  }
+}
+
 TEST(TowerWindow, OnTheRunsClockAndOnTheDayOfTheYear) {
   testing::Pool pool;
   Model& m = pool.model;
