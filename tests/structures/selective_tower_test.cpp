@@ -205,6 +205,34 @@ TEST_F(PoolTower, TooColdInItsOwnBranchItRisesOnlyToColderWater) {
   EXPECT_EQ(level(), 2);  // the water at 118 m (about 22 deg C) is warmer than the target
 }
 
+// Monitored at the outflow of the dam segment as the withdrawal output keeps
+// it: no reading without outflow or with the no-outflow mark; too warm, down.
+TEST_F(PoolTower, MonitoredAtASegmentsOutflowItNeedsAReading) {
+  auto& m = pool.model;
+  m.logicc.WITHDRAWAL_OUTPUT_ON = true;
+  m.main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT = 1;
+  m.main.WITHDRAWAL_OUTPUT_SEGMENTS.create(1);
+  m.main.WITHDRAWAL_OUTPUT_SEGMENTS(1) = 5;
+  testing::TowerLine tower;
+  tower.ports = {118.0, 110.0, 104.0};
+  tower.monitor_segment = -5;
+  set_up(tower);
+  auto& selwc = m.selwc;
+  selwc.SEGMENT_OUTFLOW_TEMPERATURE(1) = 30.0;  // before any output: nothing flowed
+  update(100.0, false);
+  EXPECT_EQ(level(), 1);
+  selwc.WITHDRAWAL_SEGMENT_FLOW(1) = 10.0;
+  selwc.SEGMENT_OUTFLOW_TEMPERATURE(1) = -99.0;
+  update(101.0, false);
+  EXPECT_EQ(level(), 1);
+  selwc.SEGMENT_OUTFLOW_TEMPERATURE(1) = 30.0;
+  update(102.0, false);
+  EXPECT_EQ(level(), 2);
+  selwc.SEGMENT_OUTFLOW_TEMPERATURE(1) = 5.0;  // too cold: it stays
+  update(103.0, false);
+  EXPECT_EQ(level(), 2);
+}
+
 // A withdrawal tower monitored at its own outflow goes down its ports too.
 TEST(WithdrawalTower, TooWarmItGoesDownOnePortAnUpdate) {
   testing::TempDir dir;
