@@ -213,5 +213,18 @@ TEST_F(SelectiveRun, RestartedHalfWayItContinuesItsFiles) {
   }
 }
 
+TEST(SelectiveStartUp, ABlendedModeIsRefusedAndAMissingInputFileIsAnInputError) {
+  testing::TempDir dir;
+  testing::copy_example_case();
+  testing::replace_once("q5_con.npt", "options       10     OFF", "options       10    MERO");
+  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
+  EXPECT_NE(testing::read_text_file("console.txt").find("blended selective withdrawal (card #5)"), std::string::npos)
+      << testing::read_text_file("console.txt");
+  testing::replace_once("q5_con.npt", "options       10    MERO", "options       10      ON");
+  EXPECT_EQ(testing::run_program_process(), EXIT_INPUT_ERROR);
+  EXPECT_NE(testing::read_text_file("console.txt").find("\"q5_selective.npt\""), std::string::npos)
+      << testing::read_text_file("console.txt");
+}
+
 }  // namespace
 }  // namespace q5
