@@ -1,7 +1,7 @@
 #include "fish/fish.hpp"
 
-#include "core/run_stop.hpp"
 #include "fish/fish_files.hpp"
+#include "fish/fish_move.hpp"
 #include "fish/node_fields.hpp"
 #include "fish/plot_files.hpp"
 #include "fish/read_fish_data.hpp"
@@ -145,8 +145,9 @@ void FISH(Model& model) {
     if (f.FISH_DEBUG_OUTPUT)
       model.units.text(FISH_DIAGNOSTICS_UNIT)
           .write_line(io::free_form_line({"JDAY=", g.JDAY, "NDT,NFSFREQ:", f.NDT, f.NFSFREQ, " DELAYDATE:", f.DELAYDATE}));
-    // 14. The set-up refuses a DELAYDATE the run can reach until fish movement is part of the program.
-    throw RunStop("q5: the fish cannot move in this program (DELAYDATE reached)");
+    for (Int ns = 1; ns <= f.NDT; ++ns)  // 14
+      for (Int fn = 1; fn <= f.NFISH; ++fn) move_fish(model, fn);
+    f.LAST_FISH_MOVE_DAY = g.JDAY;
   }
   if (plot) {                                     // 15
     FISHPLOT(model);

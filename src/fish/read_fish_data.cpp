@@ -236,7 +236,7 @@ void read_plot_and_null_cards(FishCards& c, FISHY& f) {
 
 // Cards AG-AN: rule switches, plot options, hours, boundary branches,
 // removal cells, depth velocity.
-void read_switch_cards(FishCards& c, FISHY& f) {
+void read_switch_cards(FishCards& c, FISHY& f, Int branch_count) {
   c.card("rule switches");
   f.STIMULI_RESPONSE_RULES = c.on(1), f.VELOCITY_RULES = c.on(2), f.TEMPERATURE_RULES = c.on(3);
   f.DO_RULES = c.on(4), f.RANDOMIZATION = c.on(5), f.PASSIVE_TRANSPORT = c.on(6), f.SCHOOLING_BEHAVIOR = c.on(7);
@@ -254,6 +254,12 @@ void read_switch_cards(FishCards& c, FISHY& f) {
   f.DUSK_START_HOUR = c.real(6);
   c.card("boundary branches and removal cells");
   f.UNBP = c.integer(1), f.DNBP = c.integer(2), f.REMOVAL_CELLS_SWITCH = c.text(3);
+  // the branches whose ends reflect and release the fish
+  const std::string branches = "a branch 1-" + std::to_string(branch_count);
+  if (f.UNBP < 1 || f.UNBP > branch_count)
+    refuse(c.line(), "boundary branches and removal cells", columns(1), branches, std::to_string(f.UNBP));
+  if (f.DNBP < 1 || f.DNBP > branch_count)
+    refuse(c.line(), "boundary branches and removal cells", columns(2), branches, std::to_string(f.DNBP));
   f.REMOVAL_CELL_COUNT = c.integer(4);
   if (f.REMOVAL_CELL_COUNT == 0) f.REMOVAL_CELL_COUNT = 1;
   c.list("removal segments", f.REMOVAL_CELL_COUNT, f.REMOVAL_SEGMENT);
@@ -282,6 +288,11 @@ void READ_FISH_DATA(Model& model) {
   f.PARTICLE_VERTICAL_VELOCITY = c.real(8);
   f.HORIZONTAL_DISPERSION_MULTIPLIER = c.real(9);
   f.VERTICAL_DISPERSION_MULTIPLIER = c.real(10);
+  // the random walk of the particles spreads with these factors
+  for (int n : {9, 10})
+    if (c.real(n) < 0.0)
+      refuse(c.line(), "master card", columns(n), "a dispersion multiplier of 0 or more",
+             io::quoted_field(cards.text_field(column(n), FIELD_WIDTH)));
   if (f.FISH_MODEL_SWITCH == Text<3>("OFF")) {
     model.units.close(FISH_INPUT_UNIT);
     return;
@@ -291,7 +302,7 @@ void READ_FISH_DATA(Model& model) {
   read_behaviour_cards(c, f);
   read_gillnets_and_surveys(c, f);
   read_plot_and_null_cards(c, f);
-  read_switch_cards(c, f);
+  read_switch_cards(c, f, model.global.BRANCH_COUNT);
   model.units.close(FISH_INPUT_UNIT);
 }
 

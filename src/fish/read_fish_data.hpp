@@ -6,8 +6,9 @@
 // field (on only for " ON"). "OFF" on the master card ends the reading there.
 // Counts and layers are checked against the grid of the run: a release in a
 // segment of no branch or in a layer outside the grid, fewer than one fish
-// step per step and a vertical-velocity plot scale of 0 are input errors
-// naming the file, the line and the columns.
+// step per step, a negative dispersion multiplier, a vertical-velocity plot
+// scale of 0 and boundary branches outside the grid's branches are input
+// errors naming the file, the line and the columns.
 #pragma once
 
 namespace q5 {

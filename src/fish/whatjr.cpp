@@ -1,5 +1,7 @@
+// The branch and water body that hold the fish's segment FIMP.
 #include "fish/fish.hpp"
 #include "fish/fish_files.hpp"
+#include "fish/fish_move.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -18,6 +20,18 @@ void WHATJR(Model& model) {
     }
   }
   stop_fish_on_screen("ERROR: Finding current JR in Subroutine");
+}
+
+void FINDNEWBR(Model& model) {
+  auto& f = model.fishy;
+  const auto& geo = model.geomc;
+  for (Int jb = 1; jb <= model.global.BRANCH_COUNT; ++jb) {
+    if (geo.US(jb) <= f.FIMP && f.FIMP <= geo.DS(jb)) {
+      f.FNBP = jb;
+      return;
+    }
+  }
+  stop_fish_on_screen("ERROR: Finding new FNBP in Subroutine");
 }
 
 }  // namespace q5

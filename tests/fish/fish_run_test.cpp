@@ -53,8 +53,8 @@ TEST(FishRun, WhatTheFishModelCannotDoYetStopsTheRunNamingIt) {
   write_fish_input(in);
   EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
   EXPECT_EQ(read_text_file("console.txt"),
-            "q5: fish.npt switches on what this program cannot do yet: fish movement (DELAYDATE 130.0 is not after the "
-            "end day 152.0); the run stops\n");
+            "q5: fish.npt switches on what this program cannot do yet: fish that swim (DELAYDATE 130.0 is not after "
+            "the end day 152.0 and PARTICLE ONLY TRANSPORT is off); the run stops\n");
 }
 
 TEST(FishRun, AShortFishInputEndsTheRunWithAnInputErrorNamingIt) {

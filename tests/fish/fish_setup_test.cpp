@@ -149,8 +149,8 @@ TEST(FishSetUp, WhatTheProgramCannotRunYetStopsTheSetUpNamingIt) {
     ADD_FAILURE();
   } catch (const RunStop& e) {
     EXPECT_EQ(std::string(e.what()),
-              "q5: fish.npt switches on what this program cannot do yet: fish movement (DELAYDATE 125.5 is not after "
-              "the end day 130.0), virtual gillnets, hydroacoustic surveys, the end-of-run fish summary (master switch "
+              "q5: fish.npt switches on what this program cannot do yet: fish that swim (DELAYDATE 125.5 is not "
+              "after the end day 130.0 and PARTICLE ONLY TRANSPORT is off), virtual gillnets, hydroacoustic surveys, the end-of-run fish summary (master switch "
               "\" ON\"); the run stops");
     EXPECT_EQ(e.exit_status(), 6);
   }

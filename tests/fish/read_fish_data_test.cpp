@@ -141,6 +141,10 @@ TEST(FishInputFile, MalformedOrShortOrInconsistentInputIsAnInputErrorNamingTheLi
       {"a layer above the grid", [](auto& in) { in.release_top_layers = {0}; }, no_text, 10, "value 1, columns 11-20"},
       {"a layer below the grid", [](auto& in) { in.release_bottom_layers = {6}; }, no_text, 13, "value 1, columns 11-20"},
       {"a plot scale of 0", [](auto& in) { in.vertical_velocity_plot_scale = 0.0; }, no_text, 110, "columns 1-10"},
+      {"no upstream boundary branch", [](auto& in) { in.upstream_branch = 0; }, no_text, 113, "columns 1-10"},
+      {"a downstream branch beyond the grid", [](auto& in) { in.downstream_branch = 2; }, no_text, 113,
+       "columns 11-20"},
+      {"a negative dispersion multiplier", [](auto& in) { in.particle[2] = -1.0; }, no_text, 4, "columns 91-100"},
   };
   for (const auto& c : cases) {
     testing::TempDir dir;

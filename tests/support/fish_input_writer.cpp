@@ -51,7 +51,7 @@ std::vector<std::string> fish_input_lines(const FishInput& in) {
   l.line("");
   l.line("master card");
   l.line(ignored + word(in.master_switch) + integer(in.fish_per_cell) + integer(in.release_groups) + real(in.delay_date) +
-         on(in.particle_only) + on(in.spread_release) + real(0.0) + real(1.0) + real(1.0));
+         on(in.particle_only) + on(in.spread_release) + real(in.particle[0]) + real(in.particle[1]) + real(in.particle[2]));
   l.list(in.release_segments);
   l.list(in.release_top_layers);
   l.list(in.release_bottom_layers);

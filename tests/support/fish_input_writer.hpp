@@ -16,6 +16,8 @@ struct FishInput {
   int release_groups = 1;
   double delay_date = 400.0;
   bool particle_only = false, spread_release = false;
+  // particle vertical velocity (m/s, down), horizontal and vertical dispersion multipliers
+  std::array<double, 3> particle = {0.0, 1.0, 1.0};
   std::vector<int> release_segments = {2}, release_top_layers = {2}, release_bottom_layers = {2};
   // card E: FXLOC, FZLOC, FSIZE, FAGE (years), three swimming velocities
   std::array<double, 7> initial = {1.0, 0.5, 0.2, 1.0, 0.0, 0.0, 0.0};

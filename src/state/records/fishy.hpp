@@ -68,6 +68,24 @@ struct FISHY {
   Int FISH_NUMBER = 0;                    // FN of the current fish
   Int JR = 0;                             // water body of the current fish
   Int KTWBF = 0;                          // surface layer of that water body
+  Real PREVIOUS_FXLOC = 0.0, PREVIOUS_FYLOC = 0.0, PREVIOUS_FZLOC = 0.0;  // position at the start of the sub-step (m)
+  Int FISH_DIRECTION = 1;                 // -1 facing upstream, +1 downstream
+  Real SENSE_RANDOM_FACTOR = 0.0;         // the draw that scales the sensing distances
+  Real FRONT_SENSE_DISTANCE = 0.0, BACK_SENSE_DISTANCE = 0.0, UP_SENSE_DISTANCE = 0.0,
+       DOWN_SENSE_DISTANCE = 0.0;         // (m)
+  // the fields at the five sensing points: 1 front, 2 below, 3 behind, 4 above, 5 the fish
+  Array<Real, 1> FISHHV{"FISHHV"};        // (5) horizontal velocity (m/s)
+  Array<Real, 1> FISHVV{"FISHVV"};        // (5) vertical velocity (m/s, down)
+  Array<Real, 1> FISHTP{"FISHTP"};        // (5) temperature (deg C)
+  Array<Real, 1> FISHDO{"FISHDO"};        // (5) dissolved oxygen (g/m3)
+  Real LATERAL_FLOW_VELOCITY = 0.0;       // velocity of the water leaving the fish's cell sideways (m/s)
+  Real FRDY = 0.0;                        // lateral random term of the behaviour rules (0 for particles)
+  Int JUNCTION_CASE = 0;                  // 1-9: junction segment and direction of the move; 0 none
+  // the copies SPLINE works on
+  Int SPLINE_SEGMENT = 0, SPLINE_LAYER = 0;
+  Real SPLINE_X = 0.0, SPLINE_Z = 0.0;    // (m) from the upstream face and the top of the layer
+  Int SPLINE_FIELD = 0;                   // 1 horizontal velocity, 2 vertical velocity, 3 temperature, 4 oxygen
+  Real SPLINE_VALUE = 0.0;
 
   // card F
   Int NDT = 0;                            // fish steps per hydrodynamic step
@@ -217,6 +235,10 @@ struct FISHY {
     f(CALL_DOMINANCE_X);
     f(CALL_DOMINANCE_Z);
     f(FISHES);
+    f(FISHHV);
+    f(FISHVV);
+    f(FISHTP);
+    f(FISHDO);
     f(NODE_WQ);
     f(NODE_VELOCITY);
     f(NODE_VELOCITY_PREVIOUS);

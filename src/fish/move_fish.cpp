@@ -1,0 +1,99 @@
+// One fish over one sub-step: its row of the fish table into the current-fish
+// variables, its senses, its move, the location update, the removal cells,
+// and the row written back.
+#include "fish/fish.hpp"
+#include "fish/fish_move.hpp"
+#include "fish/fish_random.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+constexpr Real EXIT_REMOVAL_CELL = 3.0;
+
+void load_fish(FISHY& f, Int fn) {
+  const auto& row = f.FISHES;
+  f.FISH_NUMBER = fn;
+  f.FIMP = static_cast<Int>(row(fn, FISH_SEGMENT));
+  f.FXLOC = row(fn, FISH_X);
+  f.FKMP = static_cast<Int>(row(fn, FISH_LAYER));
+  f.FZLOC = row(fn, FISH_Z);
+  f.FYLOC = row(fn, FISH_Y);
+  f.FNBP = static_cast<Int>(row(fn, FISH_BRANCH));
+  f.FSIZE = row(fn, FISH_SIZE);
+  f.FAGE = row(fn, FISH_AGE);
+  f.FISH_SWIM_VELOCITY_X = row(fn, FISH_VELOCITY_X);
+  f.FISH_SWIM_VELOCITY_Y = row(fn, FISH_VELOCITY_Y);
+  f.FISH_SWIM_VELOCITY_Z = row(fn, FISH_VELOCITY_Z);
+  f.FISH_STATUS = row(fn, FISH_STATE);
+  f.HOLDING_GILLNET = row(fn, FISH_HOLDING_NET);
+}
+
+// Step 11: columns 1-13; the age grows by the fish step, also once the fish has left.
+void store_fish(FISHY& f, Int fn) {
+  auto& row = f.FISHES;
+  row(fn, FISH_SEGMENT) = f.FIMP;
+  row(fn, FISH_X) = f.FXLOC;
+  row(fn, FISH_LAYER) = f.FKMP;
+  row(fn, FISH_Z) = f.FZLOC;
+  row(fn, FISH_Y) = f.FYLOC;
+  row(fn, FISH_BRANCH) = f.FNBP;
+  row(fn, FISH_SIZE) = f.FSIZE;
+  row(fn, FISH_AGE) = f.FAGE + f.NFSFREQ;
+  row(fn, FISH_VELOCITY_X) = f.FISH_SWIM_VELOCITY_X;
+  row(fn, FISH_VELOCITY_Y) = f.FISH_SWIM_VELOCITY_Y;
+  row(fn, FISH_VELOCITY_Z) = f.FISH_SWIM_VELOCITY_Z;
+  row(fn, FISH_STATE) = f.FISH_STATUS;
+  row(fn, FISH_HOLDING_NET) = f.HOLDING_GILLNET;
+}
+
+// Step 3: the sensing distances from one draw, the water body and its surface layer, the facing.
+void sense(Model& model) {
+  auto& f = model.fishy;
+  const Real r = draw_fish_random(f);
+  f.SENSE_RANDOM_FACTOR = r;
+  f.FRONT_SENSE_DISTANCE = f.FBDYSEARCH * f.FSIZE * r;
+  f.BACK_SENSE_DISTANCE = f.BBDYSEARCH * f.FSIZE * r;
+  f.UP_SENSE_DISTANCE = f.UBDYSEARCH * f.FSIZE * r;
+  f.DOWN_SENSE_DISTANCE = f.DBDYSEARCH * f.FSIZE * r;
+  WHATJR(model);
+  f.KTWBF = model.geomc.WATER_BODY_SURFACE_LAYER(f.JR);
+  f.FISH_DIRECTION = f.FISH_SWIM_VELOCITY_X < 0.0 ? -1 : 1;
+}
+
+// Step 9: a fish in a removal cell marks its row with the day and code 3 and moves on.
+void mark_removal_cell(Model& model) {
+  auto& f = model.fishy;
+  auto& g = model.global;
+  if (f.REMOVAL_CELLS_SWITCH != Text<3>(" ON")) return;
+  for (g.SEGMENT_INDEX = 1; g.SEGMENT_INDEX <= f.REMOVAL_CELL_COUNT; ++g.SEGMENT_INDEX) {
+    const Int c = g.SEGMENT_INDEX;
+    if (f.FIMP == f.REMOVAL_SEGMENT(c) && f.REMOVAL_TOP_LAYER(c) <= f.FKMP && f.FKMP <= f.REMOVAL_BOTTOM_LAYER(c)) {
+      f.FISHES(f.FISH_NUMBER, FISH_EXIT_DAY) = g.JDAY;
+      f.FISHES(f.FISH_NUMBER, FISH_EXIT_DAYS_FROM_DELAY) = g.JDAY - f.DELAYDATE;
+      f.FISHES(f.FISH_NUMBER, FISH_EXIT_CODE) = EXIT_REMOVAL_CELL;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void move_fish(Model& model, Int fn) {
+  auto& f = model.fishy;
+  load_fish(f, fn);             // 1
+  if (f.FISH_STATUS == 0.0) {   // 2. a fish that has left is not moved
+    sense(model);               // 3
+    sample_fish_fields(model);  // 4
+    lateral_flow_velocity(model);
+    particle_step(model);       // 5. the set-up admits moving fish only as passive particles
+    // 6. (the gillnets and surveys of the last sub-step are refused at set-up) 7. (no schooling of particles)
+    update_fish_location(model);  // 8
+  }
+  mark_removal_cell(model);  // 9
+  FINDNEWBR(model);          // 10
+  store_fish(f, fn);         // 11
+}
+
+}  // namespace q5

@@ -1,0 +1,182 @@
+// The location update after a move: reflections at the banks, the water
+// surface, the bed and the ends, the exits through a lateral outflow and the
+// downstream end, moves over several segments, the end of a branch that
+// leads nowhere, the entry into the branch that receives another, and a
+// position that is not a number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/run_stop.hpp"
+#include "fish/particle_fixture.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+namespace {
+
+using testing::FishInput;
+using testing::ParticleCase;
+using testing::particle_input;
+using testing::read_text_file;
+
+// Reflection coefficients XREFL, YREFL, ZBOTREFL, ZSURREFL.
+void reflections(FISHY& f, Real x, Real y, Real zb, Real zs) { f.XREFL = x, f.YREFL = y, f.ZBOTREFL = zb, f.ZSURREFL = zs; }
+
+TEST(FishLocation, AFishCrossingABankEndsATenthOfTheWidthInsideIt) {
+  struct Case {
+    Real y, v, expected;
+  };
+  // a 20 m cell, YREFL 0.1; water leaving sideways does not reflect at the left bank differently
+  const Case cases[] = {{-1.0, 0.0, 2.0}, {21.0, 0.0, 18.0}, {-1.0, 0.01, 2.0}, {21.0, -0.01, 18.0}, {-3.0, -0.01, 2.0},
+                        {7.0, 0.0, 7.0}};
+  for (const auto& c : cases) {
+    ParticleCase p(particle_input(), 1, 3, 3, 100.0, 1.0, 20.0);
+    reflections(p.f, 0.5, 0.1, 0.5, 0.5);
+    p.place(3, 3, 50.0, c.y, 0.5);
+    p.f.LATERAL_FLOW_VELOCITY = c.v;
+    update_fish_location(p.model);
+    EXPECT_DOUBLE_EQ(p.f.FYLOC, c.expected) << c.y << " " << c.v;
+    EXPECT_EQ(p.f.FISH_STATUS, 0.0);
+  }
+}
+
+TEST(FishLocation, AFishRisingAboveTheWaterSurfaceIsReflectedIntoTheWetPartOfTheSurfaceLayer) {
+  ParticleCase p(particle_input(), 1, 3, 3, 100.0, 2.0, 10.0);
+  reflections(p.f, 0.5, 0.5, 0.5, 0.2);
+  p.model.geomc.Z(3) = 0.5;  // 1.5 m of the 2 m surface layer wet
+  p.place(3, 3, 50.0, 5.0, -1.8);  // 0.3 m above the water surface
+  update_fish_location(p.model);
+  EXPECT_EQ(p.f.FKMP, 2);
+  EXPECT_DOUBLE_EQ(2.0 - p.f.FZLOC, 1.2);  // 1.2 m above the bottom of the surface layer
+  p.place(3, 3, 50.0, 5.0, -0.5);          // risen 0.5 m into the surface layer
+  update_fish_location(p.model);
+  EXPECT_EQ(p.f.FKMP, 2);
+  EXPECT_DOUBLE_EQ(p.f.FZLOC, 1.5);
+  p.place(3, 4, 50.0, 5.0, 2.5);  // below the bed of the bottom layer
+  update_fish_location(p.model);
+  EXPECT_EQ(p.f.FKMP, 4);
+  EXPECT_DOUBLE_EQ(p.f.FZLOC, 1.0);  // ZBOTREFL 0.5 of the layer above the bed
+  p.close_and_check_debug_file("");
+}
+
+TEST(FishLocation, ALateralOutflowAndTheDownstreamEndOfTheBoundaryBranchTakeTheFishOut) {
+  {
+    ParticleCase p;
+    p.place(3, 3, 50.0, 11.0, 0.5);
+    p.f.LATERAL_FLOW_VELOCITY = 0.01;
+    update_fish_location(p.model);
+    EXPECT_EQ(p.f.FISH_STATUS, 1.0);
+    EXPECT_EQ(p.f.FISHES(1, FISH_EXIT_DAY), 121.25);
+    EXPECT_EQ(p.f.FISHES(1, FISH_EXIT_DAYS_FROM_DELAY), 121.25 - 400.0);
+    EXPECT_EQ(p.f.FISHES(1, FISH_EXIT_CODE), 1.0);
+    EXPECT_EQ(p.f.FYLOC, 11.0);  // the rest of the update is skipped
+  }
+  {
+    ParticleCase p;
+    p.place(4, 3, 120.0, 5.0, 0.5);
+    p.f.FISHHV(5) = 0.01;
+    update_fish_location(p.model);
+    EXPECT_EQ(p.f.FISH_STATUS, 1.0);
+    EXPECT_EQ(p.f.FISHES(1, FISH_EXIT_CODE), 2.0);
+    EXPECT_EQ(p.f.FISHES(1, FISH_EXIT_DAY), 121.25);
+    EXPECT_EQ(p.f.FIMP, 4);
+    p.close_and_check_debug_file("\nFish left the system on day   121.250  thru Branch      1 at the downstream end\n");
+  }
+}
+
+TEST(FishLocation, ClosedEndsReflectTheFish) {
+  struct Case {
+    Int i;
+    Real x, u, expected;
+  };
+  // XREFL 0.2 of the 100 m segment: the upstream end, the downstream end against no flow
+  const Case cases[] = {{2, -5.0, 0.0, 20.0}, {4, 130.0, 0.0, 80.0}, {4, 130.0, -0.01, 80.0}};
+  for (const auto& c : cases) {
+    ParticleCase p;
+    reflections(p.f, 0.2, 0.5, 0.5, 0.5);
+    p.place(c.i, 3, c.x, 5.0, 0.5);
+    p.f.FISHHV(5) = c.u;
+    update_fish_location(p.model);
+    EXPECT_EQ(p.f.FIMP, c.i);
+    EXPECT_DOUBLE_EQ(p.f.FXLOC, c.expected);
+    EXPECT_EQ(p.f.FISH_STATUS, 0.0);
+  }
+}
+
+TEST(FishLocation, AMoveOverTwoSegmentsArrivesAndReportsTheExtraPass) {
+  ParticleCase p;
+  p.place(2, 3, 250.0, 5.0, 0.5);
+  update_fish_location(p.model);
+  EXPECT_EQ(p.f.FIMP, 4);
+  EXPECT_DOUBLE_EQ(p.f.FXLOC, 50.0);
+  p.model.units.close_all();
+  const std::string report = read_text_file("finalfish.dat");
+  EXPECT_EQ(report.rfind("Possible Error - looping GOTO10 - Set DNBP to Proper Branch\n", 0), 0u) << report;
+  EXPECT_EQ(report.find("Possible Error", 1), std::string::npos);
+  EXPECT_NE(report.find(" JDAY= 121.25  FN,FIMP,FKMP: 1 3 3\n"), std::string::npos) << report;
+  p.place(4, 3, -250.0, 5.0, 0.5);  // upstream over two segments needs no report
+  update_fish_location(p.model);
+  EXPECT_EQ(p.f.FIMP, 2);
+  EXPECT_DOUBLE_EQ(p.f.FXLOC, 50.0);
+}
+
+TEST(FishLocation, TheEndOfABranchThatLeadsNowhereIsReportedOnceAndClosed) {
+  FishInput in = particle_input();
+  ParticleCase p(in, 2);
+  reflections(p.f, 0.1, 0.5, 0.5, 0.5);
+  const Int ds2 = p.model.geomc.DS(2);
+  p.place(ds2, 3, 105.0, 5.0, 0.5, 2);
+  p.f.FISHHV(5) = 0.01;
+  update_fish_location(p.model);
+  EXPECT_EQ(p.f.FIMP, ds2);
+  EXPECT_DOUBLE_EQ(p.f.FXLOC, 90.0);
+  EXPECT_EQ(p.f.FISH_STATUS, 0.0);
+  p.model.units.close_all();
+  const std::string report = read_text_file("finalfish.dat");
+  EXPECT_EQ(report.rfind("Possible Error - looping GOTO10 - Set DNBP to Proper Branch\n", 0), 0u) << report;
+  EXPECT_EQ(report.find("Possible Error", 1), std::string::npos) << report;
+}
+
+TEST(FishLocation, AFishPassingTheEndOfATributaryEntersTheReceivingSegmentFromItsBank) {
+  struct Case {
+    Real receiving, joining;  // orientations: 1.0 after 0.5 joins from the right
+    Real x, y;
+  };
+  // 3 m beyond the end, a quarter of the way across the 20 m cell
+  const Case cases[] = {{0.5, 1.0, 25.0, 17.0}, {1.0, 0.5, 75.0, 3.0}};
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    testing::FishGrid grid(2, 3, 3, 100.0, 1.0, 20.0);
+    auto& geo = grid.model.geomc;
+    geo.DOWNSTREAM_HEAD_SEGMENT(2) = 3;
+    geo.SEGMENT_ORIENTATION(3) = c.receiving;
+    geo.SEGMENT_ORIENTATION(geo.DS(2)) = c.joining;
+    for (int i = 1; i <= grid.model.global.SEGMENT_COUNT; ++i) geo.KTI(i) = 2;
+    write_fish_input(particle_input());
+    FISH(grid.model);
+    auto& f = grid.model.fishy;
+    f.FISH_NUMBER = 1, f.FIMP = geo.DS(2), f.FKMP = 3, f.FXLOC = 103.0, f.FYLOC = 5.0, f.FZLOC = 0.5, f.FNBP = 2;
+    f.JR = 1, f.KTWBF = 2;
+    f.SIMPLE_JUNCTION_CROSSING = true;  // the receiving segment as an ordinary one
+    update_fish_location(grid.model);
+    EXPECT_EQ(f.FIMP, 3);
+    EXPECT_EQ(f.FNBP, 1);
+    EXPECT_DOUBLE_EQ(f.FXLOC, c.x) << c.receiving;
+    EXPECT_DOUBLE_EQ(f.FYLOC, c.y) << c.receiving;
+    grid.model.units.close_all();
+  }
+}
+
+TEST(FishLocation, APositionThatIsNotANumberStopsTheRunNamingTheFish) {
+  ParticleCase p;
+  p.place(3, 3, std::nan(""), 5.0, 0.5, 1, 1);
+  try {
+    update_fish_location(p.model);
+    ADD_FAILURE();
+  } catch (const RunStop& e) {
+    EXPECT_EQ(std::string(e.what()), "ERROR: Fish position is not a finite number\n JDAY= 121.25  FN,FIMP,FKMP: 1 3 3");
+  }
+}
+
+}  // namespace
+}  // namespace q5
