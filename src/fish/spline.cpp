@@ -122,7 +122,8 @@ void lateral_flow_velocity(Model& model) {
   // in or above the surface layer, the surface layer's inflow
   const Int k = f.FKMP > f.KTWBF ? f.FKMP : f.KTWBF;
   const Int i = f.FIMP;
-  f.LATERAL_FLOW_VELOCITY = -model.main.CELL_SOURCE_FLOW(k, i) / (geo.H1(k, i) * geo.DLX(i));
+  const Real side_area = geo.H1(k, i) * geo.DLX(i);  // a cell without water has no side flow
+  f.LATERAL_FLOW_VELOCITY = side_area > 0.0 ? -model.main.CELL_SOURCE_FLOW(k, i) / side_area : 0.0;
 }
 
 }  // namespace q5

@@ -5,10 +5,14 @@
 // malformed "fish.npt" ends it with an input error naming the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "driver/support/example_case.hpp"
 #include "support/fish_input_writer.hpp"
+#include "support/junction_case.hpp"
 
 namespace q5 {
 namespace {
@@ -55,6 +59,85 @@ TEST(FishRun, WhatTheFishModelCannotDoYetStopsTheRunNamingIt) {
   EXPECT_EQ(read_text_file("console.txt"),
             "q5: fish.npt switches on what this program cannot do yet: fish that swim (DELAYDATE 130.0 is not after "
             "the end day 152.0 and PARTICLE ONLY TRANSPORT is off); the run stops\n");
+}
+
+// Passive particles released on day 125 near the upstream end of the example
+// reservoir and drifting toward its dam.
+FishInput example_particles() {
+  FishInput in;
+  in.particle_only = true;
+  in.delay_date = 125.0;
+  in.fish_per_cell = 5;
+  in.release_segments = {4};
+  in.release_top_layers = {2};
+  in.release_bottom_layers = {5};
+  in.initial = {250.0, 0.5, 0.2, 1.0, 0.0, 0.0, 0.0};
+  in.particle = {0.0, 1.0, 1.0};
+  in.plot_intervals.fill(5.0);
+  return in;
+}
+
+TEST(FishRun, ParticlesReleasedWithinTheRunDriftAndTwoRunsWriteTheSameFishFiles) {
+  const char* files[] = {"DIAGNOSTICS.OUT", "DATADEBUG.OUT", "BarChtX.dat", "BarChtZ.dat", "Branch1.dat", "Fish1.dat",
+                         "finalfish.dat"};
+  std::vector<std::string> first;
+  for (int run = 1; run <= 2; ++run) {
+    testing::TempDir dir;
+    testing::copy_example_case_the_program_runs();
+    write_fish_input(example_particles());
+    EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL);
+    const std::string console = read_text_file("console.txt");
+    EXPECT_NE(console.find("Normal termination at "), std::string::npos) << console;
+    std::vector<std::string> texts;
+    for (const char* name : files) texts.push_back(read_text_file(name));
+    if (run == 1) {
+      first = texts;
+      continue;
+    }
+    for (std::size_t n = 0; n < texts.size(); ++n) EXPECT_EQ(texts[n], first[n]) << files[n];
+  }
+  // the particles have left their release cell: the last plot time lists them elsewhere
+  const std::string& fish = first[5];
+  const auto last_zone = fish.rfind("ZONE");
+  ASSERT_NE(last_zone, std::string::npos);
+  EXPECT_NE(fish.substr(0, last_zone).find("ZONE"), std::string::npos);
+}
+
+TEST(FishRun, ParticlesOfATributaryPassIntoTheMainBranchAtTheJunction) {
+  testing::TempDir dir;
+  testing::write_junction_case(Q5_SOURCE_DIR "/example");
+  FishInput in;
+  in.particle_only = true;
+  in.delay_date = 121.5;
+  in.fish_per_cell = 5;
+  in.release_groups = 2;
+  in.release_segments = {15, 3};  // the tributary's last segment and the main branch upstream of the junction
+  in.release_top_layers = {2, 2};
+  in.release_bottom_layers = {6, 3};
+  in.initial = {250.0, 0.5, 0.2, 1.0, 0.0, 0.0, 0.0};
+  in.plot_intervals.fill(0.5);
+  write_fish_input(in);
+  EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL);
+  const std::string console = read_text_file("console.txt");
+  EXPECT_NE(console.find("Normal termination at "), std::string::npos) << console;
+  EXPECT_EQ(read_text_file("finalfish.dat"), "");
+  // the count of particles in each branch at the plot times, every half day from the first call
+  const auto counts = [](const std::string& name) {
+    const std::string text = read_text_file(name), caption = "C=BLACK, H=2.1, T=\"";
+    std::vector<int> n;
+    for (auto at = text.find(caption); at != std::string::npos; at = text.find(caption, at + 1))
+      if (text[at + caption.size()] != '#') n.push_back(std::stoi(text.substr(at + caption.size(), 6)));
+    return n;
+  };
+  const std::vector<int> main_branch = counts("Fish1.dat"), tributary = counts("Fish2.dat");
+  ASSERT_EQ(main_branch.size(), 6u);
+  ASSERT_EQ(tributary.size(), 6u);
+  EXPECT_EQ(tributary.front(), 25);
+  EXPECT_EQ(tributary.back(), 0);  // every particle of the tributary has passed the junction
+  EXPECT_EQ(main_branch.front(), 10);
+  EXPECT_EQ(*std::max_element(main_branch.begin(), main_branch.end()), 35);
+  EXPECT_LT(main_branch.back(), 35);  // and some have left through the dam
+  EXPECT_NE(read_text_file("DATADEBUG.OUT").find("at the downstream end"), std::string::npos);
 }
 
 TEST(FishRun, AShortFishInputEndsTheRunWithAnInputErrorNamingIt) {

@@ -1,0 +1,133 @@
+#include "support/junction_case.hpp"
+
+#include <string>
+#include <vector>
+
+#include "support/control_file_writer.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SEGMENTS = 16;
+constexpr int LAYERS = 15;
+
+// A data line: its label in columns 1-8, then the 8-column fields.
+std::string data_line(const std::string& label, const std::vector<std::string>& fields) {
+  std::string line = label;
+  line.resize(8, ' ');
+  for (const auto& f : fields) line += f;
+  return line;
+}
+
+bool computational(int i) { return (i >= 2 && i <= 7) || (i >= 10 && i <= 15); }
+
+// Fixed-form bathymetry: ten 8-column fields a line, two heading lines a block.
+std::string bathymetry() {
+  std::string text = "Bathymetry of the junction case\n";
+  const auto block = [&](const std::vector<double>& values) {
+    text += "heading\n\n";
+    for (std::size_t n = 0; n < values.size(); ++n) {
+      text += real_field(values[n]);
+      if ((n + 1) % 10 == 0 || n + 1 == values.size()) text += "\n";
+    }
+  };
+  block(std::vector<double>(SEGMENTS, 500.0));
+  block(std::vector<double>(SEGMENTS, 112.2));
+  block(std::vector<double>(SEGMENTS, 1.571));
+  block(std::vector<double>(SEGMENTS, 70.0));
+  block(std::vector<double>(LAYERS, 1.0));
+  for (int i = 1; i <= SEGMENTS; ++i) {
+    std::vector<double> widths(LAYERS, 0.0);
+    if (computational(i))
+      for (int k = 2; k <= LAYERS - 1; ++k) widths[static_cast<std::size_t>(k - 1)] = 100.0;
+    block(widths);
+  }
+  return text;
+}
+
+std::string series(const std::string& title, double value) {
+  return title + "\nday, value\n\n" + real_field(120.0) + real_field(value) + "\n" + real_field(400.0) +
+         real_field(value) + "\n";
+}
+
+std::string two_branches(const std::string& first, const std::string& second) {
+  return data_line("branch 1", {first}) + "\n" + data_line("branch 2", {second});
+}
+
+// Cards #1-#118 of the example, rewritten for the case.
+std::string cards_1_118(const fs::path& example_dir, const JunctionCase& c) {
+  std::string control = read_text_file((example_dir / "q5_con.npt").string());
+  control.resize(control.find("Card 119 "));
+  const auto I = [](int v) { return int_field(v); };
+  const auto R = [](double v, int decimals = 3) { return real_field(v, decimals); };
+  const auto W = [](const std::string& w) { return word_field(w); };
+  set_card_line(control, "Card 2 ", 0, data_line("grid", {I(1), I(2), I(SEGMENTS), I(LAYERS), I(1), W("     OFF")}));
+  set_card_line(control, "Card 3 ", 0, data_line("counts", {I(0), I(1), I(0), I(0), I(0), I(0), I(0), I(0)}));
+  set_card_line(control, "Card 6 ", 0, data_line("period", {R(121.0), R(c.end_day), I(2023)}));
+  // branch 2 ends in segment 5 of branch 1
+  set_card_line(control, "Card 12 ", 0,
+                data_line("branch 1", {I(2), I(7), I(0), I(0), I(1), I(1), I(1), R(0.0, 4), R(0.0, 4)}) + "\n" +
+                    data_line("branch 2", {I(10), I(15), I(0), I(5), I(1), I(0), I(1), R(0.0, 4), R(0.0, 4)}));
+  set_card_line(control, "Card 13 ", 0, data_line("body 1", {R(44.5), R(122.8), R(100.0), I(1), I(2), I(1)}));
+  set_card_line(control, "Card 17 ", 0,
+                two_branches(W("      ON") + W("     OFF") + W("     OFF"), W("      ON") + W("     OFF") + W("     OFF")));
+  // outlets: the dam outlet of the example in branch 1, none in branch 2
+  set_card_line(control, "Card 23 ", 0, two_branches(I(1) + W("     OFF"), I(0) + W("     OFF")));
+  const std::pair<const char*, std::string> outlet_lists[] = {
+      {"Cards 24-25", W("     OFF")}, {"Cards 26-27", I(2)},     {"Cards 28-29", I(14)},
+      {"Cards 30-31", W("    LINE")}, {"Cards 32-33", R(105.0)}, {"Cards 34-35", R(6.0)}};
+  for (const auto& [card, value] : outlet_lists) set_card_line(control, card, 0, two_branches(value, ""));
+  set_card_line(control, "Card 63 ", 0, two_branches(W("     OFF"), W("     OFF")));
+  return control;
+}
+
+// The example's meteorology without wind (columns 25-32 of its data lines),
+// so that the inflows alone drive the water.
+std::string calm_meteorology(const fs::path& example_dir) {
+  const std::string text = read_text_file((example_dir / "meteorology_1.npt").string());
+  std::string calm;
+  std::size_t start = 0;
+  for (int line = 1; start < text.size(); ++line) {
+    const std::size_t end = text.find('\n', start);
+    std::string l = text.substr(start, end - start);
+    if (line > 3 && l.size() >= 32) l.replace(24, 8, real_field(0.0, 2));
+    calm += l + "\n";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return calm;
+}
+
+}  // namespace
+
+void write_junction_case(const fs::path& example_dir, const JunctionCase& c) {
+  std::string control = cards_1_118(example_dir, c);
+  ControlFile writer;
+  auto& d = writer.dims;
+  d.water_bodies = 1, d.branches = 2, d.segments = SEGMENTS, d.layers = LAYERS, d.date_capacity = 10;
+  const std::string written = control_file_text(writer);
+  control += written.substr(written.find("HEAD    #119 line 1"));
+  write_text_file("q5_con.npt", control);
+
+  write_text_file("bathymetry_1.npt", bathymetry());
+  for (const char* name : {"graph.npt", "shade.npt", "wind_sheltering.npt"})
+    fs::copy_file(example_dir / name, name, fs::copy_options::overwrite_existing);
+  write_text_file("meteorology_1.npt", calm_meteorology(example_dir));
+  for (const char* branch : {"1", "2"}) {
+    const std::string b = branch;
+    fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
+                  fs::copy_options::overwrite_existing);
+  }
+  write_text_file("inflow_branch_1.npt", series("upstream inflow of branch 1", c.main_inflow));
+  write_text_file("inflow_branch_2.npt", series("upstream inflow of branch 2", c.tributary_inflow));
+  write_text_file("outflow_branch_1.npt", series("outflow of the dam outlet", c.main_inflow + c.tributary_inflow));
+  write_text_file("outflow_branch_2.npt", series("outflow of branch 2 (no outlet)", 0.0));
+}
+
+}  // namespace q5::testing
