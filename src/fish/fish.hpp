@@ -4,7 +4,9 @@
 // builds the junction table and releases the fish; every call keeps the fish
 // clock (fish step, plot schedule, hour of day, optimum temperature), opens
 // and closes the gillnet and survey windows, and at plot times writes the
-// grid and fish plot files and the bar charts. Fish move from DELAYDATE on.
+// grid and fish plot files and the bar charts. From DELAYDATE on every fish
+// moves NDT sub-steps per call (fish_move.hpp); the set-up admits only
+// passive particles to move.
 // Stops end the run at once (fish_files.hpp).
 #pragma once
 
