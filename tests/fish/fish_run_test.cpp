@@ -84,6 +84,7 @@ TEST(FishRun, ParticlesReleasedWithinTheRunDriftAndTwoRunsWriteTheSameFishFiles)
   for (int run = 1; run <= 2; ++run) {
     testing::TempDir dir;
     testing::copy_example_case_the_program_runs();
+    testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 135.000");  // two weeks
     write_fish_input(example_particles());
     EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL);
     const std::string console = read_text_file("console.txt");
@@ -96,11 +97,12 @@ TEST(FishRun, ParticlesReleasedWithinTheRunDriftAndTwoRunsWriteTheSameFishFiles)
     }
     for (std::size_t n = 0; n < texts.size(); ++n) EXPECT_EQ(texts[n], first[n]) << files[n];
   }
-  // the particles have left their release cell: the last plot time lists them elsewhere
+  // the particles have drifted down the reservoir, and some have left it through the dam
+  EXPECT_NE(first[1].find("Fish left the system on day "), std::string::npos) << first[1];
   const std::string& fish = first[5];
-  const auto last_zone = fish.rfind("ZONE");
-  ASSERT_NE(last_zone, std::string::npos);
-  EXPECT_NE(fish.substr(0, last_zone).find("ZONE"), std::string::npos);
+  const std::string released = "        1250.00    112.50";  // 250 m into segment 4, layer 2
+  EXPECT_NE(fish.find(released), std::string::npos);
+  EXPECT_EQ(fish.find(released, fish.rfind("ZONE")), std::string::npos);
 }
 
 TEST(FishRun, ParticlesOfATributaryPassIntoTheMainBranchAtTheJunction) {
