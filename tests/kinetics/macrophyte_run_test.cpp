@@ -1,0 +1,66 @@
+// The program on a generated shallow reservoir with one macrophyte group,
+// Manning friction, oxygen, one algal group, the inorganic nutrients and the
+// carbonate system, for the example's 31 days: the run ends normally, the plants stay finite and
+// non-negative, and every wet width stays narrowed within (0, the unnarrowed
+// width], strictly narrower where plants grow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "driver/exit_status.hpp"
+#include "driver/program.hpp"
+#include "driver/support/example_case.hpp"
+#include "kinetics/wqconstituents.hpp"
+#include "state/model.hpp"
+#include "support/scaled_example_case.hpp"
+
+namespace q5 {
+namespace {
+
+TEST(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalEnd) {
+  testing::TempDir dir;
+  testing::write_scaled_example_case(
+      std::string(Q5_SOURCE_DIR) + "/example", ".",
+      testing::ScaledCase{.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1,
+                          .inorganic_nutrients = true, .carbonate_ph = true, .macrophytes = true,
+                          .manning_friction = true});
+  int steps = 0;
+  bool finite = true, widths_within = true, narrowed = false;
+  Real lowest_plants = 1e30, highest_plants = 0.0;
+  StepCalls calls = landed_step_calls();
+  calls.water_quality = [&](Model& m) {
+    WQCONSTITUENTS(m);
+    const auto& geomc = m.geomc;
+    const auto& B = geomc.LAYER_WIDTH;
+    const auto& B0 = m.porosityc.INITIAL_LAYER_WIDTH;
+    const auto& plants = m.macrophytec.MACROPHYTE_CONCENTRATION;
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
+    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
+      for (int k = geomc.KTI(i); k <= geomc.KB(i); ++k) {
+        widths_within = widths_within && B(k, i) > 0.0 && B(k, i) <= B0(k, i);
+        narrowed = narrowed || B(k, i) < B0(k, i);
+        if (k < kt) continue;
+        finite = finite && std::isfinite(plants(k, i, 1)) && std::isfinite(B(k, i));
+        lowest_plants = std::min(lowest_plants, plants(k, i, 1));
+        highest_plants = std::max(highest_plants, plants(k, i, 1));
+      }
+    }
+    ++steps;
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL);
+  EXPECT_NE(console.str().find("Normal termination at "), std::string::npos) << console.str();
+  EXPECT_TRUE(!std::filesystem::exists("q5.err") || std::filesystem::file_size("q5.err") == 0);
+  EXPECT_GT(steps, 50);
+  EXPECT_TRUE(finite);
+  EXPECT_TRUE(widths_within);
+  EXPECT_TRUE(narrowed);
+  EXPECT_GE(lowest_plants, 0.0);
+  EXPECT_GT(highest_plants, 0.0);
+}
+
+}  // namespace
+}  // namespace q5
