@@ -124,8 +124,12 @@ bool set_porosities(Model& model) {
 }
 
 // Steps 6-7: the wet layers take the porosity of their cell, those from the
-// surface down to KT that of the surface column; the boundary layers copy the
-// layer next to them.
+// surface down to KT that of the surface column; the boundary layers of the
+// branch's segments copy the layer next to them. The end segments US-1 and
+// DS+1 are left to the derived geometry, which takes their layers 1..L-1
+// from their neighbours: copying their own widths here as well would carry
+// the last call's narrowing into layer L, and two calls on the same plants
+// would no longer give the same grid.
 void narrow_widths(Model& model) {
   auto& g = model.global;
   auto& geomc = model.geomc;
@@ -137,7 +141,7 @@ void narrow_widths(Model& model) {
     for (int k = geomc.KTI(i); k <= KB(i); ++k) B(k, i) = POROSITY(std::max(k, g.KT), i) * B0(k, i);
   });
   for (int jb = 1; jb <= g.BRANCH_COUNT; ++jb) {
-    for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+    for (int i = geomc.US(jb); i <= geomc.DS(jb); ++i) {
       if (KB(i) < 1) continue;  // a segment with no layer has no width to copy
       B(1, i) = B(2, i);
       for (int k = KB(i) + 1; k <= g.LAYER_COUNT; ++k) B(k, i) = B(KB(i), i);
