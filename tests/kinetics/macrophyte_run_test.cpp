@@ -1,6 +1,7 @@
 // The program on a generated shallow reservoir with one macrophyte group,
 // Manning friction, oxygen, one algal group, the inorganic nutrients and the
-// carbonate system, for the example's 31 days: the run ends normally, the plants stay finite and
+// carbonate system, for the example's 31 days, with the default closure and
+// with k-epsilon: the run ends normally, the plants stay finite and
 // non-negative, and every wet width stays narrowed within (0, the unnarrowed
 // width], strictly narrower where plants grow.
 #include <gtest/gtest.h>
@@ -20,13 +21,18 @@
 namespace q5 {
 namespace {
 
-TEST(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalEnd) {
+class MacrophyteRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalEnd) {
   testing::TempDir dir;
   testing::write_scaled_example_case(
       std::string(Q5_SOURCE_DIR) + "/example", ".",
       testing::ScaledCase{.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1,
                           .inorganic_nutrients = true, .carbonate_ph = true, .macrophytes = true,
                           .manning_friction = true});
+  // The vertical closure of card #22: the default, or k-epsilon, which
+  // takes the plants' drag into its bed friction as well.
+  testing::replace_once("q5_con.npt", "body 1   DEFAULT     IMP", std::string("body 1  ") + GetParam() + "     IMP");
   int steps = 0;
   bool finite = true, widths_within = true, narrowed = false;
   Real lowest_plants = 1e30, highest_plants = 0.0;
@@ -61,6 +67,8 @@ TEST(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalEnd
   EXPECT_GE(lowest_plants, 0.0);
   EXPECT_GT(highest_plants, 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values(" DEFAULT", "     TKE"));
 
 }  // namespace
 }  // namespace q5
