@@ -70,5 +70,30 @@ TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalE
 
 INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values(" DEFAULT", "     TKE"));
 
+// Plants denser than their own tissue leave no water in the cells: the run
+// ends before its first step as a runtime error naming the first such cell.
+TEST(MacrophyteStart, PlantsDenserThanTheirTissueEndTheRunBeforeTheFirstStep) {
+  testing::TempDir dir;
+  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
+                                     testing::ScaledCase{.segments = 16, .layers = 6, .oxygen_and_algae = true,
+                                                         .algal_groups = 1, .macrophytes = true});
+  testing::replace_once("q5_con.npt", "HEAD    #169 line 2 of 2\n           0.100",
+                        "HEAD    #169 line 2 of 2\n        90000.00");
+  int steps = 0;
+  StepCalls calls = landed_step_calls();
+  calls.water_quality = [&](Model& m) {
+    WQCONSTITUENTS(m);
+    ++steps;
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_RUNTIME_ERROR);
+  EXPECT_NE(console.str().find("Runtime error - see q5.err"), std::string::npos) << console.str();
+  EXPECT_EQ(steps, 0);
+  const std::string errors = testing::read_text_file("q5.err");
+  EXPECT_NE(errors.find("Macrophytes leave no water in a cell on day 121.000 at iteration 0"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("Water body 1, segment 2, layer "), std::string::npos) << errors;
+}
+
 }  // namespace
 }  // namespace q5
