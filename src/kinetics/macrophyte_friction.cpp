@@ -31,12 +31,13 @@ void MACROPHYTE_FRICTION(Model& model, Real r, Real n, Real& ne, int k, int i) {
     area += FRONTAL_AREA(m);
     drag += mc.MACROPHYTE_DRAG_COEFFICIENT(m) * FRONTAL_AREA(m);
   }
-  if (!(area > 0.0)) {  // 4: no plants
+  // 4: no plants, or no water for them to slow
+  const Real cell_volume = model.geomc.LAYER_AREA(k, i) * model.geomc.DLX(i);
+  if (!(area > 0.0) || !(cell_volume > 0.0)) {
     ne = n;
     return;
   }
   // 3: Cd A R^(4/3) / (2 g V), Cd = drag / area.
-  const Real cell_volume = model.geomc.LAYER_AREA(k, i) * model.geomc.DLX(i);
   const Real drag_term = (drag / area) * area * std::pow(r, RADIUS_EXPONENT) / (2.0 * GRAVITY * cell_volume);
   ne = n == 0.0 ? std::sqrt(drag_term) : n * std::sqrt(drag_term / (n * n) + 1.0);
 }

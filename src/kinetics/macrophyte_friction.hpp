@@ -16,8 +16,8 @@ class Model;
 // POROSITY left them. With A the total frontal area and Cd the
 // area-weighted drag coefficient:
 //   ne = n sqrt(Cd A r^(4/3) / (2 g V n^2) + 1),  V = LAYER_AREA(k,i) DLX(i),
-// and ne = n without plants. For n = 0 with plants the limit
-// ne = sqrt(Cd A r^(4/3) / (2 g V)) is taken.
+// and ne = n without plants or in a cell of no area. For n = 0 with plants
+// the limit ne = sqrt(Cd A r^(4/3) / (2 g V)) is taken.
 // Reads KT, MACROPHYTE_SURFACE_VOLUME, MACROPHYTE_VOLUME, the group
 // coefficients, LAYER_AREA, DLX. Writes MACROPHYTE_FRONTAL_AREA (m2).
 void MACROPHYTE_FRICTION(Model& model, Real r, Real n, Real& ne, int k, int i);

@@ -72,6 +72,9 @@ TEST_F(MacrophyteFriction, NoPlantsLeaveTheCoefficientAndABedCoefficientOfZeroTa
   const Real limit = std::sqrt(0.5 * std::pow(0.8, 4.0 / 3.0) / (2.0 * GRAVITY));
   EXPECT_DOUBLE_EQ(effective(0.8, 0.0), limit);
   EXPECT_NEAR(effective(0.8, 1e-9), limit, 1e-12);
+  // A cell of no area has no water for the plants to slow.
+  model.geomc.LAYER_AREA(LAYER, SEGMENT) = 0.0;
+  EXPECT_EQ(effective(0.8, 0.031), 0.031);
 }
 
 TEST_F(MacrophyteFriction, TheSurfaceLayerTakesThePlantsOfTheSurfaceColumn) {
