@@ -149,6 +149,28 @@ void narrow_widths(Model& model) {
   }
 }
 
+// Step 9: the new-level areas of the cells below the surface cell follow the
+// narrowed ones. The hydrodynamics recompute only the surface cell's new
+// level, and the end of the step makes the new level current: left
+// unnarrowed, these copies would undo the narrowing below the surface at the
+// end of the step, and the constituent transport, which carries the old
+// cell's content (old area) into the new one (new area), would scale every
+// concentration of a planted cell by its porosity at each narrowing.
+void narrow_new_level(Model& model) {
+  const auto& g = model.global;
+  auto& geomc = model.geomc;
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+        for (int k = kt + 1; k <= g.LAYER_COUNT - 1; ++k) geomc.LAYER_AREA_NEW(k, i) = geomc.LAYER_AREA(k, i);
+        if (i == geomc.DS(jb) + 1) continue;  // its faces below the surface are not derived
+        for (int k = kt + 1; k <= g.LAYER_COUNT; ++k) geomc.BHR1(k, i) = geomc.BHR2(k, i);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool POROSITY(Model& model) {
@@ -171,6 +193,25 @@ bool POROSITY(Model& model) {
       narrowed_branch_geometry(model);
     }
   }
+  narrow_new_level(model);                                                                // 9
+  return true;
+}
+
+bool narrow_within_step(Model& model) {
+  const auto& g = model.global;
+  auto& geomc = model.geomc;
+  auto& kept = model.porosityc.STEP_START_SURFACE_AREA;
+  const auto each_surface_cell = [&](auto&& f) {
+    for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+      const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+      for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+        for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) f(kt, i);
+      }
+    }
+  };
+  each_surface_cell([&](int kt, int i) { kept(i) = geomc.LAYER_AREA(kt, i); });
+  if (!POROSITY(model)) return false;
+  each_surface_cell([&](int kt, int i) { geomc.LAYER_AREA(kt, i) = kept(i); });
   return true;
 }
 

@@ -13,7 +13,10 @@ class Model;
 // the bottom of layer KT; then LAYER_WIDTH(K,I) := porosity x
 // INITIAL_LAYER_WIDTH(K,I) for the wet layers KTI..KB (never cumulative), the
 // boundary layers' widths, and the cell geometry of every branch derived
-// again from the narrowed widths (narrowed_geometry.hpp).
+// again from the narrowed widths (narrowed_geometry.hpp); the new-level
+// copies LAYER_AREA_NEW and BHR1 of the cells below the surface cell take the
+// narrowed areas too, so that the narrowing lasts and leaves the
+// concentrations as they are.
 // The reference volumes POROSITY_CELL_VOLUME (m3: full layers below the
 // surface, the surface cell as it is) are taken on a call while NIT = 0 and,
 // on any call, for a cell that has none yet (a restarted run, a segment that
@@ -28,5 +31,13 @@ class Model;
 // lines go to "q5.err" naming the cell and its plant volume, END_MESSAGE and
 // FATAL_ERROR are set and the call returns false before any width changes.
 bool POROSITY(Model& model);
+
+// The narrowing within an accepted step (the water-quality step's first
+// action): POROSITY, with the surface cell's area of the level the step began
+// at, LAYER_AREA(KT, I), kept for the transport of the same step, which
+// carries the content of that cell into the new level the hydrodynamics left.
+// The narrowed surface area derived at the current water level would mix the
+// two levels there; the next step's hydrodynamics take the narrowed widths.
+bool narrow_within_step(Model& model);
 
 }  // namespace q5

@@ -195,7 +195,7 @@ void WQCONSTITUENTS(Model& model) {
   const bool kinetics_due = model.logicc.KINETICS_UPDATE_DUE;
   // 1. The room the plants take, when the kinetics are due; a cell they fill
   // ends the run.
-  if (model.macrophytec.MACROPHYTES_ACTIVE && kinetics_due && !POROSITY(model)) return;
+  if (model.macrophytec.MACROPHYTES_ACTIVE && kinetics_due && !narrow_within_step(model)) return;
   // 2. First pass.
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {

@@ -70,6 +70,45 @@ TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalE
 
 INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values(" DEFAULT", "     TKE"));
 
+// A dense stand (about 4% of every cell) narrowed at every step leaves a
+// conservative tracer where the water takes it: after two days its mean over
+// the branch is that of the same run without plants, within the share of
+// the water the plants displace, not lowered by the porosity at every step.
+Real tracer_after_two_days(bool plants) {
+  testing::TempDir dir;
+  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
+                                     testing::ScaledCase{.segments = 16, .layers = 6, .oxygen_and_algae = true,
+                                                         .algal_groups = 1, .tracer_and_dissolved_gas = true,
+                                                         .macrophytes = true});
+  testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 123.000");
+  testing::replace_once("q5_con.npt", "HEAD    #169 line 2 of 2\n           0.100",
+                        std::string("HEAD    #169 line 2 of 2\n        ") + (plants ? "3000.000" : "   0.000"));
+  Real mean = 0.0;
+  StepCalls calls = landed_step_calls();
+  calls.water_quality = [&](Model& m) {
+    WQCONSTITUENTS(m);
+    const auto& geomc = m.geomc;
+    Real mass = 0.0, volume = 0.0;
+    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
+      for (int k = geomc.WATER_BODY_SURFACE_LAYER(1); k <= geomc.KB(i); ++k) {
+        mass += m.kinetic.CONCENTRATION_NEW(k, i, m.global.GENERIC_CONSTITUENT_FIRST) * geomc.CELL_VOLUME(k, i);
+        volume += geomc.CELL_VOLUME(k, i);
+      }
+    }
+    mean = mass / volume;
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  return mean;
+}
+
+TEST(MacrophyteRun, NarrowingAtEveryStepLeavesAConservativeTracerAsTheWaterCarriesIt) {
+  const Real without = tracer_after_two_days(false);
+  const Real with = tracer_after_two_days(true);
+  EXPECT_GT(without, 0.3);  // the inflow carries none
+  EXPECT_NEAR(with / without, 1.0, 0.05) << with << " " << without;
+}
+
 // Plants denser than their own tissue leave no water in the cells: the run
 // ends before its first step as a runtime error naming the first such cell.
 TEST(MacrophyteStart, PlantsDenserThanTheirTissueEndTheRunBeforeTheFirstStep) {

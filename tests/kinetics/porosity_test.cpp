@@ -93,6 +93,10 @@ TEST_F(Porosity, OneGroupAtATenthOfItsTissueDensityLeavesNineTenthsOfTheCellAndI
   EXPECT_DOUBLE_EQ(model.geomc.CELL_VOLUME(k, SEGMENT),
                    0.9 * B0(k, SEGMENT) * model.geomc.H2(k, SEGMENT) * model.geomc.DLX(SEGMENT));
   EXPECT_DOUBLE_EQ(model.porosityc.MACROPHYTE_VOLUME(k, SEGMENT, 1), 0.1 * model.porosityc.POROSITY_CELL_VOLUME(k, SEGMENT));
+  // The new level of the cells below the surface cell is narrowed as well,
+  // so the end of the step keeps the narrowing.
+  EXPECT_DOUBLE_EQ(model.geomc.LAYER_AREA_NEW(k, SEGMENT), 0.9 * B0(k, SEGMENT) * model.geomc.LAYER_HEIGHT(k, 1));
+  EXPECT_EQ(model.geomc.BHR1(k, SEGMENT), model.geomc.BHR2(k, SEGMENT));
 }
 
 TEST_F(Porosity, ASecondCallLeavesTheGeometryAsTheFirstSetIt) {
