@@ -1,6 +1,6 @@
 // The program on a generated shallow reservoir with one macrophyte group,
 // Manning friction, oxygen, one algal group, the inorganic nutrients and the
-// carbonate system, for the example's 31 days, with the default closure and
+// carbonate system and the organic matter, for the example's 31 days, with the default closure and
 // with k-epsilon: the run ends normally, the plants stay finite and
 // non-negative, and every wet width stays narrowed within (0, the unnarrowed
 // width], strictly narrower where plants grow.
@@ -28,14 +28,14 @@ TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalE
   testing::write_scaled_example_case(
       std::string(Q5_SOURCE_DIR) + "/example", ".",
       testing::ScaledCase{.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1,
-                          .inorganic_nutrients = true, .carbonate_ph = true, .macrophytes = true,
+                          .inorganic_nutrients = true, .carbonate_ph = true, .organic_matter = true, .macrophytes = true,
                           .manning_friction = true});
   // The vertical closure of card #22: the default, or k-epsilon, which
   // takes the plants' drag into its bed friction as well.
   testing::replace_once("q5_con.npt", "body 1   DEFAULT     IMP", std::string("body 1  ") + GetParam() + "     IMP");
   int steps = 0;
   bool finite = true, widths_within = true, narrowed = false;
-  Real lowest_plants = 1e30, highest_plants = 0.0;
+  Real lowest_plants = 1e30, highest_plants = 0.0, mortality_to_lpom = 0.0;
   StepCalls calls = landed_step_calls();
   calls.water_quality = [&](Model& m) {
     WQCONSTITUENTS(m);
@@ -51,6 +51,7 @@ TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalE
         if (k < kt) continue;
         finite = finite && std::isfinite(plants(k, i, 1)) && std::isfinite(B(k, i));
         lowest_plants = std::min(lowest_plants, plants(k, i, 1));
+        mortality_to_lpom = std::max(mortality_to_lpom, m.kinetic.LPOM_MACROPHYTE_MORTALITY_FLUX(k, i));
         highest_plants = std::max(highest_plants, plants(k, i, 1));
       }
     }
@@ -66,6 +67,7 @@ TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalE
   EXPECT_TRUE(narrowed);
   EXPECT_GE(lowest_plants, 0.0);
   EXPECT_GT(highest_plants, 0.0);
+  EXPECT_GT(mortality_to_lpom, 0.0);  // dying plants feed the labile particulate matter
 }
 
 INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values(" DEFAULT", "     TKE"));

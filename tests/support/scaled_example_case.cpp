@@ -210,11 +210,11 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       cards.constituent_switch[static_cast<std::size_t>(alkalinity - 1)] = "      ON";
     }
     constexpr double PLANTS = 0.1;  // g/m3 of macrophytes at the start
-    const bool resuspension = c.resuspension, sediment = c.sediment, macrophytes = c.macrophytes;
+    const bool resuspension = c.resuspension, sediment = c.sediment, plants = c.macrophytes;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
-      if (macrophytes && card == 165 && item == 1 && field == 1) return word_field("      ON");
-      if (macrophytes && card == 169 && item == 1 && field == 1) return real_field(PLANTS);
-      if (macrophytes && card == 174 && field == 4) return real_field(0.3);
+      if (plants && card == 165 && item == 1 && field == 1) return word_field("      ON");
+      if (plants && card == 169 && item == 1 && field == 1) return real_field(PLANTS);
+      if (plants && card == 174 && field == 4) return real_field(0.3);
       if (card == 144 && field == 2 && resuspension) return word_field("      ON");
       if (card == 144 && field == 3) return real_field(0.1);
       if (card == 197 && (field == 1 || field == 9) && sediment) return word_field("      ON");
