@@ -1,9 +1,11 @@
 // The program on a generated shallow reservoir with one macrophyte group,
-// Manning friction, oxygen, one algal group, the inorganic nutrients and the
-// carbonate system and the organic matter, for the example's 31 days, with the default closure and
-// with k-epsilon: the run ends normally, the plants stay finite and
-// non-negative, and every wet width stays narrowed within (0, the unnarrowed
-// width], strictly narrower where plants grow.
+// Manning friction, oxygen, one algal group, the inorganic nutrients, the
+// organic matter and the carbonate system, for the example's 31 days, with
+// the default closure and with k-epsilon: the run ends normally, the plants
+// stay finite and non-negative and feed the organic matter as they die, and
+// every wet width stays narrowed within (0, the unnarrowed width], strictly
+// narrower where plants grow. Then a dense stand narrowed at every step and a
+// conservative tracer, and plants denser than their tissue.
 #include <gtest/gtest.h>
 
 #include <cmath>
