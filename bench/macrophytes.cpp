@@ -61,7 +61,7 @@ void build(q5::Model& model) {
     geomc.KTI(i) = 2;
     geomc.DLX(i) = 100.0;
     geomc.Z(i) = 0.0;
-    for (int k = 1; k <= LAYERS + 3; ++k) geomc.LAYER_TOP_ELEVATION(k, i) = 133.0 - k;
+    for (int k = 1; k <= LAYERS + 2; ++k) geomc.LAYER_TOP_ELEVATION(k, i) = 133.0 - k;
     for (int k = 1; k <= LAYERS + 2; ++k) {
       const int wet = std::min(std::max(k, 2), LAYERS + 1);
       const double width = 60.0 - 1.5 * wet;

@@ -23,7 +23,7 @@ class MacrophyteKinetics : public ::testing::Test {
     auto& geomc = model.geomc;
     auto& mc = model.macrophytec;
     for (int i = 1; i <= model.global.SEGMENT_COUNT; ++i) {
-      for (int k = 1; k <= model.global.LAYER_COUNT + 1; ++k) geomc.LAYER_TOP_ELEVATION(k, i) = 7.0 - k;
+      for (int k = 1; k <= model.global.LAYER_COUNT; ++k) geomc.LAYER_TOP_ELEVATION(k, i) = 7.0 - k;
       geomc.Z(i) = 0.0;
       mc.MACROPHYTE_COLUMN_WIDTH(2, i) = 2.0;
       mc.MACROPHYTE_COLUMN_WIDTH(3, i) = 2.0;

@@ -37,7 +37,7 @@ class NarrowedGeometry : public ::testing::Test {
       geo.Z(i) = 0.0;
       geo.FACE_BOTTOM_LAYER(i) = 5;
       const Real drop = i == JOINED ? 0.5 : 0.0;
-      for (int k = 1; k <= L + 1; ++k) geo.LAYER_TOP_ELEVATION(k, i) = 10.0 - k - drop;
+      for (int k = 1; k <= L; ++k) geo.LAYER_TOP_ELEVATION(k, i) = 10.0 - k - drop;
       for (int k = 1; k <= L; ++k) {
         geo.H2(k, i) = 1.0;
         geo.LAYER_WIDTH(k, i) = k <= 5 ? 40.0 - 4.0 * k + 0.5 * i : 0.0;
