@@ -107,14 +107,14 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
       OUTPUTINIT(m);
       if (!g.RESTART_IN) g.ELAPSED_CPU_TIME = 0.0;
-      if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
+      // The plants narrow the grid before the first step (a cell they fill
+      // is a fatal error of the run).
+      if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) POROSITY(m);
+      if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
       // The processor time of the run counts from the end of the output
       // set-up, on a restarted run as well: the start in a restart file is a
       // reading of the clock of the process that wrote it.
       g.START_CPU_TIME = process_cpu_seconds();
-      // The plants narrow the grid before the first step (a cell they fill
-      // is a fatal error of the run).
-      if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) POROSITY(m);
       // The sediment component's start-up, at the end of the start-up.
       const auto& tesk = m.teskvars;
       if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {
