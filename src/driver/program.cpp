@@ -15,6 +15,7 @@
 #include "io/format.hpp"
 #include "io/input_error.hpp"
 #include "kinetics/gas_transfer.hpp"
+#include "kinetics/porosity.hpp"
 #include "kinetics/water_quality_parts.hpp"
 #include "output/output_continuation.hpp"
 #include "output/outputinit.hpp"
@@ -106,15 +107,20 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
       OUTPUTINIT(m);
       if (!g.RESTART_IN) g.ELAPSED_CPU_TIME = 0.0;
-      if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
+      // The plants narrow the grid before the first step (a cell they fill
+      // is a fatal error of the run).
+      if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) POROSITY(m);
+      if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
       // The processor time of the run counts from the end of the output
       // set-up, on a restarted run as well: the start in a restart file is a
       // reading of the clock of the process that wrote it.
       g.START_CPU_TIME = process_cpu_seconds();
       // The sediment component's start-up, at the end of the start-up.
       const auto& tesk = m.teskvars;
-      if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
-      if (tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
+      if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {
+        TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
+      }
+      if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
     }
     // A start day at or after the end day takes no step and needs no component.
     if (!g.FATAL_ERROR && !g.RUN_FINISHED) {

@@ -4,6 +4,7 @@
 // volumes and depths.
 #include <algorithm>
 
+#include "state/branch_geometry.hpp"
 #include "state/grid_area.hpp"
 #include "init/grid_geometry_steps.hpp"
 #include "state/model.hpp"
@@ -48,33 +49,6 @@ void find_current_upstream_segment(Model& model, int kt, int jb) {
   KBMIN(ds + 1) = KBMIN(ds);
 }
 
-// Width at the bottom of each layer, interpolated linearly between
-// the centres of layers K and K+1; full areas of rectangular layers B H, of
-// trapezoidal layers the integral of a width running from the top width
-// through B at mid-height to the bottom width (the bed narrowing to half the
-// bottom-layer width).
-void set_bottom_widths_and_areas(Model& model, int jw, int i) {
-  auto& geomc = model.geomc;
-  const auto& B = geomc.LAYER_WIDTH;
-  const auto& H = geomc.LAYER_HEIGHT;
-  const auto& KB = geomc.KB;
-  auto& BB = geomc.LAYER_BOTTOM_WIDTH;
-  auto& BH = geomc.LAYER_AREA_FULL;
-  auto& A = geomc.LAYER_AREA;
-  const int kmx = model.global.LAYER_COUNT;
-  for (int k = 1; k <= kmx - 1; ++k)
-    BB(k, i) = B(k, i) - (B(k, i) - B(k + 1, i)) / ((H(k, jw) + H(k + 1, jw)) * 0.5) * H(k, jw) * 0.5;
-  if (!model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
-    for (int k = 1; k <= kmx - 1; ++k) BH(k, i) = A(k, i) = B(k, i) * H(k, jw);
-  } else {
-    BB(KB(i), i) = 0.5 * B(KB(i), i);
-    BH(1, i) = A(1, i) = B(1, i) * H(1, jw);
-    for (int k = 2; k <= kmx - 1; ++k)
-      BH(k, i) = A(k, i) = H(k, jw) * 0.25 * (2.0 * B(k, i) + BB(k - 1, i) + BB(k, i));
-  }
-  BH(kmx, i) = BH(kmx - 1, i);
-}
-
 // Width of bed lying in each layer, the step between a layer and
 // the one below, and the whole width at the bottom layer. Built for every
 // layer shape, since the plants on the bed use it in every water body.
@@ -117,76 +91,6 @@ void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
     GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), A(kt, i), BI(kt, i));
   }
   geomc.SURFACE_LAYER_MEAN_WIDTH(i) = A(kt, i) / H2(kt, i);
-}
-
-// Values at the downstream face of each segment, linear between
-// the centres of the segment and its downstream neighbour; the downstream end
-// segment, which has none, takes its own values.
-void set_downstream_faces(Model& model, int jb, int kt) {
-  auto& geomc = model.geomc;
-  const auto& B = geomc.LAYER_WIDTH;
-  const auto& BH = geomc.LAYER_AREA_FULL;
-  const auto& A = geomc.LAYER_AREA;
-  const auto& H2 = geomc.H2;
-  const auto& DLX = geomc.DLX;
-  auto& AVH = geomc.CENTRE_DISTANCE;
-  auto& FACE_LAYER_THICKNESS = geomc.FACE_LAYER_THICKNESS;
-  auto& FACE_WIDTH = geomc.FACE_WIDTH;
-  auto& FACE_AREA_FULL = geomc.FACE_AREA_FULL;
-  auto& BHR2 = geomc.BHR2;
-  const int kmx = model.global.LAYER_COUNT;
-  const int us = geomc.US(jb);
-  const int ds = geomc.DS(jb);
-
-  for (int i = us - 1; i <= ds; ++i) {
-    const Real d = (DLX(i + 1) + DLX(i)) * 0.5;
-    auto face = [&](const Span<Real, 2>& x, int k) { return x(k, i) + (x(k, i + 1) - x(k, i)) / d * 0.5 * DLX(i); };
-    for (int k = 1; k <= kmx - 1; ++k) {
-      AVH(k, i) = (H2(k + 1, i) + H2(k, i)) * 0.5;
-      FACE_LAYER_THICKNESS(k, i) = face(H2, k);
-    }
-    AVH(kmx, i) = H2(kmx, i);
-    for (int k = 1; k <= kmx; ++k) {
-      FACE_WIDTH(k, i) = face(B, k);
-      FACE_AREA_FULL(k, i) = face(BH, k);
-      BHR2(k, i) = face(A, k);
-    }
-  }
-  const int i = ds + 1;
-  for (int k = 1; k <= kmx - 1; ++k) {
-    FACE_AREA_FULL(k, i) = BH(k, i);
-    FACE_WIDTH(k, i) = B(k, i);
-    AVH(k, i) = (H2(k, i) + H2(k + 1, i)) * 0.5;
-  }
-  AVH(kmx, i) = H2(kmx, i);
-  FACE_LAYER_THICKNESS(kt, i) = H2(kt, i);
-  BHR2(kt, i) = A(kt, i);
-}
-
-// Cell volumes, and the depths of layer bottoms and centres below
-// the water surface, for the computational segments and an upstream end
-// segment at a head boundary.
-void set_volumes_and_depths(Model& model, int jb, int kt) {
-  auto& geomc = model.geomc;
-  const auto& B = geomc.LAYER_WIDTH;
-  const auto& A = geomc.LAYER_AREA;
-  const auto& H2 = geomc.H2;
-  const auto& DLX = geomc.DLX;
-  auto& V = geomc.CELL_VOLUME;
-  auto& DEPTHB = geomc.DEPTH_TO_LAYER_BOTTOM;
-  auto& DEPTHM = geomc.DEPTH_TO_LAYER_CENTRE;
-  const int kmx = model.global.LAYER_COUNT;
-  const int iu = model.logicc.UPSTREAM_HEAD_BOUNDARY(jb) ? geomc.US(jb) - 1 : geomc.US(jb);
-  for (int i = iu; i <= geomc.DS(jb); ++i) {
-    for (int k = 1; k <= kmx - 1; ++k) V(k, i) = B(k, i) * H2(k, i) * DLX(i);
-    V(kt, i) = A(kt, i) * DLX(i);
-    DEPTHB(kt, i) = H2(kt, i);
-    DEPTHM(kt, i) = 0.5 * H2(kt, i);
-    for (int k = kt + 1; k <= kmx; ++k) {
-      DEPTHB(k, i) = DEPTHB(k - 1, i) + H2(k, i);
-      DEPTHM(k, i) = DEPTHM(k - 1, i) + (H2(k - 1, i) + H2(k, i)) * 0.5;
-    }
-  }
 }
 
 }  // namespace

@@ -349,13 +349,13 @@ void macrophyte_rates(Model& model, int m) {
     }
     return x;
   };
-  // Monod light limitation of an element lit from above with `top` W/m2;
-  // returns the light at its bottom.
+  // Monod light limitation of an element lit from above with `top` W/m2,
+  // from its mean light (the top light where the element absorbs nothing);
+  // leaves the light at its bottom in the column.
   const auto light_through = [&](int j, int k, int i, Real top) {
-    const Real e = mc.MACROPHYTE_COLUMN_EXTINCTION(j, k, i);
-    const Real h = H2(k, i);
-    const Real bottom = top * std::exp(-e * h);
-    const Real mean = (top - bottom) / (h * e);
+    const Real optical_depth = mc.MACROPHYTE_COLUMN_EXTINCTION(j, k, i) * H2(k, i);
+    const Real bottom = top * std::exp(-optical_depth);
+    const Real mean = optical_depth == 0.0 ? top : (top - bottom) / optical_depth;
     LIGHT(j, k) = bottom;
     COLUMN_LIMITATION(j, k, i, m) = mean / (saturation + mean);
     return COLUMN_LIMITATION(j, k, i, m);

@@ -16,10 +16,12 @@
 #include "kinetics/inorganic_carbon_kinetics.hpp"
 #include "kinetics/kinetic_flux_sums.hpp"
 #include "kinetics/kinetic_rates.hpp"
+#include "kinetics/macrophyte_kinetics.hpp"
 #include "kinetics/nutrient_budget.hpp"
 #include "kinetics/organic_matter_kinetics.hpp"
 #include "kinetics/organic_nutrient_pools.hpp"
 #include "kinetics/ph_carbonate.hpp"
+#include "kinetics/porosity.hpp"
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
 #include "kinetics/suspended_solids_kinetics.hpp"
@@ -109,6 +111,17 @@ void branch_sediment(Model& model) {
   }
 }
 
+// 2.3: the plants of every group simulated in the water body, on every step.
+void branch_macrophytes(Model& model) {
+  const auto& g = model.global;
+  auto& group = model.gdayc.MACROPHYTE_INDEX;  // the group loop's index (also the month's storage)
+  for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
+    if (!model.macrophytec.MACROPHYTE_ON(g.JW, m)) continue;
+    group = m;
+    MACROPHYTE_KINETICS(model, group);
+  }
+}
+
 // 2.4-2.6: rates, the kinetics of every active constituent, inorganic carbon
 // and pH.
 void branch_kinetics(Model& model) {
@@ -180,11 +193,15 @@ void WQCONSTITUENTS(Model& model) {
   const auto& geomc = model.geomc;
   const auto& kin = model.kinetic;
   const bool kinetics_due = model.logicc.KINETICS_UPDATE_DUE;
+  // 1. The room the plants take, when the kinetics are due; a cell they fill
+  // ends the run.
+  if (model.macrophytec.MACROPHYTES_ACTIVE && kinetics_due && !narrow_within_step(model)) return;
   // 2. First pass.
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
       set_branch(model, jw, jb);
       branch_sediment(model);
+      branch_macrophytes(model);
       if (kinetics_due) branch_kinetics(model);
       branch_epiphyton(model);
       branch_sources(model);

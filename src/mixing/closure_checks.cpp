@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/run_stop.hpp"
 #include "io/free_form.hpp"
 #include "io/input_error.hpp"
 #include "mixing/closure_words.hpp"
@@ -67,10 +66,6 @@ void check_closure_choices(const Model& model) {
     }
     if (closure == mixing::TKE1_WORD) check_wall_function_input(model, jw);
     if (closure == mixing::RNG_WORD || closure == mixing::PARAB_WORD) check_slopes(model, jw, closure);
-    if (model.logicc.MANNING_FRICTION(jw) && model.macrophytec.MACROPHYTES_ACTIVE) {
-      stop_run("Water body " + std::to_string(jw) +
-               ": Manning friction (card #21) with the drag of macrophytes is not part of this build");
-    }
   }
 }
 

@@ -16,18 +16,19 @@ using namespace mixing;
 constexpr Real SIDE_WALL = 10.0;  // side-wall production of epsilon: 10 F^1.25 U^4 / (B/2)^2
 
 // Friction factor of the surface layer and of an interior layer k, with the
-// hydraulic radius of the new surface geometry and of the full layer.
-Real surface_friction_factor(const Model& model, int jw, int kt, int i) {
+// hydraulic radius of the new surface geometry and of the full layer, and the
+// drag of the plants in the cell.
+Real surface_friction_factor(Model& model, int jw, int kt, int i) {
   const auto& B = model.geomc.LAYER_WIDTH;
   const int kti = model.geomc.KTI(i);
   const Real radius = model.geomc.LAYER_AREA_NEW(kt, i) /
                       (B(kti, i) - B(kt + 1, i) + 2.0 * model.geomc.CENTRE_DISTANCE_NEW(kt, i));
-  return friction_factor(model, jw, i, radius);
+  return cell_friction_factor(model, jw, kt, i, radius);
 }
-Real layer_friction_factor(const Model& model, int jw, int k, int i) {
+Real layer_friction_factor(Model& model, int jw, int k, int i) {
   const auto& B = model.geomc.LAYER_WIDTH;
   const Real radius = model.geomc.LAYER_AREA_FULL(k, i) / (B(k, i) - B(k + 1, i) + 2.0 * model.geomc.LAYER_HEIGHT(k, jw));
-  return friction_factor(model, jw, i, radius);
+  return cell_friction_factor(model, jw, k, i, radius);
 }
 
 }  // namespace

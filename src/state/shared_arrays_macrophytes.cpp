@@ -92,6 +92,7 @@ void create_macrophyte_arrays(Model& model) {
   porosityc.CELL_POROSITY.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
   macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE.create(g.SEGMENT_COUNT);
   porosityc.SURFACE_CELL_VOLUME.create(g.SEGMENT_COUNT);
+  porosityc.STEP_START_SURFACE_AREA.create(g.SEGMENT_COUNT);
   porosityc.MACROPHYTE_SURFACE_VOLUME.create(g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
   macrophytec.MACMBRS.create(g.BRANCH_COUNT, g.MACROPHYTE_GROUP_DIM);
   macrophytec.MACMBRT.create(g.BRANCH_COUNT, g.MACROPHYTE_GROUP_DIM);

@@ -213,6 +213,47 @@ TEST(Cards119To237, NegativeGenericTemperatureCoefficientIsRefused) {
   }
 }
 
+// Plants that grow anywhere turn every group's biomass into plant volume and
+// frontal area: a tissue density or area-to-biomass ratio of 0 or less is
+// refused for every group then, and accepted while no group grows.
+TEST(Cards119To237, MacrophyteDivisorsOfZeroOrLessAreRefusedOnlyOncePlantsGrow) {
+  struct Case {
+    int field;
+    const char* text;
+    bool plants_grow;
+    const char* expected_field;  // empty when accepted
+  };
+  const Case cases[] = {
+      {2, "     0.0", true, "field 2 (MACROPHYTE_TISSUE_DENSITY) of macrophyte group 2, columns 17-24"},
+      {3, "    -8.0", true, "field 3 (MACROPHYTE_AREA_BIOMASS_RATIO) of macrophyte group 2, columns 25-32"},
+      {2, "     0.0", false, ""},
+      {3, "     8.0", true, ""},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    ControlFile control;
+    control.dims.macrophytes = 2;
+    control.cards_119_237.constituents = "      ON";
+    const bool grow = c.plants_grow;
+    const int field = c.field;
+    const std::string text = c.text;
+    // Group 1 grows; group 2, which is not simulated, carries the value.
+    control.cards_119_237.field = [=](int card, int item, int f, FieldKind) -> std::optional<std::string> {
+      if (grow && card == 165 && item == 1 && f == 1) return std::string("      ON");
+      if (card == 174 && item == 2 && f == field) return text;
+      return std::nullopt;
+    };
+    Model m;
+    try {
+      read(m, control);
+      EXPECT_STREQ(c.expected_field, "") << c.text << " was accepted";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.info().place, "card #174");
+      EXPECT_EQ(e.info().field, c.expected_field) << e.what();
+    }
+  }
+}
+
 // With no epiphyton, zooplankton or macrophyte group, cards #156, #163 and
 // #175 still hold one line for the single entry, which no rate uses: left
 // blank it is accepted with water quality on. With one group of each the

@@ -227,6 +227,15 @@ TEST_F(BranchRates, MacrophyteLightLimitsEachColumnElementAndDrySegmentsKeepNoRa
   EXPECT_EQ(mc.MACROPHYTE_MORTALITY_RATE(2, 3, 1), 0.0);
   EXPECT_EQ(growth(2, 2, 3, 1), 0.0);
 
+  // A column element that absorbs nothing (extinction from a file, 0) is lit
+  // by its top light throughout.
+  model.logicc.EXTINCTION_FROM_FILE(1) = true;
+  model.surfhe.WATER_EXTINCTION(1) = 0.0;
+  mc.MACROPHYTE_COLUMN_EXTINCTION.fill(0.0);
+  KINETIC_RATES(model);
+  EXPECT_DOUBLE_EQ(growth(3, 2, 4, 1), T * 3e-6 * 120.0 / (50.0 + 120.0));
+  EXPECT_DOUBLE_EQ(growth(4, 4, 4, 1), T * 3e-6 * 120.0 / (50.0 + 120.0));
+
   // Switched off in the water body: every rate of the branch is cleared.
   mc.MACROPHYTE_ON(1, 1) = false;
   KINETIC_RATES(model);

@@ -68,7 +68,7 @@ std::string bathymetry(const ScaledCase& c, double surface) {
   block(std::vector<double>(segments, 500.0), 3);
   block(std::vector<double>(segments, surface), 3);
   block(std::vector<double>(segments, 1.571), 3);
-  block(std::vector<double>(segments, 70.0), 3);
+  block(std::vector<double>(segments, c.manning_friction ? 0.03 : 70.0), 3);
   block(std::vector<double>(static_cast<std::size_t>(c.layers), 1.0), 3);
   for (int i = 1; i <= c.segments; ++i) {
     std::vector<double> widths(static_cast<std::size_t>(c.layers), 0.0);
@@ -140,16 +140,22 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   const int zooplankton = oxygen_and_algae ? c.zooplankton_groups : groups;
   std::string control = read_file(example_dir / "q5_con.npt");
   replace_line(control, "grid ", fields("grid", {1, 1, c.segments, c.layers, 1}) + "     OFF");
-  replace_line(control, "groups ", fields("groups", {generics, solids, algae, groups, cbod, groups, zooplankton}));
+  const int macrophytes = oxygen_and_algae && c.macrophytes ? 1 : groups;
+  replace_line(control, "groups ", fields("groups", {generics, solids, algae, groups, cbod, macrophytes, zooplankton}));
   replace_line(control, "branch 1       2      15",
                fields("branch 1", {2, c.segments - 1, 0, 0, 1, 1, 1}) + "  0.0000  0.0000");
+  if (c.manning_friction) {
+    replace_line(control, "body 1     1.000   1.000   0.300",
+                 "body 1     1.000   1.000   0.300  11.500   0.010   1.000    MANN   0.001");
+  }
   control.resize(control.find("Card 119 "));
 
   ControlFile writer;
   auto& d = writer.dims;
   d.water_bodies = 1, d.branches = 1, d.segments = c.segments, d.layers = c.layers;
   d.structures = 1, d.date_capacity = 10;
-  d.algae = d.epiphyton = d.macrophytes = groups;
+  d.algae = d.epiphyton = groups;
+  d.macrophytes = macrophytes;
   d.cbod = cbod;
   d.zooplankton = zooplankton;
   d.generics = generics;
@@ -203,8 +209,12 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       cards.constituent_switch[static_cast<std::size_t>(tic - 1)] = "      ON";
       cards.constituent_switch[static_cast<std::size_t>(alkalinity - 1)] = "      ON";
     }
-    const bool resuspension = c.resuspension, sediment = c.sediment;
+    constexpr double PLANTS = 0.1;  // g/m3 of macrophytes at the start
+    const bool resuspension = c.resuspension, sediment = c.sediment, plants = c.macrophytes;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+      if (plants && card == 165 && item == 1 && field == 1) return word_field("      ON");
+      if (plants && card == 169 && item == 1 && field == 1) return real_field(PLANTS);
+      if (plants && card == 174 && field == 4) return real_field(0.3);
       if (card == 144 && field == 2 && resuspension) return word_field("      ON");
       if (card == 144 && field == 3) return real_field(0.1);
       if (card == 197 && (field == 1 || field == 9) && sediment) return word_field("      ON");

@@ -54,6 +54,11 @@ struct ScaledCase {
   // 0.008 and 0.12), and this many zooplankton groups (0.1 g/m3).
   int cbod_groups = 0;
   int zooplankton_groups = 0;
+  // With oxygen_and_algae: one macrophyte group simulated from 0.1 g/m3 in
+  // every column (frontal-area factor 0.3); `manning_friction` gives the bed
+  // a Manning n of 0.03 instead of the Chezy coefficient.
+  bool macrophytes = false;
+  bool manning_friction = false;
 };
 
 // Writes every input file of the case into `dir`, from the example case in

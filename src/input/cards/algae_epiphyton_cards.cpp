@@ -32,20 +32,10 @@ bool epiphyton_group_on(const Model& model, int je) {
   return false;
 }
 
-// A coefficient that is a divisor must be positive for a simulated group.
-void check_positive(const io::CardReader& cards, int field, const char* name, const char* kind, int group, Real value,
-                    const char* expected) {
-  if (value > 0.0) return;
-  const int first = cards::field_column(field);
-  cards.fail("field " + std::to_string(field) + " (" + name + ") of " + kind + " " + std::to_string(group) +
-                 ", columns " + std::to_string(first) + "-" + std::to_string(first + cards::FIELD_WIDTH - 1),
-             expected, io::free_form_line({value}));
-}
-
 // The light curve divides by the saturating intensity.
 void check_light_saturation(const io::CardReader& cards, int field, const char* name, const char* kind, int group,
                             Real value) {
-  check_positive(cards, field, name, kind, group, value, "a light saturation above 0 W/m2");
+  cards::check_positive(cards, field, name, kind, group, value, "a light saturation above 0 W/m2");
 }
 
 constexpr Int HALF_SATURATION_PREFERENCE = 2;  // ammonium-preference option that reads the half-saturation
@@ -105,7 +95,7 @@ void read_algal_coefficients(Model& model, io::CardReader& cards) {
     k.ALGAE_CHLOROPHYLL_RATIO(JA) = real_at(cards, 5);
     // Chlorophyll a is the group's biomass divided by this ratio.
     if (water_quality_on && algal_group_on(model, JA)) {
-      check_positive(cards, 5, "ALGAE_CHLOROPHYLL_RATIO", "algal group", JA, k.ALGAE_CHLOROPHYLL_RATIO(JA),
+      cards::check_positive(cards, 5, "ALGAE_CHLOROPHYLL_RATIO", "algal group", JA, k.ALGAE_CHLOROPHYLL_RATIO(JA),
                      "a biomass-to-chlorophyll ratio above 0");
     }
     k.ALGAE_POM_FRACTION(JA) = real_at(cards, 6);

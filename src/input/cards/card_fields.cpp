@@ -15,6 +15,15 @@ void begin_card(io::CardReader& cards, int card) {
 
 void continue_card(io::CardReader& cards, int card) { cards.set_place("card #" + std::to_string(card)); }
 
+void check_positive(const io::CardReader& cards, int field, const char* name, const char* kind, int group, Real value,
+                    const char* expected) {
+  if (value > 0.0) return;
+  const int first = field_column(field);
+  cards.fail("field " + std::to_string(field) + " (" + name + ") of " + kind + " " + std::to_string(group) +
+                 ", columns " + std::to_string(first) + "-" + std::to_string(first + FIELD_WIDTH - 1),
+             expected, io::free_form_line({value}));
+}
+
 Real real_at(const io::CardReader& cards, int field, int implied_decimals) {
   return cards.real_field(field_column(field), FIELD_WIDTH, implied_decimals);
 }

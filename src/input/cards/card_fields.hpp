@@ -43,6 +43,12 @@ Word word_at(const io::CardReader& cards, int field);
 // that names the field by `name` as well as by its columns.
 Int integer_at(const io::CardReader& cards, int field, const char* name);
 
+// A coefficient that is a divisor: a value of 0 or less is an input error
+// naming field `field` (`name`) of item `group` of kind `kind` and its
+// columns, with `expected` as what was wanted.
+void check_positive(const io::CardReader& cards, int field, const char* name, const char* kind, int group, Real value,
+                    const char* expected);
+
 // The number of values a count asks a list to read: a negative count reads
 // none, as 0.
 inline int list_length(int count) { return count < 0 ? 0 : count; }

@@ -79,6 +79,17 @@ void read_macrophyte_tables(Model& model, io::CardReader& cards) {
                                       m.INITIAL_MACROPHYTE);
 }
 
+// Some macrophyte group is switched on in some water body (cards #165-#166).
+bool macrophytes_simulated(const Model& model) {
+  const auto& option = model.macrophytec.MACROPHYTE_CALCULATION_OPTION;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    for (int m = 1; m <= model.global.MACROPHYTE_GROUP_COUNT; ++m) {
+      if (option(jw, m) == "      ON") return true;
+    }
+  }
+  return false;
+}
+
 // #171-#176, one line per macrophyte group each (at least one group).
 void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
   // Curves that scale rates are checked only where the kinetics will use them:
@@ -120,13 +131,22 @@ void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
   });
 
   // #174: drag coefficient, tissue density, and the divisor and multiplier of
-  // the frontal area.
+  // the frontal area. Once plants grow anywhere, every group's biomass is
+  // turned into plant volume and frontal area, simulated or not: both
+  // divisors must be positive for every group.
+  const bool plants_grow = water_quality_on && macrophytes_simulated(model);
   begin_card(cards, 174);
   cards::read_item_lines(cards, NMC, [&](int JM) {
     m.MACROPHYTE_DRAG_COEFFICIENT(JM) = real_at(cards, 1);
     m.MACROPHYTE_TISSUE_DENSITY(JM) = real_at(cards, 2);
     m.MACROPHYTE_AREA_BIOMASS_RATIO(JM) = real_at(cards, 3);
     m.MACROPHYTE_AREA_FACTOR(JM) = real_at(cards, 4);
+    if (plants_grow && JM <= macrophyte_groups) {
+      cards::check_positive(cards, 2, "MACROPHYTE_TISSUE_DENSITY", "macrophyte group", JM, m.MACROPHYTE_TISSUE_DENSITY(JM),
+                       "a tissue density above 0 g/m3");
+      cards::check_positive(cards, 3, "MACROPHYTE_AREA_BIOMASS_RATIO", "macrophyte group", JM, m.MACROPHYTE_AREA_BIOMASS_RATIO(JM),
+                       "an area-to-biomass ratio above 0 g/m2");
+    }
   });
 
   // #175: temperature rate multiplier, T1..T4 (degrees C) then K1..K4.

@@ -24,6 +24,7 @@ struct POROSITYC {
 
   // per segment (SEGMENT_COUNT)
   Array<Real, 1> SURFACE_CELL_VOLUME{"SURFACE_CELL_VOLUME"};  // volume of the surface cell used by the porosity routine
+  Array<Real, 1> STEP_START_SURFACE_AREA{"STEP_START_SURFACE_AREA"};  // m2, LAYER_AREA(KT, I) as the step began, kept over a narrowing within the step
 
   // per segment and macrophyte group (SEGMENT_COUNT, MACROPHYTE_GROUP_DIM)
   Array<Real, 2> MACROPHYTE_SURFACE_VOLUME{"MACROPHYTE_SURFACE_VOLUME"};  // plant volume of the group in the surface cell
@@ -36,6 +37,7 @@ struct POROSITYC {
     f(POROSITY_CELL_VOLUME);
     f(CELL_POROSITY);
     f(SURFACE_CELL_VOLUME);
+    f(STEP_START_SURFACE_AREA);
     f(MACROPHYTE_SURFACE_VOLUME);
   }
 };
