@@ -106,8 +106,10 @@ void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
     if (KTI(i) == kt) {
       A(kt, i) = H2(kt, i) * B(kt, i);
     } else {
-      // the water in layer KTI above its bottom, and the full layers below it down to KT
-      A(kt, i) = B(KTI(i), i) * (EL(kt, i) - EL(KTI(i) + 1, i) - Z(i) * cosine) / cosine;
+      // the water in layer KTI above its bottom, and the full layers below it
+      // down to KT, summed in the order of the step's surface geometry so
+      // that a restarted run rebuilds the area the step left to the bit
+      A(kt, i) = B(KTI(i), i) * (EL(kt, i) - cosine * Z(i) - EL(KTI(i) + 1, i)) / cosine;
       for (int k = KTI(i) + 1; k <= kt; ++k) A(kt, i) += SAVED_LAYER_WIDTH(k, i) * H(k, jw);
     }
     BI(kt, i) = B(KTI(i), i);
@@ -139,8 +141,10 @@ void set_downstream_faces(Model& model, int jb, int kt) {
   const int ds = geomc.DS(jb);
 
   for (int i = us - 1; i <= ds; ++i) {
-    const Real d = (DLX(i + 1) + DLX(i)) * 0.5;
-    auto face = [&](const Span<Real, 2>& x, int k) { return x(k, i) + (x(k, i + 1) - x(k, i)) / d * 0.5 * DLX(i); };
+    // The weight of the downstream neighbour, formed as the step's surface
+    // geometry forms it (a restarted run rebuilds the surface row here).
+    const Real w = 0.5 * DLX(i) / ((DLX(i) + DLX(i + 1)) * 0.5);
+    auto face = [&](const Span<Real, 2>& x, int k) { return x(k, i) + (x(k, i + 1) - x(k, i)) * w; };
     for (int k = 1; k <= kmx - 1; ++k) {
       AVH(k, i) = (H2(k + 1, i) + H2(k, i)) * 0.5;
       FACE_LAYER_THICKNESS(k, i) = face(H2, k);

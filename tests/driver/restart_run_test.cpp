@@ -5,7 +5,8 @@
 // named: the time-series files and "wl.opt" get a row at the restart's first
 // step (their schedule is due then), which shifts their later rows; pages of
 // the snapshot listing written after the restart carry "Model restarted at"
-// and the clock of the restarted run.
+// and the clock of the restarted run. A generated reservoir whose water
+// stands above its surface layer restarts to the same state as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
+#include "support/scaled_example_case.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {
@@ -196,6 +198,33 @@ TEST_F(RestartRun, ATruncatedRestartFileStopsTheRunNamingFileAndRecord) {
   EXPECT_NE(console.find("\"rso_cut.opt\""), std::string::npos) << console;
   EXPECT_NE(console.find("record "), std::string::npos) << console;
   EXPECT_EQ(bytes_of("snapshot_1.opt"), snapshot);  // no output file was touched
+}
+
+// The generated reservoir whose surface stands in the layer above its
+// surface layer at the restart point: the set-up of the restarted run
+// rebuilds the surface cells' areas, on the segments and at their downstream
+// faces, exactly as the step left them, so the run ends in the straight
+// run's state bit for bit.
+TEST(RestartRunGeneratedReservoir, TheSurfaceCellsAreRebuiltToTheBit) {
+  testing::TempDir dir;
+  const fs::path straight = dir.path() / "straight";
+  const fs::path restarted = dir.path() / "restarted";
+  fs::create_directory(straight);
+  fs::current_path(straight);
+  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
+                                     testing::ScaledCase{.segments = 16, .layers = 15});
+  testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 125.000");
+  testing::write_one_dated_restart_file("123.500");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  RestartPoint point;
+  normalised_state(straight, "rso123.opt", &point);
+  ASSERT_LT(point.highest_surface_layer, point.surface_layer);
+  fs::copy(straight, restarted, fs::copy_options::recursive);
+  fs::current_path(restarted);
+  testing::restart_from("rso123.opt");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  EXPECT_TRUE(normalised_state(straight, "rso.opt") == normalised_state(restarted, "rso.opt"));
+  fs::current_path(dir.path());
 }
 
 // The contour file in the point-zone form: the zones through the restart day

@@ -3,6 +3,7 @@
 // bytes and lines, and the state of a restart file in a comparable form.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,6 +54,8 @@ inline void restart_from(const std::string& restart_file) {
 struct RestartPoint {
   Real jday = 0.0;
   Int nit = 0;
+  Int surface_layer = 0;          // KT of water body 1
+  Int highest_surface_layer = 0;  // the smallest KTI of its segments
 };
 
 // The state of a restart file, read into a model of the case in `folder` and
@@ -69,7 +72,14 @@ inline std::string normalised_state(const std::filesystem::path& folder, const s
   m->global.RESTART_IN = true;
   m->namesc.RESTART_IN_FILE_NAME = name;
   read_restart_file(*m);
-  if (point != nullptr) *point = {m->global.JDAY, m->global.NIT};
+  if (point != nullptr) {
+    const auto& KTI = m->geomc.KTI;
+    const Int first = m->geomc.US(m->geomc.WATER_BODY_FIRST_BRANCH(1));
+    const Int last = m->geomc.DS(m->geomc.WATER_BODY_LAST_BRANCH(1));
+    Int highest = KTI(first);
+    for (Int i = first; i <= last; ++i) highest = std::min(highest, KTI(i));
+    *point = {m->global.JDAY, m->global.NIT, m->geomc.WATER_BODY_SURFACE_LAYER(1), highest};
+  }
   m->global.START_CPU_TIME = 0.0;
   m->global.ELAPSED_CPU_TIME = 0.0;
   m->main.NEXT_TIME_SERIES_OUTPUT_DAY = 0.0;
