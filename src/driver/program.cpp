@@ -17,7 +17,6 @@
 #include "kinetics/gas_transfer.hpp"
 #include "kinetics/porosity.hpp"
 #include "kinetics/water_quality_parts.hpp"
-#include "output/output_continuation.hpp"
 #include "output/outputinit.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
@@ -54,18 +53,6 @@ bool loop_ended_by_input_error(Model& model, const StepCalls& calls, std::ostrea
   return false;
 }
 
-// A restarted run continues every output file of the earlier run; one whose
-// continuation is not part of the program is refused before any is touched.
-void refuse_outputs_not_continued(const Model& model) {
-  if (!model.global.RESTART_IN) return;
-  const auto names = outputs_not_continued_on_restart(model);
-  if (names.empty()) return;
-  std::string message = "q5: restart input (card #116) cannot continue the files of ";
-  for (std::size_t n = 0; n < names.size(); ++n) message += (n ? ", " : "") + names[n];
-  message += "; nothing was simulated";
-  throw RunStop(message, EXIT_INCOMPLETE);
-}
-
 }  // namespace
 
 int run_guarded(Model& model, std::ostream& console, const std::function<int()>& body) {
@@ -99,7 +86,6 @@ int run_program(std::ostream& console, const StepCalls& calls) {
     // A fatal error of the set-up goes straight to the end of the run.
     bool input_error = false;
     if (!g.FATAL_ERROR) {
-      refuse_outputs_not_continued(m);
       refuse_components_not_built(m);
       // The water-quality parts a run asks for, from its active constituents.
       check_water_quality_parts_built(m);

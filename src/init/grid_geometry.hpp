@@ -19,6 +19,8 @@
 // CENTRE_DISTANCE_NEW.
 #pragma once
 
+#include "core/array.hpp"
+
 namespace q5 {
 
 class Model;
@@ -46,5 +48,11 @@ class Model;
 // connected bed of a junction between water bodies lies above layer 2 of the
 // end segment.
 void INITGEOM(Model& model);
+
+// The layer that holds the water level `level` (m) at segment i: the first,
+// searched from layer 2 to KMX-1, whose top lies at or below it; 0 when the
+// level lies below the top of layer KMX-1, a level the grid set-up raises to
+// the top of layer 2. Precondition: LAYER_TOP_ELEVATION is set.
+int surface_layer_of_level(const Model& model, int i, Real level);
 
 }  // namespace q5

@@ -80,8 +80,10 @@ void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
     if (KTI(i) == kt) {
       A(kt, i) = H2(kt, i) * B(kt, i);
     } else {
-      // the water in layer KTI above its bottom, and the full layers below it down to KT
-      A(kt, i) = B(KTI(i), i) * (EL(kt, i) - EL(KTI(i) + 1, i) - Z(i) * cosine) / cosine;
+      // the water in layer KTI above its bottom, and the full layers below it
+      // down to KT, summed in the order of the step's surface geometry so
+      // that a restarted run rebuilds the area the step left to the bit
+      A(kt, i) = B(KTI(i), i) * (EL(kt, i) - cosine * Z(i) - EL(KTI(i) + 1, i)) / cosine;
       for (int k = KTI(i) + 1; k <= kt; ++k) A(kt, i) += SAVED_LAYER_WIDTH(k, i) * H(k, jw);
     }
     BI(kt, i) = B(KTI(i), i);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "init/grid_geometry.hpp"
 #include "init/grid_geometry_steps.hpp"
 #include "io/input_error.hpp"
 #include "state/model.hpp"
@@ -24,15 +25,7 @@ void find_surface_layer(Model& model, int jw, int jb, int i) {
   auto& ELWS = geomc.ELWS;
   auto& Z = geomc.Z;
   auto& KTI = geomc.KTI;
-  const int kmx = model.global.LAYER_COUNT;
-
-  int k_surface = 0;
-  for (int k = 2; k <= kmx - 1; ++k) {
-    if (EL(k, i) <= ELWS(i)) {
-      k_surface = k;
-      break;
-    }
-  }
+  int k_surface = surface_layer_of_level(model, i, ELWS(i));
   if (k_surface == 0) {
     ELWS(i) = EL(2, i);
     k_surface = 2;
@@ -135,3 +128,15 @@ void find_surface_and_bottom_layers(Model& model) {
 }
 
 }  // namespace q5::grid
+
+namespace q5 {
+
+int surface_layer_of_level(const Model& model, int i, Real level) {
+  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
+  for (int k = 2; k <= model.global.LAYER_COUNT - 1; ++k) {
+    if (EL(k, i) <= level) return k;
+  }
+  return 0;
+}
+
+}  // namespace q5

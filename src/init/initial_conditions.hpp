@@ -20,7 +20,8 @@ class Model;
 // Preconditions: the grid, the internal-weir layers and cell mask, the option
 // and activity flags, the branch boundary types and the active lists are set.
 // On a restarted run (RESTART_IN) only the width copy, the dispersion and the
-// pressure factor are set, and no profile file is opened. Leaves JW and KT
+// pressure factor (at the initial levels INITIAL_WATER_SURFACE_ELEVATION) are
+// set, and no profile file is opened. Leaves JW and KT
 // at the last water body and BRANCH_INDEX at its last branch.
 // Throws InputError for a missing or malformed profile file and for the
 // selections above.

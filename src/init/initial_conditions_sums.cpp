@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "init/grid_geometry.hpp"
 #include "init/initial_conditions_steps.hpp"
 #include "state/model.hpp"
 
@@ -147,12 +148,23 @@ void set_longitudinal_dispersion(WaterBodyPass& pass) {
 }
 
 // Step 17: PRESSURE_FACTOR = (1 - (ELWS / 1000) / 44.3)^5.25, the ratio of
-// the air pressure at the water surface elevation (m) to that at sea level.
+// the air pressure at the initial water surface elevation (m) to that at sea
+// level. A restarted run takes the initial levels too, those the bathymetry
+// files give, raised as the grid raises a level below the top of layer
+// KMX-1 on every branch's segments US-1 .. DS+1; the restored levels would
+// give the gases a saturation other than the earlier run's.
 void set_pressure_factor(Model& model) {
-  const auto& ELWS = model.geomc.ELWS;
+  const auto& geomc = model.geomc;
+  const auto& EL = geomc.LAYER_TOP_ELEVATION;
+  const auto& ELWS = model.global.RESTART_IN ? geomc.INITIAL_WATER_SURFACE_ELEVATION : geomc.ELWS;
   auto& PRESSURE_FACTOR = model.kinetic.PRESSURE_FACTOR;
-  for (int i = 1; i <= model.global.SEGMENT_COUNT; ++i) {
-    PRESSURE_FACTOR(i) = std::pow(1.0 - (ELWS(i) / 1000.0) / 44.3, 5.25);
+  const auto factor = [](Real elevation) { return std::pow(1.0 - (elevation / 1000.0) / 44.3, 5.25); };
+  for (int i = 1; i <= model.global.SEGMENT_COUNT; ++i) PRESSURE_FACTOR(i) = factor(ELWS(i));
+  if (!model.global.RESTART_IN) return;
+  for (int jb = 1; jb <= model.global.BRANCH_COUNT; ++jb) {
+    for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+      if (surface_layer_of_level(model, i, ELWS(i)) == 0) PRESSURE_FACTOR(i) = factor(EL(2, i));
+    }
   }
 }
 

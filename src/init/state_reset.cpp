@@ -272,7 +272,11 @@ void reset_every_start_last(Model& model, const WholeArrays& whole) {
 
   // FATAL_ERROR and WARNING_WRITTEN are left as the control input set them:
   // clearing them would hide an error found earlier and delete its warning file.
-  whole.clear(surfhe.ICE_COVERED, logicc.FLUX_OUTPUT_ON, model.structures.PUMP_RUNNING,
+  // The ice cover of a restarted run is the restored one: the first step's
+  // surface exchange, wind stress and reaeration read it before the ice
+  // step renews it.
+  if (!g.RESTART_IN) whole.clear(surfhe.ICE_COVERED);
+  whole.clear(logicc.FLUX_OUTPUT_ON, model.structures.PUMP_RUNNING,
               model.structures.INTERNAL_WEIR_CELL, logicc.CONSTITUENT_OUTPUT_ON, logicc.DERIVED_OUTPUT_ON,
               kinetic.ALGAL_LIMITATION_OUTPUT_ON, logicc.EXTERNAL_HEAD_PRESENT, logicc.HYDRO_OUTPUT_ON,
               geomc.ONE_LAYER_SEGMENT, logicc.UPSTREAM_INTERNAL_FLOW, logicc.UPSTREAM_RECEIVES_BRANCH_OUTFLOW,

@@ -1,5 +1,6 @@
 #include "input/restart_input.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,6 +23,10 @@ void read_restart_file(Model& model) {
         "Restart input and environmental performance are both on in q5_con.npt, but the environmental-performance "
         "statistics cannot be continued from a restart file in this build");
   }
+  // The levels the bathymetry files gave, before the restored ones replace
+  // them: the altitude pressure factor of the gases belongs to them.
+  const auto& ELWS = model.geomc.ELWS;
+  std::copy(ELWS.begin(), ELWS.begin() + ELWS.size(), model.geomc.INITIAL_WATER_SURFACE_ELEVATION.begin());
   const std::string name(model.namesc.RESTART_IN_FILE_NAME.trimmed());
   RestartRecords file(model);
   auto& in = model.units.open_unformatted(RESTART_INPUT_UNIT, name, io::Status::Old);

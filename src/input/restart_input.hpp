@@ -4,7 +4,9 @@
 //
 // The caller has set JDAY to START_DAY and RESTART_IN from RESTART_IN_OPTION;
 // nothing happens here when RESTART_IN is false. Otherwise the profile flags
-// are cleared (the set-up then opens no initial-profile file) and the file
+// are cleared (the set-up then opens no initial-profile file), the levels
+// ELWS of the bathymetry files are kept in INITIAL_WATER_SURFACE_ELEVATION
+// (the altitude pressure factor belongs to them) and the file
 // named by RESTART_IN_FILE_NAME is read on unit 10. The file must have been
 // written by a run with the same counts and switches: a record whose length
 // differs from what this run's counts give, a missing record or a record too

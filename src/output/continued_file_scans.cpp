@@ -61,25 +61,47 @@ bool position_snapshot_after_step(io::TextFile& file, Int nit, int lines_above_c
 }
 
 bool position_flux_table_after_day(io::TextFile& file, const std::vector<std::string>& title_lines,
-                                   Real last_kept_day) {
+                                   Real last_kept_day, const std::function<void(const KeptFluxTable&)>& kept) {
   // The lines read before the current one, as many as a page heading and the
   // empty line above the date line hold: an empty line, the ten given title
   // lines, the run's clock line, an empty line.
   const std::size_t heading = title_lines.size() + 3;
+  // A table's first row follows its date line, an empty line and the
+  // segment line.
+  constexpr int kLinesFromDateToFirstRow = 3;
   std::deque<std::string> before;
+  KeptFluxTable table;
+  int lines_to_first_row = 0;  // of the kept table last met, while its row is awaited
+  const auto report = [&](Int first_layer) {
+    lines_to_first_row = 0;
+    table.first_layer = first_layer;
+    if (kept) kept(table);
+  };
   file.rewind();
   std::string line;
   while (file.read_line(line)) {
     double day = 0.0;
-    if (labelled_day(line, "New date", 10, 19, day) && day > last_kept_day) {
+    if (labelled_day(line, "New date", 10, 19, day)) {
+      if (lines_to_first_row > 0) report(0);
       bool paged = before.size() == heading && before.front().empty() && before.back().empty();
       for (std::size_t n = 0; paged && n < title_lines.size(); ++n) paged = before[n + 1] == title_lines[n];
-      back_over(file, paged ? static_cast<int>(heading) : 1);
-      return true;
+      if (day > last_kept_day) {
+        back_over(file, paged ? static_cast<int>(heading) : 1);
+        return true;
+      }
+      table.day = day;
+      table.with_page_heading = paged;
+      lines_to_first_row = kLinesFromDateToFirstRow;
+    } else if (lines_to_first_row > 0 && --lines_to_first_row == 0) {
+      std::int32_t layer = 0;
+      const bool row = line.size() >= 3 && line.substr(1, 2).find_first_not_of(' ') != std::string::npos &&
+                       io::parse_integer_field(line.substr(1, 2), layer);
+      report(row ? layer : 0);
     }
     before.push_back(line);
     if (before.size() > heading) before.pop_front();
   }
+  if (lines_to_first_row > 0) report(0);
   return false;
 }
 

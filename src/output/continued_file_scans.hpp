@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,16 @@ bool position_snapshot_after_step(io::TextFile& file, Int nit, int lines_above_c
 // and is not compared. Tables dated up to `last_kept_day` stay; the file is
 // positioned at the first line of the first later table, its page heading
 // included.
+// Each table that stays is reported to `kept`, in file order, once its first
+// row has been read: its day, whether it carries the page heading and the
+// layer of its first row (its KT; 0 when the table has no row).
+struct KeptFluxTable {
+  Real day = 0.0;
+  bool with_page_heading = false;
+  Int first_layer = 0;
+};
 bool position_flux_table_after_day(io::TextFile& file, const std::vector<std::string>& title_lines,
-                                   Real last_kept_day);
+                                   Real last_kept_day, const std::function<void(const KeptFluxTable&)>& kept = {});
 
 // The classic contour file: each record opens with its date line, "New date "
 // and the F12.4 day in columns 10-21.

@@ -71,15 +71,15 @@ void write_flux_table(Model& model, io::TextFile& file, Int jw, Int f, Int& line
   }
 
   auto& title_pending = model.logicc.FLUX_TITLE_PENDING;
-  if (title_pending) {
+  const bool with_page_heading = title_pending;
+  if (with_page_heading) {
     std::vector<io::Item> titles;
     for (Int line = 1; line <= 11; ++line) titles.emplace_back(g.TITLE_LINES(line));
     static const io::Format title_lines("(/,(A72))");
     title_lines.write(file, titles);
-    lines = (g.LAYER_COUNT - kt) + 14;
   }
-  lines += (g.LAYER_COUNT - kt) + 11;
-  title_pending = lines > PAGE_LINES;
+  lines = flux_page_line_count(lines, with_page_heading, g.LAYER_COUNT, kt);
+  title_pending = flux_page_full(lines);
 
   const Text<10> month(std::string(gdayc.GDAY.view()) + " ");
   const Int whole_day = static_cast<Int>(std::trunc(g.JDAY));
@@ -123,6 +123,25 @@ void clear_interval(Model& model, Int jw) {
 }
 
 }  // namespace
+
+Int flux_page_line_count(Int lines_before, bool with_page_heading, Int layer_count, Int kt) {
+  const Int lines = with_page_heading ? (layer_count - kt) + 14 : lines_before;
+  return lines + (layer_count - kt) + 11;
+}
+
+bool flux_page_full(Int lines) { return lines > PAGE_LINES; }
+
+std::string flux_rates_file_name(Int jw) { return "kflux_jw" + name_number(jw) + ".opt"; }
+
+std::vector<std::string> flux_rates_heading(const Model& model, Int jw) {
+  const auto& names = model.namesc;
+  std::vector<io::Item> columns;
+  for (Int j = 1; j <= model.main.KINETIC_FLUX_ACTIVE_COUNT(jw); ++j) {
+    columns.emplace_back(names.KINETIC_FLUX_SHORT_NAME(names.KINETIC_FLUX_ACTIVE_LIST(j, jw)));
+  }
+  static const io::Format heading("('JDAY,  ELTM,',1000(A,','))");
+  return {heading.record(columns)};
+}
 
 void write_kinetic_flux_output(Model& model, Int jw) {
   const auto& main = model.main;

@@ -13,10 +13,27 @@
 // line count of the page has passed 72 start with the title lines.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "state/model.hpp"
 
 namespace q5 {
 
 void write_kinetic_flux_output(Model& model, Int jw);
+
+// "kflux_jw" + JW + ".opt" and its column line of the water body's active
+// flux names.
+std::string flux_rates_file_name(Int jw);
+std::vector<std::string> flux_rates_heading(const Model& model, Int jw);
+
+// The estimated line count of the page after one flux table, from the count
+// before it (0 at the start of each output), with KT the water body's
+// surface layer when the table was written: a table with the page heading
+// starts the count at (LAYER_COUNT - KT) + 14, and every table adds
+// (LAYER_COUNT - KT) + 11. The next table starts a page once the count is
+// past 72 (flux_page_full).
+Int flux_page_line_count(Int lines_before, bool with_page_heading, Int layer_count, Int kt);
+bool flux_page_full(Int lines);
 
 }  // namespace q5

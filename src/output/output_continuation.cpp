@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "core/run_stop.hpp"
-
+#include "io/format.hpp"
 #include "io/record_scan.hpp"
 #include "output/ancillary_files.hpp"
 #include "output/balance_files.hpp"
 #include "output/contour_file.hpp"
 #include "output/continued_file_scans.hpp"
+#include "output/kinetic_flux_file.hpp"
 #include "output/output_files.hpp"
 #include "output/profile_file.hpp"
 #include "output/spreadsheet_file.hpp"
@@ -128,6 +129,38 @@ void continue_vector_plot_file(Model& model) {
                                     model.global.JDAY);
 }
 
+// The kinetic-flux table of water body jw, positioned after the tables
+// dated up to the restart day, and its rates file. Returns what the kept
+// tables leave of the page count: whether the next table starts a page, and
+// the day of the last kept output (below 0 when none is kept).
+struct FluxPagingLeft {
+  Real last_day = -1.0;
+  bool title_pending = true;
+};
+
+FluxPagingLeft continue_flux_files(Model& model, Int jw) {
+  const auto& g = model.global;
+  io::TextFile& table =
+      open_continued_output_file(model, model.main.FLUX_OUTPUT_UNIT(jw), model.namesc.FLUX_FILE_NAME(jw).trimmed());
+  std::vector<std::string> titles;
+  static const io::Format title_line("(A72)");
+  for (Int n = 1; n <= 10; ++n) titles.push_back(title_line.record({g.TITLE_LINES(n)}));
+  // The writer's count restarts with each output (a new day) and goes on
+  // table by table; a table without a row is taken at the restored KT.
+  FluxPagingLeft left;
+  Int lines = 0;
+  position_flux_table_after_day(table, titles, day_as_written(g.JDAY, "F10.3"), [&](const KeptFluxTable& t) {
+    if (t.day != left.last_day) lines = 0;
+    left.last_day = t.day;
+    const Int kt = t.first_layer > 0 ? t.first_layer : model.geomc.WATER_BODY_SURFACE_LAYER(jw);
+    lines = flux_page_line_count(lines, t.with_page_heading, g.LAYER_COUNT, kt);
+    left.title_pending = flux_page_full(lines);
+  });
+  continue_dated_file(model, model.main.FLUX_CSV_OUTPUT_UNIT(jw), flux_rates_file_name(jw),
+                      flux_rates_heading(model, jw), io::DayField::columns(1, 10), "F10.3");
+  return left;
+}
+
 void continue_ancillary_files(Model& model) {
   const auto& g = model.global;
   check_ancillary_locations(model);
@@ -176,12 +209,21 @@ void continue_output_files(Model& model) {
   const auto& g = model.global;
   const auto& logicc = model.logicc;
   const auto day = io::DayField::columns(1, 10);
+  // One page count serves the flux tables of every water body: the last
+  // kept output, the latest and of the last water body among those of its
+  // day, says whether the next table starts a page.
+  FluxPagingLeft paging;
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    if (logicc.FLUX_OUTPUT_ON(jw)) {
+      const FluxPagingLeft left = continue_flux_files(model, jw);
+      if (left.last_day >= 0.0 && left.last_day >= paging.last_day) paging = left;
+    }
     if (logicc.SNAPSHOT_OUTPUT_ON(jw)) continue_snapshot_file(model, jw);
     if (logicc.SPREADSHEET_OUTPUT_ON(jw)) continue_spreadsheet_file(model, jw);
     if (logicc.PROFILE_OUTPUT_ON(jw)) continue_profile_file(model, jw);
     if (logicc.CONTOUR_OUTPUT_ON(jw)) continue_contour_file(model, jw);
   }
+  if (paging.last_day >= 0.0) model.logicc.FLUX_TITLE_PENDING = paging.title_pending;
   if (logicc.VECTOR_OUTPUT_ON(1)) continue_vector_plot_file(model);
   if (logicc.WITHDRAWAL_OUTPUT_ON) continue_withdrawal_files(model);
   if (g.ANC_OUTPUT_ON) continue_ancillary_files(model);
@@ -200,19 +242,6 @@ void continue_output_files(Model& model) {
   if (logicc.TIME_SERIES_OUTPUT_ON) {
     continue_dated_file(model, WATER_LEVEL_UNIT, "wl.opt", water_level_heading(model), day, "F10.3");
   }
-}
-
-std::vector<std::string> outputs_not_continued_on_restart(const Model& model) {
-  const auto& l = model.logicc;
-  const auto any = [](const Array<Logical, 1>& flags) {
-    return std::any_of(flags.begin(), flags.end(), [](Logical f) { return f; });
-  };
-  std::vector<std::string> names;
-  const auto refuse = [&](bool on, const char* name) {
-    if (on) names.emplace_back(name);
-  };
-  refuse(any(l.FLUX_OUTPUT_ON), "kinetic-flux output (card #102)");
-  return names;
 }
 
 }  // namespace q5

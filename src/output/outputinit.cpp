@@ -6,6 +6,7 @@
 #include "output/ancillary_files.hpp"
 #include "output/balance_files.hpp"
 #include "output/contour_file.hpp"
+#include "output/kinetic_flux_file.hpp"
 #include "output/output_continuation.hpp"
 #include "output/output_files.hpp"
 #include "output/profile_file.hpp"
@@ -19,18 +20,10 @@ namespace q5 {
 
 namespace {
 
-// The comma-separated kinetic-flux file "kflux_jw" + JW + ".opt" and its
-// column line of the water body's active flux names.
+// The comma-separated kinetic-flux file and its column line.
 void open_flux_csv_file(Model& model, Int jw) {
-  const auto& names = model.namesc;
-  io::TextFile& file =
-      open_output_file(model, model.main.FLUX_CSV_OUTPUT_UNIT(jw), "kflux_jw" + name_number(jw) + ".opt");
-  std::vector<io::Item> columns;
-  for (Int j = 1; j <= model.main.KINETIC_FLUX_ACTIVE_COUNT(jw); ++j) {
-    columns.emplace_back(names.KINETIC_FLUX_SHORT_NAME(names.KINETIC_FLUX_ACTIVE_LIST(j, jw)));
-  }
-  static const io::Format heading("('JDAY,  ELTM,',1000(A,','))");
-  heading.write(file, columns);
+  io::TextFile& file = open_output_file(model, model.main.FLUX_CSV_OUTPUT_UNIT(jw), flux_rates_file_name(jw));
+  write_lines(file, flux_rates_heading(model, jw));
 }
 
 // The files of one water body, each only when its switch is on.

@@ -210,8 +210,10 @@ void set_downstream_faces(Model& model, int jb, int kt) {
   const int ds = geomc.DS(jb);
 
   for (int i = us - 1; i <= ds; ++i) {
-    const Real d = (DLX(i + 1) + DLX(i)) * 0.5;
-    auto face = [&](const Span<Real, 2>& x, int k) { return x(k, i) + (x(k, i + 1) - x(k, i)) / d * 0.5 * DLX(i); };
+    // The weight of the downstream neighbour, formed as the step's surface
+    // geometry forms it (a restarted run rebuilds the surface row here).
+    const Real w = 0.5 * DLX(i) / ((DLX(i) + DLX(i + 1)) * 0.5);
+    auto face = [&](const Span<Real, 2>& x, int k) { return x(k, i) + (x(k, i + 1) - x(k, i)) * w; };
     for (int k = 1; k <= kmx - 1; ++k) {
       AVH(k, i) = (H2(k + 1, i) + H2(k, i)) * 0.5;
       FACE_LAYER_THICKNESS(k, i) = face(H2, k);

@@ -128,6 +128,7 @@ void create_branch_segment_arrays(Model& model) {
   geomc.BOTTOM_FRICTION.create(g.SEGMENT_COUNT);
   geomc.ELWS.create(g.SEGMENT_COUNT);
   geomc.SAVED_WATER_SURFACE_ELEVATION.create(g.SEGMENT_COUNT);
+  geomc.INITIAL_WATER_SURFACE_ELEVATION.create(g.SEGMENT_COUNT);
   geomc.Z.create(g.SEGMENT_COUNT);
   geomc.SZ.create(g.SEGMENT_COUNT);
   geomc.KB.create(g.SEGMENT_COUNT);

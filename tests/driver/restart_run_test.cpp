@@ -5,7 +5,8 @@
 // named: the time-series files and "wl.opt" get a row at the restart's first
 // step (their schedule is due then), which shifts their later rows; pages of
 // the snapshot listing written after the restart carry "Model restarted at"
-// and the clock of the restarted run.
+// and the clock of the restarted run. A generated reservoir whose water
+// stands above its surface layer restarts to the same state as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,31 +20,23 @@
 
 #include "driver/exit_status.hpp"
 #include "driver/support/example_case.hpp"
+#include "driver/support/restart_case.hpp"
 #include "input/input.hpp"
 #include "input/restart_input.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
+#include "support/scaled_example_case.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> lines_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::bytes_of;
+using testing::lines_of;
+using testing::normalised_state;
+using testing::RestartPoint;
 
 // The lines of a snapshot listing without those that hold the clock of the
 // run that wrote them.
@@ -59,35 +52,6 @@ std::vector<std::string> without_clock_lines(const std::vector<std::string>& lin
   return kept;
 }
 
-struct RestartPoint {
-  Real jday = 0.0;
-  Int nit = 0;
-};
-
-// The state of a restart file, read into a model of the case in `folder` and
-// written again with the processor times and the next time-series day (the
-// only values a restart changes on purpose) set to 0.
-std::string normalised_state(const fs::path& folder, const std::string& name, RestartPoint* point = nullptr) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);  // the control file of that folder
-  auto m = std::make_unique<Model>();
-  m->units.open_text(m->global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
-  INPUT(*m);
-  m->global.RESTART_IN = true;
-  m->namesc.RESTART_IN_FILE_NAME = name;
-  read_restart_file(*m);
-  if (point != nullptr) *point = {m->global.JDAY, m->global.NIT};
-  m->global.START_CPU_TIME = 0.0;
-  m->global.ELAPSED_CPU_TIME = 0.0;
-  m->main.NEXT_TIME_SERIES_OUTPUT_DAY = 0.0;
-  RESTART_OUTPUT(*m, "normalised.opt");
-  m->units.close_all();
-  std::string bytes = bytes_of("normalised.opt");
-  fs::remove("normalised.opt");
-  fs::current_path(previous);
-  return bytes;
-}
-
 // Lines of a file whose rows begin with an F10.3 day, up to the last row
 // dated at or before `day` as written.
 std::size_t rows_through(const std::vector<std::string>& lines, std::size_t heading, Real day) {
@@ -101,11 +65,7 @@ void set_up_straight_run() {
   // One dated restart file in the middle of the month, the limiting-step
   // lines and table in the snapshots, the ancillary files of segment 10 every
   // quarter day and the withdrawal files of the dam.
-  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
-  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
-                        "Card 117  restart output: dates (Julian)\n\ndates    136.500\n");
-  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
-                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::write_one_dated_restart_file("136.500");
   testing::replace_once("q5_con.npt", "outlets      OFF", "outlets       ON");
   testing::replace_once("q5_con.npt", "limits       OFF", "limits        ON");
   // Daily profile, spreadsheet, vector-plot and contour output (the last
@@ -152,8 +112,7 @@ class RestartRun : public ::testing::Test {
     fs::remove_all(copy);
     fs::copy(straight(), copy, fs::copy_options::recursive);
     fs::current_path(copy);
-    testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
-    testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart " + restart_file);
+    testing::restart_from(restart_file);
     return copy;
   }
   void TearDown() override { fs::current_path(folder_->path()); }
@@ -241,14 +200,31 @@ TEST_F(RestartRun, ATruncatedRestartFileStopsTheRunNamingFileAndRecord) {
   EXPECT_EQ(bytes_of("snapshot_1.opt"), snapshot);  // no output file was touched
 }
 
-TEST_F(RestartRun, AnOutputThatCannotBeContinuedIsRefusedNamingIt) {
-  restarted_copy("refused", "rso136.opt");
-  testing::replace_once("q5_con.npt", "body 1       OFF       1\nCards 103-104", "body 1        ON       1\nCards 103-104");
-  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
-  EXPECT_NE(testing::read_text_file("console.txt")
-                .find("restart input (card #116) cannot continue the files of kinetic-flux output (card #102)"),
-            std::string::npos)
-      << testing::read_text_file("console.txt");
+// The generated reservoir whose surface stands in the layer above its
+// surface layer at the restart point: the set-up of the restarted run
+// rebuilds the surface cells' areas, on the segments and at their downstream
+// faces, exactly as the step left them, so the run ends in the straight
+// run's state bit for bit.
+TEST(RestartRunGeneratedReservoir, TheSurfaceCellsAreRebuiltToTheBit) {
+  testing::TempDir dir;
+  const fs::path straight = dir.path() / "straight";
+  const fs::path restarted = dir.path() / "restarted";
+  fs::create_directory(straight);
+  fs::current_path(straight);
+  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
+                                     testing::ScaledCase{.segments = 16, .layers = 15});
+  testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 125.000");
+  testing::write_one_dated_restart_file("123.500");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  RestartPoint point;
+  normalised_state(straight, "rso123.opt", &point);
+  ASSERT_LT(point.highest_surface_layer, point.surface_layer);
+  fs::copy(straight, restarted, fs::copy_options::recursive);
+  fs::current_path(restarted);
+  testing::restart_from("rso123.opt");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  EXPECT_TRUE(normalised_state(straight, "rso.opt") == normalised_state(restarted, "rso.opt"));
+  fs::current_path(dir.path());
 }
 
 // The contour file in the point-zone form: the zones through the restart day
@@ -260,17 +236,12 @@ TEST(RestartRunPointZones, TheContourZonesAndTheirNumbersGoOn) {
   fs::create_directory(straight);
   fs::current_path(straight);
   testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
-  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
-                        "Card 117  restart output: dates (Julian)\n\ndates    136.500\n");
-  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
-                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::write_one_dated_restart_file("136.500");
   testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1      ON");
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
   fs::copy(straight, restarted, fs::copy_options::recursive);
   fs::current_path(restarted);
-  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
-  testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart rso136.opt");
+  testing::restart_from("rso136.opt");
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
   const std::string contour = testing::read_text_file("contour_1.opt");
   EXPECT_NE(contour.find("ZONE T=\"  137.000\""), std::string::npos);

@@ -1,7 +1,8 @@
 // The program with "fish.npt" beside its control file, on the project's
 // example case: switched off it writes no fish file; switched on with the
 // fish held until after the end day it ends normally with the plot files of
-// its one plot time; what the fish model cannot do yet stops it, and a
+// its one plot time, and again from a restart file with the fish released
+// afresh; what the fish model cannot do yet stops it, and a
 // malformed "fish.npt" ends it with an input error naming the file.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "driver/support/example_case.hpp"
+#include "driver/support/restart_case.hpp"
+#include "io/format.hpp"
 #include "support/fish_input_writer.hpp"
 #include "support/junction_case.hpp"
 
@@ -47,6 +50,45 @@ TEST(FishRun, FishHeldPastTheEndDayWriteThePlotFilesOfTheFirstCall) {
   for (const char* name : {"Branch1.dat", "Fish1.dat", "BarChtX.dat"})
     EXPECT_EQ(read_text_file(name), read_text_file(std::string(Q5_TEST_DATA_DIR) + "/fish/example/" + name)) << name;
   EXPECT_EQ(read_text_file("DATADEBUG.OUT"), "");
+}
+
+// A restart file holds nothing of the fish: a run continued from one
+// releases them afresh at its first step and says so in "q5.wrn", and the
+// bar chart of that first call is the straight run's first one at the
+// restart day.
+TEST(FishRun, ARestartedRunReleasesTheFishAfreshWithAWarning) {
+  testing::TempDir dir;
+  testing::copy_example_case_the_program_runs();
+  testing::write_one_dated_restart_file("136.500");
+  FishInput in;
+  in.delay_date = 200.0;
+  in.plot_intervals[4] = 99.0;
+  in.plot_one_water_body = true, in.plot_water_body = 2;
+  write_fish_input(in);
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << read_text_file("console.txt");
+  if (std::filesystem::exists("q5.wrn")) {
+    EXPECT_EQ(read_text_file("q5.wrn").find("released afresh"), std::string::npos);
+  }
+  testing::RestartPoint point;
+  testing::normalised_state(".", "rso136.opt", &point);
+  ASSERT_GE(point.jday, 136.5);
+
+  testing::restart_from("rso136.opt");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << read_text_file("console.txt");
+  EXPECT_NE(read_text_file("console.txt").find("Normal termination at "), std::string::npos);
+  const std::string warnings = read_text_file("q5.wrn");
+  const std::string warning = "The fish are released afresh from fish.npt on JDAY";
+  const auto at = warnings.find(warning);
+  ASSERT_NE(at, std::string::npos) << warnings;
+  const std::string line = warnings.substr(at, warnings.find('\n', at) - at);
+  EXPECT_TRUE(line.ends_with(": a restart file holds no fish")) << line;
+  EXPECT_NEAR(std::stod(line.substr(warning.size())), point.jday, 1e-6) << line;
+
+  std::string chart = read_text_file(std::string(Q5_TEST_DATA_DIR) + "/fish/example/BarChtX.dat");
+  const std::string first_day = "JDAY    121.00";
+  ASSERT_NE(chart.find(first_day), std::string::npos);
+  chart.replace(chart.find(first_day), first_day.size(), "JDAY " + io::Format("(F9.2)").record({point.jday}));
+  EXPECT_EQ(read_text_file("BarChtX.dat"), chart);
 }
 
 TEST(FishRun, WhatTheFishModelCannotDoYetStopsTheRunNamingIt) {

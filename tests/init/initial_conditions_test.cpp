@@ -300,6 +300,26 @@ TEST_F(InitialFields, PressureFactorFallsWithAltitude) {
   EXPECT_NEAR(p(3), 0.785, 5e-4);
 }
 
+// A restarted run takes the factor of the initial surface the bathymetry
+// gave, not of the restored one, and raises a level below the top of layer
+// KMX-1 to the top of layer 2 as the grid does.
+TEST_F(InitialFields, RestartTakesThePressureFactorAtTheInitialSurface) {
+  select_temperature(10.0);
+  model.global.RESTART_IN = true;
+  model.global.CONSTITUENTS_ON = true;
+  auto& geomc = model.geomc;
+  geomc.ELWS.fill(1500.0);  // restored
+  geomc.INITIAL_WATER_SURFACE_ELEVATION(2) = 1000.0;
+  geomc.INITIAL_WATER_SURFACE_ELEVATION(3) = 990.0;
+  for (int k = 1; k <= model.global.LAYER_COUNT; ++k) geomc.LAYER_TOP_ELEVATION(k, 3) = 1010.0 - 2.0 * (k - 1);
+  ASSERT_GT(geomc.LAYER_TOP_ELEVATION(model.global.LAYER_COUNT - 1, 3), 990.0);
+  INITCOND(model);
+  const auto& p = model.kinetic.PRESSURE_FACTOR;
+  EXPECT_DOUBLE_EQ(p(1), 1.0);
+  EXPECT_DOUBLE_EQ(p(2), std::pow(1.0 - 1.0 / 44.3, 5.25));
+  EXPECT_DOUBLE_EQ(p(3), std::pow(1.0 - 1.008 / 44.3, 5.25));
+}
+
 // A restart run keeps the restored fields, opens no profile file (the files
 // named need not exist) and still sets the dispersion.
 TEST_F(InitialFields, RestartOpensNoProfileFileAndSetsDispersion) {

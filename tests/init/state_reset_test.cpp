@@ -56,8 +56,9 @@ TEST_F(StateReset, RestartKeepsWhatTheRestartFileCarried) {
   EXPECT_DOUBLE_EQ(model.main.VOLTR(2), 0.0);
   EXPECT_DOUBLE_EQ(model.kinetic.DERIVED_CONSTITUENT_VALUES(2, 4, 18), 0.0);  // total inorganic suspended solids
   EXPECT_DOUBLE_EQ(model.kinetic.DERIVED_CONSTITUENT_VALUES(2, 4, 17), 7.0);
-  EXPECT_FALSE(model.surfhe.ICE_COVERED(4));
   EXPECT_DOUBLE_EQ(model.main.Q(4), 0.0);
+  // the ice cover stays with the restored ice thickness
+  EXPECT_TRUE(model.surfhe.ICE_COVERED(4));
   EXPECT_DOUBLE_EQ(model.bioenergetics.HABITAT(2, 4), 100.0);
 }
 
@@ -227,6 +228,7 @@ TEST_F(StateReset, FreshStartClearsEverything) {
   EXPECT_EQ(model.global.KMIN, 1);
   EXPECT_DOUBLE_EQ(model.kinetic.DERIVED_CONSTITUENT_VALUES(2, 4, 17), 0.0);
   EXPECT_DOUBLE_EQ(model.bioenergetics.HABITAT(2, 4), 100.0);
+  EXPECT_FALSE(model.surfhe.ICE_COVERED(4));
 }
 
 TEST_F(StateReset, StartValuesOnEveryStart) {

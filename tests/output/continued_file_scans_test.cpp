@@ -105,6 +105,30 @@ TEST(ContinuedFiles, FluxTablesStartAtTheirPageHeadingOrTheirEmptyLine) {
   EXPECT_EQ(continued(first, scan(136.0), "NEW"), first + "NEW\n");  // kept through the restart day
 }
 
+// The tables that stay are reported with what the page count needs: their
+// day, their page heading and the layer of their first row (0 without rows).
+TEST(ContinuedFiles, FluxTablesThatStayAreReportedForThePageCount) {
+  testing::TempDir dir;
+  std::vector<KeptFluxTable> kept;
+  const auto scan = [&kept](io::TextFile& f) {
+    position_flux_table_after_day(f, titles(), 136.5, [&kept](const KeptFluxTable& t) { kept.push_back(t); });
+  };
+  std::string rowless = flux_table("   136.500", false);
+  rowless.erase(rowless.rfind("  2 "));
+  const std::string old = flux_table("   136.000", true) + flux_table("   136.000", false) + rowless +
+                          flux_table("   137.000", true);
+  const std::string kept_part = old.substr(0, old.size() - flux_table("   137.000", true).size());
+  EXPECT_EQ(continued(old, scan, "NEW"), kept_part + "NEW\n");
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_DOUBLE_EQ(kept[0].day, 136.0);
+  EXPECT_TRUE(kept[0].with_page_heading);
+  EXPECT_EQ(kept[0].first_layer, 2);
+  EXPECT_FALSE(kept[1].with_page_heading);
+  EXPECT_EQ(kept[1].first_layer, 2);
+  EXPECT_DOUBLE_EQ(kept[2].day, 136.5);
+  EXPECT_EQ(kept[2].first_layer, 0);
+}
+
 TEST(ContinuedFiles, ContourRecordsOpenWithTheirDateLine) {
   testing::TempDir dir;
   const auto scan = [](Real day) { return [day](io::TextFile& f) { position_contour_after_day(f, day); }; };

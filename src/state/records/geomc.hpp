@@ -84,6 +84,7 @@ struct GEOMC {
   Array<Real, 1> BOTTOM_FRICTION{"BOTTOM_FRICTION"};                              // bottom friction of the segment, Chezy coefficient or Manning's n as MANNING_FRICTION says
   Array<Real, 1> ELWS{"ELWS"};                                                    // water-surface elevation of the segment (m)
   Array<Real, 1> SAVED_WATER_SURFACE_ELEVATION{"SAVED_WATER_SURFACE_ELEVATION"};  // copy of ELWS kept for repeating a rejected step (m)
+  Array<Real, 1> INITIAL_WATER_SURFACE_ELEVATION{"INITIAL_WATER_SURFACE_ELEVATION"};  // ELWS as the bathymetry files give it, kept by the restart read, whose levels replace it (m)
   Array<Real, 1> Z{"Z"};                                                          // water-surface deviation from the top of the surface layer (m, positive downward)
   Array<Real, 1> SZ{"SZ"};                                                        // copy of Z taken before each step attempt and restored when the step is repeated with a shorter
   Array<Int, 1> KB{"KB"};                                                         // bottom active layer of the segment: last layer with positive width
@@ -175,6 +176,7 @@ struct GEOMC {
     f(BOTTOM_FRICTION);
     f(ELWS);
     f(SAVED_WATER_SURFACE_ELEVATION);
+    f(INITIAL_WATER_SURFACE_ELEVATION);
     f(Z);
     f(SZ);
     f(KB);
