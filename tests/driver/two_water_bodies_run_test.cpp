@@ -17,6 +17,7 @@
 
 #include "boundary/interpolate_time_varying_data.hpp"
 #include "driver/exit_status.hpp"
+#include "driver/support/example_case.hpp"
 #include "driver/program.hpp"
 #include "output/balances.hpp"
 #include "output/outputa.hpp"
@@ -215,6 +216,19 @@ TEST(TwoWaterBodiesRun, ARiverContinuedEndToEndByTheReservoirBalances) {
   c.end_to_end = true;
   testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
   expect_balanced(run(c, 200), 200, true);
+}
+
+// The program itself, as a modeller starts it, on the mid-reservoir case for
+// a day: it ends normally, with an empty error file.
+TEST(TwoWaterBodiesRun, TheProgramRunsTheCaseToItsEnd) {
+  testing::TempDir dir;
+  testing::TwoWaterBodiesCase c;
+  c.end_day = 122.0;
+  testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL);
+  const std::string console = testing::read_text_file("console.txt");
+  EXPECT_NE(console.find("Normal termination at "), std::string::npos) << console;
+  EXPECT_FALSE(std::filesystem::exists("q5.err"));
 }
 
 }  // namespace
