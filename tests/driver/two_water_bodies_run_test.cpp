@@ -179,35 +179,39 @@ TEST(TwoWaterBodiesRun, ASlopingRiverJoiningMidReservoirBalances) {
   expect_balanced(run(c, 200), 200, false);
 }
 
-// Dissolved solids entering at the concentration both water bodies hold stay
-// at it in every cell: the link carries the mass with the water it places.
-TEST(TwoWaterBodiesRun, AUniformConcentrationStaysUniformAcrossTheLink) {
+// Water entering at the temperature and concentration both water bodies hold,
+// with no heat exchanged with air or bed, stays at them in every cell: the
+// link carries heat and mass with the water it places.
+TEST(TwoWaterBodiesRun, UniformWaterStaysUniformAcrossTheLink) {
   testing::TempDir dir;
   testing::TwoWaterBodiesCase c;
-  c.uniform_solids = true;
+  c.uniform_water = true;
   testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
-  double departure[3] = {};  // largest |C - 100| in each water body (g/m3)
+  double temperature[3] = {}, solids[3] = {};  // largest departures in each water body (C, g/m3)
   StepCalls calls = landed_step_calls();
   int steps = 0;
   calls.periodic_output = [&](Model& m) {
     OUTPUTA(m);
     for (int jw : {RIVER, RESERVOIR}) {
       const int kt = m.geomc.WATER_BODY_SURFACE_LAYER(jw);
-      for (int i = m.geomc.CUS(jw); i <= m.geomc.DS(jw); ++i)
-        for (int k = kt; k <= m.geomc.KB(i); ++k)
-          departure[jw] = std::max(departure[jw], std::fabs(m.kinetic.CONCENTRATION(k, i, 1) - 100.0));
+      for (int i = m.geomc.CUS(jw); i <= m.geomc.DS(jw); ++i) {
+        for (int k = kt; k <= m.geomc.KB(i); ++k) {
+          temperature[jw] = std::max(temperature[jw], std::fabs(m.main.T2(k, i) - 10.0));
+          solids[jw] = std::max(solids[jw], std::fabs(m.kinetic.CONCENTRATION(k, i, 1) - 100.0));
+        }
+      }
     }
     if (++steps == 200) m.global.RUN_FINISHED = true;
   };
   std::ostringstream console;
   ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
-  // The river's own transport over its moving surface leaves departures of
-  // the order of 1e-7 g/m3; the reservoir holds no more than the water it
-  // takes from the river (a link that lost or invented mass would show at once:
-  // one step of the link's inflow without its solids moves the head segment by
-  // some 0.1 g/m3).
-  EXPECT_LT(departure[RIVER], 1e-6);
-  EXPECT_LE(departure[RESERVOIR], departure[RIVER]);
+  // Round-off only: a link that lost or invented heat or mass would show at
+  // once (one step of the link's inflow without its solids moves the head
+  // segment by some 0.1 g/m3).
+  for (int jw : {RIVER, RESERVOIR}) {
+    EXPECT_LT(temperature[jw], 1e-10) << "water body " << jw;
+    EXPECT_LT(solids[jw], 1e-9) << "water body " << jw;
+  }
 }
 
 TEST(TwoWaterBodiesRun, ARiverContinuedEndToEndByTheReservoirBalances) {

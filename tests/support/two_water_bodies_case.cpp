@@ -107,10 +107,15 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
   set_card_line(control, "Card 13 ", 0,
                 data_line("body 1", {R(44.5), R(122.8), R(RIVER.bottom), I(1), I(1), I(1)}) + "\n" +
                     data_line("body 2", {R(44.5), R(122.8), R(RESERVOIR.bottom), I(2), I(2), I(2)}));
-  if (c.uniform_solids)  // evaporation off
+  if (c.uniform_water) {  // no evaporation, no heat exchange with the air or the bed
     set_card_line(control, "Card 15 ", 0,
                   data_line("body 1", {W("      ON"), W("      ON"), W("      ON"), W("     OFF"), W("     OFF"),
                                        W("     OFF")}));
+    set_card_line(control, "Card 16 ", 0, data_line("body 1", {W("      ON"), W("      ON"), W("      ON"), W("     OFF")}));
+    std::string mixing = card_line(control, "Card 21 ", 0);
+    mixing.replace(24, 16, R(0.0) + R(10.0));  // bed heat coefficient 0, bed at 10 C
+    set_card_line(control, "Card 21 ", 0, mixing);
+  }
   for (const char* card : {"Card 14 ", "Card 15 ", "Card 16 ", "Card 18 ", "Card 19 ", "Card 20 ", "Card 21 ",
                            "Card 22 "})
     two_items(control, card, "body");
@@ -169,12 +174,13 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
                   fs::copy_options::overwrite_existing);
   for (const char* branch : {"1", "2"}) {
     const std::string b = branch;
-    fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
-                  fs::copy_options::overwrite_existing);
-    if (c.uniform_solids) {
+    if (c.uniform_water) {
+      write_text_file("inflow_temperature_branch_" + b + ".npt", series("inflow temperature (C)", real_field(10.0)));
       write_text_file("inflow_concentration_branch_" + b + ".npt",
                       series("inflow dissolved solids (g/m3)", real_field(100.0)));
     } else {
+      fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
+                    fs::copy_options::overwrite_existing);
       fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
                     fs::copy_options::overwrite_existing);
     }

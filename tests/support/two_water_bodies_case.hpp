@@ -12,7 +12,7 @@
 // surfaces start at 111.5 m. The river ends in a head at a reservoir segment:
 // segment 12 (a side branch joining mid-reservoir) or, end to end, segment 10
 // with the reservoir's upstream end continuing the river. Temperature and
-// dissolved solids (100 g/m3 at the start); days 121 to `end_day`.
+// dissolved solids (10 C and 100 g/m3 at the start); days 121 to `end_day`.
 #pragma once
 
 #include <filesystem>
@@ -24,9 +24,10 @@ struct TwoWaterBodiesCase {
   double end_day = 126.0;
   double outlet_flow = 11.0;  // m3/s through the dam outlet of the reservoir
   double river_slope = 0.0;   // bed slope of the river branch
-  // The river's inflow at the 100 g/m3 of dissolved solids that both water
-  // bodies start with, and no evaporation: the concentration stays uniform.
-  bool uniform_solids = false;
+  // The river's inflow at the 10 C and 100 g/m3 of dissolved solids that both
+  // water bodies start with, and no evaporation and no heat exchange with the
+  // air or the bed: temperature and concentration stay uniform.
+  bool uniform_water = false;
 };
 
 // Writes every input file of the case into the current directory, from the
