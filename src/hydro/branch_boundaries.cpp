@@ -5,6 +5,7 @@
 
 #include "state/density.hpp"
 #include "state/model.hpp"
+#include "transport/waterbody_hydro.hpp"
 
 namespace q5 {
 
@@ -98,7 +99,13 @@ void upstream_inflow(Model& model, int jb) {
   }
   if (logicc.UPSTREAM_INTERNAL_FLOW(jb)) {
     // b. the branch continues another one; its flow is set by the water-surface stage
-    if (!in_current_water_body(model, model.geomc.UPSTREAM_HEAD_BRANCH(jb))) return;  // refused at set-up
+    if (!in_current_water_body(model, model.geomc.UPSTREAM_HEAD_BRANCH(jb))) {
+      // the column from the other water body's layers
+      WATERBODY_LINK_HYDRO_4(model);
+      tv.TIN(jb) = T1(kt, u0);
+      for (int j = 1; j <= n; ++j) tv.CIN(list(j), jb) = std::max(C1(kt, u0, list(j)), 0.0);
+      return;
+    }
     const int s = model.geomc.UPSTREAM_HEAD_SEGMENT(jb);
     tv.TIN(jb) = T1(kt, s);
     for (int j = 1; j <= n; ++j) tv.CIN(list(j), jb) = std::max(C(kt, s, list(j)), 0.0);
@@ -149,8 +156,11 @@ void upstream_head(Model& model, int jb) {
   const auto& geomc = model.geomc;
   const int u0 = geomc.CUS(jb) - 1;
   if (model.logicc.UPSTREAM_INTERNAL_HEAD(jb)) {
-    if (!in_current_water_body(model, geomc.UPSTREAM_HEAD_BRANCH(jb))) return;  // refused at set-up
-    copy_head_column(model, u0, geomc.UPSTREAM_HEAD_SEGMENT(jb), geomc.KB(u0));
+    if (in_current_water_body(model, geomc.UPSTREAM_HEAD_BRANCH(jb))) {
+      copy_head_column(model, u0, geomc.UPSTREAM_HEAD_SEGMENT(jb), geomc.KB(u0));
+    } else {
+      WATERBODY_LINK_HYDRO_4(model);
+    }
     column_density(model, u0, geomc.KB(u0), nullptr, jb);
     return;
   }
@@ -164,8 +174,11 @@ void downstream_head(Model& model, int jb) {
   const int ds = geomc.DS(jb);
   const int d0 = ds + 1;
   if (model.logicc.DOWNSTREAM_INTERNAL_HEAD(jb)) {
-    if (!in_current_water_body(model, geomc.DOWNSTREAM_HEAD_BRANCH(jb))) return;  // refused at set-up
-    copy_head_column(model, d0, geomc.DOWNSTREAM_HEAD_SEGMENT(jb), geomc.KB(d0));
+    if (in_current_water_body(model, geomc.DOWNSTREAM_HEAD_BRANCH(jb))) {
+      copy_head_column(model, d0, geomc.DOWNSTREAM_HEAD_SEGMENT(jb), geomc.KB(d0));
+    } else {
+      WATERBODY_LINK_HYDRO_3(model);
+    }
     column_density(model, d0, geomc.KB(ds), nullptr, jb);
     return;
   }
@@ -199,7 +212,7 @@ void set_branch_boundaries(Model& model) {
 }
 
 void add_junction_momentum(Model& model) {
-  const auto& g = model.global;
+  auto& g = model.global;
   const auto& geomc = model.geomc;
   const auto& logicc = model.logicc;
   const auto& tv = model.tvdc;
@@ -220,23 +233,37 @@ void add_junction_momentum(Model& model) {
     const int kbmin = geomc.FACE_BOTTOM_LAYER(i);
     for (int jj = 1; jj <= g.BRANCH_COUNT; ++jj) {
       // 1. the upstream end of branch jj joins at i: water leaving jj upstream
-      if (geomc.UPSTREAM_HEAD_SEGMENT(jj) == i && !logicc.UPSTREAM_INTERNAL_FLOW(jj) && in_current_water_body(model, jj)) {
+      if (geomc.UPSTREAM_HEAD_SEGMENT(jj) == i && !logicc.UPSTREAM_INTERNAL_FLOW(jj)) {
         const int us = geomc.US(jj);
         const Real angle = ORIENTATION(i) - ORIENTATION(us);
-        for (int k = kt; k <= kbmin; ++k) {
-          const Real u = U(k, us);
-          if (u >= 0.0) continue;
-          const Real v = tv.UPSTREAM_HEAD_LAYER_VOLUME(k, jj);
-          BIM(k, i) += std::fabs(u) * std::cos(angle) * v / (DLX(i) * dlt);
-          LIM(k, i) += std::fabs(v) * std::fabs(std::sin(angle)) / dlt;
+        g.BRANCH_JUNCTION_ANGLE = angle;
+        if (!in_current_water_body(model, jj)) {
+          g.SEARCH_INDEX = jj;
+          g.SEGMENT_INDEX = i;
+          WATERBODY_LINK_HYDRO_2(model);
+        } else {
+          for (int k = kt; k <= kbmin; ++k) {
+            const Real u = U(k, us);
+            if (u >= 0.0) continue;
+            const Real v = tv.UPSTREAM_HEAD_LAYER_VOLUME(k, jj);
+            BIM(k, i) += std::fabs(u) * std::cos(angle) * v / (DLX(i) * dlt);
+            LIM(k, i) += std::fabs(v) * std::fabs(std::sin(angle)) / dlt;
+          }
         }
       }
       // 2. the downstream end of branch jj joins at i, unless the current branch continues jj
       if (geomc.DOWNSTREAM_HEAD_SEGMENT(jj) == i) {
         const int ds = geomc.DS(jj);
         const bool continued = i == geomc.US(jb) && ds == geomc.UPSTREAM_HEAD_SEGMENT(jb);
-        if (continued || !in_current_water_body(model, jj)) continue;
+        if (continued) continue;
         const Real angle = ORIENTATION(i) - ORIENTATION(ds);
+        g.BRANCH_JUNCTION_ANGLE = angle;
+        if (!in_current_water_body(model, jj)) {
+          g.SEARCH_INDEX = jj;
+          g.SEGMENT_INDEX = i;
+          WATERBODY_LINK_HYDRO_1(model);
+          continue;
+        }
         for (int k = kt; k <= kbmin; ++k) {
           const Real u = U(k, ds);
           if (u < 0.0) continue;

@@ -7,8 +7,10 @@
 // grid (flow-weighted), the structure outflow of another branch, or the water
 // of the branch it continues; a flow boundary downstream repeats the last
 // segment; a head boundary takes the column of its head segment (internal) or
-// the head profiles of its files (external), and its density from them.
-// Links to a branch of another water body are refused at set-up.
+// the head profiles of its files (external), and its density from them. A
+// column joined to a branch of another water body takes that body's layers
+// remapped by elevation (transport/waterbody_hydro.hpp), and a branch of
+// another water body joining a segment adds its momentum there the same way.
 #pragma once
 
 namespace q5 {

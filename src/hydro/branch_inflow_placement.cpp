@@ -4,6 +4,7 @@
 
 #include "state/density.hpp"
 #include "state/model.hpp"
+#include "transport/waterbody_hydro.hpp"
 
 namespace q5 {
 
@@ -18,9 +19,12 @@ void continue_feeding_branch(Model& model, int jw, int jb, int kt, int iu) {
   model.structures.BRANCH_INFLOW_BOTTOM_LAYER(jb) = geomc.KB(iu);
   const int uhb = geomc.UPSTREAM_HEAD_BRANCH(jb);
   const bool same_water_body = uhb >= geomc.WATER_BODY_FIRST_BRANCH(jw) && uhb <= geomc.WATER_BODY_LAST_BRANCH(jw);
-  // Branches joined across water bodies are refused at set-up, so the
-  // feeding branch always lies in the same water body here.
-  if (!same_water_body) return;
+  if (!same_water_body) {
+    // the feeding water body's layer flows mapped onto this one's layers
+    model.global.SEGMENT_INDEX = iu;
+    WATERBODY_LINK_HYDRO_5(model);
+    return;
+  }
   const int uhs = geomc.UPSTREAM_HEAD_SEGMENT(jb);
   for (int k = kt; k <= geomc.KB(iu); ++k) U(k, iu - 1) = U(k, uhs) * BHR1(k, uhs) / BHR1(k, iu - 1);
 }

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <string>
 
-#include "core/run_stop.hpp"
 #include "state/model.hpp"
+#include "transport/waterbody_flux.hpp"
 
 namespace q5 {
 
@@ -93,10 +93,16 @@ bool in_water_body(const Model& model, int jw, int branch) {
   return model.geomc.WATER_BODY_FIRST_BRANCH(jw) <= branch && branch <= model.geomc.WATER_BODY_LAST_BRANCH(jw);
 }
 
-[[noreturn]] void link_not_available(int jb) {
-  stop_run("internal fault: branch " + std::to_string(jb) +
-           " has a head in another water body, which the set-up refuses");
-}
+// The constituent's slices of CONCENTRATION_NONNEGATIVE and CONSTITUENT_SOURCE_SINK,
+// for the flux links to another water body.
+struct ConstituentSlices {
+  View<Real, 2> values{"CONCENTRATION_NONNEGATIVE"};
+  View<Real, 2> sourcesink{"CONSTITUENT_SOURCE_SINK"};
+  explicit ConstituentSlices(const BranchConstituent& b) {
+    values.associate(b.model.kinetic.CONCENTRATION_NONNEGATIVE, b.c);
+    sourcesink.associate(b.model.kinetic.CONSTITUENT_SOURCE_SINK, b.c);
+  }
+};
 
 // 7.
 void upstream_head(const BranchConstituent& b) {
@@ -113,7 +119,11 @@ void upstream_head(const BranchConstituent& b) {
   const int other = geomc.UPSTREAM_HEAD_BRANCH(b.jb);
   const int head_segment = geomc.UPSTREAM_HEAD_SEGMENT(b.jb);
   if (head_segment == geomc.DS(other) && geomc.DOWNSTREAM_HEAD_SEGMENT(other) == geomc.US(b.jb)) return;  // a
-  if (!in_water_body(b.model, b.jw, other)) link_not_available(b.jb);                                     // b
+  if (!in_water_body(b.model, b.jw, other)) {                                                             // b
+    const ConstituentSlices slices(b);
+    WATERBODY_UPSTREAM_LINK_FLUX(b.model, slices.values, slices.sourcesink);
+    return;
+  }
   for (int k = b.kt; k <= kb; ++k) {                                                                       // c
     b.S(k, head_segment) -= tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, b.c, b.jb) / b.dlt;
   }
@@ -134,7 +144,11 @@ void downstream_head(const BranchConstituent& b) {
   const int other = geomc.DOWNSTREAM_HEAD_BRANCH(b.jb);
   const int head_segment = geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb);
   if (head_segment == geomc.US(other) && geomc.UPSTREAM_HEAD_SEGMENT(other) == geomc.DS(b.jb)) return;  // a
-  if (!in_water_body(b.model, b.jw, other)) link_not_available(b.jb);                                   // b
+  if (!in_water_body(b.model, b.jw, other)) {                                                           // b
+    const ConstituentSlices slices(b);
+    WATERBODY_DOWNSTREAM_LINK_FLUX(b.model, slices.values, slices.sourcesink);
+    return;
+  }
   for (int k = b.kt; k <= kb; ++k) {                                                                     // c
     b.S(k, head_segment) += tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, b.c, b.jb) / b.dlt;
   }

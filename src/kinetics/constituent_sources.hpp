@@ -11,11 +11,12 @@
 //   6 the outlet structures at the downstream end,
 //   7 the upstream head (upwind by the layer flow; flow 0 takes IU-1) and,
 //     for an internal head within the water body, the previous step's
-//     transport taken from the head segment spread over this step,
+//     transport taken from the head segment spread over this step; for one
+//     in another water body, the flux link's transport with this step's link
+//     flows, remapped onto that body's layers (transport/waterbody_flux.hpp),
 //   8 the downstream head likewise (flow 0 takes ID).
 // A tributary or withdrawal placed upstream of CUS acts on CUS. Writes the
-// head fluxes (K, c, JB) (g/s). Heads into another water body are refused at
-// set-up; meeting one here is an internal fault (RunStop).
+// head fluxes (K, c, JB) (g/s).
 #pragma once
 
 namespace q5 {

@@ -11,6 +11,7 @@
 #include "sources_sinks/withdrawal_zone.hpp"
 #include "state/density.hpp"
 #include "state/model.hpp"
+#include "transport/waterbody_inout.hpp"
 
 namespace q5 {
 
@@ -114,13 +115,9 @@ bool in_water_body(const Model& model, int jw, int jb) {
   return model.geomc.WATER_BODY_FIRST_BRANCH(jw) <= jb && jb <= model.geomc.WATER_BODY_LAST_BRANCH(jw);
 }
 
-[[noreturn]] void link_between_water_bodies(int jb) {
-  stop_run("Internal error: branch " + std::to_string(jb) +
-           " exchanges water with another water body, which the sources and sinks cannot remap");
-}
-
 // Steps 6.5-6.6: water crossing an internal head leaves or enters the head
-// segment of the branch it joins. Branches joined end to end exchange nothing here.
+// segment of the branch it joins, remapped onto the other water body's layers
+// when the head lies there. Branches joined end to end exchange nothing here.
 void internal_head_exchange(Model& model, int jb) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
@@ -136,8 +133,9 @@ void internal_head_exchange(Model& model, int jb) {
     const int jh = geomc.UPSTREAM_HEAD_BRANCH(jb);
     const int s = geomc.UPSTREAM_HEAD_SEGMENT(jb);
     const bool end_to_end = s == geomc.DS(jh) && geomc.DOWNSTREAM_HEAD_SEGMENT(jh) == geomc.US(jb);
-    if (!end_to_end) {
-      if (!in_water_body(model, jw, jh)) link_between_water_bodies(jb);
+    if (!end_to_end && !in_water_body(model, jw, jh)) {
+      WATERBODY_LINK_INOUT_2(model);
+    } else if (!end_to_end) {
       for (int k = kt; k <= KB(geomc.CUS(jb) - 1); ++k) QSS(k, s) -= upstream_volume(k, jb) / g.DLT;
     }
   }
@@ -145,8 +143,9 @@ void internal_head_exchange(Model& model, int jb) {
     const int jh = geomc.DOWNSTREAM_HEAD_BRANCH(jb);
     const bool end_to_end =
         geomc.DOWNSTREAM_HEAD_SEGMENT(jb) == geomc.US(jh) && geomc.UPSTREAM_HEAD_SEGMENT(jh) == geomc.DS(jb);
-    if (!end_to_end) {
-      if (!in_water_body(model, jw, jh)) link_between_water_bodies(jb);
+    if (!end_to_end && !in_water_body(model, jw, jh)) {
+      WATERBODY_LINK_INOUT_1(model);
+    } else if (!end_to_end) {
       const int d = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb);
       for (int k = kt; k <= KB(geomc.DS(jb) + 1); ++k) QSS(k, d) += downstream_volume(k, jb) / g.DLT;
     }

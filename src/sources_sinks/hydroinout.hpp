@@ -9,8 +9,8 @@
 //
 // Precondition: CELL_SOURCE_FLOW holds no contribution of an earlier attempt
 // (the end-of-step update and the repeat path clear it); this step only adds
-// to it. Links between water bodies are refused at set-up
-// (set_up_sources_and_sinks) until their exchange is built.
+// to it. Water crossing an internal head into another water body is placed in
+// that body's layers by the flow links (transport/waterbody_inout.hpp).
 #pragma once
 
 #include "core/array.hpp"

@@ -195,38 +195,6 @@ void check_structures(Model& model) {
                         st.PUMP_BOTTOM_LAYER(jp));
 }
 
-// Water that crosses an internal head into another water body must be
-// remapped onto that body's layers, which this version does not do. Branches
-// joined end to end exchange nothing through the sources and sinks.
-void check_links_between_water_bodies(Model& model) {
-  const auto& geomc = model.geomc;
-  const auto& l = model.logicc;
-  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
-    const int first = geomc.WATER_BODY_FIRST_BRANCH(jw);
-    const int last = geomc.WATER_BODY_LAST_BRANCH(jw);
-    for (int jb = first; jb <= last; ++jb) {
-      if (l.UPSTREAM_INTERNAL_HEAD(jb)) {
-        const int jh = geomc.UPSTREAM_HEAD_BRANCH(jb);
-        const bool end_to_end =
-            geomc.UPSTREAM_HEAD_SEGMENT(jb) == geomc.DS(jh) && geomc.DOWNSTREAM_HEAD_SEGMENT(jh) == geomc.US(jb);
-        if (!end_to_end && (jh < first || jh > last))
-          refuse(model, "Branch", jb,
-                 "its upstream head joins branch " + std::to_string(jh) +
-                     " of another water body; water exchange between water bodies is not computed in this version");
-      }
-      if (l.DOWNSTREAM_INTERNAL_HEAD(jb)) {
-        const int jh = geomc.DOWNSTREAM_HEAD_BRANCH(jb);
-        const bool end_to_end =
-            geomc.DOWNSTREAM_HEAD_SEGMENT(jb) == geomc.US(jh) && geomc.UPSTREAM_HEAD_SEGMENT(jh) == geomc.DS(jb);
-        if (!end_to_end && (jh < first || jh > last))
-          refuse(model, "Branch", jb,
-                 "its downstream head joins branch " + std::to_string(jh) +
-                     " of another water body; water exchange between water bodies is not computed in this version");
-      }
-    }
-  }
-}
-
 template <class A, class... E>
 void recreate(A& array, E... extents) {
   if (array.created()) array.release();
@@ -253,7 +221,6 @@ void create_sources_sinks_work(Model& model) {
 void set_up_sources_and_sinks(Model& model) {
   create_sources_sinks_work(model);
   check_structures(model);
-  check_links_between_water_bodies(model);
   check_tributaries(model);
   check_withdrawals(model);
   check_outlets(model);

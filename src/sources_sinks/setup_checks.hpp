@@ -18,9 +18,7 @@
 // - a spillway or gate head exponent that is not positive (its coefficient
 //   not 0): a zero head would give flow or an infinite discharge;
 // - a pipe with a negative diameter, roughness or minor loss, a length that is
-//   not positive, or inverts that differ by its length or more;
-// - water exchanged with another water body at an internal head: it is not
-//   computed in this version.
+//   not positive, or inverts that differ by its length or more.
 #pragma once
 
 #include <string_view>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/run_stop.hpp"
 #include "state/model.hpp"
+#include "transport/waterbody_flux.hpp"
 
 namespace q5 {
 
@@ -144,13 +144,9 @@ bool in_water_body(const Model& model, int jw, int branch) {
   return model.geomc.WATER_BODY_FIRST_BRANCH(jw) <= branch && branch <= model.geomc.WATER_BODY_LAST_BRANCH(jw);
 }
 
-[[noreturn]] void link_not_available(int jb) {
-  stop_run("internal fault: branch " + std::to_string(jb) +
-           " has a head in another water body, which the set-up refuses");
-}
-
-// 9. Upstream internal head within the water body: the water that entered
-// this branch in the previous accepted step leaves the head segment's column.
+// 9. Upstream internal head: the water that entered this branch in the
+// previous accepted step leaves the head segment's column; in another water
+// body with this step's link flows, remapped onto its layers.
 void upstream_internal_head(const BranchHeat& b) {
   const auto& geomc = b.model.geomc;
   const auto& tv = b.model.tvdc;
@@ -159,17 +155,19 @@ void upstream_internal_head(const BranchHeat& b) {
   const bool end_to_end =
       geomc.UPSTREAM_HEAD_SEGMENT(b.jb) == geomc.DS(h) && geomc.DOWNSTREAM_HEAD_SEGMENT(h) == geomc.US(b.jb);
   if (end_to_end) return;
-  if (!in_water_body(b.model, b.jw, h)) link_not_available(b.jb);
+  const bool other_water_body = !in_water_body(b.model, b.jw, h);
+  if (other_water_body) WATERBODY_UPSTREAM_LINK_FLUX(b.model, b.T, b.HEAT_SOURCE_SINK);
   const int head_segment = geomc.UPSTREAM_HEAD_SEGMENT(b.jb);
   for (int k = b.kt; k <= geomc.KB(b.iu - 1); ++k) {
-    b.HEAT_SOURCE_SINK(k, head_segment) -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb) / b.dlt;
+    if (!other_water_body) b.HEAT_SOURCE_SINK(k, head_segment) -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb) / b.dlt;
     main.UPSTREAM_HEAD_VOLUME(h) -= tv.UPSTREAM_HEAD_LAYER_VOLUME(k, b.jb);
     main.UPSTREAM_HEAD_HEAT(h) -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb);
   }
 }
 
-// 11. Downstream internal head within the water body: the water that left
-// this branch in the previous accepted step enters the head segment's column.
+// 11. Downstream internal head: the water that left this branch in the
+// previous accepted step enters the head segment's column; in another water
+// body with this step's link flows, remapped onto its layers.
 void downstream_internal_head(const BranchHeat& b) {
   const auto& geomc = b.model.geomc;
   const auto& tv = b.model.tvdc;
@@ -178,10 +176,11 @@ void downstream_internal_head(const BranchHeat& b) {
   const bool end_to_end =
       geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb) == geomc.US(h) && geomc.UPSTREAM_HEAD_SEGMENT(h) == geomc.DS(b.jb);
   if (end_to_end) return;
-  if (!in_water_body(b.model, b.jw, h)) link_not_available(b.jb);
+  const bool other_water_body = !in_water_body(b.model, b.jw, h);
+  if (other_water_body) WATERBODY_DOWNSTREAM_LINK_FLUX(b.model, b.T, b.HEAT_SOURCE_SINK);
   const int head_segment = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(b.jb);
   for (int k = b.kt; k <= geomc.KB(b.id + 1); ++k) {
-    b.HEAT_SOURCE_SINK(k, head_segment) += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb) / b.dlt;
+    if (!other_water_body) b.HEAT_SOURCE_SINK(k, head_segment) += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb) / b.dlt;
     main.DOWNSTREAM_HEAD_VOLUME(h) += tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, b.jb);
     main.DOWNSTREAM_HEAD_HEAT(h) += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb);
   }

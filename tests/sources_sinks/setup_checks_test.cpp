@@ -144,7 +144,8 @@ TEST(SetupChecksStructures, StructureFaultsAndLinksBetweenWaterBodiesAreRefusedN
   st.PIPE_DOWNSTREAM_INVERT(1) = 40.0;  // inverts 63 m apart over 50 m
   st.PIPE_LENGTH(2) = 0.0;
   st.PIPE_DIAMETER(2) = -1.0;
-  // branch 2 (water body 1) takes its upstream head from segment 13 of branch 3 (water body 2)
+  // branch 2 (water body 1) takes its upstream head from segment 13 of branch 3
+  // (water body 2): the link remaps it, accepted
   m.logicc.UPSTREAM_INTERNAL_HEAD(2) = true;
   m.geomc.UPSTREAM_HEAD_SEGMENT(2) = 13;
   m.geomc.UPSTREAM_HEAD_BRANCH(2) = 3;
@@ -163,9 +164,7 @@ TEST(SetupChecksStructures, StructureFaultsAndLinksBetweenWaterBodiesAreRefusedN
             "Pipe 1: its inverts differ by 63.0 m, not less than its length 50.0 m: the pipe has no slope angle\n"
             "Pipe 2: diameter -1.0 m is negative (0 closes the pipe)\n"
             "Pipe 2: length 0.0 m must be positive\n"
-            "Pump 1: no receiving layer: its top-layer limit 6 lies below the bottom layer 5 of segment 3\n"
-            "Branch 2: its upstream head joins branch 3 of another water body; water exchange between water bodies "
-            "is not computed in this version\n");
+            "Pump 1: no receiving layer: its top-layer limit 6 lies below the bottom layer 5 of segment 3\n");
 }
 
 TEST(PlacementWords, OnlyTheKnownWordsAndBlank) {

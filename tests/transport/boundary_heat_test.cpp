@@ -1,10 +1,9 @@
 // Heat of the head boundaries between two branches of one water body: the
 // heat that leaves one branch in a step reaches the head segment's column in
 // the next, so the branches' cumulative terms balance but for the transport
-// of the last step; a head in another water body stops the run.
+// of the last step.
 #include <gtest/gtest.h>
 
-#include "core/run_stop.hpp"
 #include "init/setup_fixture.hpp"
 #include "transport/boundary_heat.hpp"
 #include "transport/channel_fixture.hpp"
@@ -102,14 +101,6 @@ TEST(HeadBoundaryHeat, HeatCrossingAnInternalHeadReachesTheOtherBranchOneStepLat
   EXPECT_NEAR(main.DOWNSTREAM_HEAD_HEAT(1) + main.DOWNSTREAM_HEAD_HEAT(2), -out_second, 1e-9);
   EXPECT_NEAR(main.UPSTREAM_HEAD_HEAT(2) + main.UPSTREAM_HEAD_HEAT(1), in_second, 1e-9);
   EXPECT_NEAR(main.DOWNSTREAM_HEAD_VOLUME(1) + main.DOWNSTREAM_HEAD_VOLUME(2), -(4.0 + 5.0 + 6.0) * 30.0, 1e-9);
-}
-
-TEST(HeadBoundaryHeat, AHeadInAnotherWaterBodyStopsTheRun) {
-  TwoBranches t;
-  t.model.geomc.DOWNSTREAM_HEAD_BRANCH(1) = 3;  // branch 3 lies in water body 2
-  t.model.geomc.DOWNSTREAM_HEAD_SEGMENT(1) = 13;
-  t.model.global.DLT = 60.0;
-  EXPECT_THROW(t.branch_heat(1), RunStop);
 }
 
 // Every source and sink of a branch at once, in a flowing, stirred channel:

@@ -122,6 +122,9 @@ struct GLOBAL {
   Int TRIBUTARY_INDEX = 0;     // current tributary (JT)
   Int WITHDRAWAL_INDEX = 0;    // current withdrawal (JWD)
   Int GENERIC_LOOP_INDEX = 0;  // counter of loops over lists that are not one of the above (J)
+  Int SEARCH_INDEX = 0;        // branch found by a search: a branch joining the current segment, or the
+                               // branch holding a link's head segment (BRANCH_COUNT+1 when none holds it)
+  Real BRANCH_JUNCTION_ANGLE = 0.0;  // orientation of the current segment less that of the joining branch's end (rad)
 
   // --- Time ---
   Real JDAY = 0.0;             // current Julian day (days, fractional)

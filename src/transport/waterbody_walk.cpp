@@ -1,0 +1,34 @@
+#include "transport/waterbody_walk.hpp"
+
+#include "state/model.hpp"
+
+namespace q5 {
+
+LinkColumn link_column(const Model& model, const Span<Real, 1>& elevations, int segment, int branch, int top,
+                       int bottom, LinkFace face) {
+  const auto& geomc = model.geomc;
+  const auto& EL = geomc.LAYER_TOP_ELEVATION;
+  assert(top >= 1 && bottom >= top && bottom + 1 <= elevations.extent(1));
+  const Real offset = static_cast<int>(face) * 0.5 * geomc.BRANCH_SLOPE_SINE(branch) * geomc.DLX(segment);
+  for (int k = top; k <= bottom + 1; ++k) elevations(k) = EL(k, segment) + offset;
+  return LinkColumn{segment, top, bottom, geomc.ELWS(segment) + offset};
+}
+
+int branch_holding_segment(const Model& model, int segment) {
+  const auto& US = model.geomc.US;
+  const auto& DS = model.geomc.DS;
+  const int nbr = model.global.BRANCH_COUNT;
+  for (int jb = 1; jb <= nbr; ++jb)
+    if (US(jb) <= segment && segment <= DS(jb)) return jb;
+  return nbr + 1;
+}
+
+int water_body_holding_branch(const Model& model, int branch) {
+  const auto& geomc = model.geomc;
+  const int nwb = model.global.WATER_BODY_COUNT;
+  for (int jw = 1; jw <= nwb; ++jw)
+    if (geomc.WATER_BODY_FIRST_BRANCH(jw) <= branch && branch <= geomc.WATER_BODY_LAST_BRANCH(jw)) return jw;
+  return nwb + 1;
+}
+
+}  // namespace q5

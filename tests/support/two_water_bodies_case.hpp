@@ -1,0 +1,37 @@
+// Test support: a generated case of a river and a reservoir in two water
+// bodies whose layer grids differ, built from the example case (its
+// meteorology, series and cards #1-#118, rewritten) and the control-file
+// writer's cards #119-#237.
+//
+// 16 segments of 500 m, 15 layers per water body. Water body 1 is the river:
+// branch 1 over segments 2..7, layers of 0.5 m over a bed at 106.25 m (so its
+// layer boundaries lie a quarter metre off the reservoir's), 40 m wide, taking
+// the example's upstream inflow. Water body 2 is the reservoir: branch 2 over
+// segments 10..15, layers of 1 m over a bed at 100 m, 100 m wide, draining
+// through one outlet at its dam; its upstream end takes no inflow. Both
+// surfaces start at 111.5 m. The river ends in a head at a reservoir segment:
+// segment 12 (a side branch joining mid-reservoir) or, end to end, segment 10
+// with the reservoir's upstream end continuing the river. Temperature and
+// dissolved solids (10 C and 100 g/m3 at the start); days 121 to `end_day`.
+#pragma once
+
+#include <filesystem>
+
+namespace q5::testing {
+
+struct TwoWaterBodiesCase {
+  bool end_to_end = false;
+  double end_day = 126.0;
+  double outlet_flow = 11.0;  // m3/s through the dam outlet of the reservoir
+  double river_slope = 0.0;   // bed slope of the river branch
+  // The river's inflow at the 10 C and 100 g/m3 of dissolved solids that both
+  // water bodies start with, and no evaporation and no heat exchange with the
+  // air or the bed: temperature and concentration stay uniform.
+  bool uniform_water = false;
+};
+
+// Writes every input file of the case into the current directory, from the
+// example case in `example_dir`.
+void write_two_water_bodies_case(const std::filesystem::path& example_dir, const TwoWaterBodiesCase& c = {});
+
+}  // namespace q5::testing

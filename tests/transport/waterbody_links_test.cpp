@@ -1,0 +1,419 @@
+// The links between water bodies whose layer grids differ: on identical
+// grids every link is the identity; on offset grids the flow links pass all
+// the water of the branch end, each head-segment layer taking the shares that
+// the overlap of the two columns gives, and the flux links carry each layer's
+// flow at the mean of the upwind cells it overlaps. The oracle is a direct
+// intersection of the layer intervals of both columns, not the walk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "state/constituent_layout.hpp"
+#include "state/model.hpp"
+#include "state/shared_arrays.hpp"
+#include "state/views/named_views.hpp"
+#include "transport/waterbody_flux.hpp"
+#include "transport/waterbody_hydro.hpp"
+#include "transport/waterbody_inout.hpp"
+#include "transport/waterbody_work.hpp"
+
+namespace q5 {
+namespace {
+
+constexpr int L = 14;  // layers
+constexpr Real SURFACE = 110.3;
+constexpr Real DLT = 60.0;
+constexpr Real DX = 100.0;
+
+// One water body's grid: layers of height h over a bed at `bed`, the bottom
+// active layer `kb` (0: the lowest above the bed), a branch slope sine.
+struct Grid {
+  Real h = 1.0;
+  Real bed = 100.0;
+  int kb = 0;
+  Real slope = 0.0;
+  Real width = 10.0;
+};
+
+// Two water bodies: branch 1 (water body 1) over segments 2..4, branch 2
+// (water body 2) over 7..9. Branch 1 ends in a head at segment 8; branch 2
+// starts with a head at segment 3.
+struct TwoGrids {
+  Model model;
+  explicit TwoGrids(const Grid& first, const Grid& second) {
+    auto& g = model.global;
+    g.WATER_BODY_COUNT = 2;
+    g.BRANCH_COUNT = 2;
+    g.SEGMENT_COUNT = 10;
+    g.LAYER_COUNT = L;
+    g.STRUCTURE_COUNT = 1;
+    g.GENERIC_CONSTITUENT_COUNT = 1;
+    g.DATE_LIST_CAPACITY = 1;
+    lay_out_constituents(model);
+    create_shared_arrays(model);
+    associate_named_views(model);
+    WATERBODY(model);
+    auto& geomc = model.geomc;
+    auto& logicc = model.logicc;
+    const Grid grids[] = {first, second};
+    for (int jw = 1; jw <= 2; ++jw) {
+      const Grid& grid = grids[jw - 1];
+      const int jb = jw;
+      geomc.US(jb) = geomc.CUS(jb) = jw == 1 ? 2 : 7;
+      geomc.DS(jb) = jw == 1 ? 4 : 9;
+      geomc.WATER_BODY_FIRST_BRANCH(jw) = geomc.WATER_BODY_LAST_BRANCH(jw) = jb;
+      geomc.BRANCH_SLOPE_SINE(jb) = grid.slope;
+      geomc.BRANCH_SLOPE_COSINE(jb) = std::sqrt(1.0 - grid.slope * grid.slope);
+      const Real cosine = geomc.BRANCH_SLOPE_COSINE(jb);
+      for (int k = 1; k <= L; ++k) geomc.LAYER_HEIGHT(k, jw) = grid.h;
+      int kt = 1;
+      for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+        auto& EL = geomc.LAYER_TOP_ELEVATION;
+        EL(L, i) = grid.bed;
+        for (int k = L - 1; k >= 1; --k) EL(k, i) = EL(k + 1, i) + grid.h * cosine;
+        while (EL(kt + 1, i) >= SURFACE) ++kt;
+        geomc.ELWS(i) = SURFACE;
+        geomc.KB(i) = grid.kb > 0 ? grid.kb : L - 1;
+        geomc.DLX(i) = DX;
+        for (int k = 1; k <= L; ++k) {
+          const bool surface = k == kt;
+          const Real thickness = surface ? (SURFACE - EL(kt + 1, i)) / cosine : grid.h;
+          geomc.LAYER_WIDTH(k, i) = k >= kt ? grid.width : 0.0;  // the grid repeats the bottom width below the bed
+          geomc.H1(k, i) = geomc.H2(k, i) = k >= kt ? thickness : 0.0;
+          // a trapezoidal surface cell: its area is not its thickness times its width
+          geomc.LAYER_AREA(k, i) = k >= kt ? thickness * grid.width * (surface ? 1.7 : 1.0) : 0.0;
+          geomc.BHR1(k, i) = geomc.BHR2(k, i) = geomc.LAYER_AREA(k, i);
+          geomc.FACE_AREA_FULL(k, i) = grid.h * grid.width;
+        }
+        geomc.Z(i) = (EL(kt, i) - SURFACE) / cosine;
+      }
+      geomc.WATER_BODY_SURFACE_LAYER(jw) = kt;
+    }
+    logicc.DOWNSTREAM_INTERNAL_HEAD(1) = true;
+    geomc.DOWNSTREAM_HEAD_BRANCH(1) = 2;
+    geomc.DOWNSTREAM_HEAD_SEGMENT(1) = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(1) = 8;
+    logicc.UPSTREAM_INTERNAL_HEAD(2) = true;
+    geomc.UPSTREAM_HEAD_BRANCH(2) = 1;
+    geomc.UPSTREAM_HEAD_SEGMENT(2) = 3;
+    geomc.UPSTREAM_HEAD_WATER_BODY(2) = 1;
+    g.DLT = DLT;
+    model.kinetic.ACTIVE_CONSTITUENT_COUNT = 1;
+    model.kinetic.ACTIVE_CONSTITUENT_LIST(1) = 1;
+  }
+
+  // The current position of branch jb.
+  void at_branch(int jb) {
+    auto& g = model.global;
+    g.JW = g.BRANCH_INDEX = jb;
+    g.KT = model.geomc.WATER_BODY_SURFACE_LAYER(jb);
+    g.UPSTREAM_SEGMENT = model.geomc.CUS(jb);
+    g.DOWNSTREAM_SEGMENT = model.geomc.DS(jb);
+  }
+  int kt(int jw) const { return model.geomc.WATER_BODY_SURFACE_LAYER(jw); }
+};
+
+// A column of layer intervals at a face: layer k spans (bottom(k), top(k)).
+struct Interval {
+  Real bottom, top;
+};
+std::vector<Interval> intervals(const Model& m, int i, int jb, int top_layer, int bottom_layer, Real face) {
+  const auto& EL = m.geomc.LAYER_TOP_ELEVATION;
+  const Real offset = face * 0.5 * m.geomc.BRANCH_SLOPE_SINE(jb) * m.geomc.DLX(i);
+  std::vector<Interval> column(static_cast<std::size_t>(L + 2), Interval{0.0, 0.0});
+  for (int k = top_layer; k <= bottom_layer; ++k)
+    column[static_cast<std::size_t>(k)] = {EL(k + 1, i) + offset, k == top_layer ? m.geomc.ELWS(i) + offset : EL(k, i) + offset};
+  return column;
+}
+Real overlap(const Interval& a, const Interval& b) {
+  return std::max(0.0, std::min(a.top, b.top) - std::max(a.bottom, b.bottom));
+}
+
+// What a link of source layers onto receiving layers gives by interval
+// intersection: per receiving layer the flow and the upwind mean.
+struct Expected {
+  std::vector<Real> flow, mean;
+};
+Expected by_intersection(const Model& m, const std::vector<Interval>& source, int ks, int kbs,
+                         std::vector<Interval> receiving, int kr, int kbr, const std::vector<Real>& Q,
+                         int weight_segment, int with_flow, int against_flow, const Span<Real, 2>& values) {
+  // the receiving column starts at the source's surface and its bottom layer
+  // reaches down to the source's bottom
+  receiving[static_cast<std::size_t>(kr)].top = source[static_cast<std::size_t>(ks)].top;
+  auto& bottom = receiving[static_cast<std::size_t>(kbr)].bottom;
+  bottom = std::min(bottom, source[static_cast<std::size_t>(kbs)].bottom);
+  Expected e{std::vector<Real>(static_cast<std::size_t>(L + 2), 0.0), std::vector<Real>(static_cast<std::size_t>(L + 2), 0.0)};
+  for (int p = kr; p <= kbr; ++p) {
+    const auto& r = receiving[static_cast<std::size_t>(p)];
+    Real flow = 0.0;
+    int pieces = 0, only = 0;
+    for (int k = ks; k <= kbs; ++k) {
+      const auto& s = source[static_cast<std::size_t>(k)];
+      const Real o = overlap(s, r);
+      if (o <= 0.0) continue;
+      flow += Q[static_cast<std::size_t>(k)] * o / (s.top - s.bottom);
+      ++pieces, only = k;
+    }
+    // the mean in the column upwind of the layer's flow
+    const int c = flow >= 0.0 ? with_flow : against_flow;
+    Real weighted = 0.0, weights = 0.0;
+    for (int k = ks; k <= kbs; ++k) {
+      const Real o = overlap(source[static_cast<std::size_t>(k)], r);
+      if (o <= 0.0) continue;
+      const bool whole_surface = k == ks && p == kr;  // the source's surface layer as the first piece
+      const Real w = whole_surface ? m.geomc.LAYER_AREA(k, weight_segment) : o * m.geomc.LAYER_WIDTH(k, weight_segment);
+      weighted += w * values(k, c);
+      weights += w;
+    }
+    e.flow[static_cast<std::size_t>(p)] = flow;
+    if (pieces > 0) e.mean[static_cast<std::size_t>(p)] = pieces == 1 ? values(only, c) : weighted / weights;
+  }
+  return e;
+}
+
+struct Row {
+  const char* name;
+  Grid source, receiving;
+  Real sign;  // of the branch-end flows
+};
+
+// Receiving layers of 0.5, 1 (offset) and 1.5 source layers; horizontal and
+// sloping branches; both signs of flow; the source deeper than the receiving
+// column and the reverse.
+const Row ROWS[] = {
+    {"half_layers", {1.0, 100.0}, {0.5, 103.75}, 1.0},
+    {"offset_equal_layers", {1.0, 100.0}, {1.0, 100.25}, 1.0},
+    {"layer_and_a_half", {1.0, 100.0}, {1.5, 99.4}, 1.0},
+    {"reservoir_from_river", {0.5, 104.25}, {1.0, 100.0}, 1.0},
+    {"sloping_branch", {1.0, 100.0, 0, 0.002}, {1.5, 99.4}, 1.0},
+    {"negative_flow", {1.0, 100.0}, {1.5, 99.4}, -1.0},
+    {"sloping_negative_flow", {0.5, 104.25, 0, 0.004}, {1.0, 100.0}, -1.0},
+    {"source_deeper", {1.0, 100.0, 12}, {1.0, 100.25, 7}, 1.0},
+    {"receiving_deeper", {1.0, 100.0, 6}, {0.5, 100.25}, 1.0},
+};
+
+class DownstreamLink : public ::testing::TestWithParam<Row> {};
+
+TEST_P(DownstreamLink, PassesAllTheWaterAndCarriesItsHeatAtTheUpwindMean) {
+  const Row& row = GetParam();
+  TwoGrids t(row.source, row.receiving);
+  Model& m = t.model;
+  auto& tv = m.tvdc;
+  const int kt = t.kt(1), kb = m.geomc.KB(4);
+  std::vector<Real> Q(static_cast<std::size_t>(L + 2), 0.0);
+  Real total = 0.0;
+  for (int k = kt; k <= kb; ++k) {
+    Q[static_cast<std::size_t>(k)] = row.sign * (1.0 + 0.1 * k);
+    tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = Q[static_cast<std::size_t>(k)] * DLT;
+    total += Q[static_cast<std::size_t>(k)];
+    m.main.T2(k, 4) = 10.0 + k;  // the branch's last cell
+    m.main.T2(k, 5) = 30.0 + k;  // its boundary cell, upwind of a negative flow
+  }
+  t.at_branch(1);
+  WATERBODY_LINK_INOUT_1(m);
+  WATERBODY_DOWNSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  EXPECT_EQ(m.global.SEARCH_INDEX, 2);
+
+  const auto expected = by_intersection(m, intervals(m, 4, 1, kt, kb, -1.0), kt, kb,
+                                        intervals(m, 8, 2, t.kt(2), m.geomc.KB(8), 0.0), t.kt(2), m.geomc.KB(8), Q, 4,
+                                        4, 5, m.main.T2);
+  Real received = 0.0;
+  for (int p = t.kt(2); p <= m.geomc.KB(8); ++p) {
+    const Real flow = m.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW(p, 8);
+    received += flow;
+    EXPECT_NEAR(flow, expected.flow[static_cast<std::size_t>(p)], 1e-12) << "layer " << p;
+    EXPECT_DOUBLE_EQ(m.main.CELL_SOURCE_FLOW(p, 8), flow) << "layer " << p;
+    EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(p, 8), flow * expected.mean[static_cast<std::size_t>(p)], 1e-10)
+        << "layer " << p;
+  }
+  EXPECT_NEAR(received, total, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(OffsetGrids, DownstreamLink, ::testing::ValuesIn(ROWS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class UpstreamLink : public ::testing::TestWithParam<Row> {};
+
+// The same table at the upstream end: branch 2 draws from segment 3 of water
+// body 1; a positive flow leaves the head segment.
+TEST_P(UpstreamLink, TakesAllTheWaterFromTheHeadSegmentWithItsUpwindMean) {
+  const Row& row = GetParam();
+  TwoGrids t(row.receiving, row.source);
+  Model& m = t.model;
+  auto& tv = m.tvdc;
+  const int kt = t.kt(2), kb = m.geomc.KB(7);
+  std::vector<Real> Q(static_cast<std::size_t>(L + 2), 0.0);
+  Real total = 0.0;
+  for (int k = kt; k <= kb; ++k) {
+    Q[static_cast<std::size_t>(k)] = row.sign * (1.0 + 0.1 * k);
+    tv.UPSTREAM_HEAD_LAYER_VOLUME(k, 2) = Q[static_cast<std::size_t>(k)] * DLT;
+    total += Q[static_cast<std::size_t>(k)];
+    m.main.T2(k, 6) = 30.0 + k;  // the boundary cell, upwind of a positive flow
+    m.main.T2(k, 7) = 10.0 + k;  // the branch's first cell
+  }
+  t.at_branch(2);
+  WATERBODY_LINK_INOUT_2(m);
+  WATERBODY_UPSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  EXPECT_EQ(m.global.SEARCH_INDEX, 1);
+
+  const auto expected = by_intersection(m, intervals(m, 7, 2, kt, kb, 1.0), kt, kb,
+                                        intervals(m, 3, 1, t.kt(1), m.geomc.KB(3), 0.0), t.kt(1), m.geomc.KB(3), Q, 7,
+                                        6, 7, m.main.T2);
+  Real taken = 0.0;
+  for (int p = t.kt(1); p <= m.geomc.KB(3); ++p) {
+    const Real flow = m.waterbody_work.UPSTREAM_LINK_LAYER_FLOW(p, 3);
+    taken += flow;
+    EXPECT_NEAR(flow, expected.flow[static_cast<std::size_t>(p)], 1e-12) << "layer " << p;
+    EXPECT_DOUBLE_EQ(m.main.CELL_SOURCE_FLOW(p, 3), -flow) << "layer " << p;
+    EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(p, 3), -flow * expected.mean[static_cast<std::size_t>(p)], 1e-10)
+        << "layer " << p;
+  }
+  EXPECT_NEAR(taken, total, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(OffsetGrids, UpstreamLink, ::testing::ValuesIn(ROWS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The layer-and-a-half row by hand: source layers of 1 m over a bed at 100 m
+// with the surface 0.7 m below the top of layer 3 (110.3 in 111..110),
+// receiving layers of 1.5 m over a bed at 99.4 (layer 6 111.4..109.9, layer 7
+// 109.9..108.4).
+TEST(DownstreamLink, WeightsOfALayerAndAHalfByHand) {
+  TwoGrids t({1.0, 100.0}, {1.5, 99.4});
+  Model& m = t.model;
+  ASSERT_EQ(t.kt(1), 3);
+  ASSERT_EQ(t.kt(2), 6);
+  for (int k = 3; k <= 13; ++k) {
+    m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = 1.0 * DLT;  // 1 m3/s in every layer
+    m.main.T2(k, 4) = 10.0 + k;
+  }
+  t.at_branch(1);
+  WATERBODY_LINK_INOUT_1(m);
+  WATERBODY_DOWNSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  const auto& F = m.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW;
+  // layer 6: the source's surface layer 3 (110.3..110) whole, then 0.1 m of layer 4
+  EXPECT_NEAR(F(6, 8), 1.0 + 0.1, 1e-12);
+  const Real surface_weight = m.geomc.LAYER_AREA(3, 4);  // its whole area, 1.7 x 0.3 m x 10 m
+  EXPECT_NEAR(surface_weight, 5.1, 1e-12);
+  EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(6, 8), F(6, 8) * (5.1 * 13.0 + 0.1 * 10.0 * 14.0) / (5.1 + 1.0), 1e-10);
+  // layer 7: 0.9 m of layer 4 and 0.6 m of layer 5, each by height x width;
+  // layer 8 starts in layer 5 at 108.4
+  EXPECT_NEAR(F(7, 8), 0.9 + 0.6, 1e-12);
+  EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(7, 8), F(7, 8) * (9.0 * 14.0 + 6.0 * 15.0) / 15.0, 1e-10);
+  EXPECT_NEAR(F(8, 8), 0.4 + 1.0 + 0.1, 1e-12);
+}
+
+// Identical grids, horizontal: every link is the identity.
+TEST(IdenticalGrids, EveryLinkIsTheIdentity) {
+  TwoGrids t({1.0, 100.0}, {1.0, 100.0});
+  Model& m = t.model;
+  auto& kin = m.kinetic;
+  const int kt = t.kt(1);
+  ASSERT_EQ(kt, t.kt(2));
+  for (int k = kt; k <= L - 1; ++k) {
+    m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = (1.0 + k) * DLT;
+    m.tvdc.UPSTREAM_HEAD_LAYER_VOLUME(k, 2) = (2.0 + k) * DLT;
+    for (int i = 1; i <= 10; ++i) {
+      m.main.T2(k, i) = 10.0 + k + 0.01 * i;
+      m.trans.T1(k, i) = 20.0 + k + 0.01 * i;
+      kin.CONCENTRATION(k, i, 1) = 5.0 + k + 0.01 * i;
+      kin.CONCENTRATION_NONNEGATIVE(k, i, 1) = 5.0 + k + 0.01 * i;
+      m.main.U(k, i) = 0.1 * k + 0.001 * i;
+    }
+  }
+  t.at_branch(1);
+  WATERBODY_LINK_INOUT_1(m);
+  WATERBODY_DOWNSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  WATERBODY_LINK_HYDRO_3(m);  // cells (k, 5) from segment 8
+  t.at_branch(2);
+  WATERBODY_LINK_INOUT_2(m);
+  WATERBODY_LINK_HYDRO_4(m);  // cells (k, 6) from segment 3
+  m.geomc.UPSTREAM_HEAD_SEGMENT(2) = 4;  // as if branch 2 continued branch 1: its face from 4's
+  WATERBODY_LINK_HYDRO_5(m);
+  for (int k = kt; k <= L - 1; ++k) {
+    EXPECT_NEAR(m.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW(k, 8), 1.0 + k, 1e-12);
+    EXPECT_NEAR(m.main.CELL_SOURCE_FLOW(k, 8), 1.0 + k, 1e-12);
+    EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(k, 8), (1.0 + k) * m.main.T2(k, 4), 1e-10);
+    EXPECT_NEAR(m.waterbody_work.UPSTREAM_LINK_LAYER_FLOW(k, 3), 2.0 + k, 1e-12);
+    EXPECT_NEAR(m.main.CELL_SOURCE_FLOW(k, 3), -(2.0 + k), 1e-12);
+    for (const auto& [cell, head] : {std::pair{5, 8}, std::pair{6, 3}}) {
+      EXPECT_DOUBLE_EQ(m.main.T2(k, cell), m.main.T2(k, head)) << k << ", " << cell;
+      EXPECT_DOUBLE_EQ(m.trans.T1(k, cell), m.trans.T1(k, head)) << k << ", " << cell;
+      EXPECT_DOUBLE_EQ(kin.CONCENTRATION(k, cell, 1), kin.CONCENTRATION(k, head, 1));
+      EXPECT_DOUBLE_EQ(kin.CONCENTRATION_NEW(k, cell, 1), kin.CONCENTRATION(k, cell, 1));
+      EXPECT_DOUBLE_EQ(kin.CONCENTRATION_NONNEGATIVE(k, cell, 1), kin.CONCENTRATION(k, cell, 1));
+    }
+    EXPECT_NEAR(m.main.U(k, 6), m.main.U(k, 4), 1e-14) << k;
+  }
+}
+
+// A boundary cell spanning two head-segment layers takes their mean by
+// piece height x width; the ghost velocity passes every layer's flow, the
+// face's bottom layer taking those of deeper head-segment layers.
+TEST(GhostLinks, MeansByHeightAndWidthAndVelocitiesThatKeepTheFlow) {
+  TwoGrids t({0.5, 104.25, 0, 0.01}, {1.0, 100.0});
+  Model& m = t.model;
+  const int kts = t.kt(1), kbu = m.geomc.KB(4);
+  Real flow = 0.0;
+  for (int k = kts; k <= kbu; ++k) {
+    m.main.T2(k, 4) = 10.0 + k;
+    m.main.U(k, 4) = 0.05 * k;
+    flow += m.main.U(k, 4) * m.geomc.BHR1(k, 4);
+  }
+  m.geomc.KB(7) = 8;  // the continuing branch's face ends above the river's bed
+  m.geomc.UPSTREAM_HEAD_SEGMENT(2) = 4;
+  t.at_branch(2);
+  WATERBODY_LINK_HYDRO_4(m);
+  WATERBODY_LINK_HYDRO_5(m);
+  // layer 5 of the reservoir face (110..109 + the face offset of 7 = 0) takes
+  // the river's layers between those elevations at the river's downstream face
+  const Real offset = -0.5 * 0.01 * DX;
+  const auto& EL = m.geomc.LAYER_TOP_ELEVATION;
+  Real weighted = 0.0, weights = 0.0;
+  for (int k = kts + 1; k <= kbu; ++k) {
+    const Real o = overlap({EL(k + 1, 4) + offset, EL(k, 4) + offset}, {EL(6, 7), EL(5, 7)});
+    weighted += o * m.geomc.LAYER_WIDTH(k, 4) * m.main.T2(k, 4);
+    weights += o * m.geomc.LAYER_WIDTH(k, 4);
+  }
+  EXPECT_NEAR(m.main.T2(5, 6), weighted / weights, 1e-12);
+  Real face = 0.0;
+  for (int p = t.kt(2); p <= 8; ++p) face += m.main.U(p, 6) * m.geomc.BHR1(p, 6);
+  EXPECT_NEAR(face, flow, 1e-12);
+}
+
+// Junction momentum: along the channel only with theta = 0, across it only
+// with theta = pi/2, where the lateral terms sum to the joining flow.
+TEST(JunctionLinks, TheAngleSplitsTheMomentum) {
+  for (const Real angle : {0.0, std::acos(-1.0) / 2.0}) {
+    TwoGrids t({0.5, 104.25}, {1.0, 100.0});
+    Model& m = t.model;
+    Real total = 0.0;
+    for (int k = t.kt(1); k <= m.geomc.KB(4); ++k) {
+      m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = (1.0 + 0.1 * k) * DLT;
+      total += 1.0 + 0.1 * k;
+      m.main.U(k, 4) = 0.2;
+    }
+    t.at_branch(2);
+    m.global.SEGMENT_INDEX = 8;
+    m.global.SEARCH_INDEX = 1;
+    m.global.BRANCH_JUNCTION_ANGLE = angle;
+    WATERBODY_LINK_HYDRO_1(m);
+    Real along = 0.0, across = 0.0;
+    for (int p = t.kt(2); p <= m.geomc.KB(8); ++p) {
+      along += m.main.BRANCH_INFLOW_MOMENTUM(p, 8);
+      across += m.main.LATERAL_INFLOW_MOMENTUM(p, 8);
+    }
+    if (angle == 0.0) {
+      EXPECT_GT(along, 0.0);
+      EXPECT_EQ(across, 0.0);
+    } else {
+      EXPECT_LT(along, 1e-15);
+      EXPECT_NEAR(across, total, 1e-12);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace q5
