@@ -73,6 +73,13 @@ void start_group(Model& model, Int i, std::int64_t bubbles, Real radius, const G
 
 }  // namespace
 
+CrackState crack_after(bool open, Real Pg, Real Pc, Real f) {
+  CrackState crack{open, false};
+  if (Pg < f * Pc) crack.open = false;  // 4
+  if (Pg > Pc && !crack.open) crack = {true, true};  // 6
+  return crack;
+}
+
 void GASBUBBLESFORMATION(Model& model, Real& radius, Real dt, Real V, Real sediment_temperature) {
   auto& t = model.teskvars;
   const Int i = t.TESK_SEGMENT_INDEX;
@@ -129,13 +136,11 @@ void GASBUBBLESFORMATION(Model& model, Real& radius, Real dt, Real V, Real sedim
   const Real Pc = 1.324 * std::pow(Kf6 / (E * N * Vb), 0.2) + kHydrostaticOffset;
   Real Pg = 0.0;
   for (Int n = 1; n <= kGases; ++n) Pg += gas.Cg[n] * kGasPressureFactor * T / kMolarMass[n];
-  if (Pg < f * Pc) {  // 4
-    t.SEDIMENT_CRACK_OPEN(i) = false;
-    c = 0.0;
-  }
+  const CrackState crack = crack_after(t.SEDIMENT_CRACK_OPEN(i), Pg, Pc, f);
+  t.SEDIMENT_CRACK_OPEN(i) = crack.open;
+  if (!crack.open) c = 0.0;                                               // 4
   std::int64_t S = std::max<std::int64_t>(0, t.CRACK_RELEASE_VOLUME(i));  // 5
-  if (Pg > Pc && !t.SEDIMENT_CRACK_OPEN(i)) {  // 6
-    t.SEDIMENT_CRACK_OPEN(i) = true;
+  if (crack.opened) {                                                     // 6
     const Real Vrel = t.CRACK_THRESHOLD_PRESSURE_ON
                           ? (Vb * N - Kf6 / (E * std::pow(f * Pc / 1.32, 5))) * t.CRACK_COEFFICIENT_THRESHOLD_PRESSURE
                           : (Vb * N - Kf6 / (E * std::pow((Pg - kHydrostaticOffset) / 1.32, 5))) *

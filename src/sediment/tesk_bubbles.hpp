@@ -23,6 +23,15 @@ class Model;
 // A full group table writes its line to the log and stops the run.
 void GASBUBBLESFORMATION(Model& model, Real& radius, Real dt, Real bed_volume, Real sediment_temperature);
 
+// The crack's two states: an open crack closes when the gas pressure Pg falls
+// below the fraction f of the fracture pressure Pc; then a closed crack opens
+// when Pg exceeds Pc (`opened`). Otherwise it stays as it is.
+struct CrackState {
+  bool open = false;
+  bool opened = false;
+};
+CrackState crack_after(bool open, Real Pg, Real Pc, Real f);
+
 // Rise velocity (m/s) of one bubble of radius r (m) whose gas has density
 // `gas_density` (kg/m3), in four regimes of the radius in millimetres.
 Real TESKBUBBLESRISEVELOCITY(Real radius, Real gas_density);

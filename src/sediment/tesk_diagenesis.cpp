@@ -55,8 +55,9 @@ void fill_first_row(Model& model, Int i, const DiagenesisParameters& p) {
   both(45, t.INITIAL_SEDIMENT_TEMPERATURE(r));
 }
 
-// Step 1: the set-up of the first call.
-void first_call_set_up(Model& model) {
+}  // namespace
+
+void TESK_DIAGENESIS_SET_UP(Model& model) {
   auto& t = model.teskvars;
   const auto& geo = model.geomc;
   for_each_tesk_segment(model, FirstSegment::US, [&](Int, Int i) { t.SEDIMENT_BED_WIDTH(i) = geo.LAYER_WIDTH(2, i); });  // 1
@@ -75,6 +76,8 @@ void first_call_set_up(Model& model) {
   // records #144 and #145. 7: the organic groups do not run in this build.
   TESK_OPEN_OUTPUT_FILES(model);  // 8
 }
+
+namespace {
 
 Real non_negative(Real value) { return std::max(0.0, value); }
 
@@ -287,7 +290,7 @@ void TESK_SEGMENT_DIAGENESIS_ENTRY(Model& model, Int jw, Int i, SedimentSegment&
 
 void TESKSEDIMENTDIAGENESIS(Model& model) {
   auto& t = model.teskvars;
-  if (t.TESK_DIAGENESIS_FIRST_CALL) first_call_set_up(model);  // 1
+  if (t.TESK_DIAGENESIS_FIRST_CALL) TESK_DIAGENESIS_SET_UP(model);  // 1
   for_each_tesk_segment(model, FirstSegment::CUS, [&](Int, Int i) {               // 2.1
     if (!t.BED_MAXIMUM_COMPACTION(i)) return;
     for (Int slot = 1; slot <= kStateSlots; ++slot) t.DIAGENESIS_STATE(i, slot) = 0.0;

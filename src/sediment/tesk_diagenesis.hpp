@@ -121,6 +121,11 @@ struct SedimentSegment {
 // TESKSEDIMENTDIAGENESIS (tesk_processes.hpp): one diagenesis step of the
 // whole grid, with the set-up on the first call.
 
+// The set-up of the first call: bed widths from layer 2, the region maps
+// (the last range naming a segment wins, unlisted segments in region 1), the
+// rows from their regions, the output files.
+void TESK_DIAGENESIS_SET_UP(Model& model);
+
 // Loads the parameters of region `region`.
 void TESK_LOAD_REGION_PARAMETERS_ENTRY(const Model& model, Int region, DiagenesisParameters& p);
 // State row <-> working values (the totals 29, 30, 47 are only written).
