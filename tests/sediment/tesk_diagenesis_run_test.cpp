@@ -30,6 +30,7 @@ constexpr int kSegments = 16;
 TeskInputFile typical_sediment() {
   TeskInputFile f(kSegments);
   const std::vector<std::pair<int, std::string>> values = {
+      {5, "0"}, {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"}, {10, "0"},  // no turbidity, metals or window constituent
       {19, "0.1"},  {20, "0.8"},   {21, "7.0"},  {23, "T"},    {26, "2650"},
       // two initial-condition regions
       {39, "2"},    {40, "1 9"},   {41, "8 16"}, {42, "10 10"}, {43, "3000 3000"}, {44, "400 400"},

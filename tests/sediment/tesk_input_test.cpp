@@ -325,6 +325,9 @@ TEST_F(TeskInput, InputErrorsNameTheFileLineAndRecord) {
          f.set(7, "1");
          f.set(146, "T");
        }, true, ", line 7, record #7: expected a generic constituent from 2 to 10"},
+      {"a manganese link outside them with water quality on", [](TeskInputFile& f) { f.set(8, "12"); }, true,
+       ", line 8, record #8: expected a generic constituent from 2 to 10 or 0 for none for the iron and manganese "
+       "of the water column, found 12"},
       {"a window constituent outside them", [](TeskInputFile& f) {
          f.set(10, "0");
          f.set(31, "T");

@@ -170,6 +170,7 @@ TEST(TeskRun, AnActiveComponentWithWaterQualityStopsAtStartUpNamingTheDiagenesis
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
                                      {.segments = kSegments, .layers = 15, .every_group = true});
   TeskInputFile file(kSegments);  // sulfide, methane and sulfate in generic constituents 2-4
+  for (int record = 6; record <= 9; ++record) file.set(record, "0");  // no metals
   file.set(22, "T");
   file.set(57, "T");
   file.set(162, "T");
