@@ -2,6 +2,8 @@
 // groups, the mean bubble diameter times the mean of their rise velocity and
 // the water's vertical velocity (m2/s), and a release term of the groups
 // still in the bottom layer, added once to the face above it.
+#include <algorithm>
+
 #include "sediment/tesk_processes.hpp"
 #include "sediment/tesk_segment_loop.hpp"
 #include "state/model.hpp"
@@ -51,8 +53,15 @@ void TESKBUBBLESTURBULENCE(Model& model) {
   auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
   const Int i = g.SEGMENT_INDEX;
   t.TESK_SEGMENT_INDEX = i;
+  // Only the layers between the highest and the lowest group can hold one.
+  Int highest = model.global.LAYER_COUNT + 1, lowest = 0;
+  for (Int j = 1; j <= t.BUBBLE_GROUP_COUNT; ++j) {
+    if (t.BUBBLE_GROUP_ACTIVE(i, j) != 1) continue;
+    highest = std::min(highest, t.BUBBLE_GROUP_LAYER(i, j));
+    lowest = std::max(lowest, t.BUBBLE_GROUP_LAYER(i, j));
+  }
   const Int face_bottom = model.geomc.FACE_BOTTOM_LAYER(i);
-  for (Int k = g.KT; k <= face_bottom - 1; ++k) {
+  for (Int k = std::max(g.KT, highest); k <= std::min(face_bottom - 1, lowest); ++k) {
     const LayerGroups layer = groups_in_layer(model, i, k);  // 1
     if (layer.count > 0) {                                    // 2
       const Real n = layer.count;

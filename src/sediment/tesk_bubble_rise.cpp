@@ -7,7 +7,6 @@
 
 #include "sediment/tesk_bubbles.hpp"
 #include "sediment/tesk_processes.hpp"
-#include "sediment/tesk_segment_loop.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -62,30 +61,45 @@ Real TESKBUBBLESRISEVELOCITY(Real r, Real gas_density) {
   return large_bubble(r, d);
 }
 
+// The slots are visited slot by slot over the segments of each branch, in
+// the order the arrays are laid out; each value depends only on its own slot.
 void TESKCALCULATERISEVELOCITY(Model& model) {
   auto& t = model.teskvars;
+  auto& g = model.global;
+  const auto& geo = model.geomc;
   const Int slots = t.BUBBLE_GROUP_COUNT;
-  for_each_tesk_segment(model, FirstSegment::CUS, [&](Int, Int i) {
-        // 1: a free slot holds no release; the segment's release sums are
-        // cleared as soon as one of its slots is free.
+  constexpr Int gases = TESKVARS::BUBBLE_GAS_COUNT;
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    g.JW = jw;
+    g.KT = geo.WATER_BODY_SURFACE_LAYER(jw);
+    for (Int jb = geo.WATER_BODY_FIRST_BRANCH(jw); jb <= geo.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      g.BRANCH_INDEX = jb;
+      const Int first = g.UPSTREAM_SEGMENT = geo.CUS(jb);
+      const Int last = g.DOWNSTREAM_SEGMENT = geo.DS(jb);
+      // 1: a free slot holds no release; the segment's release sums are
+      // cleared as soon as one of its slots is free.
+      for (Int n = 1; n <= gases; ++n) {
         for (Int j = 1; j <= slots; ++j) {
-          if (t.BUBBLE_GROUP_ACTIVE(i, j) != 0) continue;
-          for (Int n = 1; n <= TESKVARS::BUBBLE_GAS_COUNT; ++n) {
+          for (Int i = first; i <= last; ++i) {
+            if (t.BUBBLE_GROUP_ACTIVE(i, j) != 0) continue;
             t.BUBBLE_GROUP_RELEASED_MASS(i, j, n) = 0.0;
             t.BUBBLE_GROUP_RELEASE_RATE(i, j, n) = 0.0;
             t.BUBBLE_GAS_RELEASE_RATE(i, n) = 0.0;
           }
         }
-        // 2
-        for (Int j = 1; j <= slots; ++j) {
+      }
+      // 2: the velocity of each group from its radius and its gas density.
+      for (Int j = 1; j <= slots; ++j) {
+        for (Int i = first; i <= last; ++i) {
           if (t.BUBBLE_GROUP_ACTIVE(i, j) != 1) continue;
           Real gas_density = 0.0;
-          for (Int n = 1; n <= TESKVARS::BUBBLE_GAS_COUNT; ++n) {
-            gas_density += t.BUBBLE_GROUP_GAS_CONCENTRATION(i, j, n) / 1000.0;
-          }
+          for (Int n = 1; n <= gases; ++n) gas_density += t.BUBBLE_GROUP_GAS_CONCENTRATION(i, j, n) / 1000.0;
           t.BUBBLE_GROUP_RISE_VELOCITY(i, j) = TESKBUBBLESRISEVELOCITY(t.BUBBLE_GROUP_RADIUS(i, j), gas_density);
         }
-  });
+      }
+      t.TESK_SEGMENT_INDEX = last + 1;
+    }
+  }
 }
 
 }  // namespace q5

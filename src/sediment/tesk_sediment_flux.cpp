@@ -61,6 +61,8 @@ struct StepWork {
   Real CH4_SATURATION = 0.0;
   Real nitrification_theta = 0.0, denitrification_theta_1 = 0.0, denitrification_theta_2 = 0.0;
   Real h2s_theta = 0.0, ch4_theta = 0.0;
+  Real NH3_SHARE[3] = {};            // un-ionised share of the ammonium of each layer at its pH
+  Real NH3_DISSOLVED_SHARE[3] = {};  // dissolved part of that ammonia
   bool sulfide_regime = false;
   // Old values of layer 2.
   Real NH4_2_old = 0.0, NO3_2_old = 0.0, HS_2_old = 0.0, TIC_2_old = 0.0, ALK_2_old = 0.0, PO4_2_old = 0.0;
@@ -77,6 +79,9 @@ struct StepWork {
   Real SO4_FLUX = 0.0, TIC_FLUX = 0.0, ALK_FLUX = 0.0, PO4_FLUX = 0.0, FE_II_FLUX = 0.0, MN_II_FLUX = 0.0;
   Real PO4_FD[3] = {};
 };
+
+// Un-ionised share of a pair with the given pKa at the layer's pH.
+Real unionised(Real total, Real ph, Real pka) { return total / (std::pow(10.0, -ph) / std::pow(10.0, -pka) + 1.0); }
 
 // Steps 1-6: velocities, class decay and the step's constants.
 void prepare(const Model& model, SedimentSegment& w, StepWork& x) {
@@ -127,14 +132,15 @@ void prepare(const Model& model, SedimentSegment& w, StepWork& x) {
   x.h2s_theta = theta_power(p.H2S_OXIDATION_THETA, (T1 - 20.0) / 2.0);
   x.ch4_theta = theta_power(p.CH4_OXIDATION_THETA, (T1 - 20.0) / 2.0);
   x.sulfide_regime = s.SO4 > p.SO4_METHANOGENESIS_THRESHOLD;
+  const auto& t = model.teskvars;
+  for (Int l = 1; l <= 2; ++l) {
+    x.NH3_SHARE[l] = unionised(1.0, s.PH[l], t.NH4_PKA);
+    x.NH3_DISSOLVED_SHARE[l] = TESKDISGASPHASEDISTRIBUTION(1.0, s.T[l] + kKelvin, t.NH3_HENRY_CONSTANT).dissolved;
+  }
 }
 
-// Un-ionised share of a pair with the given pKa at the layer's pH.
-Real unionised(Real total, Real ph, Real pka) { return total / (std::pow(10.0, -ph) / std::pow(10.0, -pka) + 1.0); }
-
 // Step 7.3: ammonium, its speciation, the aerobic depth and NSOD.
-void ammonium(const Model& model, SedimentSegment& w, StepWork& x) {
-  const auto& t = model.teskvars;
+void ammonium(SedimentSegment& w, StepWork& x) {
   auto& s = w.s;
   const Real s_ = x.s, KL12 = x.KL12, vb = x.vb, H2dt = x.H2 / x.dt;
   const LayerPair nh4 = LIN_SYS(-(x.kappa_n2 + KL12) - s_ - vb, KL12, KL12 + vb, -(KL12 + vb) - H2dt,
@@ -142,9 +148,9 @@ void ammonium(const Model& model, SedimentSegment& w, StepWork& x) {
   s.NH4[1] = nh4.x1;
   s.NH4[2] = nh4.x2;
   for (Int l = 1; l <= 2; ++l) {
-    const Real nh3 = unionised(s.NH4[l], s.PH[l], t.NH4_PKA);
+    const Real nh3 = s.NH4[l] * x.NH3_SHARE[l];
     x.NH4_ION[l] = s.NH4[l] - nh3;
-    x.NH3_DISSOLVED[l] = TESKDISGASPHASEDISTRIBUTION(nh3, s.T[l] + kKelvin, t.NH3_HENRY_CONSTANT).dissolved;
+    x.NH3_DISSOLVED[l] = nh3 * x.NH3_DISSOLVED_SHARE[l];
   }
   w.H1 = std::min(x.H2, KL12 * x.H2 / s_);
   s.NSOD = x.kappa_n2 * kNitrificationOxygen * s.NH4[1];
@@ -265,7 +271,7 @@ void sod_iteration(const Model& model, SedimentSegment& w, StepWork& x) {
     const Real kn = p.NITRIFICATION_NH4_HALF_SATURATION;  // 7.2
     x.kappa_n2 = x.kappa_n * x.kappa_n * x.nitrification_theta / x.s * kn / (kn + s.NH4[1]) * O2 /
                  (2.0 * p.NITRIFICATION_DO_HALF_SATURATION + O2);
-    ammonium(model, w, x);  // 7.3
+    ammonium(w, x);  // 7.3
     nitrate(w, x);          // 7.4
     if (x.sulfide_regime) {
       sulfide(w, x);  // 7.5
