@@ -127,24 +127,40 @@ void overlying_water(const Model& model, Int jw, Int i, OverlyingWater& w) {
   w.heat_exchange = model.surfhe.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT(jw);
 }
 
-// Step 3.6: the sources into the bottom cell's kinetic rates.
+// Step 3.6: the sources into the bottom cell's kinetic rates. The kinetics
+// recompute the rates only every few steps; in between, the rates still hold
+// the sediment's sources of the last step, which are taken back first so
+// that they are not added again and again.
 void add_sources(Model& model, Int i, const SedimentSources& s) {
-  const auto& t = model.teskvars;
+  auto& t = model.teskvars;
   auto& kn = model.kinetic;
   const Int kb = model.geomc.KB(i);
-  kn.DO_KINETIC_SOURCE(kb, i) -= s.oxygen_uptake;
-  kn.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(kb, i) = -s.oxygen_uptake;
-  kn.NH4_KINETIC_SOURCE(kb, i) += s.NH4;
-  kn.NO3_KINETIC_SOURCE(kb, i) += s.NO3;
   auto& G = kn.GENERIC_KINETIC_SOURCE;
-  G(kb, i, t.H2S_GENERIC_NUMBER) += s.H2S;
-  G(kb, i, t.CH4_GENERIC_NUMBER) += s.CH4;
-  G(kb, i, t.SO4_GENERIC_NUMBER) += s.SO4;
-  if (t.SEDIMENT_IRON_ON) G(kb, i, t.FE_II_GENERIC_NUMBER) += s.FE_II;
-  if (t.SEDIMENT_MANGANESE_ON) G(kb, i, t.MN_II_GENERIC_NUMBER) += s.MN_II;
-  kn.TIC_KINETIC_SOURCE(kb, i) += s.TIC;
-  kn.ALK_KINETIC_SOURCE(kb, i) += s.ALK;
-  kn.PO4_KINETIC_SOURCE(kb, i) += s.PO4;
+  // Each source with the rate it goes to; iron and manganese only when on:
+  // unlinked, their numbers name no generic constituent.
+  const Real values[kSedimentSourceCount] = {-s.oxygen_uptake, s.NH4, s.NO3, s.H2S, s.CH4, s.SO4,
+                                             s.FE_II,          s.MN_II, s.TIC, s.ALK, s.PO4};
+  Real* const rates[kSedimentSourceCount] = {
+      &kn.DO_KINETIC_SOURCE(kb, i),
+      &kn.NH4_KINETIC_SOURCE(kb, i),
+      &kn.NO3_KINETIC_SOURCE(kb, i),
+      &G(kb, i, t.H2S_GENERIC_NUMBER),
+      &G(kb, i, t.CH4_GENERIC_NUMBER),
+      &G(kb, i, t.SO4_GENERIC_NUMBER),
+      t.SEDIMENT_IRON_ON ? &G(kb, i, t.FE_II_GENERIC_NUMBER) : nullptr,
+      t.SEDIMENT_MANGANESE_ON ? &G(kb, i, t.MN_II_GENERIC_NUMBER) : nullptr,
+      &kn.TIC_KINETIC_SOURCE(kb, i),
+      &kn.ALK_KINETIC_SOURCE(kb, i),
+      &kn.PO4_KINETIC_SOURCE(kb, i)};
+  const bool rates_recomputed = model.logicc.KINETICS_UPDATE_DUE;
+  for (Int n = 0; n < kSedimentSourceCount; ++n) {
+    if (rates[n] == nullptr) continue;
+    Real& added = t.SEDIMENT_SOURCES_ADDED(i, n + 1);
+    if (!rates_recomputed) *rates[n] -= added;
+    *rates[n] += values[n];
+    added = values[n];
+  }
+  kn.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(kb, i) = -s.oxygen_uptake;
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ struct OverlyingWater {
 };
 
 // The sources of the segment to its bottom cell, g/m3/s.
+constexpr Int kSedimentSourceCount = 11;
 struct SedimentSources {
   Real oxygen_uptake = 0.0;  // positive: oxygen taken from the water
   Real NH4 = 0.0, NO3 = 0.0, H2S = 0.0, CH4 = 0.0, SO4 = 0.0;

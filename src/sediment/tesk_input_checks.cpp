@@ -60,6 +60,11 @@ class Checker {
     fail(record, 0, range + " for " + use, std::to_string(index));
   }
 
+  // A value the diagenesis divides by.
+  void positive(int record, Int item, Real value, const char* what) const {
+    if (!(value > 0.0)) fail(record, item, std::string("a positive ") + what, number(value));
+  }
+
   // Records `record` (class 1) and `record` + 1 (class 2) per region: each a
   // fraction, class 3 taking the rest.
   void class_fractions(int record, const Array<Real, 1>& class1, const Array<Real, 1>& class2) const {
@@ -100,6 +105,15 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
     check.generic(4, t.SO4_CONSTITUENT_INDEX, "the sediment sulfate flux");
     // The water column's iron and manganese pair each linked species with
     // its partner: a link names a generic constituent or, as 0, none.
+    // The layer balances divide by the bed's thickness, porosity, pore-water
+    // diffusion and the oxygen constant of the sulfide oxidation.
+    check.positive(19, 0, t.INITIAL_SEDIMENT_LAYER_THICKNESS, "sediment thickness");
+    check.positive(20, 0, t.INITIAL_BED_POROSITY, "porosity");
+    if (t.INITIAL_BED_POROSITY > 1.0) check.fail(20, 0, "a porosity of at most 1", std::to_string(t.INITIAL_BED_POROSITY));
+    for (Int r = 1; r <= t.PORE_WATER_DIFFUSION_COEFFICIENT.extent(1); ++r) {
+      check.positive(78, r, t.PORE_WATER_DIFFUSION_COEFFICIENT(r), "pore-water diffusion coefficient");
+      check.positive(95, r, t.H2S_OXIDATION_DO_CONSTANT(r), "oxygen constant");
+    }
     const char* metals = "the iron and manganese of the water column";
     check.generic(6, t.FE_II_CONSTITUENT_INDEX, metals, true);
     check.generic(7, t.FEOOH_CONSTITUENT_INDEX, metals, true);

@@ -244,5 +244,27 @@ TEST_F(Diagenesis, TheAmmoniumPairWithoutNitrificationMatchesTheHandSolution) {
   EXPECT_NEAR(m.kinetic.NH4_KINETIC_SOURCE(4, 3), s * (nh4_1 - 0.5) / 1.0 / 86400.0, 1e-5 * std::abs(s * nh4_1) / 86400.0);
 }
 
+// The kinetics recompute the rates every few steps only; in between, the
+// sediment's sources replace its last ones instead of piling up on them.
+TEST_F(Diagenesis, BetweenKineticUpdatesTheSourcesReplaceTheLastOnes) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  t.INITIAL_SEDIMENT_PON(1) = 400.0;
+  auto& kn = m.kinetic;
+  const Real kinetics = -1e-6;  // the water's own oxygen rate in the bottom cell
+  kn.DO_KINETIC_SOURCE(4, 3) = kinetics;
+  m.logicc.KINETICS_UPDATE_DUE = true;
+  step();
+  const Real after_first = kn.DO_KINETIC_SOURCE(4, 3);
+  EXPECT_LT(after_first, kinetics);
+  m.logicc.KINETICS_UPDATE_DUE = false;
+  for (int n = 0; n < 3; ++n) {
+    step();
+    const Real uptake = -kn.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(4, 3);
+    EXPECT_NEAR(kn.DO_KINETIC_SOURCE(4, 3), kinetics - uptake, 1e-18) << n;
+    EXPECT_NEAR(uptake, kinetics - after_first, 0.05 * (kinetics - after_first));  // a similar uptake each step
+  }
+}
+
 }  // namespace
 }  // namespace q5
