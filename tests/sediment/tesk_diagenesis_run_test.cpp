@@ -1,7 +1,7 @@
 // The diagenesis and its bubbles in whole runs with water quality: a
-// generated case whose sediment produces sulfide in one half and methane in
-// the other ends normally with finite files, and its beds crack and send
-// bubble groups up to the air.
+// generated reservoir whose algae and organic matter settle onto a bed that
+// produces sulfide in one half and methane in the other ends normally with
+// finite files, and its beds crack and send bubble groups up to the air.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,9 +72,12 @@ TEST(TeskDiagenesisRun, AGeneratedCaseWithWaterQualityEndsNormallyAndItsBedsRele
                                       .layers = 15,
                                       .oxygen_and_algae = true,
                                       .algal_groups = 1,
+                                      .suspended_solids_groups = 1,
+                                      .sediment = true,
                                       .inorganic_nutrients = true,
                                       .extra_generics = 3,
-                                      .carbonate_ph = true});
+                                      .carbonate_ph = true,
+                                      .organic_matter = true});
   testing::replace_once("q5_con.npt", "body 1     7.000", "body 1     0.250");  // a snapshot every 6 hours
   typical_sediment().write();  // sulfide, methane and sulfate in generic constituents 2-4
   EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL);
@@ -83,7 +86,8 @@ TEST(TeskDiagenesisRun, AGeneratedCaseWithWaterQualityEndsNormallyAndItsBedsRele
   EXPECT_EQ(console.find("SOD iterations exceeded"), std::string::npos);
   EXPECT_EQ(testing::read_text_file("TESKLogFile.opt"), "");
   for (const char* file : {"SOD.opt", "TESKBubbles.opt", "TESKBubblesAtmosphereRelease.opt", "TESKSedimentGas.opt",
-                           "TESKDiagenesisConstituent.opt", "CH4_Sediments.opt", "H2S_Sediments.opt"}) {
+                           "TESKDiagenesisConstituent.opt", "CH4_Sediments.opt", "H2S_Sediments.opt",
+                           "POC_Sediments.opt", "TESKDiagenesisSOD.opt"}) {
     const std::string text = testing::read_text_file(file);
     EXPECT_EQ(text.find("NaN"), std::string::npos) << file;
     EXPECT_EQ(text.find("Inf"), std::string::npos) << file;
