@@ -4,7 +4,9 @@
 // sediment-flux system, a full bubble table, inconsistent fish input, an
 // array that cannot be created). They throw RunStop; the top of the program
 // writes the message, flushes and closes every open file and exits with a
-// non-zero status. Unwinding to the top keeps every file intact.
+// non-zero status. Unwinding to the top keeps every file intact. A stop that
+// has already said everything on the console or in its own log leaves the
+// error file untouched.
 #pragma once
 
 #include <stdexcept>
@@ -14,12 +16,15 @@ namespace q5 {
 
 class RunStop : public std::runtime_error {
  public:
-  explicit RunStop(const std::string& message, int exit_status = 4)
-      : std::runtime_error(message), exit_status_(exit_status < 1 ? 4 : exit_status) {}
+  enum class ErrorFile { written, untouched };
+  explicit RunStop(const std::string& message, int exit_status = 4, ErrorFile error_file = ErrorFile::written)
+      : std::runtime_error(message), exit_status_(exit_status < 1 ? 4 : exit_status), error_file_(error_file) {}
   int exit_status() const { return exit_status_; }
+  bool writes_error_file() const { return error_file_ == ErrorFile::written; }
 
  private:
   int exit_status_;
+  ErrorFile error_file_;
 };
 
 [[noreturn]] inline void stop_run(const std::string& message) { throw RunStop(message); }

@@ -27,10 +27,11 @@ namespace q5 {
 
 namespace {
 
-int end_after_failure(Model& model, std::ostream& console, const std::string& message, int status) {
+int end_after_failure(Model& model, std::ostream& console, const std::string& message, int status,
+                      bool to_error_file = true) {
   const auto& g = model.global;
   console << message << '\n';
-  if (model.units.is_open(g.ERROR_FILE_UNIT)) write_error(model, message);
+  if (to_error_file && model.units.is_open(g.ERROR_FILE_UNIT)) write_error(model, message);
   // as at the end of every run, a warning file that received nothing goes
   model.units.close(g.WARNING_FILE_UNIT, !g.WARNING_WRITTEN);
   model.units.close_all();
@@ -63,7 +64,7 @@ int run_guarded(Model& model, std::ostream& console, const std::function<int()>&
   } catch (const io::FormatError& e) {
     return end_after_failure(model, console, e.what(), EXIT_INPUT_ERROR);
   } catch (const RunStop& e) {
-    return end_after_failure(model, console, e.what(), e.exit_status());
+    return end_after_failure(model, console, e.what(), e.exit_status(), e.writes_error_file());
   } catch (const std::bad_alloc&) {
     return end_after_failure(model, console, "Memory exhausted while creating the model state", EXIT_STOPPED);
   } catch (const ArrayError& e) {

@@ -40,7 +40,8 @@ Species species_of(const Model& model, int jg) {
   return s;
 }
 
-bool link_in_range(const Model& model, int link) { return 0 <= link && link <= model.global.GENERIC_CONSTITUENT_COUNT; }
+// A link below 1 names no generic constituent (the sediment input's index 0).
+bool link_in_range(const Model& model, int link) { return link <= model.global.GENERIC_CONSTITUENT_COUNT; }
 
 // 1. The slots of the species jg stands for start at 0 in the branch.
 void clear_species_slots(Model& model, const Species& s) {
@@ -62,7 +63,7 @@ void clear_species_slots(Model& model, const Species& s) {
 // The concentration of linked partner `link` in cell (k, i); an unlinked
 // partner holds nothing.
 Real partner(const Model& model, int k, int i, int link) {
-  return link == 0 ? 0.0 : model.kinetic.GENERIC_CONCENTRATION(k, i, link);
+  return link < 1 ? 0.0 : model.kinetic.GENERIC_CONCENTRATION(k, i, link);
 }
 
 // The concentration that settles into cell (k, i) from above: nothing

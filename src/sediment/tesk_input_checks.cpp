@@ -46,15 +46,23 @@ class Checker {
 
   // A linked constituent indexes the concentration arrays: it must be one of
   // the run's generic constituents.
-  void generic(int record, Int index, const char* use) const {
+  // With `none_allowed`, 0 links nothing.
+  void generic(int record, Int index, const char* use, bool none_allowed = false) const {
     const auto& g = model_.global;
     const Int first = g.GENERIC_CONSTITUENT_FIRST;
     const Int last = first + g.GENERIC_CONSTITUENT_COUNT - 1;
     if (index >= first && index <= last) return;
-    const std::string range = g.GENERIC_CONSTITUENT_COUNT < 1
-                                  ? std::string("a generic constituent (the run has none)")
-                                  : "a generic constituent from " + std::to_string(first) + " to " + std::to_string(last);
+    if (none_allowed && index == 0) return;
+    std::string range = g.GENERIC_CONSTITUENT_COUNT < 1
+                            ? std::string("a generic constituent (the run has none)")
+                            : "a generic constituent from " + std::to_string(first) + " to " + std::to_string(last);
+    if (none_allowed) range += " or 0 for none";
     fail(record, 0, range + " for " + use, std::to_string(index));
+  }
+
+  // A value the diagenesis divides by.
+  void positive(int record, Int item, Real value, const char* what) const {
+    if (!(value > 0.0)) fail(record, item, std::string("a positive ") + what, number(value));
   }
 
   // Records `record` (class 1) and `record` + 1 (class 2) per region: each a
@@ -95,6 +103,22 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
     check.generic(2, t.H2S_CONSTITUENT_INDEX, "the sediment sulfide flux");
     check.generic(3, t.CH4_CONSTITUENT_INDEX, "the sediment methane flux");
     check.generic(4, t.SO4_CONSTITUENT_INDEX, "the sediment sulfate flux");
+    // The water column's iron and manganese pair each linked species with
+    // its partner: a link names a generic constituent or, as 0, none.
+    // The layer balances divide by the bed's thickness, porosity, pore-water
+    // diffusion and the oxygen constant of the sulfide oxidation.
+    check.positive(19, 0, t.INITIAL_SEDIMENT_LAYER_THICKNESS, "sediment thickness");
+    check.positive(20, 0, t.INITIAL_BED_POROSITY, "porosity");
+    if (t.INITIAL_BED_POROSITY > 1.0) check.fail(20, 0, "a porosity of at most 1", std::to_string(t.INITIAL_BED_POROSITY));
+    for (Int r = 1; r <= t.PORE_WATER_DIFFUSION_COEFFICIENT.extent(1); ++r) {
+      check.positive(78, r, t.PORE_WATER_DIFFUSION_COEFFICIENT(r), "pore-water diffusion coefficient");
+      check.positive(95, r, t.H2S_OXIDATION_DO_CONSTANT(r), "oxygen constant");
+    }
+    const char* metals = "the iron and manganese of the water column";
+    check.generic(6, t.FE_II_CONSTITUENT_INDEX, metals, true);
+    check.generic(7, t.FEOOH_CONSTITUENT_INDEX, metals, true);
+    check.generic(8, t.MN_II_CONSTITUENT_INDEX, metals, true);
+    check.generic(9, t.MNO2_CONSTITUENT_INDEX, metals, true);
     if (t.SEDIMENT_IRON_ON) {
       check.generic(6, t.FE_II_CONSTITUENT_INDEX, "the sediment iron (record #146)");
       check.generic(7, t.FEOOH_CONSTITUENT_INDEX, "the sediment iron (record #146)");

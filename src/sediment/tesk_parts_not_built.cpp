@@ -15,11 +15,15 @@ std::vector<std::string> tesk_parts_not_built(const Model& model) {
   const auto refuse = [&](bool requested, const char* name) {
     if (requested) names.emplace_back(name);
   };
-  refuse(model.global.CONSTITUENTS_ON,
-         "sediment diagenesis with water quality (\"Q5_TESK_Input.npt\" record #38)");
+  // The diagenesis runs in the water-quality step; these of its parts do not.
+  const bool diagenesis_runs = model.global.CONSTITUENTS_ON;
+  refuse(diagenesis_runs && t.SEDIMENT_PH_ON, "the sediment pore-water pH (\"Q5_TESK_Input.npt\" record #22)");
+  refuse(diagenesis_runs && t.SEDIMENT_ORGANIC_GROUPS_ON,
+         "the sediment organic groups (\"Q5_TESK_Input.npt\" record #57)");
+  refuse(diagenesis_runs && t.SEDIMENT_RESUSPENSION_ON,
+         "the sediment resuspension (\"Q5_TESK_Input.npt\" record #162)");
   refuse(t.TESK_BED_MODEL_ON, "the sediment bed model (\"Q5_TESK_Input.npt\" record #11)");
   refuse(t.TESK_FFT_LAYER_ON, "the bottom-layer constituent windows (\"Q5_TESK_Input.npt\" record #31)");
-  refuse(t.TESK_BUBBLE_MIXING_ON, "the bubble mixing (\"Q5_TESK_Input.npt\" record #139)");
   return names;
 }
 
@@ -32,14 +36,7 @@ namespace {
 void TESK_SEDIMENT_MODEL_INIT_ENTRY(Model&) { not_built("TESK_SEDIMENT_MODEL_INIT_ENTRY"); }
 void TESKFFTLAYERCODE(Model&) { not_built("TESKFFTLAYERCODE"); }
 void TESK_PORE_WATER_RELEASE_ENTRY(Model&) { not_built("TESK_PORE_WATER_RELEASE_ENTRY"); }
-void TESKBUBBLESTURBULENCE(Model&) { not_built("TESKBUBBLESTURBULENCE"); }
 void TESK_BED_CONSOLIDATION_ENTRY(Model&) { not_built("TESK_BED_CONSOLIDATION_ENTRY"); }
-void TESKSEDIMENTDIAGENESIS(Model&) { not_built("TESKSEDIMENTDIAGENESIS"); }
-void TESKCALCULATERISEVELOCITY(Model&) { not_built("TESKCALCULATERISEVELOCITY"); }
-void TESKBUBBLESRELEASETURBULENCE(Model&) { not_built("TESKBUBBLESRELEASETURBULENCE"); }
-void TESKBUBBLESTRANSPORT(Model&) { not_built("TESKBUBBLESTRANSPORT"); }
-void TESKBUBBWATTRANSFER(Model&) { not_built("TESKBUBBWATTRANSFER"); }
-void TESKBUBBLESRELEASE(Model&) { not_built("TESKBUBBLESRELEASE"); }
 void TESK_BED_LAYER_UPDATE_ENTRY(Model&) { not_built("TESK_BED_LAYER_UPDATE_ENTRY"); }
 void TESKCOMPUTETURBIDITY(Model&) { not_built("TESKCOMPUTETURBIDITY"); }
 

@@ -17,9 +17,10 @@
 //   every accepted step, before the surface-layer adjustment:
 //     TESK_BED_LAYER_UPDATE_ENTRY, TESKCOMPUTETURBIDITY   active, present, bed model
 //
-// None of these is part of this build yet: an active component that would
-// call one stops at start-up (tesk_parts_not_built.hpp), so reaching one is
-// a programming error.
+// The diagenesis (tesk_diagenesis.cpp) and the bubbles (tesk_bubble_*.cpp)
+// are built; the bed model and the windows are not: an active component that
+// would call one of them stops at start-up (tesk_parts_not_built.hpp), so
+// reaching one is a programming error.
 #pragma once
 
 namespace q5 {

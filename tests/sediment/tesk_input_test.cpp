@@ -325,6 +325,17 @@ TEST_F(TeskInput, InputErrorsNameTheFileLineAndRecord) {
          f.set(7, "1");
          f.set(146, "T");
        }, true, ", line 7, record #7: expected a generic constituent from 2 to 10"},
+      {"a manganese link outside them with water quality on", [](TeskInputFile& f) { f.set(8, "12"); }, true,
+       ", line 8, record #8: expected a generic constituent from 2 to 10 or 0 for none for the iron and manganese "
+       "of the water column, found 12"},
+      {"a bed without thickness under water quality", [](TeskInputFile& f) { f.set(19, "0"); }, true,
+       ", line 19, record #19: expected a positive sediment thickness, found 0.000000"},
+      {"a porosity above 1", [](TeskInputFile& f) { f.set(20, "1.5"); }, true,
+       ", line 20, record #20: expected a porosity of at most 1, found 1.500000"},
+      {"no pore-water diffusion", [](TeskInputFile& f) { f.set(78, "0"); }, true,
+       ", line 75, record #78, item 1: expected a positive pore-water diffusion coefficient, found 0.000000"},
+      {"no oxygen constant of the sulfide oxidation", [](TeskInputFile& f) { f.set(95, "-1"); }, true,
+       ", line 92, record #95, item 1: expected a positive oxygen constant, found -1.000000"},
       {"a window constituent outside them", [](TeskInputFile& f) {
          f.set(10, "0");
          f.set(31, "T");

@@ -165,28 +165,24 @@ TEST(TeskRun, AnActiveComponentWithoutWaterQualityWritesItsFilesAtEverySnapshot)
   EXPECT_FALSE(std::filesystem::exists("TESKGenBOD.opt"));  // no organic groups asked for
 }
 
-TEST(TeskRun, AnActiveComponentWithWaterQualityStopsAtStartUpNamingTheDiagenesis) {
+TEST(TeskRun, AnActiveComponentWithWaterQualityStopsAtStartUpNamingTheDiagenesisPartsNotBuilt) {
   testing::TempDir dir;
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
                                      {.segments = kSegments, .layers = 15, .every_group = true});
-  TeskInputFile(kSegments).write();  // sulfide, methane and sulfate in generic constituents 2-4
-  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
-  const std::string console = testing::read_text_file("console.txt");
-  EXPECT_NE(console.find("sediment diagenesis with water quality (\"Q5_TESK_Input.npt\" record #38)"),
-            std::string::npos)
-      << console;
-  EXPECT_EQ(console.find("Normal termination"), std::string::npos);
-}
-
-TEST(TeskRun, AnActiveComponentWithBubbleMixingStopsAtStartUpNamingIt) {
-  testing::TempDir dir;
-  testing::copy_example_case_the_program_runs();
-  TeskInputFile file(kSegments);
-  file.set(139, "T");
+  TeskInputFile file(kSegments);  // sulfide, methane and sulfate in generic constituents 2-4
+  for (int record = 6; record <= 9; ++record) file.set(record, "0");  // no metals
+  file.set(22, "T");
+  file.set(57, "T");
+  file.set(162, "T");
   file.write();
   EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
   const std::string console = testing::read_text_file("console.txt");
-  EXPECT_NE(console.find("the bubble mixing (\"Q5_TESK_Input.npt\" record #139)"), std::string::npos) << console;
+  for (const char* name : {"the sediment pore-water pH (\"Q5_TESK_Input.npt\" record #22)",
+                           "the sediment organic groups (\"Q5_TESK_Input.npt\" record #57)",
+                           "the sediment resuspension (\"Q5_TESK_Input.npt\" record #162)"}) {
+    EXPECT_NE(console.find(name), std::string::npos) << console;
+  }
+  EXPECT_EQ(console.find("Normal termination"), std::string::npos);
 }
 
 // Each process an active component would run and this build cannot.
@@ -196,14 +192,16 @@ TEST(TeskPartsNotBuilt, EachSwitchOfAnActiveComponentNamesItsProcess) {
     const char* name;
   };
   const Case cases[] = {
-      {[](Model& m) { m.global.CONSTITUENTS_ON = true; },
-       "sediment diagenesis with water quality (\"Q5_TESK_Input.npt\" record #38)"},
+      {[](Model& m) { m.global.CONSTITUENTS_ON = m.teskvars.SEDIMENT_PH_ON = true; },
+       "the sediment pore-water pH (\"Q5_TESK_Input.npt\" record #22)"},
+      {[](Model& m) { m.global.CONSTITUENTS_ON = m.teskvars.SEDIMENT_ORGANIC_GROUPS_ON = true; },
+       "the sediment organic groups (\"Q5_TESK_Input.npt\" record #57)"},
+      {[](Model& m) { m.global.CONSTITUENTS_ON = m.teskvars.SEDIMENT_RESUSPENSION_ON = true; },
+       "the sediment resuspension (\"Q5_TESK_Input.npt\" record #162)"},
       {[](Model& m) { m.teskvars.TESK_BED_MODEL_ON = true; },
        "the sediment bed model (\"Q5_TESK_Input.npt\" record #11)"},
       {[](Model& m) { m.teskvars.TESK_FFT_LAYER_ON = true; },
        "the bottom-layer constituent windows (\"Q5_TESK_Input.npt\" record #31)"},
-      {[](Model& m) { m.teskvars.TESK_BUBBLE_MIXING_ON = true; },
-       "the bubble mixing (\"Q5_TESK_Input.npt\" record #139)"},
   };
   for (const Case& c : cases) {
     Model m;
@@ -214,8 +212,12 @@ TEST(TeskPartsNotBuilt, EachSwitchOfAnActiveComponentNamesItsProcess) {
     ASSERT_EQ(names.size(), 1u) << c.name;
     EXPECT_EQ(names[0], c.name);
   }
+  // Without water quality the diagenesis and its parts never run; the
+  // bubble mixing is built.
   Model idle;
   idle.teskvars.TESK_ACTIVE = true;
+  idle.teskvars.SEDIMENT_PH_ON = idle.teskvars.SEDIMENT_ORGANIC_GROUPS_ON = true;
+  idle.teskvars.SEDIMENT_RESUSPENSION_ON = idle.teskvars.TESK_BUBBLE_MIXING_ON = true;
   EXPECT_TRUE(tesk_parts_not_built(idle).empty());
 }
 

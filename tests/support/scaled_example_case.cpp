@@ -135,7 +135,8 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   const bool oxygen_and_algae = !c.every_group && c.oxygen_and_algae;
   const int algae = oxygen_and_algae ? c.algal_groups : groups;
   const int solids = oxygen_and_algae ? c.suspended_solids_groups : groups;
-  const int generics = oxygen_and_algae && c.tracer_and_dissolved_gas ? 2 : groups;
+  const bool tracer = oxygen_and_algae && c.tracer_and_dissolved_gas;
+  const int generics = oxygen_and_algae ? (tracer ? 2 : 0) + c.extra_generics : groups;
   const int cbod = oxygen_and_algae ? c.cbod_groups : groups;
   const int zooplankton = oxygen_and_algae ? c.zooplankton_groups : groups;
   std::string control = read_file(example_dir / "q5_con.npt");
@@ -220,8 +221,8 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       if (card == 197 && (field == 1 || field == 9) && sediment) return word_field("      ON");
       // #143, the generic coefficients: the gas exchanges at the oxygen
       // transfer velocity toward the nitrogen saturation.
-      if (card == 143 && item == 2 && field == 6) return real_field(1.0);
-      if (card == 143 && item == 2 && field == 7) return real_field(-1.0);
+      if (card == 143 && tracer && item == 2 && field == 6) return real_field(1.0);
+      if (card == 143 && tracer && item == 2 && field == 7) return real_field(-1.0);
       if (card == 143) return real_field(0.0);
       if (carbonate && card == 122 && item == 20 && field == 1) return std::string("      ON");  // pH
       if (card != 128) return std::nullopt;  // initial concentrations, one row per constituent
@@ -244,8 +245,8 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
         return real_field(block == 0 ? 2.0 : block == 1 ? 0.008 : 0.12);
       }
       if (item >= first_zooplankton && item < first_pool) return real_field(0.1);
-      if (generics > 0 && item == 2) return real_field(1.0);
-      if (generics > 1 && item == 3) return real_field(14.0);
+      if (tracer && item == 2) return real_field(1.0);
+      if (tracer && item == 3) return real_field(14.0);
       if (carbonate && item == tic) return real_field(30.0);
       if (carbonate && item == alkalinity) return real_field(120.0);
       return std::nullopt;

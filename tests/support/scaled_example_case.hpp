@@ -42,6 +42,10 @@ struct ScaledCase {
   // (starting at 1 g/m3) and total dissolved gas (equilibrium -1.0, exchanged
   // at the oxygen transfer velocity, starting at 14 g/m3).
   bool tracer_and_dissolved_gas = false;
+  // With oxygen_and_algae: this many further conservative generic
+  // constituents (after the tracer and the gas when those are on), starting
+  // at 0 g/m3.
+  int extra_generics = 0;
   // With oxygen_and_algae: inorganic carbon (30 g C/m3) and alkalinity
   // (120 g/m3), hard water, and the pH
   // derived output that turns on the carbonate system.

@@ -285,6 +285,10 @@ struct TESKVARS {
   Array<Int, 1> INITIAL_CONDITION_REGION_OF_SEGMENT{"INITIAL_CONDITION_REGION_OF_SEGMENT"};
   Array<Real, 2> DIAGENESIS_STATE{"DIAGENESIS_STATE"};        // (SEGMENT_COUNT, 47) state row of each segment
   Array<Real, 1> AEROBIC_LAYER_DEPTH{"AEROBIC_LAYER_DEPTH"};  // m
+  // The sources each segment added to its bottom cell's kinetic rates in the
+  // last step (segment, source), g/m3/s: taken back first when the kinetics
+  // did not recompute the rates in between.
+  Array<Real, 2> SEDIMENT_SOURCES_ADDED{"SEDIMENT_SOURCES_ADDED"};
 
   // --- Sediment gas and bubble state (created after the last record) ---
   Array<Real, 2> SEDIMENT_GAS_CONTENT{"SEDIMENT_GAS_CONTENT"};                  // (gas, segment) g/m3
@@ -380,6 +384,7 @@ struct TESKVARS {
     f(INITIAL_CONDITION_REGION_OF_SEGMENT);
     f(DIAGENESIS_STATE);
     f(AEROBIC_LAYER_DEPTH);
+    f(SEDIMENT_SOURCES_ADDED);
     f(SEDIMENT_GAS_CONTENT);
     f(SEDIMENT_GAS_ACCUMULATED);
     f(SEDIMENT_GAS_PRODUCTION_RATE);

@@ -1,0 +1,270 @@
+// The two-layer sediment: the layer systems against a dense solve and their
+// singular stop; a bed with nothing in it under oxygenated water; the first
+// oxygen-demand estimate; the sulfide and methane regimes at the sulfate
+// threshold; sulfate that never goes negative; iron and manganese off; the
+// ammonium pair without nitrification solved by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "core/run_stop.hpp"
+#include "driver/program.hpp"
+#include "sediment/diagenesis_fixture.hpp"
+#include "sediment/tesk_diagenesis.hpp"
+#include "sediment/tesk_linear_system.hpp"
+#include "sediment/tesk_processes.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+// The reference: Gaussian elimination with partial pivoting.
+LayerPair dense_solve(Real a11, Real a12, Real a21, Real a22, Real b1, Real b2) {
+  if (std::abs(a21) > std::abs(a11)) {
+    std::swap(a11, a21), std::swap(a12, a22), std::swap(b1, b2);
+  }
+  const Real m = a21 / a11;
+  const Real x2 = (b2 - m * b1) / (a22 - m * a12);
+  return {(b1 - a12 * x2) / a11, x2};
+}
+
+TEST(SedimentLayerSystem, AgreesWithADenseSolve) {
+  const Real cases[][6] = {
+      {-2.5, 0.3, 0.3, -1.2, -4.0, 7.0},
+      {-1e-20, 1e-3, 2e-3, -50.0, 0.0, -3.0},  // a near-zero surface term
+      {-1e6, 0.0025, 0.0025, -1000.0, -1.0, -2e4},
+      {0.0, 1.0, 1.0, -1.0, 2.0, 3.0},  // a zero diagonal, not singular
+  };
+  for (const auto& c : cases) {
+    const LayerPair x = LIN_SYS(c[0], c[1], c[2], c[3], c[4], c[5]);
+    const LayerPair r = dense_solve(c[0], c[1], c[2], c[3], c[4], c[5]);
+    EXPECT_NEAR(x.x1, r.x1, 1e-12 * (1.0 + std::abs(r.x1)));
+    EXPECT_NEAR(x.x2, r.x2, 1e-12 * (1.0 + std::abs(r.x2)));
+    EXPECT_NEAR(c[0] * x.x1 + c[1] * x.x2, c[4], 1e-9 * (1.0 + std::abs(c[4])));
+    EXPECT_NEAR(c[2] * x.x1 + c[3] * x.x2, c[5], 1e-9 * (1.0 + std::abs(c[5])));
+  }
+}
+
+// The report twice, the error line twice, the stop text, exit status 4; the
+// error file is not written.
+TEST(SedimentLayerSystemDeathTest, ASingularSystemStopsWithItsTexts) {
+  testing::TempDir dir;
+  EXPECT_EXIT(
+      {
+        auto model = std::make_unique<Model>();
+        model->units.open_text(33, "q5.err", io::Status::Replace);
+        model->global.ERROR_FILE_UNIT = 33;
+        const int status = run_guarded(*model, std::cerr, [] {
+          LIN_SYS(1.0, 2.0, 2.0, 4.0, 1.0, 1.0, std::cerr);
+          return 0;
+        });
+        std::cerr << "error file: " << testing::read_text_file("q5.err").size() << " bytes\n";
+        std::exit(status);
+      },
+      ::testing::ExitedWithCode(4),
+      "The sediment flux solution matrix is singular: \n a11  ==  1.0 a12 =  2.0 a21 =  2.0 a22 =  4.0\n"
+      "The sediment flux solution matrix is singular: \n a11  ==  1.0 a12 =  2.0 a21 =  2.0 a22 =  4.0\n"
+      "Error in the solution of linear system of equations used in sediment diagenesis model\n"
+      "Error in the solution of linear system of equations used in sediment diagenesis model\n"
+      "Please review the sediment diagensis parameters\nerror file: 0 bytes");
+}
+
+class Diagenesis : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::make_diagenesis_model(m); }
+  // One step of the grid; returns what it wrote to the console.
+  std::string step() {
+    ::testing::internal::CaptureStdout();
+    TESKSEDIMENTDIAGENESIS(m);
+    return ::testing::internal::GetCapturedStdout();
+  }
+  Real row(int i, int slot) const { return m.teskvars.DIAGENESIS_STATE(i, slot); }
+  // Organic carbon and nitrogen settling onto segment 3 (g/m3/s in layer 4).
+  void deposit(Real carbon, Real nitrogen) {
+    m.kinetic.C_TO_SEDIMENT_DIAGENESIS_FLUX(4, 3) = carbon;
+    m.kinetic.N_TO_SEDIMENT_DIAGENESIS_FLUX(4, 3) = nitrogen;
+  }
+  testing::TempDir dir;
+  Model m;
+};
+
+TEST_F(Diagenesis, AnEmptyBedUnderOxygenatedWaterStaysEmptyAndSilent) {
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(step(), "");
+  const auto& kn = m.kinetic;
+  for (int i = 2; i <= 14; ++i) {
+    if (i == 6 || i == 10 || i == 11) continue;  // boundary segments
+    for (int slot = 1; slot <= 47; ++slot) {
+      if (slot == 35 || slot == 36 || slot == 45 || slot == 46) continue;  // pH, temperature
+      EXPECT_EQ(row(i, slot), 0.0) << "segment " << i << " slot " << slot;
+    }
+    EXPECT_DOUBLE_EQ(row(i, 45), 10.0);  // water, deep sediment and bed all at 10 deg C
+    EXPECT_EQ(kn.DO_KINETIC_SOURCE(4, i), 0.0);
+    EXPECT_EQ(kn.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(4, i), 0.0);
+    for (int g = 1; g <= 3; ++g) EXPECT_EQ(kn.GENERIC_KINETIC_SOURCE(4, i, g), 0.0);
+    EXPECT_EQ(kn.NH4_KINETIC_SOURCE(4, i), 0.0);
+    EXPECT_EQ(kn.TIC_KINETIC_SOURCE(4, i), 0.0);
+    EXPECT_EQ(m.teskvars.SEDIMENT_BUBBLE_RADIUS(i), 0.0);
+  }
+  EXPECT_FALSE(m.teskvars.TESK_DIAGENESIS_FIRST_CALL);
+  EXPECT_FALSE(m.teskvars.TESK_BUBBLES_FIRST_CALL);
+}
+
+// The first call starts the demand from JC + 1.714 JN whatever the row
+// holds, as does a later call whose row holds no demand; a later call starts
+// from the row's last demand.
+TEST_F(Diagenesis, TheFirstCallStartsTheOxygenDemandFromTheDiagenesisFluxes) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  t.INITIAL_SEDIMENT_PON(1) = 400.0;
+  TESK_DIAGENESIS_SET_UP(m);
+  Real first_row[48];
+  for (int slot = 1; slot <= 47; ++slot) first_row[slot] = row(3, slot);
+  const auto solve = [&](bool first_call, Real demand) {
+    for (int slot = 1; slot <= 47; ++slot) t.DIAGENESIS_STATE(3, slot) = first_row[slot];
+    t.DIAGENESIS_STATE(3, 26) = demand;
+    t.TESK_DIAGENESIS_FIRST_CALL = first_call;
+    SedimentSegment w;
+    TESK_SEGMENT_DIAGENESIS_ENTRY(m, 1, 3, w);
+    return w;
+  };
+  const SedimentSegment first = solve(true, 1000.0);
+  const SedimentSegment none = solve(false, 0.0);
+  const SedimentSegment later = solve(false, 1000.0);
+  EXPECT_GT(first.s.SOD, 0.0);
+  EXPECT_EQ(first.s.SOD, none.s.SOD);
+  EXPECT_EQ(first.sod_passes, none.sod_passes);
+  EXPECT_GT(later.sod_passes, first.sod_passes);  // a long way down from 1000
+  EXPECT_NEAR(later.s.SOD, first.s.SOD, 1e-4 * first.s.SOD);
+}
+
+// Sulfate at the threshold is the methane regime; just above it, sulfide.
+TEST_F(Diagenesis, SulfateAtTheThresholdMakesMethaneAndAboveItSulfide) {
+  for (const Real sulfate : {20.0, std::nextafter(20.0, 100.0)}) {
+    Model run;
+    testing::make_diagenesis_model(run);
+    run.teskvars.INITIAL_SEDIMENT_POC(1) = 3000.0;
+    run.teskvars.INITIAL_SEDIMENT_PON(1) = 400.0;
+    run.teskvars.INITIAL_SEDIMENT_SO4(1) = sulfate;
+    TESKSEDIMENTDIAGENESIS(run);
+    const auto& G = run.kinetic.GENERIC_KINETIC_SOURCE;
+    const bool methane = sulfate == 20.0;
+    EXPECT_EQ(G(4, 3, 1) > 0.0, !methane) << sulfate;  // sulfide
+    EXPECT_EQ(G(4, 3, 2) > 0.0, methane) << sulfate;   // methane
+    EXPECT_EQ(run.teskvars.DIAGENESIS_STATE(3, 14) != 0.0, !methane);  // total sulfide, layer 1
+    EXPECT_GT(run.kinetic.TIC_KINETIC_SOURCE(4, 3), 0.0);
+    run.units.close_all();
+  }
+}
+
+// Much carbon over little sulfate: the sulfate is used up, never below 0.
+TEST_F(Diagenesis, SulfateNeverBecomesNegative) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 50000.0;
+  t.INITIAL_SEDIMENT_SO4(1) = 20.5;
+  m.global.DLT = 86400.0;
+  for (int n = 0; n < 20; ++n) {
+    step();
+    EXPECT_GE(row(3, 25), 0.0) << n;
+  }
+  EXPECT_LT(row(3, 25), 20.5);
+}
+
+// Methane oxidation far beyond kappa = 400 (an oxygen demand near 0 over a
+// deep bed) takes the whole oxidation: nothing dissolved leaves the bed.
+TEST_F(Diagenesis, ACompleteMethaneOxidationLeavesNoDissolvedMethaneFlux) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  t.CH4_OXIDATION_VELOCITY(1) = 1e6;
+  step();
+  EXPECT_EQ(m.kinetic.GENERIC_KINETIC_SOURCE(4, 3, 2), 0.0);
+  EXPECT_TRUE(std::isfinite(row(3, 26)));
+  EXPECT_GT(row(3, 27), 0.0);
+}
+
+// Iron and manganese off (and unlinked): no flux, no demand, nothing read or
+// added at their indices.
+TEST_F(Diagenesis, IronAndManganeseOffGiveNoFluxes) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  t.INITIAL_SEDIMENT_FE_II(1) = 5.0;
+  t.INITIAL_SEDIMENT_MN_II(1) = 5.0;
+  t.FE_II_CONSTITUENT_INDEX = t.MN_II_CONSTITUENT_INDEX = 0;
+  t.FE_II_GENERIC_NUMBER = t.MN_II_GENERIC_NUMBER = -1;
+  t.FE_II_OXIDATION_RATE = t.MN_II_OXIDATION_RATE = 1.0;
+  step();
+  EXPECT_EQ(row(3, 37), 5.0);
+  EXPECT_EQ(row(3, 41), 5.0);
+  // the same demand as a bed without the metals
+  Model plain;
+  testing::make_diagenesis_model(plain);
+  plain.teskvars.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  TESKSEDIMENTDIAGENESIS(plain);
+  EXPECT_EQ(row(3, 27), plain.teskvars.DIAGENESIS_STATE(3, 27));
+  EXPECT_EQ(m.kinetic.DO_KINETIC_SOURCE(4, 3), plain.kinetic.DO_KINETIC_SOURCE(4, 3));
+  plain.units.close_all();
+}
+
+// Without nitrification the ammonium pair is two linear balances; their
+// solution by hand with the step's final transfer velocity s = SOD / O2(0)
+// (the last pass used the demand of the pass before, within the 0.001 %
+// tolerance).
+TEST_F(Diagenesis, TheAmmoniumPairWithoutNitrificationMatchesTheHandSolution) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  t.INITIAL_SEDIMENT_PON(1) = 400.0;
+  t.INITIAL_SEDIMENT_NH4(1) = 3.0;
+  t.NITRIFICATION_VELOCITY_LOW_DO(1) = t.NITRIFICATION_VELOCITY_HIGH_DO(1) = 0.0;
+  const int nh4 = m.global.NH4_CONSTITUENT_INDEX;
+  m.kinetic.CONCENTRATION_NONNEGATIVE(4, 3, nh4) = 0.5;
+  step();
+  // Hand solution.
+  const Real dt = 600.0 / 86400.0, H2 = 0.1, T2 = 10.0;
+  const Real KL12 = 0.0025 * std::pow(1.08, T2 - 20.0) / (0.5 * H2);
+  const Real vb = 0.00001;
+  Real JN = 0.0;
+  const Real rate[] = {0.035, 0.0018, 0.0}, theta[] = {1.10, 1.15, 1.17}, fraction[] = {0.65, 0.2, 0.15};
+  for (int c = 0; c < 3; ++c) {
+    const Real k = rate[c] * std::pow(theta[c], T2 - 20.0);
+    JN += k * (400.0 * fraction[c]) / (1.0 + k * dt) * H2;
+  }
+  const Real s = row(3, 26) / 8.0;
+  const Real a11 = -KL12 - s - vb, a12 = KL12, a21 = KL12 + vb, a22 = -(KL12 + vb) - H2 / dt;
+  const Real b1 = -s * 0.5, b2 = -JN - H2 / dt * 3.0;
+  const Real det = a11 * a22 - a12 * a21;
+  const Real nh4_1 = (a22 * b1 - a12 * b2) / det, nh4_2 = (a11 * b2 - a21 * b1) / det;
+  EXPECT_NEAR(row(3, 3), nh4_1, 1e-5 * nh4_1);
+  EXPECT_NEAR(row(3, 4), nh4_2, 1e-5 * nh4_2);
+  EXPECT_EQ(row(3, 5), row(3, 3));
+  EXPECT_EQ(row(3, 6), row(3, 4));
+  EXPECT_EQ(row(3, 28), 0.0);  // no nitrogenous demand
+  // The source: the flux s (NH4(1) - NH4(0)) over the 1 m bottom cell, per second.
+  EXPECT_NEAR(m.kinetic.NH4_KINETIC_SOURCE(4, 3), s * (nh4_1 - 0.5) / 1.0 / 86400.0, 1e-5 * std::abs(s * nh4_1) / 86400.0);
+}
+
+// The kinetics recompute the rates every few steps only; in between, the
+// sediment's sources replace its last ones instead of piling up on them.
+TEST_F(Diagenesis, BetweenKineticUpdatesTheSourcesReplaceTheLastOnes) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  t.INITIAL_SEDIMENT_PON(1) = 400.0;
+  auto& kn = m.kinetic;
+  const Real kinetics = -1e-6;  // the water's own oxygen rate in the bottom cell
+  kn.DO_KINETIC_SOURCE(4, 3) = kinetics;
+  m.logicc.KINETICS_UPDATE_DUE = true;
+  step();
+  const Real after_first = kn.DO_KINETIC_SOURCE(4, 3);
+  EXPECT_LT(after_first, kinetics);
+  m.logicc.KINETICS_UPDATE_DUE = false;
+  for (int n = 0; n < 3; ++n) {
+    step();
+    const Real uptake = -kn.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(4, 3);
+    EXPECT_NEAR(kn.DO_KINETIC_SOURCE(4, 3), kinetics - uptake, 1e-18) << n;
+    EXPECT_NEAR(uptake, kinetics - after_first, 0.05 * (kinetics - after_first));  // a similar uptake each step
+  }
+}
+
+}  // namespace
+}  // namespace q5
