@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "io/format.hpp"
+
 #include "driver/support/example_case.hpp"
 #include "fish/habitat_fixture.hpp"
+#include "support/scaled_example_case.hpp"
 
 namespace q5 {
 namespace {
@@ -71,6 +74,52 @@ TEST(HabitatRun, TheExampleCaseWritesTheVolumeFilesOnTheTimeSeriesSchedule) {
   }
   EXPECT_LE(previous, 152.0);
   EXPECT_EQ(summary.size() - 7, 1 + static_cast<std::size_t>((previous - 121.0) / 0.125 + 0.5));
+}
+
+// A generated reservoir with oxygen, algae, the inorganic nutrients and the
+// first-order sediment: the water-quality and sediment files follow the
+// volume files record for record, with the case's constituent names.
+TEST(HabitatRun, WithOxygenSimulatedTheWaterQualityAndSedimentFilesFollowTheSchedule) {
+  testing::TempDir dir;
+  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
+                                     testing::ScaledCase{.segments = 16, .layers = 15, .oxygen_and_algae = true,
+                                                         .algal_groups = 1, .sediment = true,
+                                                         .inorganic_nutrients = true});
+  testing::replace_once("q5_con.npt", "options       10     OFF     OFF", "options       10     OFF      ON");
+  testing::HabitatInput in;
+  in.segments = {5, 14};
+  in.write();
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << read_text_file("console.txt");
+  const auto summary = file_lines("habitat.csv");
+  const auto column = file_lines("wq_column.csv");
+  const auto surface = file_lines("wq_surface.csv");
+  const auto sediment = file_lines("sediment.csv");
+  const std::size_t records = summary.size() - 7;
+  ASSERT_GT(records, 200u);
+  ASSERT_EQ(column.size(), records + 2);
+  ASSERT_EQ(surface.size(), records + 2);
+  ASSERT_EQ(sediment.size(), records + 1);
+  EXPECT_EQ(column[0], "Volume weighted WQ parameters at segments:    5   14");
+  EXPECT_TRUE(surface[1].ends_with(",Gamma(m-1)- 14,")) << surface[1];
+  std::string segments = "JDAY,";
+  for (int i = 2; i <= 15; ++i) segments += io::Format("(I3,',')").record({i});
+  EXPECT_EQ(sediment[0], segments);
+  for (std::size_t n = 0; n < records; ++n) {
+    const std::string day = summary[7 + n].substr(0, 10);
+    ASSERT_EQ(column[2 + n].substr(0, 10), day);
+    ASSERT_EQ(surface[2 + n].substr(0, 10), day);
+    ASSERT_EQ(sediment[1 + n].substr(0, 10), day);
+  }
+  // Oxygen of the column means: capped at saturation, never above the
+  // saturation of water at 0 deg C (14.6 g/m3); the sediment is never negative.
+  for (std::size_t n = 2; n < column.size(); ++n) {
+    for (const std::size_t seg : {0u, 1u}) {
+      const double oxygen = std::stod(column[n].substr(11 + 11 * (6 * seg + 3), 10));
+      EXPECT_GT(oxygen, 0.0) << column[n];
+      EXPECT_LT(oxygen, 14.7) << column[n];
+    }
+  }
+  EXPECT_GE(std::stod(sediment.back().substr(11, 13)), 0.0);
 }
 
 // Two days with a dated restart file at day 122 and the time-series output
