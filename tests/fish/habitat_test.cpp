@@ -234,8 +234,12 @@ TEST(HabitatMeans, ColumnAndSurfaceMeansWithOxygenCappedAtSaturation) {
   EXPECT_EQ(h.HABITAT_COLUMN_MEANS(3, HABITAT_MEAN_PO4), 0.0);
   EXPECT_EQ(h.HABITAT_SURFACE_MEANS(3, HABITAT_MEAN_EXTINCTION), 0.0);
   EXPECT_DOUBLE_EQ(h.HABITAT_SURFACE_MEANS(3, HABITAT_MEAN_PO4), 0.5);
-  // The habitat test takes the uncapped oxygen.
-  EXPECT_GT(kin.DO_CONCENTRATION(2, 3), saturation);
+  // The habitat test takes the uncapped oxygen: bass asking for more than
+  // saturation find it in the supersaturated cell only.
+  m.habitat_work.HABITAT_DO_MINIMUM(2) = saturation + 1.0;
+  habitat_volumes(m);
+  EXPECT_EQ(m.bioenergetics.HABITAT(2, 3), 2.0);
+  EXPECT_EQ(m.bioenergetics.HABITAT(3, 3), 100.0);
 }
 
 TEST(HabitatMeans, SedimentContentPerSegment) {
