@@ -19,7 +19,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   refuse(g.AERATION_SWITCH == on, "aeration (card #5)");
   for (auto& name : tesk_parts_not_built(model)) names.push_back(std::move(name));
   // Components that report on it.
-  refuse(g.FISH_HABITAT_SWITCH == on, "fish-habitat output (card #5)");
   refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");
   return names;
 }

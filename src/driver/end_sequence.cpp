@@ -2,6 +2,7 @@
 
 #include "driver/end_simulation.hpp"
 #include "driver/exit_status.hpp"
+#include "fish/habitat.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
 
@@ -14,7 +15,8 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   }
   // E1: the final restart file, only after a run that reached its end day.
   if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) RESTART_OUTPUT(model, "rso.opt");
-  g.OUTPUT_CALL_STATE = 3;                     // E2, E3
+  g.OUTPUT_CALL_STATE = 3;                     // E2
+  if (g.FISH_HABITAT_SWITCH == Word("      ON")) FISHHABITAT(model, g.OUTPUT_CALL_STATE);  // E3
   ENDSIMULATION(model, clock);                 // E4
   std::string_view message = g.END_MESSAGE.view();  // E5
   while (!message.empty() && message.back() == ' ') message.remove_suffix(1);

@@ -1,6 +1,7 @@
 #include "driver/time_loop.hpp"
 
 #include "driver/run_clock.hpp"
+#include "fish/habitat.hpp"
 #include "io/format.hpp"
 #include "state/model.hpp"
 
@@ -14,9 +15,10 @@ void periodic_habitat_block(Model& model) {
   const bool date_due = next_date <= m.TIME_SERIES_OUTPUT_DATES.extent(1) && g.JDAY >= m.TIME_SERIES_OUTPUT_DATES(next_date);
   const bool due = g.JDAY >= m.NEXT_TIME_SERIES_OUTPUT_DAY || date_due || g.NIT == 1;
   if (!due) return;
-  // The habitat volumes, the aeration line and the environmental-performance
-  // statistics are written here; the start-up refuses a run that switches
-  // any of them on, as long as they are not part of the program.
+  if (g.FISH_HABITAT_SWITCH == Word("      ON")) FISHHABITAT(model, g.OUTPUT_CALL_STATE);
+  // The aeration line and the environmental-performance statistics are
+  // written here; the start-up refuses a run that switches either on, as
+  // long as they are not part of the program.
   g.OUTPUT_CALL_STATE = 1;
 }
 
