@@ -21,7 +21,7 @@
 #include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
-#include "structures/selective.hpp"
+#include "sources_sinks/selective.hpp"
 
 namespace q5 {
 

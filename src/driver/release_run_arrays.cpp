@@ -10,7 +10,7 @@
 #include "state/shared_arrays.hpp"
 #include "structures/open_channel_work.hpp"
 #include "structures/pipe_flow_work.hpp"
-#include "structures/selective.hpp"
+#include "sources_sinks/selective.hpp"
 #include "transport/transport_work.hpp"
 #include "transport/waterbody_work.hpp"
 

@@ -5,7 +5,7 @@
 #include "driver/update.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
-#include "structures/selective.hpp"
+#include "sources_sinks/selective.hpp"
 
 namespace q5 {
 

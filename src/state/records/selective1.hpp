@@ -7,7 +7,7 @@
 // from the first sections of "q5_selective.npt" (output interval, tower
 // control, tower, monitoring and submerge lines), the critical temperatures
 // and the volume sums below them, the tower levels and the flow fractions;
-// the readers, output files and volume sums of src/structures/selective_*
+// the readers, output files and volume sums of src/sources_sinks/selective_*
 // work on it, whichever variant holds it.
 //
 // Glossary (the names of the per-step controller's description on the left):

@@ -1,11 +1,11 @@
-#include "structures/selective_split.hpp"
+#include "sources_sinks/selective_split.hpp"
 
 #include <cmath>
 
 #include "sources_sinks/withdrawal_zone.hpp"
 #include "state/model.hpp"
-#include "structures/selective_places.hpp"
-#include "structures/selective_towers.hpp"
+#include "sources_sinks/selective_places.hpp"
+#include "sources_sinks/selective_towers.hpp"
 
 namespace q5 {
 

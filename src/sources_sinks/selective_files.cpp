@@ -1,4 +1,4 @@
-#include "structures/selective_files.hpp"
+#include "sources_sinks/selective_files.hpp"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "io/free_form.hpp"
 #include "io/record_scan.hpp"
 #include "state/model.hpp"
-#include "structures/selective_input.hpp"
+#include "sources_sinks/selective_input.hpp"
 
 namespace q5 {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "sources_sinks/withdrawal_zone.hpp"
-#include "structures/selective.hpp"
-#include "structures/selective_file_writer.hpp"
-#include "structures/selective_pool.hpp"
-#include "structures/selective_split.hpp"
+#include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_file_writer.hpp"
+#include "sources_sinks/selective_pool.hpp"
+#include "sources_sinks/selective_split.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {

@@ -1,4 +1,4 @@
-#include "structures/selective_input.hpp"
+#include "sources_sinks/selective_input.hpp"
 
 #include <cmath>
 #include <string>

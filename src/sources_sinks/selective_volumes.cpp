@@ -1,4 +1,4 @@
-#include "structures/selective_volumes.hpp"
+#include "sources_sinks/selective_volumes.hpp"
 
 #include "state/model.hpp"
 

@@ -12,10 +12,10 @@
 #include "init/setup_fixture.hpp"
 #include "init/structure_links.hpp"
 #include "io/input_error.hpp"
-#include "structures/selective.hpp"
-#include "structures/selective_file_writer.hpp"
-#include "structures/selective_files.hpp"
-#include "structures/selective_pool.hpp"
+#include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_file_writer.hpp"
+#include "sources_sinks/selective_files.hpp"
+#include "sources_sinks/selective_pool.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {

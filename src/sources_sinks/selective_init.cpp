@@ -1,9 +1,9 @@
 #include "io/card_reader.hpp"
 #include "state/model.hpp"
-#include "structures/selective.hpp"
-#include "structures/selective_files.hpp"
-#include "structures/selective_input.hpp"
-#include "structures/selective_towers.hpp"
+#include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_files.hpp"
+#include "sources_sinks/selective_input.hpp"
+#include "sources_sinks/selective_towers.hpp"
 
 namespace q5 {
 

@@ -1,11 +1,11 @@
-#include "structures/selective.hpp"
+#include "sources_sinks/selective.hpp"
 
 #include "state/model.hpp"
-#include "structures/selective_files.hpp"
-#include "structures/selective_split.hpp"
-#include "structures/selective_tower_control.hpp"
-#include "structures/selective_towers.hpp"
-#include "structures/selective_volumes.hpp"
+#include "sources_sinks/selective_files.hpp"
+#include "sources_sinks/selective_split.hpp"
+#include "sources_sinks/selective_tower_control.hpp"
+#include "sources_sinks/selective_towers.hpp"
+#include "sources_sinks/selective_volumes.hpp"
 
 namespace q5 {
 

@@ -7,10 +7,10 @@
 
 #include "io/input_error.hpp"
 #include "sources_sinks/withdrawal_zone.hpp"
-#include "structures/selective.hpp"
-#include "structures/selective_file_writer.hpp"
-#include "structures/selective_pool.hpp"
-#include "structures/selective_towers.hpp"
+#include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_file_writer.hpp"
+#include "sources_sinks/selective_pool.hpp"
+#include "sources_sinks/selective_towers.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {

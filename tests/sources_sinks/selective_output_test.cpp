@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "structures/selective.hpp"
-#include "structures/selective_file_writer.hpp"
-#include "structures/selective_files.hpp"
-#include "structures/selective_pool.hpp"
-#include "structures/selective_volumes.hpp"
+#include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_file_writer.hpp"
+#include "sources_sinks/selective_files.hpp"
+#include "sources_sinks/selective_pool.hpp"
+#include "sources_sinks/selective_volumes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {

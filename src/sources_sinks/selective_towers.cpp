@@ -1,4 +1,4 @@
-#include "structures/selective_towers.hpp"
+#include "sources_sinks/selective_towers.hpp"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,7 @@
 #include "io/card_reader.hpp"
 #include "io/format.hpp"
 #include "state/model.hpp"
-#include "structures/selective_input.hpp"
+#include "sources_sinks/selective_input.hpp"
 
 namespace q5 {
 

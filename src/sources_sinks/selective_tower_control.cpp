@@ -1,4 +1,4 @@
-#include "structures/selective_tower_control.hpp"
+#include "sources_sinks/selective_tower_control.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "sources_sinks/withdrawal_zone.hpp"
 #include "state/model.hpp"
 #include "state/segment_outflow_temperature.hpp"
-#include "structures/selective_places.hpp"
-#include "structures/selective_towers.hpp"
+#include "sources_sinks/selective_places.hpp"
+#include "sources_sinks/selective_towers.hpp"
 
 namespace q5 {
 
