@@ -14,6 +14,7 @@
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
+#include "kinetics/aerate.hpp"
 #include "kinetics/gas_transfer.hpp"
 #include "kinetics/water_quality_parts.hpp"
 #include "output/output_continuation.hpp"
@@ -111,6 +112,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       // set-up, on a restarted run as well: the start in a restart file is a
       // reading of the clock of the process that wrote it.
       g.START_CPU_TIME = process_cpu_seconds();
+      if (aeration_active(m)) AERATE(m);
       // The sediment component's start-up, at the end of the start-up.
       const auto& tesk = m.teskvars;
       if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) TESK_SEDIMENT_MODEL_INIT_ENTRY(m);

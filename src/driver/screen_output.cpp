@@ -2,6 +2,7 @@
 
 #include "driver/run_clock.hpp"
 #include "io/format.hpp"
+#include "kinetics/aerate.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -14,9 +15,10 @@ void periodic_habitat_block(Model& model) {
   const bool date_due = next_date <= m.TIME_SERIES_OUTPUT_DATES.extent(1) && g.JDAY >= m.TIME_SERIES_OUTPUT_DATES(next_date);
   const bool due = g.JDAY >= m.NEXT_TIME_SERIES_OUTPUT_DAY || date_due || g.NIT == 1;
   if (!due) return;
-  // The habitat volumes, the aeration line and the environmental-performance
-  // statistics are written here; the start-up refuses a run that switches
-  // any of them on, as long as they are not part of the program.
+  // The habitat volumes and the environmental-performance statistics are
+  // written here too; the start-up refuses a run that switches either on, as
+  // long as they are not part of the program.
+  if (aeration_active(model)) AERATE_WRITE(model);
   g.OUTPUT_CALL_STATE = 1;
 }
 

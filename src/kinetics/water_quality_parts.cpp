@@ -24,7 +24,6 @@ std::string unbuilt_water_quality_part(const Model& model) {
       }
     }
   }
-  if (g.AERATION_SWITCH == "      ON") return "Aeration" + NOT_BUILT;
   return {};
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "io/units.hpp"
+#include "state/records/aeration_work.hpp"
 #include "state/records/kinetics_work.hpp"
 #include "state/records/open_channel_work.hpp"
 #include "state/records/output_work.hpp"
@@ -95,6 +96,7 @@ class Model {
   TimeVaryingData time_varying_data;
   TurbulenceState turbulence_state;
   OutputWork output_work;
+  AerationWork aeration_work;
 
   // Calls f(name, record) for every record that keeps its arrays in a
   // for_each_array list, shared and components' work records alike: the one
@@ -138,6 +140,7 @@ class Model {
     f("TimeVaryingData", time_varying_data);
     f("TurbulenceState", turbulence_state);
     f("OutputWork", output_work);
+    f("AerationWork", aeration_work);
   }
 
   // Every file of the run, by unit number. Closing it flushes every file.

@@ -131,16 +131,9 @@ TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
 
   kin.ACTIVE_CONSTITUENT_COUNT = 1;
 
-  const auto refused = [&](auto&& set, auto&& reset, const std::string& message) {
-    set();
-    EXPECT_EQ(unbuilt_water_quality_part(*model), message);
-    g.CONSTITUENTS_ON = false;  // without water quality nothing is asked for
-    EXPECT_EQ(unbuilt_water_quality_part(*model), "");
-    g.CONSTITUENTS_ON = true;
-    reset();
-  };
-  refused([&] { g.AERATION_SWITCH = "      ON"; }, [&] { g.AERATION_SWITCH = "     OFF"; },
-          "Aeration is not part of this build");
+  // Aeration is built.
+  g.AERATION_SWITCH = "      ON";
+  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
 }
 
 // The kinetics of every constituent are computed: a run with all of them,
