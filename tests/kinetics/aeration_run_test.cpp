@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver/exit_status.hpp"
 #include "driver/program.hpp"
@@ -70,18 +71,22 @@ struct DeviceRecord {
   double mass = 0.0;  // kg since the start
 };
 
-TEST(AerationRun, TwoDevicesInAReservoirWithEveryOutputWriteTheirFileAsTheirRuleGives) {
-  testing::TempDir dir;
+// The generated reservoir from day 121 to `end_day` with the two devices,
+// contours with the mass-balance file, the oxygen saturation derived and,
+// with `flux_output`, the kinetic-flux output of reaeration.
+void write_case(const std::string& end_day, bool flux_output) {
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
                                      testing::ScaledCase{.segments = 16, .layers = 15, .oxygen_and_algae = true,
                                                          .algal_groups = 1});
-  testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 123.000");
+  testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 " + end_day);
   testing::replace_once("q5_con.npt", "options       10     OFF     OFF     OFF     OFF     OFF",
                         "options       10     OFF     OFF     OFF      ON     OFF");
-  testing::replace_once("q5_con.npt",
-                        "kinetic-flux output per water body: switch, number of dates\n\nbody 1       OFF",
-                        "kinetic-flux output per water body: switch, number of dates\n\nbody 1        ON");
-  testing::replace_once("q5_con.npt", "KF64         OFF", "KF64          ON");  // reaeration
+  if (flux_output) {
+    testing::replace_once("q5_con.npt",
+                          "kinetic-flux output per water body: switch, number of dates\n\nbody 1       OFF",
+                          "kinetic-flux output per water body: switch, number of dates\n\nbody 1        ON");
+    testing::replace_once("q5_con.npt", "KF64         OFF", "KF64          ON");  // reaeration
+  }
   testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1     OFF");  // contours
   testing::replace_once("q5_con.npt", "%DO          OFF", "%DO           ON");
   std::ofstream("Q5_AERATE.NPT") << "aeration devices of the generated reservoir\n\n"
@@ -90,7 +95,18 @@ TEST(AerationRun, TwoDevicesInAReservoirWithEveryOutputWriteTheirFileAsTheirRule
                                     "    PLAY\n\n"
                                  << device_line(DEEP) << "\n"
                                  << device_line(SHALLOW) << "\n";
+}
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(AerationRun, TwoDevicesInAReservoirWithEveryOutputWriteTheirFileAsTheirRuleGives) {
+  testing::TempDir dir;
+  write_case("123.000", true);
   const Device devices[] = {DEEP, SHALLOW};
   DeviceRecord record[2];
   std::string expected = "OUTPUT FILE FOR AERATION INPUT WITH  2 INPUT(S).\n"
@@ -144,6 +160,52 @@ TEST(AerationRun, TwoDevicesInAReservoirWithEveryOutputWriteTheirFileAsTheirRule
   EXPECT_NEAR(record[1].mass, 25.0, 2.0 * 50.0 * 600.0 / 86400.0);
   EXPECT_FALSE(testing::read_text_file("massbal.opt").empty());
   EXPECT_FALSE(testing::read_text_file("kflux_jw1.opt").empty());
+}
+
+// A run restarted from the restart file of day 122.03 keeps the earlier
+// run's lines dated before its first day and goes on from there, the
+// delivered masses counted afresh from the restart (they are not part of the
+// restart file).
+TEST(AerationRun, ARestartedRunKeepsTheEarlierLinesBeforeItsDayAndGoesOn) {
+  testing::TempDir dir;
+  write_case("123.000", false);
+  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
+  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
+                        "Card 117  restart output: dates (Julian)\n\ndates    122.030\n");
+  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
+                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  std::ostringstream console;
+  ASSERT_EQ(run_program(console), EXIT_NORMAL) << console.str();
+  const auto straight = lines_of(testing::read_text_file("aeration.opt"));
+  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
+  testing::replace_once("q5_con.npt", "restart_input.npt", "rso122.opt");
+  ASSERT_EQ(run_program(console), EXIT_NORMAL) << console.str();
+  const auto restarted = lines_of(testing::read_text_file("aeration.opt"));
+
+  // Title, heading and the lines from day 121 through day 122 stay.
+  std::size_t kept = 2;
+  while (kept < straight.size() && std::stod(straight[kept].substr(0, 9)) <= 122.03) ++kept;
+  ASSERT_EQ(kept, 2u + 9u);
+  ASSERT_GT(restarted.size(), kept + 1);
+  for (std::size_t n = 0; n < kept; ++n) EXPECT_EQ(restarted[n], straight[n]) << n;
+  // The first step of the restarted run writes at once, one step of each
+  // device delivered: 500 and 50 kg/day for 600 s.
+  const std::string& first = restarted[kept];
+  EXPECT_GT(std::stod(first.substr(0, 9)), 122.03);
+  EXPECT_LT(std::stod(first.substr(0, 9)), 122.05);
+  EXPECT_EQ(first.substr(9, 26), "    0.500E+03    0.347E+01");
+  EXPECT_EQ(first.substr(44, 26), "    0.500E+02    0.347E+00");
+  for (std::size_t n = kept + 1; n < restarted.size(); ++n) {
+    EXPECT_EQ(restarted[n].size(), 9u + 70u);
+    EXPECT_GT(std::stod(restarted[n].substr(0, 9)), std::stod(restarted[n - 1].substr(0, 9)));
+  }
+  // The restart file is written at the step that passes day 122.03, the
+  // fifth of 600 s after day 122: from there the deep device delivers 500
+  // kg/day, to the last line within the rounding of its three digits.
+  const double restart_day = 122.0 + 5.0 / 144.0;
+  const std::string& last = restarted.back();
+  EXPECT_EQ(last.substr(9, 13), "    0.500E+03");
+  EXPECT_NEAR(std::stod(last.substr(22, 13)), 500.0 * (std::stod(last.substr(0, 9)) - restart_day), 0.8) << last;
 }
 
 }  // namespace
