@@ -16,7 +16,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   };
   // Components that change the simulated state.
   refuse(g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO"), "blended selective withdrawal (card #5)");
-  refuse(g.AERATION_SWITCH == on, "aeration (card #5)");
   for (auto& name : tesk_parts_not_built(model)) names.push_back(std::move(name));
   // Components that report on it.
   refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");

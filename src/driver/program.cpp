@@ -14,9 +14,9 @@
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
+#include "kinetics/aerate.hpp"
 #include "kinetics/gas_transfer.hpp"
 #include "kinetics/porosity.hpp"
-#include "kinetics/water_quality_parts.hpp"
 #include "output/outputinit.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
@@ -88,8 +88,6 @@ int run_program(std::ostream& console, const StepCalls& calls) {
     bool input_error = false;
     if (!g.FATAL_ERROR) {
       refuse_components_not_built(m);
-      // The water-quality parts a run asks for, from its active constituents.
-      check_water_quality_parts_built(m);
       warn_unknown_reaeration_formulas(m);
       if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
       OUTPUTINIT(m);
@@ -102,6 +100,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       // set-up, on a restarted run as well: the start in a restart file is a
       // reading of the clock of the process that wrote it.
       g.START_CPU_TIME = process_cpu_seconds();
+      if (aeration_active(m)) AERATE(m);
       // The sediment component's start-up, at the end of the start-up.
       const auto& tesk = m.teskvars;
       if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {

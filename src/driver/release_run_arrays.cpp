@@ -1,6 +1,7 @@
 #include "driver/end_simulation.hpp"
 
 #include "boundary/time_varying_data.hpp"
+#include "kinetics/aerate.hpp"
 #include "kinetics/kinetics_work.hpp"
 #include "mixing/turbulence_state.hpp"
 #include "output/vector_plot_file.hpp"
@@ -35,6 +36,7 @@ void release_run_arrays(Model& model) {
   DEALLOCATE_WATERBODY(model);
   DEALLOCATE_PIPE_ARRAYS(model);
   DEALLOCATE_OPEN_CHANNEL_ARRAYS(model);
+  if (g.AERATION_SWITCH == Word("      ON")) DEALLOCATE_AERATE(model);
   if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) DEALLOCATE_SELECTIVE(model);
   release_sources_sinks_work(model);
   release_turbulence_state(model);

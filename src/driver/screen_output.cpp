@@ -3,6 +3,7 @@
 #include "driver/run_clock.hpp"
 #include "fish/habitat.hpp"
 #include "io/format.hpp"
+#include "kinetics/aerate.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -16,9 +17,10 @@ void periodic_habitat_block(Model& model) {
   const bool due = g.JDAY >= m.NEXT_TIME_SERIES_OUTPUT_DAY || date_due || g.NIT == 1;
   if (!due) return;
   if (g.FISH_HABITAT_SWITCH == Word("      ON")) FISHHABITAT(model, g.OUTPUT_CALL_STATE);
-  // The aeration line and the environmental-performance statistics are
-  // written here; the start-up refuses a run that switches either on, as
-  // long as they are not part of the program.
+  if (aeration_active(model)) AERATE_WRITE(model);
+  // The environmental-performance statistics are written here; the start-up
+  // refuses a run that switches them on, as long as they are not part of the
+  // program.
   g.OUTPUT_CALL_STATE = 1;
 }
 

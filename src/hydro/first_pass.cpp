@@ -5,6 +5,7 @@
 #include "hydro/momentum_terms.hpp"
 #include "hydro/pressure.hpp"
 #include "hydro/wind.hpp"
+#include "kinetics/aerate.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -63,6 +64,8 @@ void hydro_first_pass(Model& model) {
       branch_first_pass(model);
     }
   }
+  // The bubble plumes of the aeration devices mix their cells harder.
+  if (aeration_active(model)) AERATE_APPLY_MULTIPLIER(model);
   finish_cell_diffusivities(model);
 }
 

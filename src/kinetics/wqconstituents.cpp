@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/array.hpp"
+#include "kinetics/aerate.hpp"
 #include "kinetics/algae_kinetics.hpp"
 #include "kinetics/cbod_kinetics.hpp"
 #include "kinetics/constituent_kinetics_dispatch.hpp"
@@ -204,6 +205,7 @@ void WQCONSTITUENTS(Model& model) {
       branch_macrophytes(model);
       if (kinetics_due) branch_kinetics(model);
       branch_epiphyton(model);
+      if (g.AERATION_SWITCH == "      ON") AERATE_OXYGEN_SOURCE(model);  // 2.8
       branch_sources(model);
       if (budget_kept(model, jw)) ACCUMULATE_NUTRIENT_BUDGET(model);
     }

@@ -13,9 +13,7 @@
 // branches' cells), the transport pass, constituent by constituent, then
 // water body by water body and branch by branch.
 //
-// A constituent without kinetics travels conservatively. The parts not built
-// (listed in water_quality_parts.hpp) are refused at start-up, so none is
-// asked for here. A non-finite new concentration ends the transport pass as a
+// A constituent without kinetics travels conservatively. A non-finite new concentration ends the transport pass as a
 // fatal error (FATAL_ERROR, END_MESSAGE; see constituent_transport.hpp).
 #pragma once
 

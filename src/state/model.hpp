@@ -7,6 +7,7 @@
 #pragma once
 
 #include "io/units.hpp"
+#include "state/records/aeration_work.hpp"
 #include "state/records/habitat_work.hpp"
 #include "state/records/kinetics_work.hpp"
 #include "state/records/open_channel_work.hpp"
@@ -96,6 +97,7 @@ class Model {
   TimeVaryingData time_varying_data;
   TurbulenceState turbulence_state;
   OutputWork output_work;
+  AerationWork aeration_work;
   HabitatWork habitat_work;
 
   // Calls f(name, record) for every record that keeps its arrays in a
@@ -140,6 +142,7 @@ class Model {
     f("TimeVaryingData", time_varying_data);
     f("TurbulenceState", turbulence_state);
     f("OutputWork", output_work);
+    f("AerationWork", aeration_work);
     f("HabitatWork", habitat_work);
   }
 

@@ -8,7 +8,6 @@
 
 #include "core/run_stop.hpp"
 #include "kinetics/constituent_kinetics_dispatch.hpp"
-#include "kinetics/water_quality_parts.hpp"
 #include "state/constituent_layout.hpp"
 #include "state/model.hpp"
 #include "state/shared_arrays.hpp"
@@ -117,78 +116,6 @@ TEST(KineticsDispatch, GroupBlocksPassTheGroupNumber) {
   EXPECT_EQ(g.ZOOPLANKTON_CONSTITUENT_LAST - g.ZOOPLANKTON_CONSTITUENT_FIRST + 1, 3);
   logicc.ZOOPLANKTON_ACTIVE = false;
   EXPECT_TRUE(calls_of(*model, g.ZOOPLANKTON_CONSTITUENT_FIRST).empty());
-}
-
-TEST(WaterQualityParts, RefusesEveryPartNotBuiltAndNamesIt) {
-  const auto model = laid_out({.generic = 1});
-  auto& g = model->global;
-  auto& kin = model->kinetic;
-  g.CONSTITUENTS_ON = true;
-  kin.ACTIVE_CONSTITUENT_COUNT = 1;
-  kin.ACTIVE_CONSTITUENT_LIST(1) = 1;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
-  EXPECT_NO_THROW(check_water_quality_parts_built(*model));
-
-  kin.ACTIVE_CONSTITUENT_COUNT = 1;
-
-  const auto refused = [&](auto&& set, auto&& reset, const std::string& message) {
-    set();
-    EXPECT_EQ(unbuilt_water_quality_part(*model), message);
-    g.CONSTITUENTS_ON = false;  // without water quality nothing is asked for
-    EXPECT_EQ(unbuilt_water_quality_part(*model), "");
-    g.CONSTITUENTS_ON = true;
-    reset();
-  };
-  refused([&] { g.AERATION_SWITCH = "      ON"; }, [&] { g.AERATION_SWITCH = "     OFF"; },
-          "Aeration is not part of this build");
-}
-
-// The kinetics of every constituent are computed: a run with all of them,
-// every group switched on, starts.
-TEST(WaterQualityParts, EveryConstituentKineticsIsBuilt) {
-  auto model = laid_out({.generic = 2, .solids = 2, .algae = 2, .cbod = 2, .zooplankton = 2});
-  auto& g = model->global;
-  auto& kin = model->kinetic;
-  auto& l = model->logicc;
-  g.CONSTITUENTS_ON = true;
-  l.ZOOPLANKTON_ACTIVE = true;
-  for (int j = 1; j <= 2; ++j) {
-    l.ALGAL_GROUP_ACTIVE(j) = l.CBOD_GROUP_ACTIVE(j) = l.CBOD_P_GROUP_ACTIVE(j) = l.CBOD_N_GROUP_ACTIVE(j) = true;
-  }
-  kin.ACTIVE_CONSTITUENT_COUNT = g.CONSTITUENT_COUNT;
-  for (int c = 1; c <= g.CONSTITUENT_COUNT; ++c) kin.ACTIVE_CONSTITUENT_LIST(c) = c;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
-}
-
-// Oxygen, the algal groups and epiphyton are computed: a run with them starts.
-TEST(WaterQualityParts, OxygenAlgaeAndEpiphytonAreBuilt) {
-  auto model = laid_out({.algae = 2});
-  auto& g = model->global;
-  auto& kin = model->kinetic;
-  g.CONSTITUENTS_ON = true;
-  model->logicc.ALGAL_GROUP_ACTIVE(2) = true;
-  model->logicc.EPIPHYTON_GROUP_ACTIVE(1, 1) = true;
-  kin.ACTIVE_CONSTITUENT_COUNT = 3;
-  kin.ACTIVE_CONSTITUENT_LIST(1) = 1;
-  kin.ACTIVE_CONSTITUENT_LIST(2) = g.DO_CONSTITUENT_INDEX;
-  kin.ACTIVE_CONSTITUENT_LIST(3) = g.ALGAE_CONSTITUENT_FIRST + 1;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
-}
-
-// The first-order sediment, the standing biomass and the suspended-solids
-// groups are computed: a run with them starts.
-TEST(WaterQualityParts, SedimentStandingBiomassAndSolidsAreBuilt) {
-  auto model = laid_out({.solids = 2});
-  auto& g = model->global;
-  auto& kin = model->kinetic;
-  g.CONSTITUENTS_ON = true;
-  model->logicc.SEDIMENT_ON(1) = true;
-  kin.STANDING_BIOMASS_FILE_PRESENT = true;
-  model->logicc.LABILE_BIOMASS_ON(1) = model->logicc.REFRACTORY_BIOMASS_ON(1) = true;
-  kin.ACTIVE_CONSTITUENT_COUNT = 2;
-  kin.ACTIVE_CONSTITUENT_LIST(1) = g.SUSPENDED_SOLIDS_CONSTITUENT_FIRST;
-  kin.ACTIVE_CONSTITUENT_LIST(2) = g.SUSPENDED_SOLIDS_CONSTITUENT_FIRST + 1;
-  EXPECT_EQ(unbuilt_water_quality_part(*model), "");
 }
 
 }  // namespace
