@@ -53,35 +53,17 @@ void add_link_flux(Model& model, const LinkColumn& source, const LinkColumn& rec
 }  // namespace
 
 void WATERBODY_DOWNSTREAM_LINK_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink) {
-  auto& g = model.global;
-  const auto& geomc = model.geomc;
-  auto& w = model.waterbody_work;
-  const int jb = g.BRANCH_INDEX;
-  const int id = g.DOWNSTREAM_SEGMENT;
-  const int d = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb);
-  g.SEARCH_INDEX = branch_holding_segment(model, d);
-  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
-  const int kth = geomc.WATER_BODY_SURFACE_LAYER(water_body_holding_branch(model, g.SEARCH_INDEX));
-  const LinkColumn receiving =
-      link_column(model, w.LINK_ELEVATIONS_B, d, g.SEARCH_INDEX, kth, geomc.KB(d), LinkFace::centre);
-  const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, id, jb, g.KT, geomc.KB(id), LinkFace::downstream);
-  add_link_flux(model, source, receiving, w.DOWNSTREAM_LINK_LAYER_FLOW, id, id + 1, 1.0, values, sourcesink);
+  const int id = model.global.DOWNSTREAM_SEGMENT;
+  const BranchEndLink link = downstream_end_link(model);
+  add_link_flux(model, link.source, link.receiving, model.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW, id, id + 1, 1.0,
+                values, sourcesink);
 }
 
 void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink) {
-  auto& g = model.global;
-  const auto& geomc = model.geomc;
-  auto& w = model.waterbody_work;
-  const int jb = g.BRANCH_INDEX;
-  const int cus = g.UPSTREAM_SEGMENT;
-  const int u = geomc.UPSTREAM_HEAD_SEGMENT(jb);
-  g.SEARCH_INDEX = branch_holding_segment(model, u);
-  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
-  const int kth = geomc.WATER_BODY_SURFACE_LAYER(geomc.UPSTREAM_HEAD_WATER_BODY(jb));
-  const LinkColumn receiving =
-      link_column(model, w.LINK_ELEVATIONS_B, u, g.SEARCH_INDEX, kth, geomc.KB(u), LinkFace::centre);
-  const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, cus, jb, g.KT, geomc.KB(cus), LinkFace::upstream);
-  add_link_flux(model, source, receiving, w.UPSTREAM_LINK_LAYER_FLOW, cus - 1, cus, -1.0, values, sourcesink);
+  const int cus = model.global.UPSTREAM_SEGMENT;
+  const BranchEndLink link = upstream_end_link(model);
+  add_link_flux(model, link.source, link.receiving, model.waterbody_work.UPSTREAM_LINK_LAYER_FLOW, cus - 1, cus, -1.0,
+                values, sourcesink);
 }
 
 }  // namespace q5

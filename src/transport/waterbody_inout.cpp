@@ -48,37 +48,15 @@ void spread_link_flow(Model& model, const LinkColumn& source, const LinkColumn& 
 }  // namespace
 
 void WATERBODY_LINK_INOUT_1(Model& model) {
-  auto& g = model.global;
-  const auto& geomc = model.geomc;
-  auto& w = model.waterbody_work;
-  const int jb = g.BRANCH_INDEX;
-  const int id = g.DOWNSTREAM_SEGMENT;
-  const int d = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb);
-  g.SEARCH_INDEX = branch_holding_segment(model, d);
-  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
-  const int kth = geomc.WATER_BODY_SURFACE_LAYER(water_body_holding_branch(model, g.SEARCH_INDEX));
-  const LinkColumn receiving =
-      link_column(model, w.LINK_ELEVATIONS_B, d, g.SEARCH_INDEX, kth, geomc.KB(d), LinkFace::centre);
-  const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, id, jb, g.KT, geomc.KB(id), LinkFace::downstream);
-  spread_link_flow(model, source, receiving, model.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME, jb, w.DOWNSTREAM_LINK_LAYER_FLOW,
-                   1.0);
+  const BranchEndLink link = downstream_end_link(model);
+  spread_link_flow(model, link.source, link.receiving, model.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME,
+                   model.global.BRANCH_INDEX, model.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW, 1.0);
 }
 
 void WATERBODY_LINK_INOUT_2(Model& model) {
-  auto& g = model.global;
-  const auto& geomc = model.geomc;
-  auto& w = model.waterbody_work;
-  const int jb = g.BRANCH_INDEX;
-  const int cus = g.UPSTREAM_SEGMENT;
-  const int u = geomc.UPSTREAM_HEAD_SEGMENT(jb);
-  g.SEARCH_INDEX = branch_holding_segment(model, u);
-  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
-  const int kth = geomc.WATER_BODY_SURFACE_LAYER(geomc.UPSTREAM_HEAD_WATER_BODY(jb));
-  const LinkColumn receiving =
-      link_column(model, w.LINK_ELEVATIONS_B, u, g.SEARCH_INDEX, kth, geomc.KB(u), LinkFace::centre);
-  const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, cus, jb, g.KT, geomc.KB(cus), LinkFace::upstream);
-  spread_link_flow(model, source, receiving, model.tvdc.UPSTREAM_HEAD_LAYER_VOLUME, jb, w.UPSTREAM_LINK_LAYER_FLOW,
-                   -1.0);
+  const BranchEndLink link = upstream_end_link(model);
+  spread_link_flow(model, link.source, link.receiving, model.tvdc.UPSTREAM_HEAD_LAYER_VOLUME,
+                   model.global.BRANCH_INDEX, model.waterbody_work.UPSTREAM_LINK_LAYER_FLOW, -1.0);
 }
 
 }  // namespace q5

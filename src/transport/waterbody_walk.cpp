@@ -31,4 +31,36 @@ int water_body_holding_branch(const Model& model, int branch) {
   return nwb + 1;
 }
 
+BranchEndLink downstream_end_link(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  auto& w = model.waterbody_work;
+  const int jb = g.BRANCH_INDEX;
+  const int id = g.DOWNSTREAM_SEGMENT;
+  const int d = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb);
+  g.SEARCH_INDEX = branch_holding_segment(model, d);
+  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
+  const int kth = geomc.WATER_BODY_SURFACE_LAYER(water_body_holding_branch(model, g.SEARCH_INDEX));
+  const LinkColumn receiving =
+      link_column(model, w.LINK_ELEVATIONS_B, d, g.SEARCH_INDEX, kth, geomc.KB(d), LinkFace::centre);
+  const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, id, jb, g.KT, geomc.KB(id), LinkFace::downstream);
+  return {source, receiving};
+}
+
+BranchEndLink upstream_end_link(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  auto& w = model.waterbody_work;
+  const int jb = g.BRANCH_INDEX;
+  const int cus = g.UPSTREAM_SEGMENT;
+  const int u = geomc.UPSTREAM_HEAD_SEGMENT(jb);
+  g.SEARCH_INDEX = branch_holding_segment(model, u);
+  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
+  const int kth = geomc.WATER_BODY_SURFACE_LAYER(geomc.UPSTREAM_HEAD_WATER_BODY(jb));
+  const LinkColumn receiving =
+      link_column(model, w.LINK_ELEVATIONS_B, u, g.SEARCH_INDEX, kth, geomc.KB(u), LinkFace::centre);
+  const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, cus, jb, g.KT, geomc.KB(cus), LinkFace::upstream);
+  return {source, receiving};
+}
+
 }  // namespace q5

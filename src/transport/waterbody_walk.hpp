@@ -38,6 +38,19 @@ struct LinkColumn {
 LinkColumn link_column(const Model& model, const Span<Real, 1>& elevations, int segment, int branch, int top,
                        int bottom, LinkFace face);
 
+// The two columns of the link at an end of the current branch (BRANCH_INDEX)
+// into another water body's head segment: the source is the branch's end
+// segment at its end face (DOWNSTREAM_SEGMENT or UPSTREAM_SEGMENT, layers
+// KT..KB, into LINK_ELEVATIONS_A), the receiving column that head segment at
+// its centre (into LINK_ELEVATIONS_B). Sets SEARCH_INDEX to the branch holding
+// the head segment.
+struct BranchEndLink {
+  LinkColumn source;
+  LinkColumn receiving;
+};
+BranchEndLink downstream_end_link(Model& model);
+BranchEndLink upstream_end_link(Model& model);
+
 // The first branch whose segments US..DS hold `segment`; BRANCH_COUNT+1 when none does.
 int branch_holding_segment(const Model& model, int segment);
 // The first water body whose branch range holds `branch`; WATER_BODY_COUNT+1 when none does.

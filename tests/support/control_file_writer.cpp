@@ -57,6 +57,13 @@ std::string word_field(const std::string& word) {
   return std::string(8 - word.size(), ' ') + word;
 }
 
+std::string data_line(const std::string& label, const std::vector<std::string>& fields) {
+  std::string line = label;
+  line.resize(8, ' ');
+  for (const auto& f : fields) line += f;
+  return line;
+}
+
 void write_dimension_cards(CardText& out, const Dimensions& d) {
   out.title(d.title);
   out.headings(2);

@@ -44,6 +44,8 @@ std::string int_field(int value);
 std::string real_field(double value, int decimals = 3);
 // A word exactly as given (right-justify it yourself: "      ON").
 std::string word_field(const std::string& word);
+// A data line: its label in columns 1-8, then the 8-column fields.
+std::string data_line(const std::string& label, const std::vector<std::string>& fields);
 
 struct Dimensions {
   std::vector<std::string> title = {"Test case written by the control-file writer"};

@@ -5,6 +5,7 @@
 
 #include "support/control_file_writer.hpp"
 #include "support/temp_dir.hpp"
+#include "support/two_branch_grid.hpp"
 
 namespace q5::testing {
 
@@ -12,51 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int SEGMENTS = 16;
-constexpr int LAYERS = 15;
-
-// A data line: its label in columns 1-8, then the 8-column fields.
-std::string data_line(const std::string& label, const std::vector<std::string>& fields) {
-  std::string line = label;
-  line.resize(8, ' ');
-  for (const auto& f : fields) line += f;
-  return line;
-}
-
-bool computational(int i) { return (i >= 2 && i <= 7) || (i >= 10 && i <= 15); }
-
-// Fixed-form bathymetry: ten 8-column fields a line, two heading lines a block.
-std::string bathymetry() {
-  std::string text = "Bathymetry of the junction case\n";
-  const auto block = [&](const std::vector<double>& values) {
-    text += "heading\n\n";
-    for (std::size_t n = 0; n < values.size(); ++n) {
-      text += real_field(values[n]);
-      if ((n + 1) % 10 == 0 || n + 1 == values.size()) text += "\n";
-    }
-  };
-  block(std::vector<double>(SEGMENTS, 500.0));
-  block(std::vector<double>(SEGMENTS, 112.2));
-  block(std::vector<double>(SEGMENTS, 1.571));
-  block(std::vector<double>(SEGMENTS, 70.0));
-  block(std::vector<double>(LAYERS, 1.0));
-  for (int i = 1; i <= SEGMENTS; ++i) {
-    std::vector<double> widths(LAYERS, 0.0);
-    if (computational(i))
-      for (int k = 2; k <= LAYERS - 1; ++k) widths[static_cast<std::size_t>(k - 1)] = 100.0;
-    block(widths);
-  }
-  return text;
-}
-
-std::string series(const std::string& title, double value) {
-  return title + "\nday, value\n\n" + real_field(120.0) + real_field(value) + "\n" + real_field(400.0) +
-         real_field(value) + "\n";
-}
-
-std::string two_branches(const std::string& first, const std::string& second) {
-  return data_line("branch 1", {first}) + "\n" + data_line("branch 2", {second});
-}
+constexpr int SEGMENTS = TWO_BRANCH_SEGMENTS;
+constexpr int LAYERS = TWO_BRANCH_LAYERS;
 
 // Cards #1-#118 of the example, rewritten for the case.
 std::string cards_1_118(const fs::path& example_dir, const JunctionCase& c) {
@@ -113,7 +71,8 @@ void write_junction_case(const fs::path& example_dir, const JunctionCase& c) {
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
 
-  write_text_file("bathymetry_1.npt", bathymetry());
+  write_text_file("bathymetry_1.npt", two_branch_bathymetry("Bathymetry of the junction case",
+                                                             std::vector<double>(SEGMENTS, 112.2)));
   for (const char* name : {"graph.npt", "shade.npt", "wind_sheltering.npt"})
     fs::copy_file(example_dir / name, name, fs::copy_options::overwrite_existing);
   write_text_file("meteorology_1.npt", calm_meteorology(example_dir));
@@ -124,10 +83,12 @@ void write_junction_case(const fs::path& example_dir, const JunctionCase& c) {
     fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
                   fs::copy_options::overwrite_existing);
   }
-  write_text_file("inflow_branch_1.npt", series("upstream inflow of branch 1", c.main_inflow));
-  write_text_file("inflow_branch_2.npt", series("upstream inflow of branch 2", c.tributary_inflow));
-  write_text_file("outflow_branch_1.npt", series("outflow of the dam outlet", c.main_inflow + c.tributary_inflow));
-  write_text_file("outflow_branch_2.npt", series("outflow of branch 2 (no outlet)", 0.0));
+  write_text_file("inflow_branch_1.npt", constant_series("upstream inflow of branch 1", real_field(c.main_inflow)));
+  write_text_file("inflow_branch_2.npt",
+                  constant_series("upstream inflow of branch 2", real_field(c.tributary_inflow)));
+  write_text_file("outflow_branch_1.npt",
+                  constant_series("outflow of the dam outlet", real_field(c.main_inflow + c.tributary_inflow)));
+  write_text_file("outflow_branch_2.npt", constant_series("outflow of branch 2 (no outlet)", real_field(0.0)));
 }
 
 }  // namespace q5::testing

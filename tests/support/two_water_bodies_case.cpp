@@ -25,14 +25,6 @@ struct Body {
 constexpr Body RIVER{1, 8, 106.25, 0.5, 40.0};
 constexpr Body RESERVOIR{9, 16, 100.0, 1.0, 100.0};
 
-// A data line: its label in columns 1-8, then the 8-column fields.
-std::string data_line(const std::string& label, const std::vector<std::string>& fields) {
-  std::string line = label;
-  line.resize(8, ' ');
-  for (const auto& f : fields) line += f;
-  return line;
-}
-
 // Data line n of the card whose first heading line starts with `heading`.
 std::string card_line(const std::string& text, const std::string& heading, int n) {
   std::size_t at = text.find("\n" + heading);

@@ -1,0 +1,26 @@
+// The grid shared by the generated two-branch cases: one water body of 16
+// segments and 15 layers of 1 m, branch 1 over segments 2-7 and branch 2 over
+// 10-15, every computational cell 100 m wide, and the small input files they
+// write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace q5::testing {
+
+inline constexpr int TWO_BRANCH_SEGMENTS = 16;
+inline constexpr int TWO_BRANCH_LAYERS = 15;
+
+// Fixed-form bathymetry of the grid, with the initial water surface of each
+// segment (TWO_BRANCH_SEGMENTS values).
+std::string two_branch_bathymetry(const std::string& title, const std::vector<double>& surface);
+
+// A time series holding one value from day 120 to day 400; `value` is its
+// 8-column field.
+std::string constant_series(const std::string& title, const std::string& value);
+
+// Two data lines of a card, one per branch.
+std::string two_branches(const std::string& first, const std::string& second);
+
+}  // namespace q5::testing
