@@ -5,8 +5,8 @@
 // clock (fish step, plot schedule, hour of day, optimum temperature), opens
 // and closes the gillnet and survey windows, and at plot times writes the
 // grid and fish plot files and the bar charts. From DELAYDATE on every fish
-// moves NDT sub-steps per call (fish_move.hpp); the set-up admits only
-// passive particles to move.
+// moves NDT sub-steps per call (fish_move.hpp): as a passive particle or by
+// its behaviour rules (fish_behaviour.hpp).
 // Stops end the run at once (fish_files.hpp).
 #pragma once
 

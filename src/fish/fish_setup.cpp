@@ -21,19 +21,14 @@ constexpr Real HALF_TURN = 3.0;
 constexpr Int FIRST_RANDOM_SEED = 92;
 constexpr int EXIT_INCOMPLETE_RUN = 6;  // the input asks for what this build cannot do
 
-// What "fish.npt" asks for that this build cannot do yet: fish that swim by
-// the behaviour rules (passive particles move), the virtual gillnets and
-// surveys, and the end-of-run summary.
+// What "fish.npt" asks for that this build cannot do yet: the virtual
+// gillnets and surveys, and the end-of-run summary.
 void refuse_fish_parts_not_built(const Model& model) {
   const auto& f = model.fishy;
-  const auto& g = model.global;
   std::string parts;
   const auto refuse = [&](bool requested, const std::string& what) {
     if (requested) parts += (parts.empty() ? "" : ", ") + what;
   };
-  refuse(f.DELAYDATE <= g.END_DAY && !f.PARTICLE_ONLY_TRANSPORT,
-         "fish that swim (DELAYDATE " + io::free_form_line({f.DELAYDATE}).substr(1) + " is not after the end day " +
-             io::free_form_line({g.END_DAY}).substr(1) + " and PARTICLE ONLY TRANSPORT is off)");
   refuse(f.GILLNETS_ON, "virtual gillnets");
   refuse(f.SURVEYS_ON, "hydroacoustic surveys");
   refuse(f.FISH_MODEL_SWITCH == Text<3>(" ON"), "the end-of-run fish summary (master switch \" ON\")");
@@ -58,6 +53,7 @@ void create_fish_arrays(Model& model) {
   const Int nodes = kmx * imx + kmx + imx - 1;
   f.FISHES.create(f.NFISH, FISH_COLUMNS);
   for (auto* samples : {&f.FISHHV, &f.FISHVV, &f.FISHTP, &f.FISHDO}) samples->create(5);
+  f.FISH_GRADIENTS.create(4, 4);
   f.NODE_WQ.create(kmx, imx, 2);
   f.NODE_VELOCITY.create(kmx, imx, 4);
   f.GILLNET_CATCH.create(f.GILLNET_COUNT, f.NFISH, 5);

@@ -2,6 +2,7 @@
 // variables, its senses, its move, the location update, the removal cells,
 // and the row written back.
 #include "fish/fish.hpp"
+#include "fish/fish_behaviour.hpp"
 #include "fish/fish_move.hpp"
 #include "fish/fish_random.hpp"
 #include "state/model.hpp"
@@ -87,8 +88,13 @@ void move_fish(Model& model, Int fn) {
     sense(model);               // 3
     sample_fish_fields(model);  // 4
     lateral_flow_velocity(model);
-    particle_step(model);       // 5. the set-up admits moving fish only as passive particles
-    // 6. (the gillnets and surveys of the last sub-step are refused at set-up) 7. (no schooling of particles)
+    if (f.PARTICLE_ONLY_TRANSPORT) {  // 5
+      particle_step(model);
+    } else {
+      behaviour_step(model);
+    }
+    // 6. (the gillnets and surveys of the last sub-step are refused at set-up)
+    if (!f.PARTICLE_ONLY_TRANSPORT && f.SCHOOLING_BEHAVIOR) school_fish(model);  // 7
     update_fish_location(model);  // 8
   }
   mark_removal_cell(model);  // 9

@@ -110,8 +110,32 @@ void read_release_groups(Model& model, FishCards& c) {
     for (int g = 1; g <= n; ++g) f.NFISH += f.FISH_PER_CELL * (f.RELEASE_BOTTOM_LAYER(g) - f.RELEASE_TOP_LAYER(g) + 1);
 }
 
+// A swimming fish divides by these values (the sensing distances, the
+// reaction scales, the optimum temperature, the oxygen threshold): field n
+// of the current line must be above 0.
+void require_positive(FishCards& c, bool swimming, const char* place, int n, const char* what) {
+  if (!swimming || c.real(n) > 0.0) return;
+  refuse(c.line(), place, columns(n), std::string(what) + " above 0",
+         io::quoted_field(c.reader().text_field(column(n), FIELD_WIDTH)));
+}
+
+// The reaction scales |(MAXREACT - MINREACT) / DISTREACT| of one factor, in
+// x (fields 1-3) and z (fields 4-6), must not be 0 or infinite.
+void require_reaction_scales(FishCards& c, bool swimming, const char* place) {
+  if (!swimming) return;
+  for (int first : {1, 4}) {
+    const auto refuse_field = [&](int n, const char* expected) {
+      refuse(c.line(), place, columns(n), expected, io::quoted_field(c.reader().text_field(column(n), FIELD_WIDTH)));
+    };
+    if (c.real(first) == c.real(first + 1)) refuse_field(first + 1, "a MINREACT other than its MAXREACT");
+    if (c.real(first + 2) == 0.0) refuse_field(first + 2, "a DISTREACT other than 0");
+  }
+}
+
 void read_behaviour_cards(FishCards& c, FISHY& f) {
+  const bool swimming = !f.PARTICLE_ONLY_TRANSPORT;
   c.card("initial fish state");
+  require_positive(c, swimming, "initial fish state", 3, "a body length FSIZE");
   f.FXLOC = c.real(1);
   f.FZLOC = c.real(2);
   f.FSIZE = c.real(3);
@@ -136,6 +160,7 @@ void read_behaviour_cards(FishCards& c, FISHY& f) {
   f.RDXWEIGT = c.real(1), f.RDYWEIGT = c.real(2), f.RDZWEIGT = c.real(3), f.EPSILONRD = c.real(4);
   const auto reactions = [&](const char* place, Real* v[6]) {
     c.card(place);
+    require_reaction_scales(c, swimming, place);
     for (int n = 0; n < 6; ++n) *v[n] = c.real(n + 1);
   };
   Real* hv[6] = {&f.MAXREACTXHV, &f.MINREACTXHV, &f.DISTREACTXHV, &f.MAXREACTZHV, &f.MINREACTZHV, &f.DISTREACTZHV};
@@ -150,8 +175,12 @@ void read_behaviour_cards(FishCards& c, FISHY& f) {
   f.XINZONE = c.real(1), f.ZINZONE = c.real(2), f.XMDZONE = c.real(3), f.ZMDZONE = c.real(4);
   f.XOTZONE = c.real(5), f.ZOTZONE = c.real(6), f.XDISPCOEFF = c.real(7), f.ZDISPCOEFF = c.real(8);
   c.card("sensory sphere");
+  for (int n = 1; n <= 4; ++n) require_positive(c, swimming, "sensory sphere", n, "a sensing factor");
   f.FBDYSEARCH = c.real(1), f.BBDYSEARCH = c.real(2), f.UBDYSEARCH = c.real(3), f.DBDYSEARCH = c.real(4);
   c.card("miscellaneous parameters");
+  require_positive(c, swimming, "miscellaneous parameters", 1, "a day optimum temperature TEMPOPTD");
+  require_positive(c, swimming, "miscellaneous parameters", 2, "a night optimum temperature TEMPOPTN");
+  require_positive(c, swimming, "miscellaneous parameters", 5, "an oxygen threshold DOTHRES");
   f.TEMPOPTD = c.real(1), f.TEMPOPTN = c.real(2), f.MXXSPDL = c.real(3), f.MXZSPDL = c.real(4);
   f.DOTHRES = c.real(5), f.XREFL = c.real(6), f.YREFL = c.real(7), f.ZBOTREFL = c.real(8), f.ZSURREFL = c.real(9);
 }

@@ -2,12 +2,13 @@
 // example case: switched off it writes no fish file; switched on with the
 // fish held until after the end day it ends normally with the plot files of
 // its one plot time, and again from a restart file with the fish released
-// afresh; what the fish model cannot do yet stops it, and a
-// malformed "fish.npt" ends it with an input error naming the file.
+// afresh; fish that swim in null fields move, and a malformed "fish.npt"
+// ends it with an input error naming the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace {
 using testing::FishInput;
 using testing::read_text_file;
 
-constexpr int EXIT_NORMAL = 0, EXIT_INPUT_ERROR = 2, EXIT_INCOMPLETE = 6;
+constexpr int EXIT_NORMAL = 0, EXIT_INPUT_ERROR = 2;
 
 TEST(FishRun, SwitchedOffTheRunEndsNormallyWithoutFishFiles) {
   testing::TempDir dir;
@@ -91,18 +92,6 @@ TEST(FishRun, ARestartedRunReleasesTheFishAfreshWithAWarning) {
   EXPECT_EQ(read_text_file("BarChtX.dat"), chart);
 }
 
-TEST(FishRun, WhatTheFishModelCannotDoYetStopsTheRunNamingIt) {
-  testing::TempDir dir;
-  testing::copy_example_case_the_program_runs();
-  FishInput in;
-  in.delay_date = 130.0;
-  write_fish_input(in);
-  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
-  EXPECT_EQ(read_text_file("console.txt"),
-            "q5: fish.npt switches on what this program cannot do yet: fish that swim (DELAYDATE 130.0 is not after "
-            "the end day 152.0 and PARTICLE ONLY TRANSPORT is off); the run stops\n");
-}
-
 // Passive particles released on day 125 near the upstream end of the example
 // reservoir and drifting toward its dam.
 FishInput example_particles() {
@@ -145,6 +134,40 @@ TEST(FishRun, ParticlesReleasedWithinTheRunDriftAndTwoRunsWriteTheSameFishFiles)
   const std::string released = "        1250.00    112.50";  // 250 m into segment 4, layer 2
   EXPECT_NE(fish.find(released), std::string::npos);
   EXPECT_EQ(fish.find(released, fish.rfind("ZONE")), std::string::npos);
+}
+
+// Fish that swim by every rule, schooling included, through null temperature
+// and oxygen profiles (warm and well oxygenated at the surface, cold and poor
+// at depth) of the example reservoir, released on day 125.
+TEST(FishRun, SwimmingFishInNullTemperatureAndOxygenFieldsMoveAndTheRunEndsNormally) {
+  testing::TempDir dir;
+  testing::copy_example_case_the_program_runs();
+  testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 128.000");
+  FishInput in = example_particles();
+  in.particle_only = false;
+  in.null_wq = true, in.null_wq_linear = true;
+  in.null_temperature_mode = in.null_do_mode = 1;
+  in.null_t_vertical = {24.0, 0.0, 0.0, 8.0, 14.0};  // linear from the surface layer down to layer 14
+  in.null_do_vertical = {9.0, 0.0, 0.0, 2.0};
+  in.rule_switches = {true, true, true, true, true, true, true};
+  in.plot_intervals.fill(1.0);
+  write_fish_input(in);
+  EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL);
+  const std::string console = read_text_file("console.txt");
+  EXPECT_NE(console.find("Normal termination at "), std::string::npos) << console;
+  // every fish has left its release point by the last plot
+  const std::string fish = read_text_file("Fish1.dat");
+  const std::string released = "        1250.00    112.50";
+  EXPECT_NE(fish.find(released), std::string::npos);
+  EXPECT_EQ(fish.find(released, fish.rfind("ZONE")), std::string::npos);
+  // and the last bar chart shows factors leading them
+  const std::string chart = read_text_file("BarChtX.dat");
+  std::istringstream rows(chart.substr(chart.rfind("ZONE")));
+  std::string row;
+  std::getline(rows, row);
+  double shares = 0.0;
+  for (int n = 0; n < 4 && std::getline(rows, row); ++n) shares += std::stod(row.substr(0, 5));
+  EXPECT_GT(shares, 50.0) << chart;
 }
 
 TEST(FishRun, ParticlesOfATributaryPassIntoTheMainBranchAtTheJunction) {

@@ -141,7 +141,6 @@ TEST(FishSetUp, WhatTheProgramCannotRunYetStopsTheSetUpNamingIt) {
   FishGrid grid(1, 3, 3);
   FishInput in;
   in.master_switch = " ON";
-  in.delay_date = 125.5;
   in.gillnets_on = in.surveys_on = true;
   write_fish_input(in);
   try {
@@ -149,9 +148,8 @@ TEST(FishSetUp, WhatTheProgramCannotRunYetStopsTheSetUpNamingIt) {
     ADD_FAILURE();
   } catch (const RunStop& e) {
     EXPECT_EQ(std::string(e.what()),
-              "q5: fish.npt switches on what this program cannot do yet: fish that swim (DELAYDATE 125.5 is not "
-              "after the end day 130.0 and PARTICLE ONLY TRANSPORT is off), virtual gillnets, hydroacoustic surveys, the end-of-run fish summary (master switch "
-              "\" ON\"); the run stops");
+              "q5: fish.npt switches on what this program cannot do yet: virtual gillnets, hydroacoustic surveys, the "
+              "end-of-run fish summary (master switch \" ON\"); the run stops");
     EXPECT_EQ(e.exit_status(), 6);
   }
   EXPECT_FALSE(std::filesystem::exists("DIAGNOSTICS.OUT"));

@@ -26,6 +26,18 @@ enum FishFactor : Int {
   FISH_FACTOR_EVALUATIONS = 7,
 };
 
+// Rows of TRUNCATION_COUNT: the scaled responses in the order the run's
+// summary reports them (columns: 1 truncations, 2 their summed magnitude).
+enum FishResponse : Int {
+  FISH_RESPONSE_X_HORIZONTAL_VELOCITY = 1, FISH_RESPONSE_X_VERTICAL_VELOCITY = 2, FISH_RESPONSE_X_TEMPERATURE = 3,
+  FISH_RESPONSE_X_DISSOLVED_OXYGEN = 4, FISH_RESPONSE_Z_HORIZONTAL_VELOCITY = 5, FISH_RESPONSE_Z_VERTICAL_VELOCITY = 6,
+  FISH_RESPONSE_Z_TEMPERATURE = 7, FISH_RESPONSE_Z_DISSOLVED_OXYGEN = 8,
+};
+
+// Columns of FISH_GRADIENTS: toward the downstream (+x) and upstream (-x)
+// sensing points, the upper and the lower one.
+enum FishGradient : Int { FISH_GRADIENT_PLUS_X = 1, FISH_GRADIENT_MINUS_X = 2, FISH_GRADIENT_UP = 3, FISH_GRADIENT_DOWN = 4 };
+
 // Columns of a FISHES row.
 enum FishColumn : Int {
   FISH_SEGMENT = 1, FISH_X = 2, FISH_LAYER = 3, FISH_Z = 4, FISH_Y = 5, FISH_BRANCH = 6, FISH_SIZE = 7,
@@ -80,6 +92,16 @@ struct FISHY {
   Array<Real, 1> FISHDO{"FISHDO"};        // (5) dissolved oxygen (g/m3)
   Real LATERAL_FLOW_VELOCITY = 0.0;       // velocity of the water leaving the fish's cell sideways (m/s)
   Real FRDY = 0.0;                        // lateral random term of the behaviour rules (0 for particles)
+  // the behaviour rules of a swimming fish
+  Array<Real, 2> FISH_GRADIENTS{"FISH_GRADIENTS"};  // (4 fields as FISHHV..FISHDO, FishGradient) per m
+  Real FXGRADHV = 0.0, FXGRADVV = 0.0, FXGRADDO = 0.0, FXGRADTP = 0.0;  // scaled responses, -1..1
+  Real FZGRADHV = 0.0, FZGRADVV = 0.0, FZGRADDO = 0.0, FZGRADTP = 0.0;
+  Real FRDX = 0.0, FRDZ = 0.0;            // random terms (FRDX only a sign)
+  Real TEMPERATURE_DEVIATION = 0.0;       // temperature at the fish less the optimum (deg C)
+  Real XURGENCY = 0.0, ZURGENCY = 0.0;    // the leading weighted term in each direction
+  Int DOMINANT_FACTOR_X = 0, DOMINANT_FACTOR_Z = 0;  // 0 none, 1-5 as FishFactor less one
+  Real MAX_SWIM_SPEED_X = 0.0, MAX_SWIM_SPEED_Z = 0.0;  // (m/s)
+  Real SCHOOL_NEIGHBOUR_DX = 0.0, SCHOOL_NEIGHBOUR_DZ = 0.0;  // (m) from the fish to a neighbour
   Int JUNCTION_CASE = 0;                  // 1-9: junction segment and direction of the move; 0 none
   // the copies SPLINE works on
   Int SPLINE_SEGMENT = 0, SPLINE_LAYER = 0;
@@ -239,6 +261,7 @@ struct FISHY {
     f(FISHVV);
     f(FISHTP);
     f(FISHDO);
+    f(FISH_GRADIENTS);
     f(NODE_WQ);
     f(NODE_VELOCITY);
     f(NODE_VELOCITY_PREVIOUS);
