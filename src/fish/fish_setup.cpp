@@ -22,8 +22,7 @@ constexpr Int FIRST_RANDOM_SEED = 92;
 constexpr int EXIT_INCOMPLETE_RUN = 6;  // the input asks for what this build cannot do
 
 // What "fish.npt" asks for that this build cannot do yet: fish that swim by
-// the behaviour rules (passive particles move), the virtual gillnets and
-// surveys, and the end-of-run summary.
+// the behaviour rules (passive particles move).
 void refuse_fish_parts_not_built(const Model& model) {
   const auto& f = model.fishy;
   const auto& g = model.global;
@@ -34,9 +33,6 @@ void refuse_fish_parts_not_built(const Model& model) {
   refuse(f.DELAYDATE <= g.END_DAY && !f.PARTICLE_ONLY_TRANSPORT,
          "fish that swim (DELAYDATE " + io::free_form_line({f.DELAYDATE}).substr(1) + " is not after the end day " +
              io::free_form_line({g.END_DAY}).substr(1) + " and PARTICLE ONLY TRANSPORT is off)");
-  refuse(f.GILLNETS_ON, "virtual gillnets");
-  refuse(f.SURVEYS_ON, "hydroacoustic surveys");
-  refuse(f.FISH_MODEL_SWITCH == Text<3>(" ON"), "the end-of-run fish summary (master switch \" ON\")");
   if (parts.empty()) return;
   throw RunStop("q5: fish.npt switches on what this program cannot do yet: " + parts + "; the run stops",
                 EXIT_INCOMPLETE_RUN);

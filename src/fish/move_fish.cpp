@@ -4,6 +4,7 @@
 #include "fish/fish.hpp"
 #include "fish/fish_move.hpp"
 #include "fish/fish_random.hpp"
+#include "fish/fish_sampling.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -88,7 +89,11 @@ void move_fish(Model& model, Int fn) {
     sample_fish_fields(model);  // 4
     lateral_flow_velocity(model);
     particle_step(model);       // 5. the set-up admits moving fish only as passive particles
-    // 6. (the gillnets and surveys of the last sub-step are refused at set-up) 7. (no schooling of particles)
+    if (f.FISH_SUB_STEP == f.NDT) {  // 6. the samplers, on the last sub-step of the call
+      if (f.GILLNETS_ON) gillnet_test(model);
+      if (f.SURVEYS_ON) survey_test(model);
+    }
+    // 7. (no schooling of particles)
     update_fish_location(model);  // 8
   }
   mark_removal_cell(model);  // 9

@@ -150,8 +150,7 @@ TEST(FishSetUp, WhatTheProgramCannotRunYetStopsTheSetUpNamingIt) {
   } catch (const RunStop& e) {
     EXPECT_EQ(std::string(e.what()),
               "q5: fish.npt switches on what this program cannot do yet: fish that swim (DELAYDATE 125.5 is not "
-              "after the end day 130.0 and PARTICLE ONLY TRANSPORT is off), virtual gillnets, hydroacoustic surveys, the end-of-run fish summary (master switch "
-              "\" ON\"); the run stops");
+              "after the end day 130.0 and PARTICLE ONLY TRANSPORT is off); the run stops");
     EXPECT_EQ(e.exit_status(), 6);
   }
   EXPECT_FALSE(std::filesystem::exists("DIAGNOSTICS.OUT"));
