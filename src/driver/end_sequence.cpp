@@ -2,6 +2,7 @@
 
 #include "driver/end_simulation.hpp"
 #include "driver/exit_status.hpp"
+#include "fish/fish_output.hpp"
 #include "fish/habitat.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
@@ -18,6 +19,7 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   g.OUTPUT_CALL_STATE = 3;                     // E2
   if (g.FISH_HABITAT_SWITCH == Word("      ON")) FISHHABITAT(model, g.OUTPUT_CALL_STATE);  // E3
   ENDSIMULATION(model, clock);                 // E4
+  if (g.FISH_INPUT_PRESENT) FISHOUTPUT(model, console);
   std::string_view message = g.END_MESSAGE.view();  // E5
   while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
   console << message << '\n';

@@ -2,6 +2,7 @@
 
 #include "fish/fish_files.hpp"
 #include "fish/fish_move.hpp"
+#include "fish/fish_sampling.hpp"
 #include "fish/node_fields.hpp"
 #include "fish/plot_files.hpp"
 #include "fish/read_fish_data.hpp"
@@ -37,30 +38,6 @@ void start_statistics_and_echo_texts(FISHY& f) {
   f.TEMPERATURE_TEXT = echo_text(rules && f.TEMPERATURE_RULES);
   f.DO_TEXT = echo_text(rules && f.DO_RULES);
   f.RANDOM_TEXT = echo_text(rules && f.RANDOMIZATION);
-}
-
-// Step 10: the nets are set and the survey boxes run inside their windows; a
-// running box moves downstream by its speed over the time since the last move.
-void open_and_close_windows(Model& model) {
-  auto& f = model.fishy;
-  const Real jday = model.global.JDAY;
-  const auto inside = [&](const Array<Real, 2>& row, Int n) {
-    return row(n, 1) + row(n, 3) / HOURS_PER_DAY <= jday && jday <= row(n, 2) + row(n, 4) / HOURS_PER_DAY;
-  };
-  for (Int n = 1; n <= f.GILLNET_COUNT; ++n) f.GILLNET_DEFINITION(n, 11) = inside(f.GILLNET_DEFINITION, n) ? 1.0 : 0.0;
-  auto& s = f.SURVEY_DEFINITION;
-  for (Int n = 1; n <= f.SURVEY_COUNT; ++n) {
-    if (!inside(s, n)) {
-      s(n, 13) = 0.0;
-      continue;
-    }
-    s(n, 13) = 1.0;
-    f.SURVEY_BOX_POSITION(n, 1) = s(n, 5);
-    f.SURVEY_BOX_POSITION(n, 2) = s(n, 6);
-    const Real travel = s(n, 7) * SECONDS_PER_DAY * f.TIME_SINCE_FISH_MOVE;
-    s(n, 5) += travel;
-    s(n, 6) += travel;
-  }
 }
 
 }  // namespace
@@ -145,7 +122,7 @@ void FISH(Model& model) {
     if (f.FISH_DEBUG_OUTPUT)
       model.units.text(FISH_DIAGNOSTICS_UNIT)
           .write_line(io::free_form_line({"JDAY=", g.JDAY, "NDT,NFSFREQ:", f.NDT, f.NFSFREQ, " DELAYDATE:", f.DELAYDATE}));
-    for (Int ns = 1; ns <= f.NDT; ++ns)  // 14
+    for (f.FISH_SUB_STEP = 1; f.FISH_SUB_STEP <= f.NDT; ++f.FISH_SUB_STEP)  // 14
       for (Int fn = 1; fn <= f.NFISH; ++fn) move_fish(model, fn);
     f.LAST_FISH_MOVE_DAY = g.JDAY;
   }

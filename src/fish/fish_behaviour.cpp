@@ -93,8 +93,8 @@ Raw raw_responses(const FISHY& f) {
 Real scaled(FISHY& f, Real raw, Real max_react, Real min_react, Real dist_react, Int slot) {
   Real s = raw / std::abs((max_react - min_react) / dist_react);
   if (std::abs(s) > 1.0) {
-    f.TRUNCATION_COUNT(slot, 1) += 1.0;
-    f.TRUNCATION_COUNT(slot, 2) += std::abs(s);
+    f.TRUNCATION_COUNT(slot, FISH_TRUNCATIONS) += 1.0;
+    f.TRUNCATION_COUNT(slot, FISH_TRUNCATED_MAGNITUDE) += std::abs(s);
     s = sign_of(s);
   }
   return s;

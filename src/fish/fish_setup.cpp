@@ -1,6 +1,5 @@
 #include <string>
 
-#include "core/run_stop.hpp"
 #include "fish/fish.hpp"
 #include "fish/fish_files.hpp"
 #include "fish/null_field.hpp"
@@ -19,23 +18,6 @@ namespace {
 constexpr Real FULL_TURN = 6.0;
 constexpr Real HALF_TURN = 3.0;
 constexpr Int FIRST_RANDOM_SEED = 92;
-constexpr int EXIT_INCOMPLETE_RUN = 6;  // the input asks for what this build cannot do
-
-// What "fish.npt" asks for that this build cannot do yet: the virtual
-// gillnets and surveys, and the end-of-run summary.
-void refuse_fish_parts_not_built(const Model& model) {
-  const auto& f = model.fishy;
-  std::string parts;
-  const auto refuse = [&](bool requested, const std::string& what) {
-    if (requested) parts += (parts.empty() ? "" : ", ") + what;
-  };
-  refuse(f.GILLNETS_ON, "virtual gillnets");
-  refuse(f.SURVEYS_ON, "hydroacoustic surveys");
-  refuse(f.FISH_MODEL_SWITCH == Text<3>(" ON"), "the end-of-run fish summary (master switch \" ON\")");
-  if (parts.empty()) return;
-  throw RunStop("q5: fish.npt switches on what this program cannot do yet: " + parts + "; the run stops",
-                EXIT_INCOMPLETE_RUN);
-}
 
 void open_fish_files(Model& model) {
   auto& units = model.units;
@@ -152,7 +134,6 @@ void release_fish(Model& model) {
 void fish_set_up(Model& model) {
   auto& f = model.fishy;
   auto& g = model.global;
-  refuse_fish_parts_not_built(model);
   check_null_profiles(model);
   open_fish_files(model);
   create_fish_arrays(model);

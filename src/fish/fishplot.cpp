@@ -14,12 +14,23 @@ namespace {
 
 // The column I = US .. DS whose node distances at the surface row hold x
 // (the last column's downstream face is the branch end); 0 when none.
-Int column_holding(const Model& model, Int jb, Real x) {
+Int column_holding(const Model& model, Int jb, Int kt, Real x) {
   const auto& f = model.fishy;
   const auto& geo = model.geomc;
   for (Int i = geo.US(jb); i <= geo.DS(jb); ++i)
-    if (f.NODE_POSITION(f.KTWBF, i, 1) <= x && x < f.NODE_POSITION(f.KTWBF, i + 1, 1)) return i;
+    if (f.NODE_POSITION(kt, i, 1) <= x && x < f.NODE_POSITION(kt, i + 1, 1)) return i;
   return 0;
+}
+
+// The surface layer the outlines are drawn from: that of the water body of
+// the fish moved last, or, before any fish has moved, that of branch jb.
+Int outline_surface_layer(const Model& model, Int jb) {
+  const auto& geo = model.geomc;
+  if (model.fishy.KTWBF > 0) return model.fishy.KTWBF;
+  for (Int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw)
+    if (geo.WATER_BODY_FIRST_BRANCH(jw) <= jb && jb <= geo.WATER_BODY_LAST_BRANCH(jw))
+      return geo.WATER_BODY_SURFACE_LAYER(jw);
+  return geo.WATER_BODY_SURFACE_LAYER(1);
 }
 
 // Steps e and f: the outlines of the nets set and the survey boxes running in
@@ -31,11 +42,12 @@ void write_outlines(Model& model, io::TextFile& file, Int jb) {
   static const io::Format point("(F15.1,2X,F10.2)");
   static const io::Format box("(A,F15.1,A,F10.2,A,I6,A)");
   static const io::Format missing("(A,I4,A)");
+  const Int kt = outline_surface_layer(model, jb);
   if (f.GILLNETS_ON) {
     for (Int n = 1; n <= f.GILLNET_COUNT; ++n) {
       if (f.GILLNET_DEFINITION(n, 11) != 1.0 || f.GILLNET_DEFINITION(n, 12) != jb) continue;
-      const Real zs = f.NODE_POSITION(f.KTWBF, geo.CUS(jb), 2);
-      const Int i = column_holding(model, jb, f.GILLNET_DEFINITION(n, 5));
+      const Real zs = f.NODE_POSITION(kt, geo.CUS(jb), 2);
+      const Int i = column_holding(model, jb, kt, f.GILLNET_DEFINITION(n, 5));
       if (i == 0) {
         std::cout << missing.record({"Gillnet #", n, " exceeded Upstream     orDownstream Boundaries of the Branch"}) << '\n';
         continue;
@@ -53,9 +65,9 @@ void write_outlines(Model& model, io::TextFile& file, Int jb) {
   if (f.SURVEYS_ON) {
     for (Int n = 1; n <= f.SURVEY_COUNT; ++n) {
       if (f.SURVEY_DEFINITION(n, 13) != 1.0 || f.SURVEY_DEFINITION(n, 14) != jb) continue;
-      const Real zs = f.NODE_POSITION(f.KTWBF, geo.CUS(jb), 2);
+      const Real zs = f.NODE_POSITION(kt, geo.CUS(jb), 2);
       const Real x1 = f.SURVEY_DEFINITION(n, 5), x2 = f.SURVEY_DEFINITION(n, 6);
-      const Int i = column_holding(model, jb, x1);
+      const Int i = column_holding(model, jb, kt, x1);
       if (i == 0) {
         std::cout << missing.record({"HA Survey #", n, " exceeded Upstream     orDownstream Boundaries of the Branch"}) << '\n';
         continue;

@@ -5,6 +5,7 @@
 #include "fish/fish_behaviour.hpp"
 #include "fish/fish_move.hpp"
 #include "fish/fish_random.hpp"
+#include "fish/fish_sampling.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -93,7 +94,10 @@ void move_fish(Model& model, Int fn) {
     } else {
       behaviour_step(model);
     }
-    // 6. (the gillnets and surveys of the last sub-step are refused at set-up)
+    if (f.FISH_SUB_STEP == f.NDT) {  // 6. the samplers, on the last sub-step of the call
+      if (f.GILLNETS_ON) gillnet_test(model);
+      if (f.SURVEYS_ON) survey_test(model);
+    }
     if (!f.PARTICLE_ONLY_TRANSPORT && f.SCHOOLING_BEHAVIOR) school_fish(model);  // 7
     update_fish_location(model);  // 8
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "io/card_reader.hpp"
+#include "io/free_form.hpp"
 #include "io/input_error.hpp"
 #include "state/model.hpp"
 
@@ -185,12 +186,21 @@ void read_behaviour_cards(FishCards& c, FISHY& f) {
   f.DOTHRES = c.real(5), f.XREFL = c.real(6), f.YREFL = c.real(7), f.ZBOTREFL = c.real(8), f.ZSURREFL = c.real(9);
 }
 
+// The rows of the survey files are bands of whole metres: a bin below 1 m
+// would give bands of no width.
+void refuse_depth_bin(const FishCards& c, const char* place, bool on, Real bin) {
+  if (on && !(bin >= 1.0))
+    refuse(c.line(), place, "depth bin, " + columns(3), "at least 1 m with the samplers on",
+           io::free_form_line({bin}).substr(1));
+}
+
 // Cards T and U: the header line, then one line per net or survey box.
 void read_gillnets_and_surveys(FishCards& c, FISHY& f) {
   c.card("gillnets");
   f.GILLNET_COUNT = c.integer(1);
   f.GILLNETS_ON = c.on(2);
   f.GILLNET_DEPTH_BIN = c.real(3);
+  refuse_depth_bin(c, "gillnets", f.GILLNETS_ON, f.GILLNET_DEPTH_BIN);
   f.GILLNET_DEFINITION.create(f.GILLNET_COUNT, 12);
   f.GILLNET_CATCH_COUNT.create(f.GILLNET_COUNT);
   c.reader().skip_lines(2);
@@ -204,6 +214,7 @@ void read_gillnets_and_surveys(FishCards& c, FISHY& f) {
   f.SURVEY_COUNT = c.integer(1);
   f.SURVEYS_ON = c.on(2);
   f.SURVEY_DEPTH_BIN = c.real(3);
+  refuse_depth_bin(c, "surveys", f.SURVEYS_ON, f.SURVEY_DEPTH_BIN);
   f.SURVEY_DEFINITION.create(f.SURVEY_COUNT, 14);
   f.SURVEY_BOX_POSITION.create(f.SURVEY_COUNT, 2);
   f.SURVEY_DETECT_COUNT.create(f.SURVEY_COUNT);

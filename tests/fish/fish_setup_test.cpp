@@ -136,25 +136,6 @@ TEST(FishSetUp, TheEchoListsTheSettingsAndTheInitialTable) {
       << echo;
 }
 
-TEST(FishSetUp, WhatTheProgramCannotRunYetStopsTheSetUpNamingIt) {
-  testing::TempDir dir;
-  FishGrid grid(1, 3, 3);
-  FishInput in;
-  in.master_switch = " ON";
-  in.gillnets_on = in.surveys_on = true;
-  write_fish_input(in);
-  try {
-    FISH(grid.model);
-    ADD_FAILURE();
-  } catch (const RunStop& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "q5: fish.npt switches on what this program cannot do yet: virtual gillnets, hydroacoustic surveys, the "
-              "end-of-run fish summary (master switch \" ON\"); the run stops");
-    EXPECT_EQ(e.exit_status(), 6);
-  }
-  EXPECT_FALSE(std::filesystem::exists("DIAGNOSTICS.OUT"));
-}
-
 TEST(FishSetUp, ANullProfileWhoseLayersCoincideIsRefused) {
   testing::TempDir dir;
   FishGrid grid(1, 3, 3);

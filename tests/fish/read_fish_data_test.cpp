@@ -76,6 +76,7 @@ TEST(FishInputFile, TheValuesOfTheCardsReachTheirSlots) {
   in.plot_intervals[4] = 99;
   in.hours = {21, 5, 7, 19};
   in.removal_switch = " ON";
+  in.gillnet_depth_bin = 0.5;  // no bands are written with the nets off
   write_fish_input(in);
   READ_FISH_DATA(grid.model);
   const auto& f = grid.model.fishy;
@@ -84,6 +85,7 @@ TEST(FishInputFile, TheValuesOfTheCardsReachTheirSlots) {
   EXPECT_EQ(f.NULL_W_MID_LAYER, 3.0);
   // nets: values 1-9 in fields 1-9, the tenth (the branch) in field 12, the number in field 10
   ASSERT_EQ(f.GILLNET_DEFINITION.extent(1), 2);
+  EXPECT_EQ(f.GILLNET_DEPTH_BIN, 0.5);
   EXPECT_EQ(f.GILLNET_DEFINITION(1, 5), 250.0);
   EXPECT_EQ(f.GILLNET_DEFINITION(1, 9), 2.0);
   EXPECT_EQ(f.GILLNET_DEFINITION(1, 10), 1.0);
@@ -145,6 +147,10 @@ TEST(FishInputFile, MalformedOrShortOrInconsistentInputIsAnInputErrorNamingTheLi
       {"a downstream branch beyond the grid", [](auto& in) { in.downstream_branch = 2; }, no_text, 113,
        "columns 11-20"},
       {"a negative dispersion multiplier", [](auto& in) { in.particle[2] = -1.0; }, no_text, 4, "columns 91-100"},
+      {"gillnet depth bands under 1 m", [](auto& in) { in.gillnets_on = true, in.gillnet_depth_bin = 0.5; }, no_text,
+       61, "depth bin, columns 21-30"},
+      {"survey depth bands of 0 m", [](auto& in) { in.surveys_on = true, in.survey_depth_bin = 0.0; }, no_text, 66,
+       "depth bin, columns 21-30"},
   };
   for (const auto& c : cases) {
     testing::TempDir dir;

@@ -70,7 +70,7 @@ std::vector<std::string> fish_input_lines(const FishInput& in) {
   l.reals(std::array<double, 4>{2, 1, 1, 1});
   l.reals(in.misc);
   l.card();
-  l.line(integer(in.gillnet_count) + on(in.gillnets_on) + real(1.0));
+  l.line(integer(in.gillnet_count) + on(in.gillnets_on) + real(in.gillnet_depth_bin));
   l.card();
   for (const auto& net : in.gillnets) {
     std::string s;
@@ -78,7 +78,7 @@ std::vector<std::string> fish_input_lines(const FishInput& in) {
     l.line(s);
   }
   l.card();
-  l.line(integer(in.survey_count) + on(in.surveys_on) + real(1.0));
+  l.line(integer(in.survey_count) + on(in.surveys_on) + real(in.survey_depth_bin));
   l.card();
   for (const auto& box : in.surveys) {
     std::string s;

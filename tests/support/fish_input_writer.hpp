@@ -25,9 +25,11 @@ struct FishInput {
   std::array<double, 9> misc = {20.0, 15.0, 2.0, 1.0, 5.0, 0.5, 0.5, 0.5, 0.5};  // card S
   int gillnet_count = 0;
   bool gillnets_on = false;
+  double gillnet_depth_bin = 1.0;
   std::vector<std::array<double, 10>> gillnets;
   int survey_count = 0;
   bool surveys_on = false;
+  double survey_depth_bin = 1.0;
   std::vector<std::array<double, 12>> surveys;
   std::array<double, 12> plot_intervals = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   bool null_wq = false, null_wq_linear = true;

@@ -26,14 +26,6 @@ enum FishFactor : Int {
   FISH_FACTOR_EVALUATIONS = 7,
 };
 
-// Rows of TRUNCATION_COUNT: the scaled responses in the order the run's
-// summary reports them (columns: 1 truncations, 2 their summed magnitude).
-enum FishResponse : Int {
-  FISH_RESPONSE_X_HORIZONTAL_VELOCITY = 1, FISH_RESPONSE_X_VERTICAL_VELOCITY = 2, FISH_RESPONSE_X_TEMPERATURE = 3,
-  FISH_RESPONSE_X_DISSOLVED_OXYGEN = 4, FISH_RESPONSE_Z_HORIZONTAL_VELOCITY = 5, FISH_RESPONSE_Z_VERTICAL_VELOCITY = 6,
-  FISH_RESPONSE_Z_TEMPERATURE = 7, FISH_RESPONSE_Z_DISSOLVED_OXYGEN = 8,
-};
-
 // Columns of FISH_GRADIENTS: toward the downstream (+x) and upstream (-x)
 // sensing points, the upper and the lower one.
 enum FishGradient : Int { FISH_GRADIENT_PLUS_X = 1, FISH_GRADIENT_MINUS_X = 2, FISH_GRADIENT_UP = 3, FISH_GRADIENT_DOWN = 4 };
@@ -44,6 +36,15 @@ enum FishColumn : Int {
   FISH_AGE = 8, FISH_VELOCITY_X = 9, FISH_VELOCITY_Y = 10, FISH_VELOCITY_Z = 11, FISH_STATE = 12,
   FISH_HOLDING_NET = 13, FISH_EXIT_DAY = 14, FISH_EXIT_DAYS_FROM_DELAY = 15, FISH_EXIT_CODE = 16,
   FISH_COLUMNS = 16,
+};
+
+// Rows of TRUNCATION_COUNT: the eight scaled responses, longitudinal (X) and
+// vertical (Z); its columns are the truncation count and the summed magnitude.
+enum FishResponse : Int {
+  FISH_RESPONSE_X_HORIZONTAL_VELOCITY = 1, FISH_RESPONSE_X_VERTICAL_VELOCITY = 2, FISH_RESPONSE_X_TEMPERATURE = 3,
+  FISH_RESPONSE_X_DISSOLVED_OXYGEN = 4, FISH_RESPONSE_Z_HORIZONTAL_VELOCITY = 5, FISH_RESPONSE_Z_VERTICAL_VELOCITY = 6,
+  FISH_RESPONSE_Z_TEMPERATURE = 7, FISH_RESPONSE_Z_DISSOLVED_OXYGEN = 8,
+  FISH_TRUNCATIONS = 1, FISH_TRUNCATED_MAGNITUDE = 2,
 };
 
 struct FISHY {
@@ -78,6 +79,7 @@ struct FISHY {
   Real FISH_STATUS = 0.0;                 // 0 in the system, 1 has left it
   Real HOLDING_GILLNET = 0.0;             // net holding the fish, 0 none
   Int FISH_NUMBER = 0;                    // FN of the current fish
+  Int FISH_SUB_STEP = 0;                  // NS of the sub-step being made (1..NDT)
   Int JR = 0;                             // water body of the current fish
   Int KTWBF = 0;                          // surface layer of that water body
   Real PREVIOUS_FXLOC = 0.0, PREVIOUS_FYLOC = 0.0, PREVIOUS_FZLOC = 0.0;  // position at the start of the sub-step (m)
@@ -220,7 +222,7 @@ struct FISHY {
   Array<Real, 3> NODE_VELOCITY{"NODE_VELOCITY"};            // (LAYER_COUNT, SEGMENT_COUNT, 4) u, w (m/s, w down), their rates (m/s2)
   Array<Real, 3> NODE_VELOCITY_PREVIOUS{"NODE_VELOCITY_PREVIOUS"};  // (LAYER_COUNT, SEGMENT_COUNT, 2) u, w of the previous call
   Array<Int, 3> GILLNET_CATCH{"GILLNET_CATCH"};             // (GILLNET_COUNT, NFISH, 5)
-  Array<Real, 3> SURVEY_DETECTION{"SURVEY_DETECTION"};      // (SURVEY_COUNT, 3 NFISH, 2)
+  Array<Real, 3> SURVEY_DETECTION{"SURVEY_DETECTION"};      // (SURVEY_COUNT, 3 NFISH or more, 2) number, depth (m, negative); grows when full
   Array<Int, 2> RIGHT_JOINING_BRANCH{"RIGHT_JOINING_BRANCH"};  // (SEGMENT_COUNT, 2) last segment, number of the branch joining from the right
   Array<Int, 2> LEFT_JOINING_BRANCH{"LEFT_JOINING_BRANCH"};    // (SEGMENT_COUNT, 2) the same from the left
   Array<Real, 3> NODE_POSITION{"NODE_POSITION"};            // (LAYER_COUNT, SEGMENT_COUNT, 2) distance along the branch, height below the top of layer 2 (m)
