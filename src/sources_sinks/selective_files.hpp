@@ -37,6 +37,7 @@ struct VolumeFileNaming {
 };
 
 inline constexpr VolumeFileNaming PLAIN_VOLUME_FILES{"VOLUME_WB", ".OPT", "JDAY    VOLUME    ", "VOLCRIT      "};
+inline constexpr VolumeFileNaming BLENDED_VOLUME_FILES{"Volume_wb", ".opt", "jday    Volume    ", "Volcrit      "};
 
 // The two heading lines of a branch file (n structures) and of "wd_out.opt".
 std::vector<std::string> branch_file_heading(Int jb, Int n);
