@@ -55,6 +55,11 @@ void open_selective_volume_files(Model& model, Int first_unit, const VolumeFileN
 // the last one written (the first volume file's).
 Int write_selective_outlet_lines(Model& model);
 
+// The output occasion, when JDAY has reached NEXT_SELECTIVE_OUTPUT_DAY
+// (which then grows by one interval): the outlet lines, then each water
+// body's volumes and its line.
+void write_selective_output(Model& model, SelectiveTowerState& s);
+
 // The volume line of water body jw (volumes of `s`) on `unit`.
 void write_selective_volume_line(Model& model, Int unit, Int jw, const SelectiveTowerState& s);
 

@@ -17,6 +17,18 @@
 // blending on ends the set-up after its error line, with FATAL_ERROR set and
 // every array of the record created.
 //
+// SELECTIVEMERO (first in every attempt of a step, before the sources and
+// sinks): (1) marks the outlets of the open groups and towers as under
+// control and puts every other outlet back at its elevation at set-up; (2)
+// with blending on and a computation due, the groups' dynamic targets and
+// each group's blending computation (the day then grows by one blending
+// interval); (3) with blending on, every open group's release divided by its
+// shares, each outlet at most its maximum flow; (4) the output lines when
+// due; (5) with towers on and an update due, the towers' dynamic targets and
+// port choice (the day grows by one tower interval). Writes QSTR, QWD,
+// STRUCTURE_ELEVATION, WITHDRAWAL_ELEVATION and the current-position
+// indices the withdrawal-zone estimates read.
+//
 // DEALLOCATE_SELECTIVEMERO (end of the run): releases SELECTIVE1MERO.
 #pragma once
 
@@ -25,6 +37,7 @@ namespace q5 {
 class Model;
 
 void SELECTIVEINITMERO(Model& model);
+void SELECTIVEMERO(Model& model);
 void DEALLOCATE_SELECTIVEMERO(Model& model);
 
 }  // namespace q5
