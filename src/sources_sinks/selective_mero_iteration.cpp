@@ -54,7 +54,8 @@ class Division {
         if (e < second_outlet(lowest).elevation()) lowest = k;
       }
     }
-    const Real target = blended_part_target(s_.GROUP_TARGET_TEMPERATURE(j_), b_.nonblended, nonblended_temperature());  // 6
+    const Real target =  // 6
+        blended_part_target(s_.GROUP_TARGET_TEMPERATURE(j_), b_.nonblended, nonblended_temperature());
     Real F1 = s_.FIRST_PRIORITY_FRACTION;
     Real F1p = F1;
     Real F1pp = F1;
@@ -101,9 +102,9 @@ class Division {
   void warn_maxima() {
     static const io::Format format("(A,A,I0,A,F0.3)");
     const bool structure = s_.GROUP_KIND(j_) == SELECTIVE_STRUCTURE_KIND;
+    const char* kind = structure ? "criteria for structures in group " : "criteria for withdrawals in group ";
     write_warning(model_, format.record({"Warning-- Total release flow rate may be decreased to comply with maximum flow ",
-                                         structure ? "criteria for structures in group " : "criteria for withdrawals in group ",
-                                         j_, " at day ", model_.global.JDAY}));
+                                         kind, j_, " at day ", model_.global.JDAY}));
   }
 
   // F1 = min(F1n, M1) and F2 = A - F1, the second class at most M2 (the
@@ -155,26 +156,27 @@ class Division {
   Int choose_second_outlet(Real t1, Real target, Int highest, Int lowest) {
     const Int n2 = s_.SECOND_PRIORITY_OUTLET_COUNT;
     const Real F2 = s_.SECOND_PRIORITY_FRACTION;
+    auto& candidate = s_.SECOND_PRIORITY_OUTLET_TEMPERATURE;
     for (Int k = 1; k <= n2; ++k) {
       const GroupOutlet o = second_outlet(k);
       if (F2 == 0.0) {
-        s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(k) = model_.main.T2(s_.GROUP_OUTLET_LAYER(s_.SECOND_PRIORITY_OUTLETS(k)), o.column());
+        candidate(k) = model_.main.T2(s_.GROUP_OUTLET_LAYER(s_.SECOND_PRIORITY_OUTLETS(k)), o.column());
         s_.SECOND_PRIORITY_OUTLET_ELEVATION(k) = o.elevation();
       } else {
         Int chosen = k;
         SPREAD_RELEASE_OVER_OUTLETS(s_, j_, branch_, chosen);
         const Mixture m = mixture(n2, s_.SECOND_PRIORITY_OUTLETS, F2);
-        s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(k) = m.temperature;
+        candidate(k) = m.temperature;
         s_.SECOND_PRIORITY_OUTLET_ELEVATION(k) = m.elevation;
       }
     }
     Int kmax = 1;
     Int kmin = 1;
     for (Int k = 2; k <= n2; ++k) {
-      if (s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(k) > s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(kmax)) kmax = k;
-      if (s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(k) < s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(kmin)) kmin = k;
+      if (candidate(k) > candidate(kmax)) kmax = k;
+      if (candidate(k) < candidate(kmin)) kmin = k;
     }
-    const bool alike = s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(kmax) - s_.SECOND_PRIORITY_OUTLET_TEMPERATURE(kmin) <= SAME_TEMPERATURE;
+    const bool alike = candidate(kmax) - candidate(kmin) <= SAME_TEMPERATURE;
     if (t1 - SAME_TEMPERATURE > target) return alike ? lowest : kmin;
     if (target > t1 + SAME_TEMPERATURE) return alike ? highest : kmax;
     return 1;
