@@ -22,6 +22,7 @@
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
 #include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_mero.hpp"
 
 namespace q5 {
 
@@ -96,6 +97,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       // is a fatal error of the run).
       if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) POROSITY(m);
       if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
+      if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEINITMERO(m);
       // The processor time of the run counts from the end of the output
       // set-up, on a restarted run as well: the start in a restart file is a
       // reading of the clock of the process that wrote it.

@@ -12,6 +12,7 @@
 #include "structures/open_channel_work.hpp"
 #include "structures/pipe_flow_work.hpp"
 #include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_mero.hpp"
 #include "transport/transport_work.hpp"
 #include "transport/waterbody_work.hpp"
 
@@ -38,6 +39,7 @@ void release_run_arrays(Model& model) {
   DEALLOCATE_OPEN_CHANNEL_ARRAYS(model);
   if (g.AERATION_SWITCH == Word("      ON")) DEALLOCATE_AERATE(model);
   if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) DEALLOCATE_SELECTIVE(model);
+  if (g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) DEALLOCATE_SELECTIVEMERO(model);
   release_sources_sinks_work(model);
   release_turbulence_state(model);
   release_vector_plot_buffers(model);

@@ -6,6 +6,7 @@
 #include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
 #include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_mero.hpp"
 
 namespace q5 {
 
@@ -23,6 +24,7 @@ void copy_heat_sources(Model& model) {
 bool accepted_attempt(Model& model, const StepCalls& calls) {
   for (;;) {
     if (model.global.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVE(model);  // 4.1
+    if (model.global.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEMERO(model);
     calls.sources_and_sinks(model);   // 4.2
     const auto& tesk = model.teskvars;  // 4.3
     if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) TESK_PORE_WATER_RELEASE_ENTRY(model);

@@ -5,24 +5,12 @@
 #include "sources_sinks/selective_split.hpp"
 #include "sources_sinks/selective_tower_control.hpp"
 #include "sources_sinks/selective_towers.hpp"
-#include "sources_sinks/selective_volumes.hpp"
 
 namespace q5 {
 
 namespace {
 
 const Word ON("      ON");
-
-// The outlet lines, then each water body's volumes and its line.
-void write_selective_output(Model& model, SELECTIVE1& s) {
-  if (!(model.global.JDAY >= s.NEXT_SELECTIVE_OUTPUT_DAY)) return;
-  s.NEXT_SELECTIVE_OUTPUT_DAY += s.SELECTIVE_OUTPUT_INTERVAL;
-  const Int first_volume_unit = write_selective_outlet_lines(model);
-  for (Int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
-    sum_critical_temperature_volumes(model, s, jw);
-    write_selective_volume_line(model, first_volume_unit + jw - 1, jw, s);
-  }
-}
 
 }  // namespace
 

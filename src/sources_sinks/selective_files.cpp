@@ -7,6 +7,7 @@
 #include "io/record_scan.hpp"
 #include "state/model.hpp"
 #include "sources_sinks/selective_input.hpp"
+#include "sources_sinks/selective_volumes.hpp"
 
 namespace q5 {
 
@@ -146,6 +147,16 @@ void write_selective_volume_line(Model& model, Int unit, Int jw, const Selective
   for (Int n = 1; n <= s.CRITICAL_TEMPERATURE_COUNT; ++n) volumes.push_back(s.CRITICAL_TEMPERATURE_VOLUME(jw, n));
   io::TextFile& file = model.units.text(unit);
   for (const auto& record : volume_line_records(model.global.JDAY, volumes)) file.write_line(record);
+}
+
+void write_selective_output(Model& model, SelectiveTowerState& s) {
+  if (!(model.global.JDAY >= s.NEXT_SELECTIVE_OUTPUT_DAY)) return;
+  s.NEXT_SELECTIVE_OUTPUT_DAY += s.SELECTIVE_OUTPUT_INTERVAL;
+  const Int first_volume_unit = write_selective_outlet_lines(model);
+  for (Int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    sum_critical_temperature_volumes(model, s, jw);
+    write_selective_volume_line(model, first_volume_unit + jw - 1, jw, s);
+  }
 }
 
 }  // namespace q5

@@ -37,6 +37,7 @@ struct VolumeFileNaming {
 };
 
 inline constexpr VolumeFileNaming PLAIN_VOLUME_FILES{"VOLUME_WB", ".OPT", "JDAY    VOLUME    ", "VOLCRIT      "};
+inline constexpr VolumeFileNaming BLENDED_VOLUME_FILES{"Volume_wb", ".opt", "jday    Volume    ", "Volcrit      "};
 
 // The two heading lines of a branch file (n structures) and of "wd_out.opt".
 std::vector<std::string> branch_file_heading(Int jb, Int n);
@@ -53,6 +54,11 @@ void open_selective_volume_files(Model& model, Int first_unit, const VolumeFileN
 // One line in each branch file and in "wd_out.opt"; returns the unit after
 // the last one written (the first volume file's).
 Int write_selective_outlet_lines(Model& model);
+
+// The output occasion, when JDAY has reached NEXT_SELECTIVE_OUTPUT_DAY
+// (which then grows by one interval): the outlet lines, then each water
+// body's volumes and its line.
+void write_selective_output(Model& model, SelectiveTowerState& s);
 
 // The volume line of water body jw (volumes of `s`) on `unit`.
 void write_selective_volume_line(Model& model, Int unit, Int jw, const SelectiveTowerState& s);

@@ -20,7 +20,7 @@ void read_selective_file(Model& model, SELECTIVE1& s) {
   read_selective_tower_sections(model, cards, s);
   s.NEXT_SPLIT_UPDATE_DAY = model.global.START_DAY;
   read_selective_split_sections(model, cards, s);
-  read_critical_temperatures(model, cards, s);
+  read_critical_temperatures(model, cards, s, PLAIN_CRITICAL_VALUES_PER_LINE);
   model.units.close(unit);
 }
 
@@ -33,13 +33,6 @@ void start_split_shares(SELECTIVE1& s) {
       if (s.SPLIT_KIND(k) == WITHDRAWAL_KIND) s.WITHDRAWAL_FLOW_FRACTION(outlet) = 0.5;
     }
   }
-}
-
-// A restarted run keeps the schedule days of the run it continues: from
-// START_DAY on by whole intervals to the last not after JDAY.
-void resume_schedule(Real& next_day, Real interval, Real jday) {
-  if (!(interval > 0.0)) return;
-  while (next_day + interval <= jday) next_day += interval;
 }
 
 }  // namespace

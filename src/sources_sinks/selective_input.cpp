@@ -5,63 +5,18 @@
 
 #include "state/model.hpp"
 #include "state/segment_outflow_temperature.hpp"
+#include "sources_sinks/selective_fields.hpp"
 
 namespace q5 {
 
 namespace {
 
-constexpr int FIELD_WIDTH = 8;
+constexpr int FIELD_WIDTH = SELECTIVE_FIELD_WIDTH;
 constexpr int FIRST_PORT_COLUMN = 73;           // ports of a tower line: 8-column fields from here
-constexpr int CRITICAL_VALUES_PER_LINE = 100;   // critical temperatures of one line
 
-const Word STRUCTURE_KIND("      ST");
-const Word WITHDRAWAL_KIND("      WD");
-const Word ON("      ON");
-
-// First column of data field n (1-based): columns 1-8 are ignored.
-constexpr int column(int n) { return 1 + FIELD_WIDTH * n; }
-
-std::string field_name(int n, const char* name) {
-  return "field " + std::to_string(n) + " (" + name + "), columns " + std::to_string(column(n)) + "-" +
-         std::to_string(column(n) + FIELD_WIDTH - 1);
-}
-
-// Two heading lines, then the named section.
-void begin_section(io::CardReader& cards, const std::string& place) {
-  cards.set_place(place);
-  cards.skip_lines(2);
-}
-
-Int count_at(const io::CardReader& cards, int n, const char* name) {
-  const Int value = cards.int_field(column(n));
-  if (value < 0) cards.fail(field_name(n, name), "a count of zero or more", std::to_string(value));
-  return value;
-}
-
-void check_range(const io::CardReader& cards, int n, const char* name, Int value, Int first, Int last,
-                 const std::string& what) {
-  if (value < first || value > last) {
-    cards.fail(field_name(n, name),
-               last < first ? what + " (there is none)"
-                            : what + " from " + std::to_string(first) + " to " + std::to_string(last),
-               std::to_string(value));
-  }
-}
-
-// The outlet of a line whose kind is "      ST" (structure `outlet` of
-// `branch`) or "      WD" (withdrawal `outlet`): both numbers within their
-// tables. Fields: branch_field, outlet_field.
-void check_outlet(const Model& model, const io::CardReader& cards, const Word& kind, Int branch, int branch_field,
-                  const char* branch_name, Int outlet, int outlet_field, const char* outlet_name) {
-  const auto& g = model.global;
-  if (kind == STRUCTURE_KIND) {
-    check_range(cards, branch_field, branch_name, branch, 1, g.BRANCH_COUNT, "a branch number");
-    check_range(cards, outlet_field, outlet_name, outlet, 1, model.structures.BRANCH_OUTLET_COUNT(branch),
-                "an outlet structure of branch " + std::to_string(branch));
-  } else if (kind == WITHDRAWAL_KIND) {
-    check_range(cards, outlet_field, outlet_name, outlet, 1, g.WITHDRAWAL_COUNT, "a withdrawal number");
-  }
-}
+const Word STRUCTURE_KIND = SELECTIVE_STRUCTURE_KIND;
+const Word WITHDRAWAL_KIND = SELECTIVE_WITHDRAWAL_KIND;
+const Word ON = SELECTIVE_ON;
 
 // Whether `segment` lies in the range US..DS of a branch.
 bool in_some_branch(const Model& model, Int segment) {
@@ -100,19 +55,19 @@ void create_tower_arrays(const Model& model, SelectiveTowerState& s) {
 void read_tower_line(const Model& model, io::CardReader& cards, SelectiveTowerState& s, Int j) {
   const auto& st = model.structures;
   cards.next_line();
-  s.TOWER_KIND(j) = cards.word_field(column(1));
-  s.TOWER_BRANCH(j) = cards.int_field(column(2));
-  s.TOWER_OUTLET(j) = cards.int_field(column(3));
-  s.TOWER_YEARLY_WORD(j) = cards.word_field(column(4));
-  s.TOWER_START_DAY(j) = cards.real_field(column(5));
-  s.TOWER_END_DAY(j) = cards.real_field(column(6));
-  s.TOWER_TARGET_TEMPERATURE(j) = cards.real_field(column(7));
-  const Int ports = cards.int_field(column(8));
-  check_range(cards, 8, "TOWER_ELEVATION_COUNT", ports, 0, TOWER_PORT_LIMIT, "a port count");
+  s.TOWER_KIND(j) = cards.word_field(selective_column(1));
+  s.TOWER_BRANCH(j) = cards.int_field(selective_column(2));
+  s.TOWER_OUTLET(j) = cards.int_field(selective_column(3));
+  s.TOWER_YEARLY_WORD(j) = cards.word_field(selective_column(4));
+  s.TOWER_START_DAY(j) = cards.real_field(selective_column(5));
+  s.TOWER_END_DAY(j) = cards.real_field(selective_column(6));
+  s.TOWER_TARGET_TEMPERATURE(j) = cards.real_field(selective_column(7));
+  const Int ports = cards.int_field(selective_column(8));
+  check_selective_range(cards, 8, "TOWER_ELEVATION_COUNT", ports, 0, TOWER_PORT_LIMIT, "a port count");
   s.TOWER_ELEVATION_COUNT(j) = ports;
   for (Int n = 1; n <= ports; ++n)
     s.TOWER_ELEVATIONS(j, n) = cards.real_field(FIRST_PORT_COLUMN + FIELD_WIDTH * (n - 1));
-  check_outlet(model, cards, s.TOWER_KIND(j), s.TOWER_BRANCH(j), 2, "TOWER_BRANCH", s.TOWER_OUTLET(j), 3,
+  check_selective_outlet(model, cards, s.TOWER_KIND(j), s.TOWER_BRANCH(j), 2, "TOWER_BRANCH", s.TOWER_OUTLET(j), 3,
                "TOWER_OUTLET");
   if (s.TOWER_KIND(j) == STRUCTURE_KIND) {
     s.TOWER_ELEVATIONS(j, ports + 1) = st.STRUCTURE_ELEVATION(s.TOWER_OUTLET(j), s.TOWER_BRANCH(j));
@@ -127,30 +82,30 @@ void read_tower_line(const Model& model, io::CardReader& cards, SelectiveTowerSt
 void read_monitor_line(const Model& model, io::CardReader& cards, SelectiveTowerState& s, Int j) {
   const auto& g = model.global;
   cards.next_line();
-  const Int m = cards.int_field(column(1));
-  const Real d = cards.real_field(column(2));
+  const Int m = cards.int_field(selective_column(1));
+  const Real d = cards.real_field(selective_column(2));
   s.TOWER_MONITOR_SEGMENT(j) = m;
   s.TOWER_MONITOR_DEPTH(j) = d;
-  s.TOWER_DYNAMIC_WORD(j) = cards.word_field(column(3));
+  s.TOWER_DYNAMIC_WORD(j) = cards.word_field(selective_column(3));
   const bool controls = s.TOWER_CONTROL_WORD == ON &&
                         (s.TOWER_KIND(j) == STRUCTURE_KIND || s.TOWER_KIND(j) == WITHDRAWAL_KIND);
   if (!controls) return;
   if (m > 0) {
     if (!in_some_branch(model, m)) {
-      cards.fail(field_name(1, "TOWER_MONITOR_SEGMENT"), "a segment of a branch", std::to_string(m));
+      cards.fail(selective_field_name(1, "TOWER_MONITOR_SEGMENT"), "a segment of a branch", std::to_string(m));
     }
     if (d < 0.0) {
       const Real layer = std::trunc(std::fabs(d));
       if (layer < 2.0 || layer > g.LAYER_COUNT - 1) {
-        cards.fail(field_name(2, "TOWER_MONITOR_DEPTH"),
+        cards.fail(selective_field_name(2, "TOWER_MONITOR_DEPTH"),
                    "a depth of 0 m or more, or minus a layer number from 2 to " + std::to_string(g.LAYER_COUNT - 1),
-                   cards.text_field(column(2), FIELD_WIDTH));
+                   cards.text_field(selective_column(2), FIELD_WIDTH));
       }
     }
   } else if (m < 0) {
     const bool watched = model.logicc.WITHDRAWAL_OUTPUT_ON && withdrawal_output_position(model, -m) != 0;
     if (!watched) {
-      cards.fail(field_name(1, "TOWER_MONITOR_SEGMENT"),
+      cards.fail(selective_field_name(1, "TOWER_MONITOR_SEGMENT"),
                  "minus a segment listed for withdrawal output (card #115, with the output on)", std::to_string(m));
     }
   }
@@ -163,38 +118,38 @@ void read_selective_tower_sections(const Model& model, io::CardReader& cards, Se
   cards.set_place("the output interval (line 4)");
   cards.skip_lines(3);
   cards.next_line();
-  s.SELECTIVE_OUTPUT_INTERVAL = cards.real_field(column(1));
+  s.SELECTIVE_OUTPUT_INTERVAL = cards.real_field(selective_column(1));
   s.NEXT_SELECTIVE_OUTPUT_DAY = g.START_DAY;
 
   cards.set_place("the tower control (line 7)");
   cards.skip_lines(2);
   cards.next_line();
-  s.TOWER_CONTROL_WORD = cards.word_field(column(1));
-  s.TOWER_COUNT = count_at(cards, 2, "TOWER_COUNT");
-  s.TOWER_UPDATE_INTERVAL = cards.real_field(column(3));
+  s.TOWER_CONTROL_WORD = cards.word_field(selective_column(1));
+  s.TOWER_COUNT = selective_count_at(cards, 2, "TOWER_COUNT");
+  s.TOWER_UPDATE_INTERVAL = cards.real_field(selective_column(3));
   s.NEXT_TOWER_UPDATE_DAY = g.START_DAY;
   const Int unit_room = SELECTIVE_FIRST_OUTPUT_UNIT - SELECTIVE_DYNAMIC_UNIT_BASE - 1;
-  check_range(cards, 2, "TOWER_COUNT", s.TOWER_COUNT, 0, unit_room,
+  check_selective_range(cards, 2, "TOWER_COUNT", s.TOWER_COUNT, 0, unit_room,
               "a tower count whose dynamic-file units 1010.. stay below 1950");
   create_tower_arrays(model, s);
 
-  begin_section(cards, "the tower lines");
+  begin_selective_section(cards, "the tower lines");
   for (Int j = 1; j <= s.TOWER_COUNT; ++j) read_tower_line(model, cards, s, j);
-  begin_section(cards, "the monitoring lines");
+  begin_selective_section(cards, "the monitoring lines");
   for (Int j = 1; j <= s.TOWER_COUNT; ++j) read_monitor_line(model, cards, s, j);
-  begin_section(cards, "the submerge lines");
+  begin_selective_section(cards, "the submerge lines");
   for (Int j = 1; j <= s.TOWER_COUNT; ++j) {
     cards.next_line();
-    s.TOWER_SUBMERGE_WORD(j) = cards.word_field(column(1));
+    s.TOWER_SUBMERGE_WORD(j) = cards.word_field(selective_column(1));
   }
 }
 
 void read_selective_split_sections(const Model& model, io::CardReader& cards, SELECTIVE1& s) {
   const auto& st = model.structures;
-  begin_section(cards, "the split control");
+  begin_selective_section(cards, "the split control");
   cards.next_line();
-  s.SPLIT_CONTROL_WORD = cards.word_field(column(1));
-  s.SPLIT_COUNT = count_at(cards, 2, "SPLIT_COUNT");
+  s.SPLIT_CONTROL_WORD = cards.word_field(selective_column(1));
+  s.SPLIT_COUNT = selective_count_at(cards, 2, "SPLIT_COUNT");
   const Int P = s.SPLIT_COUNT;
   s.SPLIT_KIND.create(P);
   s.SPLIT_BRANCH.create(P);
@@ -208,26 +163,26 @@ void read_selective_split_sections(const Model& model, io::CardReader& cards, SE
   s.SPLIT_DRY_OUTLET_WORD.create(P);
   s.SPLIT_OUTLET_LAYER.create(P < 2 ? 2 : P);
 
-  begin_section(cards, "the split lines");
+  begin_selective_section(cards, "the split lines");
   for (Int k = 1; k <= P; ++k) {
     cards.next_line();
-    s.SPLIT_KIND(k) = cards.word_field(column(1));
-    s.SPLIT_BRANCH(k) = cards.int_field(column(2));
-    s.SPLIT_YEARLY_WORD(k) = cards.word_field(column(3));
-    s.SPLIT_START_DAY(k) = cards.real_field(column(4));
-    s.SPLIT_END_DAY(k) = cards.real_field(column(5));
-    s.SPLIT_TARGET_TEMPERATURE(k) = cards.real_field(column(6));
-    cards.int_field(column(7));  // the outlet count read is replaced: a split has two outlets
+    s.SPLIT_KIND(k) = cards.word_field(selective_column(1));
+    s.SPLIT_BRANCH(k) = cards.int_field(selective_column(2));
+    s.SPLIT_YEARLY_WORD(k) = cards.word_field(selective_column(3));
+    s.SPLIT_START_DAY(k) = cards.real_field(selective_column(4));
+    s.SPLIT_END_DAY(k) = cards.real_field(selective_column(5));
+    s.SPLIT_TARGET_TEMPERATURE(k) = cards.real_field(selective_column(6));
+    cards.int_field(selective_column(7));  // the outlet count read is replaced: a split has two outlets
     s.SPLIT_OUTLET_COUNT(k) = 2;
-    s.SPLIT_OUTLETS(k, 1) = cards.int_field(column(8));
-    s.SPLIT_OUTLETS(k, 2) = cards.int_field(column(9));
-    s.SPLIT_DRY_OUTLET_WORD(k) = cards.word_field(column(10));
+    s.SPLIT_OUTLETS(k, 1) = cards.int_field(selective_column(8));
+    s.SPLIT_OUTLETS(k, 2) = cards.int_field(selective_column(9));
+    s.SPLIT_DRY_OUTLET_WORD(k) = cards.word_field(selective_column(10));
     const Word& kind = s.SPLIT_KIND(k);
-    check_outlet(model, cards, kind, s.SPLIT_BRANCH(k), 2, "SPLIT_BRANCH", s.SPLIT_OUTLETS(k, 1), 8, "SPLIT_OUTLETS");
-    check_outlet(model, cards, kind, s.SPLIT_BRANCH(k), 2, "SPLIT_BRANCH", s.SPLIT_OUTLETS(k, 2), 9, "SPLIT_OUTLETS");
+    check_selective_outlet(model, cards, kind, s.SPLIT_BRANCH(k), 2, "SPLIT_BRANCH", s.SPLIT_OUTLETS(k, 1), 8, "SPLIT_OUTLETS");
+    check_selective_outlet(model, cards, kind, s.SPLIT_BRANCH(k), 2, "SPLIT_BRANCH", s.SPLIT_OUTLETS(k, 2), 9, "SPLIT_OUTLETS");
     const bool controls = kind == STRUCTURE_KIND || kind == WITHDRAWAL_KIND;
     if (controls && s.SPLIT_OUTLETS(k, 1) == s.SPLIT_OUTLETS(k, 2)) {
-      cards.fail(field_name(9, "SPLIT_OUTLETS"), "an outlet other than the first of the pair",
+      cards.fail(selective_field_name(9, "SPLIT_OUTLETS"), "an outlet other than the first of the pair",
                  std::to_string(s.SPLIT_OUTLETS(k, 2)));
     }
   }
@@ -252,18 +207,19 @@ void read_selective_split_sections(const Model& model, io::CardReader& cards, SE
   }
 }
 
-void read_critical_temperatures(const Model& model, io::CardReader& cards, SelectiveTowerState& s) {
+void read_critical_temperatures(const Model& model, io::CardReader& cards, SelectiveTowerState& s,
+                                int values_per_line) {
   const Int W = model.global.WATER_BODY_COUNT;
-  begin_section(cards, "the critical-temperature count");
+  begin_selective_section(cards, "the critical-temperature count");
   cards.next_line();
-  s.CRITICAL_TEMPERATURE_COUNT = count_at(cards, 1, "CRITICAL_TEMPERATURE_COUNT");
+  s.CRITICAL_TEMPERATURE_COUNT = selective_count_at(cards, 1, "CRITICAL_TEMPERATURE_COUNT");
   const Int C = s.CRITICAL_TEMPERATURE_COUNT;
   s.CRITICAL_TEMPERATURE.create(W, C);
   s.CRITICAL_TEMPERATURE_VOLUME.create(W, C);
-  begin_section(cards, "the critical-temperature lines");
+  begin_selective_section(cards, "the critical-temperature lines");
   io::ListLayout layout;
-  layout.first_column = column(1);
-  layout.fields_per_line = CRITICAL_VALUES_PER_LINE;
+  layout.first_column = selective_column(1);
+  layout.fields_per_line = values_per_line;
   layout.width = FIELD_WIDTH;
   for (Int i = 1; i <= C; ++i) {
     cards.set_place("critical temperature " + std::to_string(i));

@@ -39,8 +39,12 @@ void read_selective_tower_sections(const Model& model, io::CardReader& cards, Se
 void read_selective_split_sections(const Model& model, io::CardReader& cards, SELECTIVE1& s);
 
 // The count of critical temperatures and their lines (one real per water
-// body from column 9, 100 a line); creates CRITICAL_TEMPERATURE and
+// body from column 9, `values_per_line` a line: 100 in the plain layout, 10
+// in the blended one); creates CRITICAL_TEMPERATURE and
 // CRITICAL_TEMPERATURE_VOLUME (W, C).
-void read_critical_temperatures(const Model& model, io::CardReader& cards, SelectiveTowerState& s);
+inline constexpr int PLAIN_CRITICAL_VALUES_PER_LINE = 100;
+inline constexpr int BLENDED_CRITICAL_VALUES_PER_LINE = 10;
+void read_critical_temperatures(const Model& model, io::CardReader& cards, SelectiveTowerState& s,
+                                int values_per_line);
 
 }  // namespace q5

@@ -35,7 +35,7 @@ struct ControlledOutlet {
 // The layer of monitor segment m at the entry's depth: the first layer from
 // the surface layer of m's water body whose bottom lies deeper, or the layer
 // -depth for a negative depth, within the segment's active layers.
-Int monitor_layer(const Model& model, const SELECTIVE1& s, Int j, Int m) {
+Int monitor_layer(const Model& model, const SelectiveTowerState& s, Int j, Int m) {
   const auto& geomc = model.geomc;
   const Int kt = geomc.WATER_BODY_SURFACE_LAYER(water_body_of_branch(model, branch_of_segment(model, m)));
   const Int kb = geomc.KB(m);
@@ -47,7 +47,7 @@ Int monitor_layer(const Model& model, const SELECTIVE1& s, Int j, Int m) {
 }
 
 // Step 7.1; empty when there is no reading.
-std::optional<Real> controlled_temperature(const Model& model, const SELECTIVE1& s, Int j,
+std::optional<Real> controlled_temperature(const Model& model, const SelectiveTowerState& s, Int j,
                                            const ControlledOutlet& o) {
   const Int m = s.TOWER_MONITOR_SEGMENT(j);
   std::optional<Real> t;
@@ -65,7 +65,7 @@ std::optional<Real> controlled_temperature(const Model& model, const SELECTIVE1&
 // A structure monitored in its own branch, too cold: the water beside the
 // structure at the elevation of the port next up, `next_up`, is what it
 // would draw there (deg C).
-Real water_at_next_port(const Model& model, const SELECTIVE1& s, Int j, const ControlledOutlet& o, Real next_up) {
+Real water_at_next_port(const Model& model, const SelectiveTowerState& s, Int j, const ControlledOutlet& o, Real next_up) {
   const auto& geomc = model.geomc;
   const Int m = s.TOWER_MONITOR_SEGMENT(j);
   const Int jb = o.branch;
@@ -95,8 +95,11 @@ Real estimated_temperature(Model& model, const ControlledOutlet& o, Real elevati
   return estimate;
 }
 
-// Steps 7.1-7.6 for entry j.
-void control_step(Model& model, const SELECTIVE1& s, Int j, ControlledOutlet& o) {
+// Steps 7.1-7.6 for entry j. With `from_port` (the blended variant) the
+// outlet is first put at its present port, and an outlet without one takes
+// the first listed port below the surface, or stays as it is until the next
+// update when there is none.
+void control_step(Model& model, const SelectiveTowerState& s, Int j, ControlledOutlet& o, bool from_port = false) {
   const Int n = s.TOWER_ELEVATION_COUNT(j);
   const Int m = s.TOWER_MONITOR_SEGMENT(j);
   const Real target = s.TOWER_TARGET_TEMPERATURE(j);
@@ -108,6 +111,13 @@ void control_step(Model& model, const SELECTIVE1& s, Int j, ControlledOutlet& o)
 
   const std::optional<Real> tc = controlled_temperature(model, s, j, o);                      // 1
   if (!window_open(model, s.TOWER_YEARLY_WORD(j), s.TOWER_START_DAY(j), s.TOWER_END_DAY(j))) return;  // 2
+  if (from_port) {
+    Int first = o.level;
+    for (Int k = 1; first == 0 && k <= n; ++k)
+      if (o.surface > port(k)) first = k;
+    if (first == 0) return;
+    move_to(first);
+  }
   const Int p = o.level;
   if (tc && *tc > target) {                                                                   // 3
     for (Int k = p + 1; k <= n; ++k) {
@@ -143,19 +153,31 @@ void control_step(Model& model, const SELECTIVE1& s, Int j, ControlledOutlet& o)
   if (s.TOWER_SUBMERGE_WORD(j) == ON && o.level < n && o.elevation > o.surface) move_to(o.level + 1);  // 6
 }
 
+ControlledOutlet structure_outlet(Model& model, SelectiveTowerState& s, Int jb, Int js) {
+  const auto& geomc = model.geomc;
+  auto& st = model.structures;
+  return ControlledOutlet{st.STRUCTURE_ELEVATION(js, jb), s.STRUCTURE_TOWER_LEVEL(js, jb),
+                          st.STRUCTURE_OUTFLOW_TEMPERATURE(js, jb), geomc.ELWS(geomc.DS(jb)), true, jb, js};
+}
+
+ControlledOutlet withdrawal_outlet(Model& model, SelectiveTowerState& s, Int jwd) {
+  auto& st = model.structures;
+  return ControlledOutlet{st.WITHDRAWAL_ELEVATION(jwd), s.WITHDRAWAL_TOWER_LEVEL(jwd),
+                          st.WITHDRAWAL_OUTFLOW_TEMPERATURE(jwd), model.geomc.ELWS(st.WITHDRAWAL_SEGMENT(jwd)),
+                          false, 0, jwd};
+}
+
 }  // namespace
 
 void control_towers(Model& model, SELECTIVE1& s) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
-  auto& st = model.structures;
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
       for (Int js = 1; js <= g.STRUCTURE_COUNT; ++js) {
         for (Int j = 1; j <= s.TOWER_COUNT; ++j) {
           if (s.TOWER_KIND(j) != STRUCTURE_KIND || s.TOWER_BRANCH(j) != jb || s.TOWER_OUTLET(j) != js) continue;
-          ControlledOutlet o{st.STRUCTURE_ELEVATION(js, jb), s.STRUCTURE_TOWER_LEVEL(js, jb),
-                             st.STRUCTURE_OUTFLOW_TEMPERATURE(js, jb), geomc.ELWS(geomc.DS(jb)), true, jb, js};
+          ControlledOutlet o = structure_outlet(model, s, jb, js);
           control_step(model, s, j, o);
         }
       }
@@ -164,10 +186,21 @@ void control_towers(Model& model, SELECTIVE1& s) {
   for (Int jwd = 1; jwd <= g.WITHDRAWAL_COUNT; ++jwd) {
     for (Int j = 1; j <= s.TOWER_COUNT; ++j) {
       if (s.TOWER_KIND(j) != WITHDRAWAL_KIND || s.TOWER_OUTLET(j) != jwd) continue;
-      ControlledOutlet o{st.WITHDRAWAL_ELEVATION(jwd), s.WITHDRAWAL_TOWER_LEVEL(jwd),
-                         st.WITHDRAWAL_OUTFLOW_TEMPERATURE(jwd), geomc.ELWS(st.WITHDRAWAL_SEGMENT(jwd)), false, 0,
-                         jwd};
+      ControlledOutlet o = withdrawal_outlet(model, s, jwd);
       control_step(model, s, j, o);
+    }
+  }
+}
+
+void control_blended_towers(Model& model, SelectiveTowerState& s) {
+  for (Int j = 1; j <= s.TOWER_COUNT; ++j) {
+    model.global.GENERIC_LOOP_INDEX = j;
+    if (s.TOWER_KIND(j) == STRUCTURE_KIND) {
+      ControlledOutlet o = structure_outlet(model, s, s.TOWER_BRANCH(j), s.TOWER_OUTLET(j));
+      control_step(model, s, j, o, true);
+    } else if (s.TOWER_KIND(j) == WITHDRAWAL_KIND) {
+      ControlledOutlet o = withdrawal_outlet(model, s, s.TOWER_OUTLET(j));
+      control_step(model, s, j, o, true);
     }
   }
 }

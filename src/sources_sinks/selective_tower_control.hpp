@@ -25,7 +25,15 @@ namespace q5 {
 
 class Model;
 struct SELECTIVE1;
+struct SelectiveTowerState;
 
 void control_towers(Model& model, SELECTIVE1& s);
+
+// The blended variant's towers, in list order (GENERIC_LOOP_INDEX the
+// entry): each outlet in its window is first put at its present port (one
+// without a port takes the first listed port below the surface, and without
+// such a port stays as it is until the next update), then moved by the
+// rules above.
+void control_blended_towers(Model& model, SelectiveTowerState& s);
 
 }  // namespace q5

@@ -19,15 +19,6 @@ const Word OFF("     OFF");
 
 constexpr int DYNAMIC_HEADING_LINES = 3;
 
-// The next record of tower j's dynamic file into its pending pair.
-void read_dynamic_record(Model& model, SelectiveTowerState& s, Int j) {
-  io::CardReader records(model.units.text(s.TOWER_DYNAMIC_UNIT(j)));
-  records.set_place("a target record");
-  records.next_line();
-  s.TOWER_DYNAMIC_NEXT_DAY(j) = records.real_field(1, 8);
-  s.TOWER_DYNAMIC_NEXT_TEMPERATURE(j) = records.real_field(9, 8);
-}
-
 }  // namespace
 
 Real window_day(const Model& model, const Word& yearly_word) {
@@ -66,20 +57,38 @@ void choose_starting_ports(Model& model, SelectiveTowerState& s, bool move_outle
   }
 }
 
+void read_dynamic_target_record(Model& model, Int unit, Real& next_day, Real& next_temperature) {
+  io::CardReader records(model.units.text(unit));
+  records.set_place("a target record");
+  records.next_line();
+  next_day = records.real_field(1, 8);
+  next_temperature = records.real_field(9, 8);
+}
+
+void open_dynamic_target_file(Model& model, Int unit, const std::string& name, Real& target, Real& next_day,
+                              Real& next_temperature) {
+  io::CardReader records(model.units.open_text(unit, name, io::Status::Old));
+  records.set_place("the heading lines");
+  records.skip_lines(DYNAMIC_HEADING_LINES);
+  read_dynamic_target_record(model, unit, next_day, next_temperature);
+  target = next_temperature;
+  read_dynamic_target_record(model, unit, next_day, next_temperature);
+}
+
 void open_dynamic_target_files(Model& model, SelectiveTowerState& s) {
   static const io::Format i0("(I0)");
   for (Int j = 1; j <= s.TOWER_COUNT; ++j) {
     if (s.TOWER_DYNAMIC_WORD(j) != ON) continue;
     s.TOWER_DYNAMIC_UNIT(j) = SELECTIVE_DYNAMIC_UNIT_BASE + j;
-    io::TextFile& file =
-        model.units.open_text(s.TOWER_DYNAMIC_UNIT(j), "dynselective" + i0.record({j}) + ".npt", io::Status::Old);
-    io::CardReader records(file);
-    records.set_place("the heading lines");
-    records.skip_lines(DYNAMIC_HEADING_LINES);
-    read_dynamic_record(model, s, j);
-    s.TOWER_TARGET_TEMPERATURE(j) = s.TOWER_DYNAMIC_NEXT_TEMPERATURE(j);
-    read_dynamic_record(model, s, j);
+    open_dynamic_target_file(model, s.TOWER_DYNAMIC_UNIT(j), "dynselective" + i0.record({j}) + ".npt",
+                             s.TOWER_TARGET_TEMPERATURE(j), s.TOWER_DYNAMIC_NEXT_DAY(j),
+                             s.TOWER_DYNAMIC_NEXT_TEMPERATURE(j));
   }
+}
+
+void resume_schedule(Real& next_day, Real interval, Real jday) {
+  if (!(interval > 0.0)) return;
+  while (next_day + interval <= jday) next_day += interval;
 }
 
 void advance_dynamic_targets(Model& model, SelectiveTowerState& s) {
@@ -88,7 +97,8 @@ void advance_dynamic_targets(Model& model, SelectiveTowerState& s) {
     if (s.TOWER_DYNAMIC_WORD(j) != ON) continue;
     while (jday >= s.TOWER_DYNAMIC_NEXT_DAY(j)) {
       s.TOWER_TARGET_TEMPERATURE(j) = s.TOWER_DYNAMIC_NEXT_TEMPERATURE(j);
-      read_dynamic_record(model, s, j);
+      read_dynamic_target_record(model, s.TOWER_DYNAMIC_UNIT(j), s.TOWER_DYNAMIC_NEXT_DAY(j),
+                                 s.TOWER_DYNAMIC_NEXT_TEMPERATURE(j));
     }
   }
 }

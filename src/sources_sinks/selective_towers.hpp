@@ -15,6 +15,8 @@
 #pragma once
 
 #include "core/array.hpp"
+#include <string>
+
 #include "core/text.hpp"
 
 namespace q5 {
@@ -34,9 +36,21 @@ bool window_open(const Model& model, const Word& yearly_word, Real start, Real e
 // changes. When several towers name one outlet the last that finds a port wins.
 void choose_starting_ports(Model& model, SelectiveTowerState& s, bool move_outlets);
 
+// Opens a dynamic target file (towers' or blending groups') on `unit`:
+// the first record's temperature becomes `target` at once, the second is
+// held as the pending record (next_day, next_temperature).
+void open_dynamic_target_file(Model& model, Int unit, const std::string& name, Real& target, Real& next_day,
+                              Real& next_temperature);
+// The next record of the dynamic file on `unit` into the pending pair.
+void read_dynamic_target_record(Model& model, Int unit, Real& next_day, Real& next_temperature);
+
 // Opens the dynamic file of every tower with TOWER_DYNAMIC_WORD "      ON"
 // and reads its first two records.
 void open_dynamic_target_files(Model& model, SelectiveTowerState& s);
+
+// A restarted run keeps the schedule days of the run it continues: from
+// START_DAY on by whole intervals to the last not after JDAY.
+void resume_schedule(Real& next_day, Real interval, Real jday);
 
 // Each dynamic tower takes the target of every pending record dated at or
 // before JDAY, reading the next one after it.

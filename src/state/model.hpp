@@ -36,6 +36,7 @@
 #include "state/records/rstart.hpp"
 #include "state/records/screenc.hpp"
 #include "state/records/selective1.hpp"
+#include "state/records/selective1mero.hpp"
 #include "state/records/selwc.hpp"
 #include "state/records/shadec.hpp"
 #include "state/records/structures.hpp"
@@ -76,6 +77,7 @@ class Model {
   RSTART rstart;
   SCREENC screenc;
   SELECTIVE1 selective1;
+  SELECTIVE1MERO selective1mero;
   SELWC selwc;
   SHADEC shadec;
   STRUCTURES structures;
@@ -123,6 +125,7 @@ class Model {
     f("RSTART", rstart);
     f("SCREENC", screenc);
     f("SELECTIVE1", selective1);
+    f("SELECTIVE1MERO", selective1mero);
     f("SELWC", selwc);
     f("SHADEC", shadec);
     f("STRUCTURES", structures);

@@ -16,6 +16,7 @@
 
 #include "driver/exit_status.hpp"
 #include "driver/support/example_case.hpp"
+#include "driver/support/selective_lines.hpp"
 
 namespace q5 {
 namespace {
@@ -95,20 +96,6 @@ void set_up_case() {
   std::ofstream("dynselective1.npt", std::ios::binary) << kDynamicFile;
 }
 
-std::vector<std::string> lines_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The fields of an outlet line after its day: 10 columns each.
-std::vector<double> outlet_fields(const std::string& line) {
-  std::vector<double> v;
-  for (std::size_t at = 10; at + 10 <= line.size(); at += 10) v.push_back(std::stod(line.substr(at, 10)));
-  return v;
-}
-
 class SelectiveRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -154,25 +141,25 @@ TEST_F(SelectiveRun, EndsNormallyWithTheGoldenFiles) {
 }
 
 TEST_F(SelectiveRun, TheLinesHoldTogether) {
-  const auto lines = lines_of(straight() / "str_br1.opt");
+  const auto lines = testing::lines_of(straight() / "str_br1.opt");
   ASSERT_EQ(lines.size(), 2u + 31u);  // the first step and every day 122..151 (the run ends on day 152)
   int tower_moves = 0;
   bool split_shared = false;
   for (std::size_t n = 2; n < lines.size(); ++n) {
     SCOPED_TRACE(lines[n]);
-    const auto v = outlet_fields(lines[n]);
+    const auto v = testing::outlet_fields(lines[n]);
     ASSERT_EQ(v.size(), 9u);
     // the split keeps its outlets' total: a quarter and a quarter of the release
     EXPECT_NEAR(v[4] + v[5], v[3], 0.011);
     EXPECT_NE(std::find(std::begin(kPorts), std::end(kPorts), v[6]), std::end(kPorts));
     EXPECT_EQ(v[7], 110.0);
     EXPECT_EQ(v[8], 103.0);
-    if (n > 2 && v[6] != outlet_fields(lines[n - 1])[6]) ++tower_moves;
+    if (n > 2 && v[6] != testing::outlet_fields(lines[n - 1])[6]) ++tower_moves;
     if (v[4] > 0.0 && v[5] > 0.0 && std::stod(lines[n].substr(0, 10)) >= 126.0) split_shared = true;
   }
   EXPECT_GT(tower_moves, 0);
   EXPECT_TRUE(split_shared || tower_moves > 0);
-  const auto volumes = lines_of(straight() / "VOLUME_WB1.OPT");
+  const auto volumes = testing::lines_of(straight() / "VOLUME_WB1.OPT");
   ASSERT_EQ(volumes.size(), 1u + 31u);
   // at the start all the water is at its initial 10 deg C
   EXPECT_EQ(volumes[1].substr(8, 12), volumes[1].substr(20, 12));
@@ -199,8 +186,8 @@ TEST_F(SelectiveRun, RestartedHalfWayItContinuesItsFiles) {
   EXPECT_NE(testing::read_text_file("console.txt").find("Normal termination"), std::string::npos);
   for (const char* name : {"str_br1.opt", "VOLUME_WB1.OPT"}) {
     SCOPED_TRACE(name);
-    const auto before = lines_of(straight() / name);
-    const auto after = lines_of(restarted / name);
+    const auto before = testing::lines_of(straight() / name);
+    const auto after = testing::lines_of(restarted / name);
     const std::size_t heading = std::string(name) == "str_br1.opt" ? 2 : 1;
     std::size_t kept = heading;
     while (kept < before.size() && std::stod(before[kept].substr(0, 8)) < 136.5) ++kept;
@@ -213,17 +200,16 @@ TEST_F(SelectiveRun, RestartedHalfWayItContinuesItsFiles) {
   }
 }
 
-TEST(SelectiveStartUp, ABlendedModeIsRefusedAndAMissingInputFileIsAnInputError) {
+TEST(SelectiveStartUp, AMissingInputFileIsAnInputErrorInEitherMode) {
   testing::TempDir dir;
-  testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "options       10     OFF", "options       10    MERO");
-  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
-  EXPECT_NE(testing::read_text_file("console.txt").find("blended selective withdrawal (card #5)"), std::string::npos)
-      << testing::read_text_file("console.txt");
-  testing::replace_once("q5_con.npt", "options       10    MERO", "options       10      ON");
-  EXPECT_EQ(testing::run_program_process(), EXIT_INPUT_ERROR);
-  EXPECT_NE(testing::read_text_file("console.txt").find("\"q5_selective.npt\""), std::string::npos)
-      << testing::read_text_file("console.txt");
+  for (const char* mode : {"      ON", "    MERO"}) {
+    SCOPED_TRACE(mode);
+    testing::copy_example_case();
+    testing::replace_once("q5_con.npt", "options       10     OFF", std::string("options       10") + mode);
+    EXPECT_EQ(testing::run_program_process(), EXIT_INPUT_ERROR);
+    EXPECT_NE(testing::read_text_file("console.txt").find("\"q5_selective.npt\""), std::string::npos)
+        << testing::read_text_file("console.txt");
+  }
 }
 
 }  // namespace

@@ -58,19 +58,27 @@ inline std::string int8(int v) {
   return text;
 }
 
-inline std::string selective_file_text(const SelectiveFile& f) {
-  std::string s = "selective withdrawal\nof a test\n\noutput  " + real8(f.output_interval) + "\n\n\n";
-  s += "control " + f.tower_word + int8(static_cast<int>(f.towers.size())) + real8(f.update_interval) + "\n\n\n";
-  for (const auto& t : f.towers) {
+// Lines 1-7 and the tower, monitoring and submerge sections, the same in
+// both layouts.
+inline std::string selective_tower_sections_text(double output_interval, const std::string& tower_word,
+                                                 double update_interval, const std::vector<TowerLine>& towers) {
+  std::string s = "selective withdrawal\nof a test\n\noutput  " + real8(output_interval) + "\n\n\n";
+  s += "control " + tower_word + int8(static_cast<int>(towers.size())) + real8(update_interval) + "\n\n\n";
+  for (const auto& t : towers) {
     s += "tower   " + t.kind + int8(t.branch) + int8(t.outlet) + t.yearly + real8(t.start) + real8(t.end) +
          real8(t.target) + int8(static_cast<int>(t.ports.size()));
     for (const double p : t.ports) s += real8(p);
     s += "\n";
   }
   s += "\n\n";
-  for (const auto& t : f.towers) s += "monitor " + int8(t.monitor_segment) + real8(t.monitor_depth) + t.dynamic + "\n";
+  for (const auto& t : towers) s += "monitor " + int8(t.monitor_segment) + real8(t.monitor_depth) + t.dynamic + "\n";
   s += "\n\n";
-  for (const auto& t : f.towers) s += "submerge" + t.submerge + "\n";
+  for (const auto& t : towers) s += "submerge" + t.submerge + "\n";
+  return s;
+}
+
+inline std::string selective_file_text(const SelectiveFile& f) {
+  std::string s = selective_tower_sections_text(f.output_interval, f.tower_word, f.update_interval, f.towers);
   s += "\n\nsplit   " + f.split_word + int8(static_cast<int>(f.splits.size())) + "\n\n\n";
   for (const auto& p : f.splits) {
     s += "split   " + p.kind + int8(p.branch) + p.yearly + real8(p.start) + real8(p.end) + real8(p.target) +
