@@ -127,6 +127,17 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
       check.generic(8, t.MN_II_CONSTITUENT_INDEX, "the sediment manganese (record #147)");
       check.generic(9, t.MNO2_CONSTITUENT_INDEX, "the sediment manganese (record #147)");
     }
+    // The pick-up divides by the particles' submerged weight, their diameter
+    // and the critical Shields parameter.
+    bool pickup = false;
+    for (Int r = 1; r <= t.RESUSPENSION_METHOD.extent(1); ++r) pickup = pickup || t.RESUSPENSION_METHOD(r) != 0;
+    if (t.SEDIMENT_RESUSPENSION_ON && pickup) {
+      if (!(t.PARTICLE_SPECIFIC_GRAVITY > 1.0)) {
+        check.fail(167, 0, "a specific gravity above 1", std::to_string(t.PARTICLE_SPECIFIC_GRAVITY));
+      }
+      check.positive(168, 0, t.PARTICLE_DIAMETER, "particle diameter");
+      if (!t.COMPUTE_CRITICAL_SHIELDS) check.positive(165, 0, t.CRITICAL_SHIELDS_PARAMETER, "critical Shields parameter");
+    }
   }
   if (t.TESK_BED_MODEL_ON) {
     check.generic(5, t.TURBIDITY_CONSTITUENT_INDEX, "the turbidity of the bed model (record #11)");

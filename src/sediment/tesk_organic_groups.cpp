@@ -1,0 +1,76 @@
+#include "sediment/tesk_organic_groups.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sediment/tesk_diagenesis.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+constexpr Real kSecondsPerDay = 86400.0;
+}  // namespace
+
+void TESK_ORGANIC_GROUPS_SET_UP(Model& model) {
+  auto& t = model.teskvars;
+  auto& C = t.SEDIMENT_ORGANIC_GROUP_CONCENTRATION;
+  C.fill(0.0);
+  t.SEDIMENT_ORGANIC_GROUP_DECAY_RATE.fill(0.0);
+  t.SEDIMENT_ORGANIC_GROUP_DECAY_THETA.fill(0.0);
+  for (Int g = 1; g <= t.ORGANIC_GROUP_COUNT; ++g) {
+    for (Int r = 1; r <= t.ORGANIC_INITIAL_REGION_COUNT; ++r) {
+      for (Int i = t.ORGANIC_INITIAL_REGION_FIRST_SEGMENT(r); i <= t.ORGANIC_INITIAL_REGION_LAST_SEGMENT(r); ++i) {
+        C(g, i, 1) = C(g, i, 2) = t.ORGANIC_GROUP_INITIAL_CONCENTRATION(g, r);
+      }
+    }
+    for (Int r = 1; r <= t.ORGANIC_DECAY_REGION_COUNT; ++r) {
+      for (Int i = t.ORGANIC_DECAY_REGION_FIRST_SEGMENT(r); i <= t.ORGANIC_DECAY_REGION_LAST_SEGMENT(r); ++i) {
+        t.SEDIMENT_ORGANIC_GROUP_DECAY_RATE(g, i) = t.ORGANIC_GROUP_DECAY_RATE(g, r);
+        t.SEDIMENT_ORGANIC_GROUP_DECAY_THETA(g, i) = t.ORGANIC_GROUP_DECAY_THETA(g, r);
+      }
+    }
+  }
+}
+
+Real TESK_ORGANIC_GROUPS_DECAY_ENTRY(Model& model, const SedimentSegment& w, Real s, Real KL12) {
+  auto& t = model.teskvars;
+  auto& C = t.SEDIMENT_ORGANIC_GROUP_CONCENTRATION;
+  auto& flux = t.SEDIMENT_ORGANIC_GROUP_FLUX;
+  const Int i = w.segment;
+  const Int kb = model.geomc.KB(i);
+  const Real dt = w.dt, H1 = w.H1, H2 = w.H2;
+  const bool aerobic = w.w.O2 > w.p.DIAGENESIS_DO_THRESHOLD;
+  // The pore water expelled in a day, per area of bed and by layer.
+  const Real expelled = w.expulsion_rate * kSecondsPerDay / w.area;
+  const Real expelled_1 = expelled * H1 / (H1 + H2), expelled_2 = expelled * H2 / (H1 + H2);
+  Real oxygen = 0.0;
+  for (Int g = 1; g <= t.ORGANIC_GROUP_COUNT; ++g) {
+    Real G1 = C(g, i, 1), G2 = C(g, i, 2);
+    flux(g) = 0.0;  // 1
+    if (aerobic) {  // 2
+      const Real k = t.SEDIMENT_ORGANIC_GROUP_DECAY_RATE(g, i) *
+                     std::pow(t.SEDIMENT_ORGANIC_GROUP_DECAY_THETA(g, i), w.w.T - 20.0);
+      G1 *= 1.0 - dt * k;
+      oxygen += k * G1;
+    }
+    G1 = std::max(0.0, G1);  // 3
+    const Real F12 = KL12 * (G2 - G1);  // 4
+    Real change_1 = F12;
+    const Real change_2 = -F12;
+    if (aerobic) {
+      const Real water = std::max(0.0, model.kinetic.CBOD_CONCENTRATION(kb, i, g));
+      flux(g) = s * (G1 - water);
+      change_1 -= flux(g);
+    }
+    const Real e1 = -G1 * expelled_1, e2 = -G2 * expelled_2;  // 5
+    flux(g) += -e1 - e2;
+    G1 += (change_1 + e1) / H1 * dt;  // 6
+    G2 += (change_2 + e2) / H2 * dt;
+    C(g, i, 1) = std::max(0.0, G1);  // 7
+    C(g, i, 2) = G2;
+  }
+  return oxygen;
+}
+
+}  // namespace q5
