@@ -149,6 +149,15 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
     check.fail(58, 0, "at most " + std::to_string(g.CBOD_GROUP_COUNT) + " organic groups (one per CBOD group)",
                std::to_string(t.ORGANIC_GROUP_COUNT));
   }
+  // A decay rate is raised to its temperature coefficient's power.
+  if (g.CONSTITUENTS_ON && t.SEDIMENT_ORGANIC_GROUPS_ON) {
+    const auto& theta = t.ORGANIC_GROUP_DECAY_THETA;
+    for (Int r = 1; r <= t.ORGANIC_DECAY_REGION_COUNT; ++r) {
+      for (Int k = 1; k <= t.ORGANIC_GROUP_COUNT; ++k) {
+        check.positive(68, r, theta(k, r), "temperature coefficient");
+      }
+    }
+  }
   check.class_fractions(72, t.POC_CLASS1_FRACTION, t.POC_CLASS2_FRACTION);
   check.class_fractions(74, t.PON_CLASS1_FRACTION, t.PON_CLASS2_FRACTION);
   check.class_fractions(76, t.POP_CLASS1_FRACTION, t.POP_CLASS2_FRACTION);

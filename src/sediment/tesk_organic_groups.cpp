@@ -49,8 +49,9 @@ Real TESK_ORGANIC_GROUPS_DECAY_ENTRY(Model& model, const SedimentSegment& w, Rea
     Real G1 = C(g, i, 1), G2 = C(g, i, 2);
     flux(g) = 0.0;  // 1
     if (aerobic) {  // 2
-      const Real k = t.SEDIMENT_ORGANIC_GROUP_DECAY_RATE(g, i) *
-                     std::pow(t.SEDIMENT_ORGANIC_GROUP_DECAY_THETA(g, i), w.w.T - 20.0);
+      // A segment in no decay region holds rate and coefficient 0: no decay.
+      const Real rate = t.SEDIMENT_ORGANIC_GROUP_DECAY_RATE(g, i);
+      const Real k = rate == 0.0 ? 0.0 : rate * std::pow(t.SEDIMENT_ORGANIC_GROUP_DECAY_THETA(g, i), w.w.T - 20.0);
       G1 *= 1.0 - dt * k;
       oxygen += k * G1;
     }

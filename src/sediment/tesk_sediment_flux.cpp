@@ -151,12 +151,14 @@ void prepare(Model& model, SedimentSegment& w, StepWork& x) {
     const Real kc = p.POC_DIAGENESIS_RATE[c] * theta_power(p.POC_DIAGENESIS_THETA[c], T2 - 20.0);
     const Real kn = p.PON_DIAGENESIS_RATE[c] * theta_power(p.PON_DIAGENESIS_THETA[c], T2 - 20.0);
     const Real kp = p.POP_DIAGENESIS_RATE[c] * theta_power(p.POP_DIAGENESIS_THETA[c], T2 - 20.0);
-    s.POC[c] = (p.POC_CLASS_FRACTION[c] * w.carbon_flux * h_dt + s.POC[c] - w.POC_RESUSPENDED[c] * h_dt) /
-               (1.0 + kc * x.dt);
-    s.PON[c] = (p.PON_CLASS_FRACTION[c] * w.nitrogen_flux * h_dt + s.PON[c] - w.PON_RESUSPENDED[c] * h_dt) /
-               (1.0 + kn * x.dt);
-    s.POP[c] = (p.POP_CLASS_FRACTION[c] * w.phosphorus_flux * h_dt + s.POP[c] - w.POP_RESUSPENDED[c] * h_dt) /
-               (1.0 + kp * x.dt);
+    // (a class emptied by the resuspension stays at 0, not at a rounding below it)
+    const auto remaining = [&](Real fraction, Real deposition, Real value, Real loss) {
+      return std::max(0.0, fraction * deposition * h_dt + value - loss * h_dt);
+    };
+    s.POC[c] = remaining(p.POC_CLASS_FRACTION[c], w.carbon_flux, s.POC[c], w.POC_RESUSPENDED[c]) / (1.0 + kc * x.dt);
+    s.PON[c] = remaining(p.PON_CLASS_FRACTION[c], w.nitrogen_flux, s.PON[c], w.PON_RESUSPENDED[c]) / (1.0 + kn * x.dt);
+    s.POP[c] =
+        remaining(p.POP_CLASS_FRACTION[c], w.phosphorus_flux, s.POP[c], w.POP_RESUSPENDED[c]) / (1.0 + kp * x.dt);
     x.JC += kc * s.POC[c] * x.H2;
     x.JN += kn * s.PON[c] * x.H2;
     x.JP += kp * s.POP[c] * x.H2;
