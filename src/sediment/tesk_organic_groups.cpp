@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sediment/tesk_diagenesis.hpp"
+#include "sediment/tesk_linear_system.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -41,35 +42,35 @@ Real TESK_ORGANIC_GROUPS_DECAY_ENTRY(Model& model, const SedimentSegment& w, Rea
   const Int kb = model.geomc.KB(i);
   const Real dt = w.dt, H1 = w.H1, H2 = w.H2;
   const bool aerobic = w.w.O2 > w.p.DIAGENESIS_DO_THRESHOLD;
-  // The pore water expelled in a day, per area of bed and by layer.
+  // The pore water expelled in a day, per area of bed and by layer (m/day).
   const Real expelled = w.expulsion_rate * kSecondsPerDay / w.area;
-  const Real expelled_1 = expelled * H1 / (H1 + H2), expelled_2 = expelled * H2 / (H1 + H2);
+  const Real q1 = expelled * H1 / (H1 + H2), q2 = expelled * H2 / (H1 + H2);
+  // The exchange with the water only while the bed is aerobic.
+  const Real s_water = aerobic ? s : 0.0;
   Real oxygen = 0.0;
   for (Int g = 1; g <= t.ORGANIC_GROUP_COUNT; ++g) {
-    Real G1 = C(g, i, 1), G2 = C(g, i, 2);
-    flux(g) = 0.0;  // 1
+    Real G1 = C(g, i, 1);
+    const Real G2 = C(g, i, 2);
     if (aerobic) {  // 2
       // A segment in no decay region holds rate and coefficient 0: no decay.
       const Real rate = t.SEDIMENT_ORGANIC_GROUP_DECAY_RATE(g, i);
       const Real k = rate == 0.0 ? 0.0 : rate * std::pow(t.SEDIMENT_ORGANIC_GROUP_DECAY_THETA(g, i), w.w.T - 20.0);
-      G1 *= 1.0 - dt * k;
+      // A step longer than the group's lifetime empties the layer; it does
+      // not give oxygen back.
+      G1 = std::max(0.0, (1.0 - dt * k) * G1);  // and 3
       oxygen += k * G1;
     }
-    G1 = std::max(0.0, G1);  // 3
-    const Real F12 = KL12 * (G2 - G1);  // 4
-    Real change_1 = F12;
-    const Real change_2 = -F12;
-    if (aerobic) {
-      const Real water = std::max(0.0, model.kinetic.CBOD_CONCENTRATION(kb, i, g));
-      flux(g) = s * (G1 - water);
-      change_1 -= flux(g);
-    }
-    const Real e1 = -G1 * expelled_1, e2 = -G2 * expelled_2;  // 5
-    flux(g) += -e1 - e2;
-    G1 += (change_1 + e1) / H1 * dt;  // 6
-    G2 += (change_2 + e2) / H2 * dt;
-    C(g, i, 1) = std::max(0.0, G1);  // 7
-    C(g, i, 2) = G2;
+    // 4-6: the exchange between the layers F12 = KL12 (G2 - G1), with the
+    // water Fw = s (G1 - Cw) and the expelled water e = -G q, taken at the
+    // new values: under an anoxic bottom the aerobic layer is a film far
+    // thinner than s dt, where a step from the old values overshoots without
+    // bound.
+    const Real water = std::max(0.0, model.kinetic.CBOD_CONCENTRATION(kb, i, g));
+    const LayerPair next = LIN_SYS(-(KL12 + s_water + q1) - H1 / dt, KL12, KL12, -(KL12 + q2) - H2 / dt,
+                                   -s_water * water - H1 / dt * G1, -H2 / dt * G2);
+    flux(g) = s_water * (next.x1 - water) + next.x1 * q1 + next.x2 * q2;
+    C(g, i, 1) = std::max(0.0, next.x1);  // 7
+    C(g, i, 2) = next.x2;
   }
   return oxygen;
 }

@@ -1,7 +1,9 @@
 // The user's organic groups of the sediment: each decays in the aerobic
 // layer 1 while the bottom water holds oxygen, moves between the two layers
 // with the pore water, exchanges with its CBOD group of the bottom cell (the
-// same number) and leaves with expelled pore water.
+// same number) while the bed is aerobic, and leaves with expelled pore water.
+// The exchanges are balanced at the new values of the step, as the other
+// layer pairs of the diagenesis are.
 #pragma once
 
 #include "core/array.hpp"

@@ -1,7 +1,8 @@
 // The sediment organic groups: their set-up from overlapping regions, a
 // two-step case worked by hand whose layers balance against the flux to the
-// water, the anoxic bed that only mixes and expels, the clipping of layer 1
-// alone, and the group sources in the CBOD groups of the bottom cell.
+// water, the anoxic bed that only mixes and expels and stays bounded under a
+// film of an aerobic layer, the clipping of layer 1, and the group sources in
+// the CBOD groups of the bottom cell.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,16 +82,19 @@ TEST_F(OrganicGroups, TheRegionsGiveEachSegmentItsValuesTheLaterRegionWinning) {
 }
 
 // k = 0.1/day at 20 deg C, dt = 0.01 day, s = 0.5 and KL12 = 0.05 m/day, 1e-6
-// m3/s expelled from 1000 m2 (8.64e-5 m/day). Step 1: G1 = 0.999 x 10 = 9.99
-// takes 0.999 g/m3/day of oxygen; F12 = 0.05 (20 - 9.99), Fw = 0.5 (9.99 - 2),
-// e1 = -9.99 x 8.64e-5 x 0.005 / 0.105, e2 = -20 x 8.64e-5 x 0.1 / 0.105.
+// m3/s expelled from 1000 m2 (q = 8.64e-5 m/day, q1 = q 0.005 / 0.105 and
+// q2 = q 0.1 / 0.105 by layer). Step 1: G1 = 0.999 x 10 = 9.99 takes 0.999
+// g/m3/day of oxygen; then, at the new values,
+//   (0.5 + 0.05 + 0.5 + q1) G1' - 0.05 G2' = 0.5 x 9.99 + 0.5 x 2
+//   -0.05 G1' + (10 + 0.05 + q2) G2'      = 10 x 20
+// and the flux to the water is 0.5 (G1' - 2) + q1 G1' + q2 G2'.
 TEST_F(OrganicGroups, TwoStepsOfOneGroupMatchTheHandSolutionAndBalance) {
   const Real s = 0.5, KL12 = 0.05;
   struct Step {
     Real oxygen, flux, g1, g2;
   };
-  const Step expected[] = {{0.999, 3.996686816, 3.0009177965714287, 19.949785428571428},
-                           {0.2997916878774857, 0.5006123560178524, 3.6951621864064834, 19.864861927588063}};
+  const Step expected[] = {{0.999, 2.3310227373771992, 6.658710204728591, 19.93346221602585},
+                           {0.6652051494523863, 1.534498521270791, 5.065687080768825, 19.85933058458652}};
   for (const Step& e : expected) {
     const Real g1 = G(1), g2 = G(2);
     const Real oxygen = TESK_ORGANIC_GROUPS_DECAY_ENTRY(m, w, s, KL12);
@@ -108,24 +112,41 @@ TEST_F(OrganicGroups, AtOrBelowTheOxygenThresholdTheGroupsOnlyMixAndLeaveWithThe
   w.w.O2 = w.p.DIAGENESIS_DO_THRESHOLD;
   const Real s = 0.5, KL12 = 0.05;
   EXPECT_EQ(TESK_ORGANIC_GROUPS_DECAY_ENTRY(m, w, s, KL12), 0.0);  // no decay, no oxygen taken
-  const Real expelled = 1e-6 * 86400.0 / 1000.0;
-  const Real e1 = -10.0 * expelled * 0.005 / 0.105, e2 = -20.0 * expelled * 0.1 / 0.105;
-  EXPECT_NEAR(flux(), -e1 - e2, 1e-15);  // the expelled water alone
-  EXPECT_NEAR(G(1), 10.0 + (0.05 * 10.0 + e1) / 0.005 * 0.01, 1e-12);
-  EXPECT_NEAR(G(2), 20.0 + (-0.05 * 10.0 + e2) / 0.1 * 0.01, 1e-12);
+  const Real q = 1e-6 * 86400.0 / 1000.0, q1 = q * 0.005 / 0.105, q2 = q * 0.1 / 0.105;
+  EXPECT_NEAR(flux(), G(1) * q1 + G(2) * q2, 1e-15);  // the expelled water alone
+  // Layer 1 gains from layer 2 and loses only with the pore water.
+  EXPECT_NEAR(0.005 * (G(1) - 10.0), 0.01 * (0.05 * (G(2) - G(1)) - q1 * G(1)), 1e-14);
+  EXPECT_NEAR(0.1 * (G(2) - 20.0), 0.01 * (-0.05 * (G(2) - G(1)) - q2 * G(2)), 1e-14);
 }
 
-// Strong exchange over a thin layer overshoots: layer 1 stops at 0, layer 2
-// keeps its overshoot.
-TEST_F(OrganicGroups, OnlyLayerOneIsKeptFromGoingNegative) {
-  layers(1.0, 0.5);
+// Under an anoxic bottom s is huge and the aerobic layer a film: the layers
+// still settle towards each other without overshoot, never negative, and
+// lose only what the pore water carries off.
+TEST_F(OrganicGroups, UnderAnAnoxicBottomTheLayersStayBoundedAndBalanced) {
+  w.w.O2 = 1e-10;
+  const Real s = 2.0 / 1e-10, KL12 = 0.05;
+  w.H1 = KL12 * w.H2 / s;
+  for (int n = 0; n < 50; ++n) {
+    const Real held = G(1) * w.H1 + G(2) * w.H2;
+    TESK_ORGANIC_GROUPS_DECAY_ENTRY(m, w, s, KL12);
+    EXPECT_GE(G(1), 0.0);
+    EXPECT_LE(G(1), 20.0);
+    EXPECT_LE(G(2), 20.0);
+    EXPECT_NEAR(G(1) * w.H1 + G(2) * w.H2, held - flux() * w.dt, 1e-12);
+  }
+  EXPECT_NEAR(G(1), G(2), 1e-6 * G(2));  // the film follows the layer below
+}
+
+// A step longer than the group's lifetime empties layer 1 and takes no
+// oxygen for more than it held.
+TEST_F(OrganicGroups, ADecayFasterThanTheStepEmptiesLayerOneWithoutNegativeUptake) {
+  layers(10.0, 0.0);
   m.kinetic.CBOD_CONCENTRATION(4, 3, 1) = 0.0;
-  TESK_ORGANIC_GROUPS_DECAY_ENTRY(m, w, 5.0, 0.05);  // the water takes 5 x 0.999 g/m2/day
+  m.teskvars.SEDIMENT_ORGANIC_GROUP_DECAY_RATE(1, 3) = 500.0;  // dt k = 5
+  const Real oxygen = TESK_ORGANIC_GROUPS_DECAY_ENTRY(m, w, 0.5, 0.05);
   EXPECT_EQ(G(1), 0.0);
-  layers(0.0, 0.5);
-  TESK_ORGANIC_GROUPS_DECAY_ENTRY(m, w, 0.5, 20.0);  // KL12 dt / H2 = 2
-  EXPECT_LT(G(2), 0.0);
-  EXPECT_GE(G(1), 0.0);
+  EXPECT_EQ(G(2), 0.0);
+  EXPECT_EQ(oxygen, 0.0);
 }
 
 // The groups' fluxes reach the CBOD groups of the bottom cell per second, and
