@@ -73,13 +73,18 @@ Real pore_water_ph(const PoreWaterBuffering& water, Real T, Real carbon, Real al
   // From below the root upward: each pass stops at the first H whose balance
   // is no longer positive (or after its twelfth step) and steps back, so the
   // next, finer pass starts below the root again.
+  // Within a pass H = 10^x grows by the factor of the step.
+  static const Real kFactors[3] = {exp10(1.0), exp10(0.1), exp10(0.01)};
+  constexpr Real kSteps[3] = {1.0, 0.1, 0.01};
   Real x = ph <= 0.0 ? -14.0 : -ph - 2.1;
-  for (const Real step : {1.0, 0.1, 0.01}) {
+  for (int pass = 0; pass < 3; ++pass) {
+    Real H = exp10(x);
     for (int n = 1; n <= kStepsPerPass; ++n) {
-      x += step;
-      if (!(charge_balance(k, m, water, exp10(x)) > 0.0)) break;
+      x += kSteps[pass];
+      H *= kFactors[pass];
+      if (!(charge_balance(k, m, water, H) > 0.0)) break;
     }
-    x -= step;
+    x -= kSteps[pass];
   }
   return -x;
 }
