@@ -146,15 +146,16 @@ void prepare(Model& model, SedimentSegment& w, StepWork& x) {
   // 3-5: deposition, resuspension and decay of each class.
   const Real h_dt = x.dt / x.H2;
   resuspension_losses(model, w);  // 4
+  // What a class holds in the step before it decays; one emptied by the
+  // resuspension stays at 0, not at a rounding below it.
+  const auto remaining = [h_dt](Real fraction, Real deposition, Real value, Real loss) {
+    return std::max(0.0, fraction * deposition * h_dt + value - loss * h_dt);
+  };
   x.JC = x.JN = x.JP = 0.0;
   for (Int c = 1; c <= 3; ++c) {
     const Real kc = p.POC_DIAGENESIS_RATE[c] * theta_power(p.POC_DIAGENESIS_THETA[c], T2 - 20.0);
     const Real kn = p.PON_DIAGENESIS_RATE[c] * theta_power(p.PON_DIAGENESIS_THETA[c], T2 - 20.0);
     const Real kp = p.POP_DIAGENESIS_RATE[c] * theta_power(p.POP_DIAGENESIS_THETA[c], T2 - 20.0);
-    // (a class emptied by the resuspension stays at 0, not at a rounding below it)
-    const auto remaining = [&](Real fraction, Real deposition, Real value, Real loss) {
-      return std::max(0.0, fraction * deposition * h_dt + value - loss * h_dt);
-    };
     s.POC[c] = remaining(p.POC_CLASS_FRACTION[c], w.carbon_flux, s.POC[c], w.POC_RESUSPENDED[c]) / (1.0 + kc * x.dt);
     s.PON[c] = remaining(p.PON_CLASS_FRACTION[c], w.nitrogen_flux, s.PON[c], w.PON_RESUSPENDED[c]) / (1.0 + kn * x.dt);
     s.POP[c] =
