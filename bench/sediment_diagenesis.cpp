@@ -5,7 +5,9 @@
 // mixing of every segment in the hydrodynamic step. The beds start rich in
 // methane, so they crack and groups form, rise and leave throughout. Also
 // reported: the mean number of oxygen-demand passes per segment and step and
-// the bubble groups in the water at the end.
+// the bubble groups in the water at the end. The second benchmark adds the
+// pore-water pH of both layers and resuspension, by wind waves over the
+// upstream half and by pick-up over the downstream half.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,7 +27,7 @@ using q5::Real;
 constexpr int SEGMENTS = 1000;
 constexpr int LAYERS = 10;
 
-void build(q5::Model& model) {
+void build(q5::Model& model, bool ph_and_resuspension) {
   auto& g = model.global;
   g.WATER_BODY_COUNT = 1, g.BRANCH_COUNT = 1, g.SEGMENT_COUNT = SEGMENTS + 2, g.LAYER_COUNT = LAYERS + 2;
   g.STRUCTURE_COUNT = 1, g.DATE_LIST_CAPACITY = 1, g.GENERIC_CONSTITUENT_COUNT = 3;
@@ -91,9 +93,10 @@ void build(q5::Model& model) {
     t.INITIAL_SEDIMENT_TIC(r) = 30.0, t.INITIAL_SEDIMENT_ALKALINITY(r) = 100.0;
   }
   t.INITIAL_SEDIMENT_SO4(1) = 100.0;
-  t.PARAMETER_REGION_COUNT = 1;
-  t.for_each_parameter_region_list([](auto& list) { list.create(1); });
-  t.CH4_SOLUTION_OPTION.create(1), t.RESUSPENSION_METHOD.create(1);
+  const int parameter_regions = ph_and_resuspension ? 2 : 1;
+  t.PARAMETER_REGION_COUNT = parameter_regions;
+  t.for_each_parameter_region_list([&](auto& list) { list.create(parameter_regions); });
+  t.CH4_SOLUTION_OPTION.create(parameter_regions), t.RESUSPENSION_METHOD.create(parameter_regions);
   t.PARAMETER_REGION_FIRST_SEGMENT(1) = 1, t.PARAMETER_REGION_LAST_SEGMENT(1) = SEGMENTS + 2;
   t.POC_CLASS1_FRACTION(1) = t.PON_CLASS1_FRACTION(1) = t.POP_CLASS1_FRACTION(1) = 0.65;
   t.POC_CLASS2_FRACTION(1) = t.PON_CLASS2_FRACTION(1) = t.POP_CLASS2_FRACTION(1) = 0.2;
@@ -119,6 +122,30 @@ void build(q5::Model& model) {
   t.GAS_TO_BUBBLE_FRACTION = 0.05, t.BUBBLE_GROUP_COUNT = 20, t.BUBBLE_RELEASE_FACTOR = 0.25;
   t.BUBBLE_WATER_TRANSFER_COEFFICIENT = 1e-6, t.BUBBLE_RELEASE_MIXING_COEFFICIENT = 1e-4;
   t.PARTICLE_MIXING_VELOCITY = 0.0001, t.BURIAL_VELOCITY = 0.00001;
+  if (ph_and_resuspension) {
+    t.for_each_parameter_region_list([](auto& list) { list(2) = list(1); });
+    t.PARAMETER_REGION_LAST_SEGMENT(1) = SEGMENTS / 2;
+    t.PARAMETER_REGION_FIRST_SEGMENT(2) = SEGMENTS / 2 + 1, t.PARAMETER_REGION_LAST_SEGMENT(2) = SEGMENTS + 2;
+    t.RESUSPENSION_METHOD(1) = 0, t.RESUSPENSION_METHOD(2) = 1;
+    t.SEDIMENT_PH_ON = t.SEDIMENT_RESUSPENSION_ON = true;
+    model.kinetic.AMMONIA_BUFFERING_ON = model.kinetic.PHOSPHATE_BUFFERING_ON = true;
+    model.logicc.FRESH_WATER(1) = true;
+    t.WAVE_CRITICAL_SHEAR_STRESS = 0.0, t.CRITICAL_SHIELDS_PARAMETER = 0.05;
+    t.PARTICLE_SPECIFIC_GRAVITY = 2.65, t.PARTICLE_DIAMETER = 2e-4;
+    model.surfhe.WIND_SPEED(1) = 6.0, model.surfhe.PHI(1) = 0.3;
+    model.kinetic.POM_SETTLING_VELOCITY(1) = 1e-5, model.kinetic.ORGANIC_MATTER_C_FRACTION(1) = 0.45;
+    for (int i = 1; i <= SEGMENTS + 2; ++i) {
+      model.surfhe.WIND_SHELTERING(i) = 1.0;
+      geo.DISTANCE_FROM_UPSTREAM(i, 1) = 100.0 * i, geo.DISTANCE_FROM_DOWNSTREAM(i, 1) = 100.0 * (SEGMENTS + 2 - i);
+      for (int k = 2; k <= LAYERS + 1; ++k) {
+        geo.SURFACE_WIDTH(k, i) = 20.0, geo.CELL_VOLUME(k, i) = 2000.0;
+        model.trans.CELL_VERTICAL_DIFFUSIVITY(k - 1, i) = 1e-4;
+        kn.CONCENTRATION_NONNEGATIVE(k, i, g.LPOM_CONSTITUENT_INDEX) = 1.0;
+        kn.CONCENTRATION_NONNEGATIVE(k, i, g.RPOM_CONSTITUENT_INDEX) = 1.0;
+      }
+      model.main.BOTTOM_SHEAR_STRESS(LAYERS + 1, i) = 0.2 + 0.0001 * i;
+    }
+  }
   q5::create_diagenesis_state(model);
   // Beds already holding methane: they crack from the first steps on.
   for (int i = 1; i <= SEGMENTS + 2; ++i) t.SEDIMENT_GAS_ACCUMULATED(2, i) = 150.0 + 0.05 * i;
@@ -139,12 +166,12 @@ void sediment_step(q5::Model& model) {
   }
 }
 
-void SedimentDiagenesis(benchmark::State& state) {
+void run(benchmark::State& state, bool ph_and_resuspension) {
   const auto dir = std::filesystem::temp_directory_path() / "q5_bench_sediment_diagenesis";
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   q5::Model model;
-  build(model);
+  build(model, ph_and_resuspension);
   sediment_step(model);  // the set-up of the first call
   long long groups_formed = 0;
   for (auto _ : state) {
@@ -170,8 +197,12 @@ void SedimentDiagenesis(benchmark::State& state) {
   model.units.close_all();
 }
 
+void SedimentDiagenesis(benchmark::State& state) { run(state, false); }
+void SedimentDiagenesisWithPhAndResuspension(benchmark::State& state) { run(state, true); }
+
 }  // namespace
 
 // A fixed number of steps, so that every run follows the same beds through
 // the same cracks and groups.
 BENCHMARK(SedimentDiagenesis)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(SedimentDiagenesisWithPhAndResuspension)->Unit(benchmark::kMillisecond)->Iterations(400);

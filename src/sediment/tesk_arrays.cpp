@@ -48,7 +48,7 @@ void create_diagenesis_state(Model& model) {
   t.INITIAL_CONDITION_REGION_OF_SEGMENT.create(segments);
   t.DIAGENESIS_STATE.create(segments, kDiagenesisStateSlots);
   t.AEROBIC_LAYER_DEPTH.create(segments);
-  t.SEDIMENT_SOURCES_ADDED.create(segments, kSedimentSourceCount);
+  t.SEDIMENT_SOURCES_ADDED.create(segments, kSedimentSourceCount + groups);  // the organic groups last
   // Sediment gas and bubbles.
   t.SEDIMENT_GAS_CONTENT.create(gases, segments);
   t.SEDIMENT_GAS_ACCUMULATED.create(gases, segments);

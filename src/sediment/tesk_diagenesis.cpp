@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sediment/tesk_organic_groups.hpp"
 #include "sediment/tesk_output.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "sediment/tesk_segment_loop.hpp"
@@ -73,7 +74,8 @@ void TESK_DIAGENESIS_SET_UP(Model& model) {
     fill_first_row(model, i, p);
   });
   // 6: the working mixing and burial velocities are taken per segment from
-  // records #144 and #145. 7: the organic groups do not run in this build.
+  // records #144 and #145.
+  if (t.SEDIMENT_ORGANIC_GROUPS_ON) TESK_ORGANIC_GROUPS_SET_UP(model);  // 7
   TESK_OPEN_OUTPUT_FILES(model);  // 8
 }
 
@@ -123,6 +125,7 @@ void overlying_water(const Model& model, Int jw, Int i, OverlyingWater& w) {
   w.MN_II = t.SEDIMENT_MANGANESE_ON ? non_negative(C(kb, i, t.MN_II_CONSTITUENT_INDEX)) : 0.0;
   w.T = model.trans.T1(kb, i);
   w.depth = model.geomc.DEPTH_TO_LAYER_BOTTOM(kb, i);
+  w.bottom_shear = model.main.BOTTOM_SHEAR_STRESS(kb, i) / model.geomc.LAYER_WIDTH(kb, i);
   w.deep_temperature = model.surfhe.DEEP_SEDIMENT_TEMPERATURE(jw);
   w.heat_exchange = model.surfhe.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT(jw);
 }
@@ -131,15 +134,17 @@ void overlying_water(const Model& model, Int jw, Int i, OverlyingWater& w) {
 // recompute the rates only every few steps; in between, the rates still hold
 // the sediment's sources of the last step, which are taken back first so
 // that they are not added again and again.
-void add_sources(Model& model, Int i, const SedimentSources& s) {
+void add_sources(Model& model, Int i, Real hc, const SedimentSources& s) {
   auto& t = model.teskvars;
   auto& kn = model.kinetic;
   const Int kb = model.geomc.KB(i);
   auto& G = kn.GENERIC_KINETIC_SOURCE;
+  const bool resuspension = t.SEDIMENT_RESUSPENSION_ON;
   // Each source with the rate it goes to; iron and manganese only when on:
   // unlinked, their numbers name no generic constituent.
-  const Real values[kSedimentSourceCount] = {-s.oxygen_uptake, s.NH4, s.NO3, s.H2S, s.CH4, s.SO4,
-                                             s.FE_II,          s.MN_II, s.TIC, s.ALK, s.PO4};
+  const Real values[kSedimentSourceCount] = {-s.oxygen_uptake, s.NH4,    s.NO3,    s.H2S,    s.CH4,  s.SO4,
+                                             s.FE_II,          s.MN_II,  s.TIC,    s.ALK,    s.PO4,  s.LPOM,
+                                             s.RPOM,           s.LPOM_N, s.RPOM_N, s.LPOM_P, s.RPOM_P};
   Real* const rates[kSedimentSourceCount] = {
       &kn.DO_KINETIC_SOURCE(kb, i),
       &kn.NH4_KINETIC_SOURCE(kb, i),
@@ -151,14 +156,29 @@ void add_sources(Model& model, Int i, const SedimentSources& s) {
       t.SEDIMENT_MANGANESE_ON ? &G(kb, i, t.MN_II_GENERIC_NUMBER) : nullptr,
       &kn.TIC_KINETIC_SOURCE(kb, i),
       &kn.ALK_KINETIC_SOURCE(kb, i),
-      &kn.PO4_KINETIC_SOURCE(kb, i)};
+      &kn.PO4_KINETIC_SOURCE(kb, i),
+      resuspension ? &kn.LPOM_KINETIC_SOURCE(kb, i) : nullptr,
+      resuspension ? &kn.RPOM_KINETIC_SOURCE(kb, i) : nullptr,
+      resuspension ? &kn.LPOM_N_KINETIC_SOURCE(kb, i) : nullptr,
+      resuspension ? &kn.RPOM_N_KINETIC_SOURCE(kb, i) : nullptr,
+      resuspension ? &kn.LPOM_P_KINETIC_SOURCE(kb, i) : nullptr,
+      resuspension ? &kn.RPOM_P_KINETIC_SOURCE(kb, i) : nullptr};
   const bool rates_recomputed = model.logicc.KINETICS_UPDATE_DUE;
+  const auto add = [&](Real& rate, Int column, Real value) {
+    Real& added = t.SEDIMENT_SOURCES_ADDED(i, column);
+    if (!rates_recomputed) rate -= added;
+    rate += value;
+    added = value;
+  };
   for (Int n = 0; n < kSedimentSourceCount; ++n) {
-    if (rates[n] == nullptr) continue;
-    Real& added = t.SEDIMENT_SOURCES_ADDED(i, n + 1);
-    if (!rates_recomputed) *rates[n] -= added;
-    *rates[n] += values[n];
-    added = values[n];
+    if (rates[n] != nullptr) add(*rates[n], n + 1, values[n]);
+  }
+  // The organic groups into the CBOD groups of the same number.
+  if (t.SEDIMENT_ORGANIC_GROUPS_ON) {
+    for (Int g = 1; g <= t.ORGANIC_GROUP_COUNT; ++g) {
+      add(kn.CBOD_KINETIC_SOURCE(kb, i, g), kSedimentSourceCount + g,
+          t.SEDIMENT_ORGANIC_GROUP_FLUX(g) / hc / kSecondsPerDay);
+    }
   }
   kn.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(kb, i) = -s.oxygen_uptake;
 }
@@ -297,10 +317,10 @@ void TESK_SEGMENT_DIAGENESIS_ENTRY(Model& model, Int jw, Int i, SedimentSegment&
   TESK_LOAD_SEGMENT_STATE_ENTRY(model, i, w.s);  // 3.1
   depositional_fluxes(model, jw, i, w);          // 3.2
   overlying_water(model, jw, i, w.w);            // 3.3
-  // 3.4: the class totals at the start of the step serve only the
-  // resuspension, which does not run in this build.
+  // 3.4: the class totals at the start of the step are formed where the
+  // resuspension divides its loss among the classes.
   TESK_SEDIMENT_FLUX_SOLVE_ENTRY(model, w);  // 3.5
-  add_sources(model, i, w.out);              // 3.6
+  add_sources(model, i, w.hc, w.out);        // 3.6
   TESK_STORE_SEGMENT_STATE_ENTRY(model, i, w.s);
 }
 

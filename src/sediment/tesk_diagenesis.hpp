@@ -83,16 +83,20 @@ struct OverlyingWater {
   Real CH4 = 0.0, TIC = 0.0, ALK = 0.0, FE_II = 0.0, MN_II = 0.0;
   Real T = 0.0;                     // deg C
   Real depth = 0.0;                 // of the cell's floor below the surface, m
+  Real bottom_shear = 0.0;          // bottom shear per unit width of the cell
   Real deep_temperature = 0.0;      // deg C
   Real heat_exchange = 0.0;         // W/m2/K
 };
 
 // The sources of the segment to its bottom cell, g/m3/s.
-constexpr Int kSedimentSourceCount = 11;
+// The organic groups' sources follow, one per group, into the CBOD groups.
+constexpr Int kSedimentSourceCount = 17;
 struct SedimentSources {
   Real oxygen_uptake = 0.0;  // positive: oxygen taken from the water
   Real NH4 = 0.0, NO3 = 0.0, H2S = 0.0, CH4 = 0.0, SO4 = 0.0;
   Real FE_II = 0.0, MN_II = 0.0, TIC = 0.0, ALK = 0.0, PO4 = 0.0;
+  // Resuspended organic matter back in the water (0 without resuspension).
+  Real LPOM = 0.0, RPOM = 0.0, LPOM_N = 0.0, RPOM_N = 0.0, LPOM_P = 0.0, RPOM_P = 0.0;
 };
 
 struct SedimentSegment {
@@ -113,6 +117,10 @@ struct SedimentSegment {
   DiagenesisParameters p;
   SedimentLayers s;
   OverlyingWater w;
+  // Resuspension: the solids flux Rs and what it takes from each class,
+  // g/m2/day (carbon in oxygen equivalents).
+  Real resuspension = 0.0;
+  Real POC_RESUSPENDED[4] = {}, PON_RESUSPENDED[4] = {}, POP_RESUSPENDED[4] = {};
   // Results.
   Real H1 = 0.0;  // aerobic layer depth, m
   Int sod_passes = 0;

@@ -127,6 +127,17 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
       check.generic(8, t.MN_II_CONSTITUENT_INDEX, "the sediment manganese (record #147)");
       check.generic(9, t.MNO2_CONSTITUENT_INDEX, "the sediment manganese (record #147)");
     }
+    // The pick-up divides by the particles' submerged weight, their diameter
+    // and the critical Shields parameter.
+    bool pickup = false;
+    for (Int r = 1; r <= t.RESUSPENSION_METHOD.extent(1); ++r) pickup = pickup || t.RESUSPENSION_METHOD(r) != 0;
+    if (t.SEDIMENT_RESUSPENSION_ON && pickup) {
+      if (!(t.PARTICLE_SPECIFIC_GRAVITY > 1.0)) {
+        check.fail(167, 0, "a specific gravity above 1", std::to_string(t.PARTICLE_SPECIFIC_GRAVITY));
+      }
+      check.positive(168, 0, t.PARTICLE_DIAMETER, "particle diameter");
+      if (!t.COMPUTE_CRITICAL_SHIELDS) check.positive(165, 0, t.CRITICAL_SHIELDS_PARAMETER, "critical Shields parameter");
+    }
   }
   if (t.TESK_BED_MODEL_ON) {
     check.generic(5, t.TURBIDITY_CONSTITUENT_INDEX, "the turbidity of the bed model (record #11)");
@@ -137,6 +148,15 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
   if (t.SEDIMENT_ORGANIC_GROUPS_ON && t.ORGANIC_GROUP_COUNT > g.CBOD_GROUP_COUNT) {
     check.fail(58, 0, "at most " + std::to_string(g.CBOD_GROUP_COUNT) + " organic groups (one per CBOD group)",
                std::to_string(t.ORGANIC_GROUP_COUNT));
+  }
+  // A decay rate is raised to its temperature coefficient's power.
+  if (g.CONSTITUENTS_ON && t.SEDIMENT_ORGANIC_GROUPS_ON) {
+    const auto& theta = t.ORGANIC_GROUP_DECAY_THETA;
+    for (Int r = 1; r <= t.ORGANIC_DECAY_REGION_COUNT; ++r) {
+      for (Int k = 1; k <= t.ORGANIC_GROUP_COUNT; ++k) {
+        check.positive(68, r, theta(k, r), "temperature coefficient");
+      }
+    }
   }
   check.class_fractions(72, t.POC_CLASS1_FRACTION, t.POC_CLASS2_FRACTION);
   check.class_fractions(74, t.PON_CLASS1_FRACTION, t.PON_CLASS2_FRACTION);

@@ -1,8 +1,10 @@
 // The checks of an active component's input that its processes rely on:
 // every region count at least 1, every segment range inside the grid, every
 // linked constituent that a running part uses a generic constituent of the
-// run, no more organic groups than CBOD groups, and class fractions that
-// are fractions.
+// run, no more organic groups than CBOD groups, positive temperature
+// coefficients of their decay, class fractions that are fractions, and
+// particles the pick-up can lift (heavier than water, of some size, with a
+// positive critical Shields parameter unless it is computed).
 #pragma once
 
 namespace q5 {

@@ -1,7 +1,9 @@
 // The two-layer sediment flux solution of one segment and step: organic
 // matter decays in three classes in layer 2; the carbon and nitrogen set free
 // drive nitrification, denitrification, sulfide or methane formation and
-// their oxidation, and optionally iron and manganese cycling. Each dissolved
+// their oxidation, and optionally iron and manganese cycling; resuspension
+// takes organic matter off the classes, and the pore-water pH and the user's
+// organic groups follow the layer balances. Each dissolved
 // species is a pair of layer balances coupled by pore-water diffusion KL12,
 // particle mixing vm and burial vb; the oxygen demand SOD is iterated because
 // the surface transfer velocity s = SOD / O2(0) depends on it. The results
@@ -15,6 +17,9 @@
 #include "sediment/tesk_bubbles.hpp"
 #include "sediment/tesk_diagenesis.hpp"
 #include "sediment/tesk_linear_system.hpp"
+#include "sediment/tesk_organic_groups.hpp"
+#include "sediment/tesk_pore_water_ph.hpp"
+#include "sediment/tesk_resuspension.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -39,6 +44,7 @@ constexpr Real kManganeseOxygen = 0.2912267928649436;  // O2 per Mn(II) oxidised
 constexpr Real kKappaLimit = 400.0;       // beyond it the methane oxidation is complete
 constexpr Real kWaterHeatCapacity = 4186000.0;  // rho c, J/m3/K
 constexpr Real kKelvin = 273.15;
+constexpr Real kLeastAmount = 1e-20;      // organic matter below it is not resuspended
 
 Real theta_power(Real theta, Real exponent) { return std::pow(theta, exponent); }
 
@@ -83,8 +89,37 @@ struct StepWork {
 // Un-ionised share of a pair with the given pKa at the layer's pH.
 Real unionised(Real total, Real ph, Real pka) { return total / (std::pow(10.0, -ph) / std::pow(10.0, -pka) + 1.0); }
 
+// Step 4: the solids flux Rs carries each class off in proportion to its
+// share of the organic matter at the start of the step. A class cannot lose
+// more than it holds in the step (its old value and what settles onto it),
+// so a strong resuspension empties the bed rather than drive it negative.
+void resuspension_losses(Model& model, SedimentSegment& w) {
+  for (Int c = 1; c <= 3; ++c) w.POC_RESUSPENDED[c] = w.PON_RESUSPENDED[c] = w.POP_RESUSPENDED[c] = 0.0;
+  w.resuspension = 0.0;
+  if (!model.teskvars.SEDIMENT_RESUSPENSION_ON) return;
+  if (w.p.RESUSPENSION_METHOD != 0) {
+    TESK_RESUSPENSION_PICKUP_ENTRY(model, w);
+  } else {
+    TESK_WIND_WAVE_SHEAR_ENTRY(model, w);
+  }
+  const auto& s = w.s;
+  const auto& p = w.p;
+  const auto total = [](const Real (&g)[4]) { return g[1] + g[2] + g[3]; };
+  const Real organic_matter = total(s.POC) / model.kinetic.ORGANIC_MATTER_C_FRACTION(w.water_body);
+  if (!(organic_matter > kLeastAmount)) return;
+  const Real share = w.resuspension / organic_matter;
+  const Real per_day = w.H2 / w.dt;
+  const auto take = [&](const Real (&g)[4], Real (&loss)[4], const Real (&fraction)[4], Real deposition) {
+    if (!(total(g) > kLeastAmount)) return;
+    for (Int c = 1; c <= 3; ++c) loss[c] = std::min(g[c] * share, g[c] * per_day + fraction[c] * deposition);
+  };
+  take(s.POC, w.POC_RESUSPENDED, p.POC_CLASS_FRACTION, w.carbon_flux);
+  take(s.PON, w.PON_RESUSPENDED, p.PON_CLASS_FRACTION, w.nitrogen_flux);
+  take(s.POP, w.POP_RESUSPENDED, p.POP_CLASS_FRACTION, w.phosphorus_flux);
+}
+
 // Steps 1-6: velocities, class decay and the step's constants.
-void prepare(const Model& model, SedimentSegment& w, StepWork& x) {
+void prepare(Model& model, SedimentSegment& w, StepWork& x) {
   const auto& p = w.p;
   auto& s = w.s;
   x.dt = w.dt;
@@ -108,17 +143,23 @@ void prepare(const Model& model, SedimentSegment& w, StepWork& x) {
   x.FEOOH_2_old = s.FEOOH[2];
   x.MN_II_2_old = s.MN_II[2];
   x.MNO2_2_old = s.MNO2[2];
-  // 3, 5: deposition and decay of each class (4, the resuspension, does not
-  // run in this build).
+  // 3-5: deposition, resuspension and decay of each class.
   const Real h_dt = x.dt / x.H2;
+  resuspension_losses(model, w);  // 4
+  // What a class holds in the step before it decays; one emptied by the
+  // resuspension stays at 0, not at a rounding below it.
+  const auto remaining = [h_dt](Real fraction, Real deposition, Real value, Real loss) {
+    return std::max(0.0, fraction * deposition * h_dt + value - loss * h_dt);
+  };
   x.JC = x.JN = x.JP = 0.0;
   for (Int c = 1; c <= 3; ++c) {
     const Real kc = p.POC_DIAGENESIS_RATE[c] * theta_power(p.POC_DIAGENESIS_THETA[c], T2 - 20.0);
     const Real kn = p.PON_DIAGENESIS_RATE[c] * theta_power(p.PON_DIAGENESIS_THETA[c], T2 - 20.0);
     const Real kp = p.POP_DIAGENESIS_RATE[c] * theta_power(p.POP_DIAGENESIS_THETA[c], T2 - 20.0);
-    s.POC[c] = (p.POC_CLASS_FRACTION[c] * w.carbon_flux * h_dt + s.POC[c]) / (1.0 + kc * x.dt);
-    s.PON[c] = (p.PON_CLASS_FRACTION[c] * w.nitrogen_flux * h_dt + s.PON[c]) / (1.0 + kn * x.dt);
-    s.POP[c] = (p.POP_CLASS_FRACTION[c] * w.phosphorus_flux * h_dt + s.POP[c]) / (1.0 + kp * x.dt);
+    s.POC[c] = remaining(p.POC_CLASS_FRACTION[c], w.carbon_flux, s.POC[c], w.POC_RESUSPENDED[c]) / (1.0 + kc * x.dt);
+    s.PON[c] = remaining(p.PON_CLASS_FRACTION[c], w.nitrogen_flux, s.PON[c], w.PON_RESUSPENDED[c]) / (1.0 + kn * x.dt);
+    s.POP[c] =
+        remaining(p.POP_CLASS_FRACTION[c], w.phosphorus_flux, s.POP[c], w.POP_RESUSPENDED[c]) / (1.0 + kp * x.dt);
     x.JC += kc * s.POC[c] * x.H2;
     x.JN += kn * s.PON[c] * x.H2;
     x.JP += kp * s.POP[c] * x.H2;
@@ -380,11 +421,16 @@ void remaining_balances(const Model& model, SedimentSegment& w, StepWork& x) {
                                  -(x.H2 * rc / x.dt) * x.T_2_old - hs * w.w.deep_temperature);
   s.T[1] = heat.x1;
   s.T[2] = heat.x2;
-  // 11.6: the pore-water pH does not run in this build.
+  if (t.SEDIMENT_PH_ON) {  // 11.6, at no dissolved solids: the ionic strength of the bare water type
+    for (Int l = 1; l <= 2; ++l) {
+      TESK_PORE_WATER_EQUILIBRIA_ENTRY(model, w.water_body, s.T[l], s.TIC[l], s.ALK[l], s.NH4[l], s.PO4_DISSOLVED[l],
+                                       0.0, s.PH[l]);
+    }
+  }
 }
 
 // Step 12: the sources to the bottom cell, g/m3/s.
-void sources(const Model& model, SedimentSegment& w, const StepWork& x) {
+void sources(Model& model, SedimentSegment& w, const StepWork& x) {
   const auto& t = model.teskvars;
   auto& s = w.s;
   auto& out = w.out;
@@ -404,9 +450,11 @@ void sources(const Model& model, SedimentSegment& w, const StepWork& x) {
   out.ALK = t.SEDIMENT_ALKALINITY_ON ? source(s.ALK[1], s.ALK[2], x.ALK_FLUX) : 0.0;
   out.FE_II = t.SEDIMENT_IRON_ON ? source(x.FE_II_DISSOLVED[1], x.FE_II_DISSOLVED[2], x.FE_II_FLUX) : 0.0;
   out.MN_II = t.SEDIMENT_MANGANESE_ON ? source(x.MN_II_DISSOLVED[1], x.MN_II_DISSOLVED[2], x.MN_II_FLUX) : 0.0;
-  out.oxygen_uptake = s.SOD / w.hc / kSecondsPerDay;
   out.CH4 = x.CH4_DISSOLVED_FLUX * x.dt / layers / kSecondsPerDay;
-  // The organic groups do not run in this build.
+  Real uptake = s.SOD / w.hc;  // per day
+  if (t.SEDIMENT_ORGANIC_GROUPS_ON) uptake += TESK_ORGANIC_GROUPS_DECAY_ENTRY(model, w, x.s, x.KL12);
+  out.oxygen_uptake = uptake / kSecondsPerDay;
+  if (t.SEDIMENT_RESUSPENSION_ON) resuspended_organic_matter(model, w, out);
   s.SO4 = std::max(0.0, s.SO4 - x.s * s.SO4 * x.dt / layers);
 }
 

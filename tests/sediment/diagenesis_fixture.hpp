@@ -16,7 +16,9 @@
 
 namespace q5::testing {
 
-inline void make_diagenesis_model(Model& model) {
+// `organic_groups` sediment organic groups, on when there are any (the
+// fixture has two CBOD groups).
+inline void make_diagenesis_model(Model& model, int organic_groups = 0) {
   SetupCounts counts;
   counts.generic = 3;
   make_setup_model(model, counts);
@@ -127,6 +129,8 @@ inline void make_diagenesis_model(Model& model) {
   t.BUBBLE_RELEASE_MIXING_COEFFICIENT = 1e-4;
   t.PARTICLE_MIXING_VELOCITY = 0.0001;
   t.BURIAL_VELOCITY = 0.00001;
+  t.SEDIMENT_ORGANIC_GROUPS_ON = organic_groups > 0;
+  t.ORGANIC_GROUP_COUNT = organic_groups;
   create_diagenesis_state(model);
 }
 

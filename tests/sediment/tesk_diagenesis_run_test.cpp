@@ -1,7 +1,9 @@
 // The diagenesis and its bubbles in whole runs with water quality: a
 // generated reservoir whose algae and organic matter settle onto a bed that
 // produces sulfide in one half and methane in the other ends normally with
-// finite files, and its beds crack and send bubble groups up to the air.
+// finite files, and its beds crack and send bubble groups up to the air; with
+// the pore-water pH, two organic groups and resuspension by wind waves in
+// one parameter region and by pick-up in the other it ends normally too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +13,13 @@
 #include <vector>
 
 #include "driver/exit_status.hpp"
+#include "driver/program.hpp"
+#include "driver/step_calls.hpp"
 #include "driver/support/example_case.hpp"
 #include "support/scaled_example_case.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tesk_input_writer.hpp"
+#include "state/model.hpp"
 
 namespace q5 {
 namespace {
@@ -122,6 +127,97 @@ TEST(TeskDiagenesisRun, AGeneratedCaseWithWaterQualityEndsNormallyAndItsBedsRele
     ++rows;
   }
   EXPECT_GT(rows, 100);
+}
+
+// The one parameter region of typical_sediment() made two, alike but for
+// the resuspension method: wind waves over segments 1-8, pick-up over 8-16
+// (the later region takes segment 8).
+void two_parameter_regions(TeskInputFile& f, const TeskInputFile& typical) {
+  const std::string one = typical.text();
+  f.set(69, "2");
+  f.set(70, "1 8");
+  f.set(71, "8 16");
+  for (int record = 72; record <= 113; ++record) {
+    const std::string label = "\n#" + std::to_string(record) + " ";
+    const auto at = one.find(label) + label.size();
+    const std::string value = one.substr(at, one.find('\n', at) - at);
+    f.set(record, value + " " + value);
+  }
+  f.set(118, "0 0");
+  f.set(163, "0 1");
+}
+
+TEST(TeskDiagenesisRun, PhOrganicGroupsAndBothResuspensionMethodsRunToANormalEnd) {
+  testing::TempDir dir;
+  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
+                                     {.segments = kSegments,
+                                      .layers = 15,
+                                      .oxygen_and_algae = true,
+                                      .algal_groups = 1,
+                                      .suspended_solids_groups = 1,
+                                      .sediment = true,
+                                      .inorganic_nutrients = true,
+                                      .extra_generics = 3,
+                                      .carbonate_ph = true,
+                                      .organic_matter = true,
+                                      .cbod_groups = 2});
+  testing::replace_once("q5_con.npt", "body 1     7.000", "body 1     0.250");
+  const TeskInputFile typical = typical_sediment();
+  TeskInputFile f = typical;
+  two_parameter_regions(f, typical);
+  f.set(22, "T");  // pH
+  // Two organic groups, a labile one richer upstream and a slow one.
+  f.set(57, "T");
+  f.set(58, "2");
+  f.set(59, "LABILE SLOW");
+  f.set(60, "2");
+  f.set(61, "1 9");
+  f.set(62, "8 16");
+  f.set_lines(63, {"#63 20 30", "#63 5 8"});
+  f.set(64, "1");
+  f.set(65, "1");
+  f.set(66, "16");
+  f.set_lines(67, {"#67 0.05", "#67 0.005"});
+  f.set_lines(68, {"#68 1.05", "#68 1.02"});
+  // Resuspension: any wave shear lifts; fine sand picked up above a low
+  // critical Shields parameter.
+  f.set(162, "T");
+  f.set(164, "0");
+  f.set(165, "0.001");
+  f.set(166, "F");
+  f.set(167, "2.65");
+  f.set(168, "0.0002");
+  f.write();
+
+  StepCalls calls = landed_step_calls();
+  int steps = 0, rows_not_finite = 0;  // rows with a pH not finite or out of range
+  Real returned_by_waves = 0.0, returned_by_pickup = 0.0;  // labile matter back in the water, g/m3/s summed
+  calls.water_quality = [&, water_quality = calls.water_quality](Model& m) {
+    water_quality(m);
+    ++steps;
+    const auto& t = m.teskvars;
+    for (int i = 2; i < kSegments; ++i) {  // the boundary segments hold no bed
+      const Real ph1 = t.DIAGENESIS_STATE(i, 35), ph2 = t.DIAGENESIS_STATE(i, 36);
+      // finite, and of the range of pore waters with this carbon and alkalinity
+      if (!(ph1 > 5.0 && ph1 < 10.0 && ph2 > 5.0 && ph2 < 10.0)) ++rows_not_finite;
+      const Real lpom = t.SEDIMENT_SOURCES_ADDED(i, 12);
+      (t.PARAMETER_REGION_OF_SEGMENT(i) == 1 ? returned_by_waves : returned_by_pickup) += lpom;
+    }
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  EXPECT_NE(console.str().find("Normal termination"), std::string::npos) << console.str();
+  EXPECT_GT(steps, 100);
+  EXPECT_EQ(rows_not_finite, 0);
+  EXPECT_GE(returned_by_waves, 0.0);
+  EXPECT_GT(returned_by_pickup, 0.0);
+  // The groups' file: finite, and never a negative aerobic layer.
+  const std::string groups = testing::read_text_file("TESKGenBOD.opt");
+  EXPECT_EQ(groups.find("NaN"), std::string::npos);
+  EXPECT_FALSE(overflowing_field(groups));
+  const auto anaerobic = groups.find("Anaerobic Layer");
+  ASSERT_NE(anaerobic, std::string::npos);
+  EXPECT_EQ(groups.substr(0, anaerobic).find(" -"), std::string::npos);
 }
 
 }  // namespace

@@ -354,6 +354,30 @@ TEST_F(TeskInput, InputErrorsNameTheFileLineAndRecord) {
          f.set_lines(67, {"#67", "#67", "#67", "#67"});
          f.set_lines(68, {"#68", "#68", "#68", "#68"});
        }, false, ", record #58: expected at most 3 organic groups (one per CBOD group), found 4"},
+      {"an organic group without a temperature coefficient", [](TeskInputFile& f) {
+         f.set(57, "T");
+         f.set(58, "1");
+         f.set(59, "g1");
+         f.set_lines(63, {"#63 1"});
+         f.set_lines(67, {"#67 0.1"});
+         f.set_lines(68, {"#68 0"});
+       }, true, ", record #68, item 1: expected a positive temperature coefficient, found 0.000000"},
+      // The pick-up divides by (s - 1), the diameter and the critical Shields parameter.
+      {"particles no heavier than water for the pick-up", [](TeskInputFile& f) {
+         f.set(162, "T");
+         f.set(163, "1");
+         f.set(167, "1");
+       }, true, ", record #167: expected a specific gravity above 1, found 1.000000"},
+      {"particles without a diameter for the pick-up", [](TeskInputFile& f) {
+         f.set(162, "T");
+         f.set(163, "2");
+         f.set(168, "0");
+       }, true, ", record #168: expected a positive particle diameter, found 0.000000"},
+      {"no critical Shields parameter for the pick-up", [](TeskInputFile& f) {
+         f.set(162, "T");
+         f.set(163, "1");
+         f.set(165, "0");
+       }, true, ", record #165: expected a positive critical Shields parameter, found 0.000000"},
       {"class fractions above one together", [](TeskInputFile& f) { f.set(73, "0.7"); }, false,
        ", line 70, record #73, item 1: expected class fractions 1 and 2 that sum to at most 1"},
       {"a negative class fraction", [](TeskInputFile& f) { f.set(76, "-0.1"); }, false,
@@ -376,6 +400,36 @@ TEST_F(TeskInput, InputErrorsNameTheFileLineAndRecord) {
     }
     m->units.close_all();
   }
+}
+
+// The pick-up's particles are checked only where a region picks up: the
+// wind-wave method, a computed Shields parameter or resuspension off leave
+// them alone.
+TEST_F(TeskInput, ThePickUpParticlesAreCheckedOnlyWhereARegionPicksUp) {
+  const auto accepted = [&](const char* resuspension, const char* method, const char* compute) {
+    TeskInputFile file(kSegments);
+    file.set(162, resuspension);
+    file.set(163, method);
+    file.set(165, "0");
+    file.set(166, compute);
+    file.set(167, "0.5");
+    file.set(168, "0");
+    file.write();
+    m = std::make_unique<Model>();
+    SetUp();
+    m->global.CONSTITUENTS_ON = true;
+    bool ok = true;
+    try {
+      TESK_Q5_INPUT(*m);
+    } catch (const InputError&) {
+      ok = false;
+    }
+    m->units.close_all();
+    return ok;
+  };
+  EXPECT_TRUE(accepted("T", "0", "F"));
+  EXPECT_TRUE(accepted("F", "1", "F"));
+  EXPECT_FALSE(accepted("T", "1", "T"));  // the particles are still needed
 }
 
 // The checks of the linked constituents hold only for the parts that run:

@@ -165,26 +165,6 @@ TEST(TeskRun, AnActiveComponentWithoutWaterQualityWritesItsFilesAtEverySnapshot)
   EXPECT_FALSE(std::filesystem::exists("TESKGenBOD.opt"));  // no organic groups asked for
 }
 
-TEST(TeskRun, AnActiveComponentWithWaterQualityStopsAtStartUpNamingTheDiagenesisPartsNotBuilt) {
-  testing::TempDir dir;
-  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
-                                     {.segments = kSegments, .layers = 15, .every_group = true});
-  TeskInputFile file(kSegments);  // sulfide, methane and sulfate in generic constituents 2-4
-  for (int record = 6; record <= 9; ++record) file.set(record, "0");  // no metals
-  file.set(22, "T");
-  file.set(57, "T");
-  file.set(162, "T");
-  file.write();
-  EXPECT_EQ(testing::run_program_process(), EXIT_INCOMPLETE);
-  const std::string console = testing::read_text_file("console.txt");
-  for (const char* name : {"the sediment pore-water pH (\"Q5_TESK_Input.npt\" record #22)",
-                           "the sediment organic groups (\"Q5_TESK_Input.npt\" record #57)",
-                           "the sediment resuspension (\"Q5_TESK_Input.npt\" record #162)"}) {
-    EXPECT_NE(console.find(name), std::string::npos) << console;
-  }
-  EXPECT_EQ(console.find("Normal termination"), std::string::npos);
-}
-
 // Each process an active component would run and this build cannot.
 TEST(TeskPartsNotBuilt, EachSwitchOfAnActiveComponentNamesItsProcess) {
   struct Case {
@@ -192,12 +172,6 @@ TEST(TeskPartsNotBuilt, EachSwitchOfAnActiveComponentNamesItsProcess) {
     const char* name;
   };
   const Case cases[] = {
-      {[](Model& m) { m.global.CONSTITUENTS_ON = m.teskvars.SEDIMENT_PH_ON = true; },
-       "the sediment pore-water pH (\"Q5_TESK_Input.npt\" record #22)"},
-      {[](Model& m) { m.global.CONSTITUENTS_ON = m.teskvars.SEDIMENT_ORGANIC_GROUPS_ON = true; },
-       "the sediment organic groups (\"Q5_TESK_Input.npt\" record #57)"},
-      {[](Model& m) { m.global.CONSTITUENTS_ON = m.teskvars.SEDIMENT_RESUSPENSION_ON = true; },
-       "the sediment resuspension (\"Q5_TESK_Input.npt\" record #162)"},
       {[](Model& m) { m.teskvars.TESK_BED_MODEL_ON = true; },
        "the sediment bed model (\"Q5_TESK_Input.npt\" record #11)"},
       {[](Model& m) { m.teskvars.TESK_FFT_LAYER_ON = true; },
@@ -212,13 +186,14 @@ TEST(TeskPartsNotBuilt, EachSwitchOfAnActiveComponentNamesItsProcess) {
     ASSERT_EQ(names.size(), 1u) << c.name;
     EXPECT_EQ(names[0], c.name);
   }
-  // Without water quality the diagenesis and its parts never run; the
-  // bubble mixing is built.
-  Model idle;
-  idle.teskvars.TESK_ACTIVE = true;
-  idle.teskvars.SEDIMENT_PH_ON = idle.teskvars.SEDIMENT_ORGANIC_GROUPS_ON = true;
-  idle.teskvars.SEDIMENT_RESUSPENSION_ON = idle.teskvars.TESK_BUBBLE_MIXING_ON = true;
-  EXPECT_TRUE(tesk_parts_not_built(idle).empty());
+  // The diagenesis with its pH, organic groups and resuspension, and the
+  // bubble mixing, are built.
+  Model built;
+  built.global.CONSTITUENTS_ON = true;
+  built.teskvars.TESK_ACTIVE = true;
+  built.teskvars.SEDIMENT_PH_ON = built.teskvars.SEDIMENT_ORGANIC_GROUPS_ON = true;
+  built.teskvars.SEDIMENT_RESUSPENSION_ON = built.teskvars.TESK_BUBBLE_MIXING_ON = true;
+  EXPECT_TRUE(tesk_parts_not_built(built).empty());
 }
 
 }  // namespace
