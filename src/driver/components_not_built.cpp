@@ -9,7 +9,6 @@ namespace q5 {
 
 std::vector<std::string> requested_components_not_built(const Model& model) {
   const auto& g = model.global;
-  const Word on("      ON");
   std::vector<std::string> names;
   const auto refuse = [&](bool requested, const char* name) {
     if (requested) names.emplace_back(name);
@@ -17,8 +16,6 @@ std::vector<std::string> requested_components_not_built(const Model& model) {
   // Components that change the simulated state.
   refuse(g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO"), "blended selective withdrawal (card #5)");
   for (auto& name : tesk_parts_not_built(model)) names.push_back(std::move(name));
-  // Components that report on it.
-  refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");
   return names;
 }
 

@@ -10,9 +10,8 @@
 namespace q5 {
 class Model;
 
-// E1 the final restart file (when RUN_FINISHED; restart output is refused at
-// start-up while the writer is not part of the program); E2-E3
-// OUTPUT_CALL_STATE := 3 for the final habitat and performance outputs; E4
+// E1 the final restart file (when RUN_FINISHED); E2-E3 OUTPUT_CALL_STATE :=
+// 3 for the final environmental-performance and habitat outputs; E4
 // ENDSIMULATION; E5 END_MESSAGE on the console, without trailing blanks. A
 // fatal error flagged without a text gets "Runtime error - see q5.err", so
 // the console never shows an empty last line. Returns the exit status:
