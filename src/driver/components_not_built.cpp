@@ -8,16 +8,9 @@
 namespace q5 {
 
 std::vector<std::string> requested_components_not_built(const Model& model) {
-  const auto& g = model.global;
-  const Word on("      ON");
   std::vector<std::string> names;
-  const auto refuse = [&](bool requested, const char* name) {
-    if (requested) names.emplace_back(name);
-  };
   // Components that change the simulated state.
   for (auto& name : tesk_parts_not_built(model)) names.push_back(std::move(name));
-  // Components that report on it.
-  refuse(g.ENVIRONMENTAL_PERFORMANCE_SWITCH == on, "environmental-performance output (card #5)");
   return names;
 }
 

@@ -3,6 +3,7 @@
 #include "driver/end_simulation.hpp"
 #include "driver/exit_status.hpp"
 #include "fish/fish_output.hpp"
+#include "fish/envirp.hpp"
 #include "fish/habitat.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
@@ -15,8 +16,17 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
     g.END_MESSAGE = "Runtime error - see q5.err";
   }
   // E1: the final restart file, only after a run that reached its end day.
-  if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) RESTART_OUTPUT(model, "rso.opt");
+  const bool performance = g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON");
+  if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) {
+    // A run that made no periodic call still writes the statistics' record,
+    // of zeros, so that a run restarted from the file can read it.
+    const bool never_set_up = performance && !model.envirpmod.ENVIRONMENTAL_PERFORMANCE_SET_UP;
+    if (never_set_up) set_up_environmental_performance(model);
+    RESTART_OUTPUT(model, "rso.opt");
+    if (never_set_up) release_environmental_performance(model);
+  }
   g.OUTPUT_CALL_STATE = 3;                     // E2
+  if (performance) ENVIRP(model);             // E3
   if (g.FISH_HABITAT_SWITCH == Word("      ON")) FISHHABITAT(model, g.OUTPUT_CALL_STATE);  // E3
   ENDSIMULATION(model, clock);                 // E4
   if (g.FISH_INPUT_PRESENT) FISHOUTPUT(model, console);

@@ -10,12 +10,12 @@
 namespace q5 {
 class Model;
 
-// E1 the final restart file (when RUN_FINISHED; restart output is refused at
-// start-up while the writer is not part of the program); E2-E3
-// OUTPUT_CALL_STATE := 3 for the final habitat and performance outputs; E4
-// ENDSIMULATION, then the fish summary when "fish.npt" exists; E5 END_MESSAGE on the console, without trailing blanks. A
-// fatal error flagged without a text gets "Runtime error - see q5.err", so
-// the console never shows an empty last line. Returns the exit status:
+// E1 the final restart file (when RUN_FINISHED); E2-E3 OUTPUT_CALL_STATE :=
+// 3 for the final environmental-performance and habitat outputs; E4
+// ENDSIMULATION, then the fish summary when "fish.npt" exists; E5 END_MESSAGE
+// on the console, without trailing blanks. A fatal error flagged without a
+// text gets "Runtime error - see q5.err", so the console never shows an empty
+// last line. Returns the exit status:
 // EXIT_NORMAL after "Normal termination", EXIT_RUNTIME_ERROR after a fatal
 // error.
 int end_run(Model& model, std::ostream& console, const WallClock& clock = system_wall_clock());

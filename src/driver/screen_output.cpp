@@ -1,6 +1,7 @@
 #include "driver/time_loop.hpp"
 
 #include "driver/run_clock.hpp"
+#include "fish/envirp.hpp"
 #include "fish/habitat.hpp"
 #include "io/format.hpp"
 #include "kinetics/aerate.hpp"
@@ -18,9 +19,7 @@ void periodic_habitat_block(Model& model) {
   if (!due) return;
   if (g.FISH_HABITAT_SWITCH == Word("      ON")) FISHHABITAT(model, g.OUTPUT_CALL_STATE);
   if (aeration_active(model)) AERATE_WRITE(model);
-  // The environmental-performance statistics are written here; the start-up
-  // refuses a run that switches them on, as long as they are not part of the
-  // program.
+  if (g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON")) ENVIRP(model);
   g.OUTPUT_CALL_STATE = 1;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/run_stop.hpp"
+#include "fish/envirp.hpp"
 #include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
@@ -18,16 +19,14 @@ void read_restart_file(Model& model) {
   if (!g.RESTART_IN) return;
   model.logicc.VERTICAL_PROFILE_NEEDED.fill(false);
   model.logicc.LONGITUDINAL_PROFILE_NEEDED.fill(false);
-  if (g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON")) {
-    stop_run(
-        "Restart input and environmental performance are both on in q5_con.npt, but the environmental-performance "
-        "statistics cannot be continued from a restart file in this build");
-  }
   // The levels the bathymetry files gave, before the restored ones replace
   // them: the altitude pressure factor of the gases belongs to them.
   const auto& ELWS = model.geomc.ELWS;
   std::copy(ELWS.begin(), ELWS.begin() + ELWS.size(), model.geomc.INITIAL_WATER_SURFACE_ELEVATION.begin());
   const std::string name(model.namesc.RESTART_IN_FILE_NAME.trimmed());
+  // The statistics are set up here, in place of their first periodic call,
+  // so that record 19 finds the accumulators it fills.
+  if (g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON")) set_up_environmental_performance(model);
   RestartRecords file(model);
   auto& in = model.units.open_unformatted(RESTART_INPUT_UNIT, name, io::Status::Old);
   int position = 0;

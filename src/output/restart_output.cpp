@@ -268,12 +268,29 @@ RestartRecords::RestartRecords(Model& model) {
   // not part of the file.
   record(18, "turbulence").leading(model.eddy.TURBULENCE_K_EPSILON, 2 * cells);
 
+  // The accumulators of the environmental-performance statistics, whose
+  // set-up (the first periodic call, or the restart read) has created them
+  // from "q5_envirprf.npt". The depth statistics are not carried.
   if (g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON")) {
-    // The accumulators belong to the environmental-performance statistics,
-    // which this build does not hold: no restart file can carry them yet.
-    stop_run(
-        "Environmental performance is on in q5_con.npt, but its statistics cannot be carried by a restart file in "
-        "this build");
+    auto& e = model.envirpmod;
+    if (!e.ENVIRONMENTAL_PERFORMANCE_SET_UP) {
+      stop_run("Restart record 19: the environmental-performance statistics are not set up");
+    }
+    const std::size_t ni = count(e.CRITERION_INTERVAL_COUNT);
+    record(19, "environmental-performance accumulators")
+        .array(e.TEMPERATURE_CRITERION_VOLUME_TIME, ni)
+        .array(e.VELOCITY_CRITERION_VOLUME_TIME, ni)
+        .array(e.CONSTITUENT_CRITERION_VOLUME_TIME, nc * ni)
+        .array(e.DERIVED_CRITERION_VOLUME_TIME, ndc * ni)
+        .scalar(e.TEMPERATURE_CRITERION_WEIGHTED_SUM)
+        .scalar(e.TEMPERATURE_CRITERION_TOTAL)
+        .scalar(e.CRITERION_TOTAL_VOLUME_TIME)
+        .scalar(e.VELOCITY_CRITERION_TOTAL)  // for velocity the total comes first
+        .scalar(e.VELOCITY_CRITERION_WEIGHTED_SUM)
+        .array(e.CONSTITUENT_CRITERION_WEIGHTED_SUM, nc)
+        .array(e.CONSTITUENT_CRITERION_TOTAL, nc)
+        .array(e.DERIVED_CRITERION_WEIGHTED_SUM, ndc)
+        .array(e.DERIVED_CRITERION_TOTAL, ndc);
   }
 
   if (model.logicc.PIPES_PRESENT) {

@@ -5,6 +5,8 @@
 // with no header: records 1-18 always, record 19 (environmental-performance
 // accumulators) when that switch is on, record 20 (pipe solver state) when the
 // grid has pipes, and record 21 (nutrient budgets) always, so 19 to 21 in all.
+// Record 19 is built from the statistics' arrays, so with that switch on the
+// table needs the statistics set up first.
 // RestartRecords describes them once, in file order; the writer here and the
 // start-up reader both use it, so the two cannot drift apart. Every item is
 // sized from the dimension counts by the payload formula of its record, never

@@ -122,27 +122,6 @@ TEST(Diagnostics, WritingSetsTheFlagEvenBeforeTheFilesAreOpen) {
 namespace q5 {
 namespace {
 
-// The program on the project's example case: the whole start-up runs (control
-// input, set-up, boundary series), and the run stops before the first step,
-// naming every component the case switches on that the program cannot run.
-TEST(Program, ACaseAskingForComponentsNotBuiltNamesThemAndStopsAtStartUp) {
-  testing::TempDir dir;
-  std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  testing::replace_once("q5_con.npt", "options       10     OFF     OFF     OFF", "options       10     OFF     OFF      ON");
-  const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), EXIT_INCOMPLETE);
-  const std::string message =
-      "q5: q5_con.npt switches on what this program cannot do yet: environmental-performance output (card #5); "
-      "nothing "
-      "was simulated\n";
-  EXPECT_EQ(testing::read_text_file("console.txt"), message);
-  EXPECT_EQ(testing::read_text_file("q5.err"), message);
-  EXPECT_FALSE(std::filesystem::exists("q5.wrn"));
-}
-
 TEST(Program, TheExampleCaseRunsToNormalTermination) {
   testing::TempDir dir;
   std::filesystem::copy(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),

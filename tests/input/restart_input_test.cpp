@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #include "core/run_stop.hpp"
+#include "fish/envirp.hpp"
+#include "fish/envirp_fixture.hpp"
 #include "init/clock.hpp"
 #include "init/init.hpp"
 #include "input/input.hpp"
@@ -213,18 +215,72 @@ TEST_F(RestartRead, MissingFileStopsNamingIt) {
   EXPECT_FALSE(message.empty());
 }
 
-TEST_F(RestartRead, EnvironmentalPerformanceOnIsRefused) {
+// With environmental performance on, the restart read sets the statistics up
+// from "q5_envirprf.npt" and record 19 brings their accumulators back bit for
+// bit; the depth statistics start again from zero.
+TEST_F(RestartRead, EnvironmentalPerformanceAccumulatorsComeBackBitForBit) {
+  std::string control = bytes_of("q5_con.npt");
+  const std::string off = "options       10     OFF     OFF     OFF";
+  control.replace(control.find(off), off.size(), "options       10     OFF     OFF      ON");
+  std::ofstream("q5_con.npt", std::ios::binary | std::ios::trunc) << control;
+  Model first;
+  start(first, false);
+  testing::EnvirpInput in;
+  in.intervals = "4";
+  in.constituents = first.global.CONSTITUENT_COUNT;
+  in.derived = first.global.DERIVED_CONSTITUENT_COUNT;
+  in.chosen_constituents = {{1, {"      ON", "10", "100"}}};
+  in.write();
+  set_up_environmental_performance(first);
+  perturb(first);
+  auto& e1 = first.envirpmod;
+  e1.TEMPERATURE_CRITERION_WEIGHTED_SUM = 1.0 / 7.0;
+  e1.TEMPERATURE_CRITERION_TOTAL = 2.0 / 7.0;
+  e1.CRITERION_TOTAL_VOLUME_TIME = 3.0 / 7.0;
+  e1.VELOCITY_CRITERION_TOTAL = 4.0 / 7.0;
+  e1.VELOCITY_CRITERION_WEIGHTED_SUM = 5.0 / 7.0;
+  e1.DEPTH_CRITERION_TOTAL = 6.0 / 7.0;
+  RESTART_OUTPUT(first, "rso.opt");
+
+  Model second;
+  start(second, true);
+  const auto& e2 = second.envirpmod;
+  ASSERT_TRUE(e2.ENVIRONMENTAL_PERFORMANCE_SET_UP);
+  EXPECT_EQ(e2.CRITERION_CONSTITUENT_COUNT, 1);
+  const auto same = [](const auto& a, const auto& b) {
+    ASSERT_EQ(a.size(), b.size()) << a.name();
+    for (long n = 0; n < static_cast<long>(a.size()); ++n) ASSERT_EQ(a.data()[n], b.data()[n]) << a.name() << " " << n;
+  };
+  same(e2.TEMPERATURE_CRITERION_VOLUME_TIME, e1.TEMPERATURE_CRITERION_VOLUME_TIME);
+  same(e2.VELOCITY_CRITERION_VOLUME_TIME, e1.VELOCITY_CRITERION_VOLUME_TIME);
+  same(e2.CONSTITUENT_CRITERION_VOLUME_TIME, e1.CONSTITUENT_CRITERION_VOLUME_TIME);
+  same(e2.DERIVED_CRITERION_VOLUME_TIME, e1.DERIVED_CRITERION_VOLUME_TIME);
+  same(e2.CONSTITUENT_CRITERION_WEIGHTED_SUM, e1.CONSTITUENT_CRITERION_WEIGHTED_SUM);
+  same(e2.CONSTITUENT_CRITERION_TOTAL, e1.CONSTITUENT_CRITERION_TOTAL);
+  same(e2.DERIVED_CRITERION_WEIGHTED_SUM, e1.DERIVED_CRITERION_WEIGHTED_SUM);
+  same(e2.DERIVED_CRITERION_TOTAL, e1.DERIVED_CRITERION_TOTAL);
+  EXPECT_EQ(e2.TEMPERATURE_CRITERION_WEIGHTED_SUM, 1.0 / 7.0);
+  EXPECT_EQ(e2.TEMPERATURE_CRITERION_TOTAL, 2.0 / 7.0);
+  EXPECT_EQ(e2.CRITERION_TOTAL_VOLUME_TIME, 3.0 / 7.0);
+  EXPECT_EQ(e2.VELOCITY_CRITERION_TOTAL, 4.0 / 7.0);
+  EXPECT_EQ(e2.VELOCITY_CRITERION_WEIGHTED_SUM, 5.0 / 7.0);
+  EXPECT_EQ(e2.DEPTH_CRITERION_TOTAL, 0.0);
+  for (Int j = 1; j <= 4; ++j) EXPECT_EQ(e2.DEPTH_CRITERION_TIME(j), 0.0);
+  RESTART_OUTPUT(second, "again.opt");
+  EXPECT_TRUE(bytes_of("rso.opt") == bytes_of("again.opt"));
+}
+
+TEST_F(RestartRead, EnvironmentalPerformanceWithoutItsSettingsFileStopsNamingIt) {
+  std::string control = bytes_of("q5_con.npt");
+  const std::string off = "options       10     OFF     OFF     OFF";
+  control.replace(control.find(off), off.size(), "options       10     OFF     OFF      ON");
+  std::ofstream("q5_con.npt", std::ios::binary | std::ios::trunc) << control;
   Model m;
-  m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
-  INPUT(m);
-  m.global.RESTART_IN = true;
-  m.global.ENVIRONMENTAL_PERFORMANCE_SWITCH = "      ON";
-  m.namesc.RESTART_IN_FILE_NAME = "rso.opt";
   try {
-    read_restart_file(m);
+    start(m, true, "rso.opt");
     FAIL() << "no stop";
-  } catch (const RunStop& stop) {
-    EXPECT_NE(std::string(stop.what()).find("environmental-performance"), std::string::npos) << stop.what();
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().file, "q5_envirprf.npt");
   }
 }
 

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "core/run_stop.hpp"
+#include "fish/envirp.hpp"
+#include "fish/envirp_fixture.hpp"
 #include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
@@ -141,18 +145,57 @@ TEST(RestartFile, DatedFileTakesTheFrequencyOfTheCurrentEntry) {
   EXPECT_TRUE(std::filesystem::exists("rso250.opt"));
 }
 
-TEST(RestartFile, EnvironmentalPerformanceOnIsRefused) {
+// Record 19 stands between records 18 and 21 (no pipes) and holds the
+// accumulators in their order: the interval arrays, then the temperature sum
+// before its total, the overall total, the velocity total before its sum,
+// and the per-item sums and totals.
+TEST(RestartFile, EnvironmentalPerformanceRecordOrder) {
   testing::TempDir dir;
   Model m;
   set_up(m, testing::ScaledCase{.segments = 16, .layers = 6});
+  const auto& g = m.global;
   m.global.ENVIRONMENTAL_PERFORMANCE_SWITCH = "      ON";
-  try {
-    RESTART_OUTPUT(m, "rso.opt");
-    FAIL() << "no stop";
-  } catch (const RunStop& stop) {
-    EXPECT_NE(std::string(stop.what()).find("Environmental performance"), std::string::npos);
+  testing::EnvirpInput in;
+  in.intervals = "3";
+  in.constituents = g.CONSTITUENT_COUNT;
+  in.derived = g.DERIVED_CONSTITUENT_COUNT;
+  in.write();
+  set_up_environmental_performance(m);
+  auto& e = m.envirpmod;
+  const std::size_t n = 3, nc = g.CONSTITUENT_COUNT, nd = g.DERIVED_CONSTITUENT_COUNT;
+  // Each accumulator a value of its own: 1, 2, 3, ... in file order.
+  Real next = 0.0;
+  const auto number = [&](auto& array) {
+    for (auto& v : array) v = ++next;
+  };
+  number(e.TEMPERATURE_CRITERION_VOLUME_TIME);
+  number(e.VELOCITY_CRITERION_VOLUME_TIME);
+  number(e.CONSTITUENT_CRITERION_VOLUME_TIME);
+  number(e.DERIVED_CRITERION_VOLUME_TIME);
+  e.TEMPERATURE_CRITERION_WEIGHTED_SUM = ++next;
+  e.TEMPERATURE_CRITERION_TOTAL = ++next;
+  e.CRITERION_TOTAL_VOLUME_TIME = ++next;
+  e.VELOCITY_CRITERION_TOTAL = ++next;
+  e.VELOCITY_CRITERION_WEIGHTED_SUM = ++next;
+  number(e.CONSTITUENT_CRITERION_WEIGHTED_SUM);
+  number(e.CONSTITUENT_CRITERION_TOTAL);
+  number(e.DERIVED_CRITERION_WEIGHTED_SUM);
+  number(e.DERIVED_CRITERION_TOTAL);
+  e.DEPTH_CRITERION_TOTAL = 1e6;  // not part of the file
+  RESTART_OUTPUT(m, "rso.opt");
+  const auto records = all_records("rso.opt");
+  ASSERT_EQ(records.size(), 20u);
+  const auto& r19 = records[18];
+  const std::size_t values = 2 * n + (nc + nd) * n + 5 + 2 * (nc + nd);
+  ASSERT_EQ(r19.size(), 8 * values);
+  ASSERT_EQ(static_cast<Real>(values), next);
+  for (std::size_t v = 0; v < values; ++v) {
+    Real x = 0.0;
+    std::memcpy(&x, r19.data() + 8 * v, 8);
+    ASSERT_EQ(x, static_cast<Real>(v + 1)) << "value " << v + 1 << " of record 19";
   }
-  EXPECT_FALSE(std::filesystem::exists("rso.opt"));
+  // Record 21 keeps its place at the end.
+  EXPECT_EQ(records[19].size(), 16u * 8u * static_cast<std::size_t>(g.WATER_BODY_COUNT));
 }
 
 }  // namespace

@@ -121,6 +121,10 @@ bool created_with_the_water_quality_switch(const std::string& name) {
   return name == "KINETIC_FLUX" || name == "KINETIC_FLUX_CELL_SUMS";
 }
 
+// The environmental-performance arrays wait for that component's set-up
+// (its first periodic call, or the restart read).
+bool created_by_the_performance_set_up(const std::string& name) { return name.find("CRITERION") != std::string::npos; }
+
 class SharedArrays : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -137,7 +141,8 @@ TEST_F(SharedArrays, EveryDeclaredArrayIsCreatedOnceUnderItsOwnName) {
   for_each_record_array(*m, [&](auto& array) {
     ++count;
     EXPECT_EQ(array.created(),
-              !created_by_a_later_step(array.name()) && !created_with_the_water_quality_switch(array.name()))
+              !created_by_a_later_step(array.name()) && !created_with_the_water_quality_switch(array.name()) &&
+                  !created_by_the_performance_set_up(array.name()))
         << array.name();
     EXPECT_TRUE(names.insert(array.name()).second) << "two arrays named " << array.name();
   });
@@ -285,7 +290,8 @@ TEST(SharedArraysZeroCounts, EveryArrayExistsAndOnlyFixedExtentsRemain) {
   for_each_record_array(*m, [&](auto& array) {
     ++count;
     EXPECT_EQ(array.created(),
-              !created_by_a_later_step(array.name()) && !created_with_the_water_quality_switch(array.name()))
+              !created_by_a_later_step(array.name()) && !created_with_the_water_quality_switch(array.name()) &&
+                  !created_by_the_performance_set_up(array.name()))
         << array.name();
   });
   EXPECT_GT(count, 1000);
