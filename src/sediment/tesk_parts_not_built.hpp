@@ -13,8 +13,7 @@ class Model;
 // The processes an active component would run and this build cannot, each
 // with the record that switches it on: with water quality on, the
 // diagenesis' pore-water pH (#22), organic groups (#57) and resuspension
-// (#162); the bed model (#11) and the bottom-layer windows (#31). Empty for
-// an absent or inactive component.
+// (#162). Empty for an absent or inactive component.
 std::vector<std::string> tesk_parts_not_built(const Model& model);
 
 }  // namespace q5
