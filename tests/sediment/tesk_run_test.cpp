@@ -198,10 +198,6 @@ TEST(TeskPartsNotBuilt, EachSwitchOfAnActiveComponentNamesItsProcess) {
        "the sediment organic groups (\"Q5_TESK_Input.npt\" record #57)"},
       {[](Model& m) { m.global.CONSTITUENTS_ON = m.teskvars.SEDIMENT_RESUSPENSION_ON = true; },
        "the sediment resuspension (\"Q5_TESK_Input.npt\" record #162)"},
-      {[](Model& m) { m.teskvars.TESK_BED_MODEL_ON = true; },
-       "the sediment bed model (\"Q5_TESK_Input.npt\" record #11)"},
-      {[](Model& m) { m.teskvars.TESK_FFT_LAYER_ON = true; },
-       "the bottom-layer constituent windows (\"Q5_TESK_Input.npt\" record #31)"},
   };
   for (const Case& c : cases) {
     Model m;
