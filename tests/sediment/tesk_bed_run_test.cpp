@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,7 +91,6 @@ TEST(TeskBedRun, SinkingBedsGetWaterLayersAndTheVolumeBalanceClosesEveryStep) {
   ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
   EXPECT_NE(console.str().find("Normal termination"), std::string::npos) << console.str();
   ASSERT_GT(records.size(), 100u);
-  std::cerr << "DEBUG " << records.size() << " " << records.front().layers << " " << records.back().layers << " " << records.back().pore_water << "\n" << testing::read_text_file("TESKLogFile.opt") << console.str().substr(console.str().size() > 600 ? console.str().size() - 600 : 0);
 
   // Layers were added during the run, and their pore water released.
   EXPECT_GT(records.back().layers, records.front().layers);
