@@ -8,6 +8,7 @@
 #include "io/format.hpp"
 #include "io/free_form.hpp"
 #include "sediment/tesk_bed_model.hpp"
+#include "sediment/tesk_diagenesis.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "sediment/tesk_segment_loop.hpp"
 #include "state/branch_geometry.hpp"
@@ -23,7 +24,9 @@ namespace {
 // cell K takes the width, density and dispersion of the cell above, its
 // interior face the eddy viscosity of the face above. Its water is the
 // bottom water: temperature and constituents of the cell above (a cell
-// below the bed holds none of its own). Returns the new cell's volume (m3).
+// below the bed holds none of its own). The sources the diagenesis added to
+// the old bottom cell's rates are taken back from it. Returns the new cell's
+// volume (m3).
 Real add_bottom_layer(Model& model, Int jw, Int i) {
   auto& geo = model.geomc;
   auto& main = model.main;
@@ -32,6 +35,10 @@ Real add_bottom_layer(Model& model, Int jw, Int i) {
   const auto& H = geo.LAYER_HEIGHT;
   auto& T1 = model.trans.T1;
   auto& T2 = main.T2;
+  // The diagenesis' sources move with the bottom cell.
+  const auto& t = model.teskvars;
+  const bool diagenesis_runs = model.global.CONSTITUENTS_ON && t.TESK_DIAGENESIS_ON && t.SEDIMENT_SOURCES_ADDED.created();
+  if (diagenesis_runs) take_back_sediment_sources(model, i);
   const Int k = geo.KB(i) + 1;
   geo.KB(i) = k;
   B(k, i) = B(k - 1, i);

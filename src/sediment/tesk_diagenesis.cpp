@@ -127,20 +127,15 @@ void overlying_water(const Model& model, Int jw, Int i, OverlyingWater& w) {
   w.heat_exchange = model.surfhe.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT(jw);
 }
 
-// Step 3.6: the sources into the bottom cell's kinetic rates. The kinetics
-// recompute the rates only every few steps; in between, the rates still hold
-// the sediment's sources of the last step, which are taken back first so
-// that they are not added again and again.
-void add_sources(Model& model, Int i, const SedimentSources& s) {
-  auto& t = model.teskvars;
+// The kinetic rates of segment i's bottom cell that the sediment's sources
+// go to, in the order of SEDIMENT_SOURCES_ADDED; iron and manganese only when
+// on: unlinked, their numbers name no generic constituent.
+void source_rates(Model& model, Int i, Real* (&rates)[kSedimentSourceCount]) {
+  const auto& t = model.teskvars;
   auto& kn = model.kinetic;
   const Int kb = model.geomc.KB(i);
   auto& G = kn.GENERIC_KINETIC_SOURCE;
-  // Each source with the rate it goes to; iron and manganese only when on:
-  // unlinked, their numbers name no generic constituent.
-  const Real values[kSedimentSourceCount] = {-s.oxygen_uptake, s.NH4, s.NO3, s.H2S, s.CH4, s.SO4,
-                                             s.FE_II,          s.MN_II, s.TIC, s.ALK, s.PO4};
-  Real* const rates[kSedimentSourceCount] = {
+  Real* const all[kSedimentSourceCount] = {
       &kn.DO_KINETIC_SOURCE(kb, i),
       &kn.NH4_KINETIC_SOURCE(kb, i),
       &kn.NO3_KINETIC_SOURCE(kb, i),
@@ -152,6 +147,19 @@ void add_sources(Model& model, Int i, const SedimentSources& s) {
       &kn.TIC_KINETIC_SOURCE(kb, i),
       &kn.ALK_KINETIC_SOURCE(kb, i),
       &kn.PO4_KINETIC_SOURCE(kb, i)};
+  for (Int n = 0; n < kSedimentSourceCount; ++n) rates[n] = all[n];
+}
+
+// Step 3.6: the sources into the bottom cell's kinetic rates. The kinetics
+// recompute the rates only every few steps; in between, the rates still hold
+// the sediment's sources of the last step, which are taken back first so
+// that they are not added again and again.
+void add_sources(Model& model, Int i, const SedimentSources& s) {
+  auto& t = model.teskvars;
+  const Real values[kSedimentSourceCount] = {-s.oxygen_uptake, s.NH4, s.NO3, s.H2S, s.CH4, s.SO4,
+                                             s.FE_II,          s.MN_II, s.TIC, s.ALK, s.PO4};
+  Real* rates[kSedimentSourceCount];
+  source_rates(model, i, rates);
   const bool rates_recomputed = model.logicc.KINETICS_UPDATE_DUE;
   for (Int n = 0; n < kSedimentSourceCount; ++n) {
     if (rates[n] == nullptr) continue;
@@ -160,10 +168,21 @@ void add_sources(Model& model, Int i, const SedimentSources& s) {
     *rates[n] += values[n];
     added = values[n];
   }
-  kn.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(kb, i) = -s.oxygen_uptake;
+  model.kinetic.DO_SEDIMENT_DIAGENESIS_UPTAKE_FLUX(model.geomc.KB(i), i) = -s.oxygen_uptake;
 }
 
 }  // namespace
+
+void take_back_sediment_sources(Model& model, Int i) {
+  auto& t = model.teskvars;
+  Real* rates[kSedimentSourceCount];
+  source_rates(model, i, rates);
+  for (Int n = 0; n < kSedimentSourceCount; ++n) {
+    Real& added = t.SEDIMENT_SOURCES_ADDED(i, n + 1);
+    if (rates[n] != nullptr) *rates[n] -= added;
+    added = 0.0;
+  }
+}
 
 void TESK_LOAD_REGION_PARAMETERS_ENTRY(const Model& model, Int r, DiagenesisParameters& p) {
   const auto& t = model.teskvars;

@@ -49,6 +49,7 @@ TEST(TeskBedRun, SinkingBedsGetWaterLayersAndTheVolumeBalanceClosesEveryStep) {
                                       .oxygen_and_algae = true,
                                       .algal_groups = 1,
                                       .inorganic_nutrients = true,
+                                      .wq_update_interval = 2,
                                       .extra_generics = 5,
                                       .carbonate_ph = true,
                                       .organic_matter = true});
