@@ -6,7 +6,6 @@
 
 #include "core/array.hpp"
 #include "core/run_stop.hpp"
-#include "driver/components_not_built.hpp"
 #include "driver/end_sequence.hpp"
 #include "driver/run_clock.hpp"
 #include "driver/exit_status.hpp"
@@ -88,7 +87,6 @@ int run_program(std::ostream& console, const StepCalls& calls) {
     // A fatal error of the set-up goes straight to the end of the run.
     bool input_error = false;
     if (!g.FATAL_ERROR) {
-      refuse_components_not_built(m);
       warn_unknown_reaeration_formulas(m);
       if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
       OUTPUTINIT(m);

@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "mixing/turbulence_state.hpp"
+#include "sediment/tesk_bed_model.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
 
 namespace {
+
+// The sediment bed releases pore water in every attempt.
+bool bed_model_runs(const Model& model) {
+  const auto& tesk = model.teskvars;
+  return tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON;
+}
 
 template <class T, int R>
 void copy_whole(const Span<T, R>& from, const Span<T, R>& to) {
@@ -109,6 +116,7 @@ void save_step_state(Model& model) {
   });
   save_macrophytes(model);
   save_turbulence_state(model);
+  if (bed_model_runs(model)) save_pore_water_release_state(model);
   save_surface_in_force(model);
 }
 
@@ -141,8 +149,7 @@ void restore_saved_state(Model& model) {
   // 2. The sources of the attempt are rebuilt by the next one.
   main.CELL_SOURCE_FLOW.fill(0.0);
   // 3. The sediment bed's pore water adds its heat afresh in the next attempt.
-  const auto& tesk = model.teskvars;
-  if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) model.trans.HEAT_SOURCE_SINK.fill(0.0);
+  if (bed_model_runs(model)) model.trans.HEAT_SOURCE_SINK.fill(0.0);
   // 4. Bottom friction of the attempt.
   main.BOTTOM_SHEAR_STRESS.fill(0.0);
   // 5. The reduced step.
@@ -175,6 +182,8 @@ void restore_saved_state(Model& model) {
   restore_macrophytes(model);
   // The closures' own state of the attempt (k-epsilon, wall friction).
   restore_turbulence_state(model);
+  // The pore water the rejected attempt released is released again.
+  if (bed_model_runs(model)) restore_pore_water_release_state(model);
   // 10. The surface of the level in force, which the next attempt's sources,
   //     structures and closures read before its second pass rewrites it.
   restore_surface_in_force(model);

@@ -16,8 +16,9 @@ class Model;
 // SAVED_VERTICAL_VELOCITY, SAVED_VERTICAL_EDDY_VISCOSITY,
 // SAVED_CENTRE_DISTANCE and SAVED_FACE_LAYER_THICKNESS; the macrophyte
 // previous-level copies (segments US..DS) of every simulated group; the
-// turbulence closures' state (mixing/turbulence_state.hpp); the surface in
-// force (save_surface_in_force).
+// turbulence closures' state (mixing/turbulence_state.hpp); the sediment
+// bed's pore-water release state; the surface in force
+// (save_surface_in_force).
 // Precondition: the update has already made CENTRE_DISTANCE and the surface
 // FACE_LAYER_THICKNESS current, so the copies are of the values in force.
 void save_step_state(Model& model);
@@ -34,7 +35,7 @@ void save_surface_in_force(Model& model);
 // and widths of the old surface (for trapezoidal layers the saved width at
 // the surface), STABLE_DLT := MAXIMUM_DLT /
 // TIMESTEP_FRACTION, the pipe-solver copies, the macrophyte state, the
-// turbulence closures' state; then ELWS, QC and the surface row (layer KT,
+// turbulence closures' state, the pore-water release state; then ELWS, QC and the surface row (layer KT,
 // segments CUS-1..DS+1) of H1, LAYER_AREA_NEW, CENTRE_DISTANCE_NEW and BHR1
 // back to the level in force, since the next attempt reads them before its
 // second pass rewrites them.

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "state/branch_geometry.hpp"
-#include "state/grid_area.hpp"
 #include "init/grid_geometry_steps.hpp"
 #include "state/model.hpp"
 
@@ -47,52 +46,6 @@ void find_current_upstream_segment(Model& model, int kt, int jb) {
   }
   for (int i = us - 1; i <= ds; ++i) KBMIN(i) = std::min(KB(i), KB(i + 1));
   KBMIN(ds + 1) = KBMIN(ds);
-}
-
-// Width of bed lying in each layer, the step between a layer and
-// the one below, and the whole width at the bottom layer. Built for every
-// layer shape, since the plants on the bed use it in every water body.
-void set_bed_widths(Model& model, int i) {
-  const auto& B = model.geomc.LAYER_WIDTH;
-  const int kb = model.geomc.KB(i);
-  auto& LAYER_BED_WIDTH = model.macrophytec.MACROPHYTE_COLUMN_WIDTH;
-  for (int k = 1; k <= kb - 1; ++k) LAYER_BED_WIDTH(k, i) = B(k, i) - B(k + 1, i);
-  LAYER_BED_WIDTH(kb, i) = B(kb, i);
-  for (int k = kb + 1; k <= model.global.LAYER_COUNT; ++k) LAYER_BED_WIDTH(k, i) = 0.0;
-}
-
-// Area of the surface layer from its bottom up to the water surface,
-// the surface width and the mean width of the surface layer.
-void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
-  auto& geomc = model.geomc;
-  const auto& B = geomc.LAYER_WIDTH;
-  const auto& SAVED_LAYER_WIDTH = geomc.SAVED_LAYER_WIDTH;
-  const auto& EL = geomc.LAYER_TOP_ELEVATION;
-  const auto& H = geomc.LAYER_HEIGHT;
-  const auto& H2 = geomc.H2;
-  const auto& Z = geomc.Z;
-  const auto& KTI = geomc.KTI;
-  auto& A = geomc.LAYER_AREA;
-  auto& BI = geomc.SURFACE_WIDTH;
-  const Real cosine = geomc.BRANCH_SLOPE_COSINE(jb);
-
-  if (!model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
-    if (KTI(i) == kt) {
-      A(kt, i) = H2(kt, i) * B(kt, i);
-    } else {
-      // the water in layer KTI above its bottom, and the full layers below it
-      // down to KT, summed in the order of the step's surface geometry so
-      // that a restarted run rebuilds the area the step left to the bit
-      A(kt, i) = B(KTI(i), i) * (EL(kt, i) - cosine * Z(i) - EL(KTI(i) + 1, i)) / cosine;
-      for (int k = KTI(i) + 1; k <= kt; ++k) A(kt, i) += SAVED_LAYER_WIDTH(k, i) * H(k, jw);
-    }
-    BI(kt, i) = B(KTI(i), i);
-  } else {
-    model.global.JW = jw;
-    model.global.SEGMENT_INDEX = i;
-    GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), A(kt, i), BI(kt, i));
-  }
-  geomc.SURFACE_LAYER_MEAN_WIDTH(i) = A(kt, i) / H2(kt, i);
 }
 
 }  // namespace

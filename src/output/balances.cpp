@@ -62,11 +62,14 @@ FlowBalanceSums volume_balance(Model& model, Int jw, Int kt) {
   FlowBalanceSums sums;
   for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
     VOLSBR(jb) += main.BRANCH_VOLUME_CHANGE(jb);
-    // The pore water of the sediment bed component would enter here; that
-    // component is not part of this build.
     VOLTBR(jb) = main.VOLEV(jb) + main.VOLPR(jb) + main.VOLTRB(jb) + main.VOLDT(jb) + main.VOLWD(jb) +
                  main.UPSTREAM_HEAD_VOLUME(jb) + main.DOWNSTREAM_HEAD_VOLUME(jb) + main.VOLIN(jb) + main.VOLOUT(jb) +
                  main.VOLICE(jb);
+    // The pore water the sediment bed has released into the branch.
+    const auto& tesk = model.teskvars;
+    if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {
+      VOLTBR(jb) += tesk.BRANCH_PORE_WATER_VOLUME(jb);
+    }
     main.VOLTR(jw) += VOLTBR(jb);
     main.VOLSR(jw) += VOLSBR(jb);
 

@@ -32,6 +32,11 @@ void create_bed_model_state(Model& model) {
   t.BED_MAXIMUM_COMPACTION.create(segments);
   t.FFT_COLUMN_WORK.create(segments, g.LAYER_COUNT);
   t.BRANCH_PORE_WATER_VOLUME.create(g.BRANCH_COUNT);
+  t.SAVED_PORE_WATER_RELEASE_STEPS.create(segments);
+  t.SAVED_PORE_WATER_RELEASE_ON.create(segments);
+  t.SAVED_PORE_WATER_RELEASE_STARTED.create(segments);
+  t.SAVED_PORE_WATER_RELEASE_PART.create(segments);
+  t.SAVED_BRANCH_PORE_WATER_VOLUME.create(g.BRANCH_COUNT);
 }
 
 void create_window_state(Model& model) { model.teskvars.FFT_SAVED_BOTTOM_CONCENTRATION.create(model.global.SEGMENT_COUNT); }

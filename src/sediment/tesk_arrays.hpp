@@ -11,7 +11,8 @@ class Model;
 
 // Per segment the bed state, SEDIMENT_LAYER_THICKNESS := #19 and
 // BED_POROSITY := #20; FFT_COLUMN_WORK (SEGMENT_COUNT, LAYER_COUNT);
-// BRANCH_PORE_WATER_VOLUME (BRANCH_COUNT).
+// BRANCH_PORE_WATER_VOLUME (BRANCH_COUNT); the saved copies of the release
+// state (per segment, and per branch for the released volume).
 void create_bed_model_state(Model& model);
 
 // FFT_SAVED_BOTTOM_CONCENTRATION per segment.

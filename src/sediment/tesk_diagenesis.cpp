@@ -130,22 +130,17 @@ void overlying_water(const Model& model, Int jw, Int i, OverlyingWater& w) {
   w.heat_exchange = model.surfhe.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT(jw);
 }
 
-// Step 3.6: the sources into the bottom cell's kinetic rates. The kinetics
-// recompute the rates only every few steps; in between, the rates still hold
-// the sediment's sources of the last step, which are taken back first so
-// that they are not added again and again.
-void add_sources(Model& model, Int i, Real hc, const SedimentSources& s) {
-  auto& t = model.teskvars;
+// The kinetic rates of segment i's bottom cell that the sediment's sources
+// go to, in the order of SEDIMENT_SOURCES_ADDED; iron and manganese only when
+// on: unlinked, their numbers name no generic constituent; the returned
+// organic matter only with resuspension.
+void source_rates(Model& model, Int i, Real* (&rates)[kSedimentSourceCount]) {
+  const auto& t = model.teskvars;
   auto& kn = model.kinetic;
   const Int kb = model.geomc.KB(i);
   auto& G = kn.GENERIC_KINETIC_SOURCE;
   const bool resuspension = t.SEDIMENT_RESUSPENSION_ON;
-  // Each source with the rate it goes to; iron and manganese only when on:
-  // unlinked, their numbers name no generic constituent.
-  const Real values[kSedimentSourceCount] = {-s.oxygen_uptake, s.NH4,    s.NO3,    s.H2S,    s.CH4,  s.SO4,
-                                             s.FE_II,          s.MN_II,  s.TIC,    s.ALK,    s.PO4,  s.LPOM,
-                                             s.RPOM,           s.LPOM_N, s.RPOM_N, s.LPOM_P, s.RPOM_P};
-  Real* const rates[kSedimentSourceCount] = {
+  Real* const all[kSedimentSourceCount] = {
       &kn.DO_KINETIC_SOURCE(kb, i),
       &kn.NH4_KINETIC_SOURCE(kb, i),
       &kn.NO3_KINETIC_SOURCE(kb, i),
@@ -163,6 +158,22 @@ void add_sources(Model& model, Int i, Real hc, const SedimentSources& s) {
       resuspension ? &kn.RPOM_N_KINETIC_SOURCE(kb, i) : nullptr,
       resuspension ? &kn.LPOM_P_KINETIC_SOURCE(kb, i) : nullptr,
       resuspension ? &kn.RPOM_P_KINETIC_SOURCE(kb, i) : nullptr};
+  for (Int n = 0; n < kSedimentSourceCount; ++n) rates[n] = all[n];
+}
+
+// Step 3.6: the sources into the bottom cell's kinetic rates. The kinetics
+// recompute the rates only every few steps; in between, the rates still hold
+// the sediment's sources of the last step, which are taken back first so
+// that they are not added again and again.
+void add_sources(Model& model, Int i, Real hc, const SedimentSources& s) {
+  auto& t = model.teskvars;
+  auto& kn = model.kinetic;
+  const Int kb = model.geomc.KB(i);
+  const Real values[kSedimentSourceCount] = {-s.oxygen_uptake, s.NH4,    s.NO3,    s.H2S,    s.CH4,  s.SO4,
+                                             s.FE_II,          s.MN_II,  s.TIC,    s.ALK,    s.PO4,  s.LPOM,
+                                             s.RPOM,           s.LPOM_N, s.RPOM_N, s.LPOM_P, s.RPOM_P};
+  Real* rates[kSedimentSourceCount];
+  source_rates(model, i, rates);
   const bool rates_recomputed = model.logicc.KINETICS_UPDATE_DUE;
   const auto add = [&](Real& rate, Int column, Real value) {
     Real& added = t.SEDIMENT_SOURCES_ADDED(i, column);
@@ -184,6 +195,25 @@ void add_sources(Model& model, Int i, Real hc, const SedimentSources& s) {
 }
 
 }  // namespace
+
+void take_back_sediment_sources(Model& model, Int i) {
+  auto& t = model.teskvars;
+  Real* rates[kSedimentSourceCount];
+  source_rates(model, i, rates);
+  for (Int n = 0; n < kSedimentSourceCount; ++n) {
+    Real& added = t.SEDIMENT_SOURCES_ADDED(i, n + 1);
+    if (rates[n] != nullptr) *rates[n] -= added;
+    added = 0.0;
+  }
+  if (t.SEDIMENT_ORGANIC_GROUPS_ON) {
+    const Int kb = model.geomc.KB(i);
+    for (Int g = 1; g <= t.ORGANIC_GROUP_COUNT; ++g) {
+      Real& added = t.SEDIMENT_SOURCES_ADDED(i, kSedimentSourceCount + g);
+      model.kinetic.CBOD_KINETIC_SOURCE(kb, i, g) -= added;
+      added = 0.0;
+    }
+  }
+}
 
 void TESK_LOAD_REGION_PARAMETERS_ENTRY(const Model& model, Int r, DiagenesisParameters& p) {
   const auto& t = model.teskvars;

@@ -137,6 +137,12 @@ void TESK_DIAGENESIS_SET_UP(Model& model);
 
 // Loads the parameters of region `region`.
 void TESK_LOAD_REGION_PARAMETERS_ENTRY(const Model& model, Int region, DiagenesisParameters& p);
+
+// The sources segment i added last to its bottom cell's kinetic rates taken
+// back from them, and SEDIMENT_SOURCES_ADDED(i, .) := 0: called before the
+// bottom cell changes (a layer added under the bed), so that neither the old
+// cell keeps them nor the new one loses them until the rates are recomputed.
+void take_back_sediment_sources(Model& model, Int segment);
 // State row <-> working values (the totals 29, 30, 47 are only written).
 void TESK_LOAD_SEGMENT_STATE_ENTRY(const Model& model, Int segment, SedimentLayers& s);
 void TESK_STORE_SEGMENT_STATE_ENTRY(Model& model, Int segment, const SedimentLayers& s);

@@ -142,6 +142,12 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
   if (t.TESK_BED_MODEL_ON) {
     check.generic(5, t.TURBIDITY_CONSTITUENT_INDEX, "the turbidity of the bed model (record #11)");
     check.generic(10, t.FFT_CONSTITUENT_INDEX, "the bed model (record #11)");
+    // A negative fraction would add a layer under every bed at once; the
+    // settling loop divides by the density of the settled solids.
+    if (t.LAYER_ADDITION_FRACTION < 0.0) {
+      check.fail(12, 0, "a fraction of the bottom layer of 0 or more", std::to_string(t.LAYER_ADDITION_FRACTION));
+    }
+    if (t.BED_EROSION_ON) check.positive(26, 0, t.SEDIMENT_DENSITY, "sediment density");
   }
   if (t.TESK_FFT_LAYER_ON) check.generic(10, t.FFT_CONSTITUENT_INDEX, "the bottom-layer windows (record #31)");
   // Sediment organic group g exchanges with CBOD group g.

@@ -17,10 +17,9 @@
 //   every accepted step, before the surface-layer adjustment:
 //     TESK_BED_LAYER_UPDATE_ENTRY, TESKCOMPUTETURBIDITY   active, present, bed model
 //
-// The diagenesis (tesk_diagenesis.cpp) and the bubbles (tesk_bubble_*.cpp)
-// are built; the bed model and the windows are not: an active component that
-// would call one of them stops at start-up (tesk_parts_not_built.hpp), so
-// reaching one is a programming error.
+// The diagenesis (tesk_diagenesis.cpp), the bubbles (tesk_bubble_*.cpp), the
+// bed model (tesk_bed_model.hpp), the windows (tesk_bottom_windows.cpp) and
+// the turbidity (tesk_turbidity.cpp).
 #pragma once
 
 namespace q5 {

@@ -3,7 +3,8 @@
 // elevation across water bodies), the bottom widths and full areas of every
 // layer, the values at the downstream faces, the cell volumes and the depths.
 // The grid set-up derives them once from the bathymetry; the vegetation
-// derives them again from the widths its plants narrow.
+// derives them again from the widths its plants narrow, and the sediment bed
+// after it has added a layer under a sunken bed.
 #pragma once
 
 namespace q5 {
@@ -48,6 +49,18 @@ void set_downstream_faces(Model& model, int jb, int kt);
 // surface) of segments US..DS of branch jb, and of US-1 at an upstream head
 // boundary.
 void set_volumes_and_depths(Model& model, int jb, int kt);
+
+// LAYER_BED_WIDTH (MACROPHYTE_COLUMN_WIDTH, m) of segment i: the step
+// between each layer's width and the one below it, the whole width in the
+// bottom layer KB, 0 below it.
+void set_bed_widths(Model& model, int i);
+
+// LAYER_AREA(KT, i) (m2) from the bottom of layer KT up to the water surface
+// Z(i), SURFACE_WIDTH(KT, i) (m) and SURFACE_LAYER_MEAN_WIDTH(i) (m) of
+// segment i of branch jb in water body jw: rectangular layers the water in
+// layer KTI and the full layers below it down to KT, trapezoidal layers
+// through GRID_AREA1 (sets JW and SEGMENT_INDEX). Reads H2(KT, i).
+void set_surface_layer(Model& model, int jw, int jb, int kt, int i);
 
 }  // namespace grid
 }  // namespace q5

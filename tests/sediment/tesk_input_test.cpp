@@ -336,6 +336,15 @@ TEST_F(TeskInput, InputErrorsNameTheFileLineAndRecord) {
        ", line 75, record #78, item 1: expected a positive pore-water diffusion coefficient, found 0.000000"},
       {"no oxygen constant of the sulfide oxidation", [](TeskInputFile& f) { f.set(95, "-1"); }, true,
        ", line 92, record #95, item 1: expected a positive oxygen constant, found -1.000000"},
+      {"a negative layer-addition fraction", [](TeskInputFile& f) {
+         f.set(11, "T");
+         f.set(12, "-0.5");
+       }, false, ", line 12, record #12: expected a fraction of the bottom layer of 0 or more, found -0.500000"},
+      {"settling onto a bed of weightless solids", [](TeskInputFile& f) {
+         f.set(11, "T");
+         f.set(26, "0");
+         f.set(28, "T");
+       }, false, ", line 26, record #26: expected a positive sediment density, found 0.000000"},
       {"a window constituent outside them", [](TeskInputFile& f) {
          f.set(10, "0");
          f.set(31, "T");

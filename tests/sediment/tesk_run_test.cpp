@@ -14,7 +14,6 @@
 #include "driver/exit_status.hpp"
 #include "driver/start_up.hpp"
 #include "driver/support/example_case.hpp"
-#include "sediment/tesk_parts_not_built.hpp"
 #include "state/model.hpp"
 #include "support/scaled_example_case.hpp"
 #include "support/temp_dir.hpp"
@@ -163,37 +162,6 @@ TEST(TeskRun, AnActiveComponentWithoutWaterQualityWritesItsFilesAtEverySnapshot)
   }
   EXPECT_EQ(testing::read_text_file("TESKBubbles.opt"), bubbles);
   EXPECT_FALSE(std::filesystem::exists("TESKGenBOD.opt"));  // no organic groups asked for
-}
-
-// Each process an active component would run and this build cannot.
-TEST(TeskPartsNotBuilt, EachSwitchOfAnActiveComponentNamesItsProcess) {
-  struct Case {
-    void (*set)(Model&);
-    const char* name;
-  };
-  const Case cases[] = {
-      {[](Model& m) { m.teskvars.TESK_BED_MODEL_ON = true; },
-       "the sediment bed model (\"Q5_TESK_Input.npt\" record #11)"},
-      {[](Model& m) { m.teskvars.TESK_FFT_LAYER_ON = true; },
-       "the bottom-layer constituent windows (\"Q5_TESK_Input.npt\" record #31)"},
-  };
-  for (const Case& c : cases) {
-    Model m;
-    c.set(m);
-    EXPECT_TRUE(tesk_parts_not_built(m).empty()) << "inactive: " << c.name;
-    m.teskvars.TESK_ACTIVE = true;
-    const auto names = tesk_parts_not_built(m);
-    ASSERT_EQ(names.size(), 1u) << c.name;
-    EXPECT_EQ(names[0], c.name);
-  }
-  // The diagenesis with its pH, organic groups and resuspension, and the
-  // bubble mixing, are built.
-  Model built;
-  built.global.CONSTITUENTS_ON = true;
-  built.teskvars.TESK_ACTIVE = true;
-  built.teskvars.SEDIMENT_PH_ON = built.teskvars.SEDIMENT_ORGANIC_GROUPS_ON = true;
-  built.teskvars.SEDIMENT_RESUSPENSION_ON = built.teskvars.TESK_BUBBLE_MIXING_ON = true;
-  EXPECT_TRUE(tesk_parts_not_built(built).empty());
 }
 
 }  // namespace
