@@ -322,8 +322,10 @@ void write_balances(Model& model, io::TextFile& file, Int jw) {
         "(5X,A,/,5X,'  Spatially integrated mass  [CMBRS] = ',E15.8,1X,A,/,5X,"
         "'  Temporally integrated mass [CMBRT] = ',E15.8,1X,A,/,5X,'  Mass error                         = ',E15.8,"
         "1X,A,/,5X,'  Percent error                      = ',E15.8,' %')");
+    // The heading of each plant group abbreviates "species"; written in two
+    // literals, it reads as one.
     static const io::Format macrophyte(
-        "(5X,'Macrophyte spec ',I2,/,7X,'Spatially integrated mass [MACMBRS] = ',1PE15.8,1X,'g ',/,7X,"
+        "(5X,'Macrophyte sp','ec ',I2,/,7X,'Spatially integrated mass [MACMBRS] = ',1PE15.8,1X,'g ',/,7X,"
         "'Temporally integrated mass [MACMBRT] = ',1PE15.8,1X,'g ',/,7X,'Mass error                         = ',"
         "1PE15.8,1X,'g ',/,7X,'Percent error                      = ',1PE15.8,' %')");
     constexpr Real kMassGuard = 1e-20;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/support/example_case.hpp"
+#include "driver/support/restart_case.hpp"
 #include "fish/envirp_fixture.hpp"
 #include "fish/habitat_fixture.hpp"
 
@@ -76,11 +77,7 @@ void set_up_straight_run() {
   testing::replace_once("q5_con.npt", "quality       ON     OFF      10", "quality       ON     OFF       1");
   testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 123.000");
   testing::replace_once("q5_con.npt", "series     0.125", "series     0.001");
-  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
-  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
-                        "Card 117  restart output: dates (Julian)\n\ndates    122.000\n");
-  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
-                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::write_one_dated_restart_file("122.000");
 }
 
 TEST(EnvirpRun, ARestartedRunContinuesTheStatisticsToTheBytesOfTheStraightRun) {
@@ -95,8 +92,7 @@ TEST(EnvirpRun, ARestartedRunContinuesTheStatisticsToTheBytesOfTheStraightRun) {
   fs::copy(straight, restarted, fs::copy_options::recursive);
   fs::current_path(restarted);
   for (const char* name : {"envrprf_t.dat", "envrprf_v.dat", "envrprf_depth.dat", "envrprf_c.dat"}) fs::remove(name);
-  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
-  testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart rso122.opt");
+  testing::restart_from("rso122.opt");
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << read_text_file("console.txt");
   EXPECT_NE(read_text_file("console.txt").find("Normal termination at "), std::string::npos);
   for (const char* name : {"envrprf_t.dat", "envrprf_v.dat", "envrprf_c.dat"}) {

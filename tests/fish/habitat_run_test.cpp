@@ -12,6 +12,7 @@
 #include "io/format.hpp"
 
 #include "driver/support/example_case.hpp"
+#include "driver/support/restart_case.hpp"
 #include "fish/habitat_fixture.hpp"
 #include "support/scaled_example_case.hpp"
 
@@ -130,11 +131,7 @@ void set_up_straight_run() {
   switch_habitat_on();
   testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 123.000");
   testing::replace_once("q5_con.npt", "series     0.125", "series     0.001");
-  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
-  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
-                        "Card 117  restart output: dates (Julian)\n\ndates    122.000\n");
-  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
-                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::write_one_dated_restart_file("122.000");
 }
 
 TEST(HabitatRun, ARestartedRunContinuesTheFilesToTheBytesOfTheStraightRun) {
@@ -148,8 +145,7 @@ TEST(HabitatRun, ARestartedRunContinuesTheFilesToTheBytesOfTheStraightRun) {
   ASSERT_TRUE(fs::exists("rso122.opt"));
   fs::copy(straight, restarted, fs::copy_options::recursive);
   fs::current_path(restarted);
-  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
-  testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart rso122.opt");
+  testing::restart_from("rso122.opt");
   // The copies of the files end with the records up to the restart day (the
   // last written by the step that wrote the restart file) and a record of
   // some other run after it: the restarted run must cut that one off and

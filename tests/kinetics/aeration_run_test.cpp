@@ -20,6 +20,7 @@
 #include "driver/exit_status.hpp"
 #include "driver/program.hpp"
 #include "driver/support/example_case.hpp"
+#include "driver/support/restart_case.hpp"
 #include "kinetics/wqconstituents.hpp"
 #include "output/outputa.hpp"
 #include "state/model.hpp"
@@ -169,16 +170,11 @@ TEST(AerationRun, TwoDevicesInAReservoirWithEveryOutputWriteTheirFileAsTheirRule
 TEST(AerationRun, ARestartedRunKeepsTheEarlierLinesBeforeItsDayAndGoesOn) {
   testing::TempDir dir;
   write_case("123.000", false);
-  testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
-  testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
-                        "Card 117  restart output: dates (Julian)\n\ndates    122.030\n");
-  testing::replace_once("q5_con.npt", "Card 118  restart output: intervals (days)\n\n\n",
-                        "Card 118  restart output: intervals (days)\n\nfreq     100.000\n");
+  testing::write_one_dated_restart_file("122.030");
   std::ostringstream console;
   ASSERT_EQ(run_program(console), EXIT_NORMAL) << console.str();
   const auto straight = lines_of(testing::read_text_file("aeration.opt"));
-  testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
-  testing::replace_once("q5_con.npt", "restart_input.npt", "rso122.opt");
+  testing::restart_from("rso122.opt");
   ASSERT_EQ(run_program(console), EXIT_NORMAL) << console.str();
   const auto restarted = lines_of(testing::read_text_file("aeration.opt"));
 

@@ -16,28 +16,17 @@ namespace fs = std::filesystem;
 constexpr int SEGMENTS = TWO_BRANCH_SEGMENTS;
 constexpr int LAYERS = TWO_BRANCH_LAYERS;
 
-// Cards #1-#118 of the example, rewritten for the case.
+// Cards #1-#118 of the example, rewritten for the case: the dam outlet in
+// branch 2, and a pipe, a spillway, a gate and a pump between the branches.
 std::string cards_1_118(const fs::path& example_dir, const StructuresCase& c) {
-  std::string control = read_text_file((example_dir / "q5_con.npt").string());
-  control.resize(control.find("Card 119 "));
+  std::string control = two_branch_cards_1_118(read_text_file((example_dir / "q5_con.npt").string()), c.end_day, 2);
   const auto I = [](int v) { return int_field(v); };
   const auto R = [](double v, int decimals = 3) { return real_field(v, decimals); };
   const auto W = [](const std::string& w) { return word_field(w); };
-  set_card_line(control, "Card 2 ", 0, data_line("grid", {I(1), I(2), I(SEGMENTS), I(LAYERS), I(1), W("     OFF")}));
   set_card_line(control, "Card 3 ", 0, data_line("counts", {I(0), I(1), I(0), I(0), I(1), I(1), I(1), I(1)}));
-  set_card_line(control, "Card 6 ", 0, data_line("period", {R(121.0), R(c.end_day), I(2023)}));
   set_card_line(control, "Card 12 ", 0,
                 data_line("branch 1", {I(2), I(7), I(0), I(0), I(1), I(0), I(1), R(0.0, 4), R(0.0, 4)}) + "\n" +
                     data_line("branch 2", {I(10), I(15), I(0), I(0), I(0), I(1), I(1), R(0.0, 4), R(0.0, 4)}));
-  set_card_line(control, "Card 13 ", 0, data_line("body 1", {R(44.5), R(122.8), R(100.0), I(1), I(2), I(1)}));
-  set_card_line(control, "Card 17 ", 0,
-                two_branches(W("      ON") + W("     OFF") + W("     OFF"), W("      ON") + W("     OFF") + W("     OFF")));
-  // outlets: none in branch 1, the dam outlet of the example in branch 2
-  set_card_line(control, "Card 23 ", 0, two_branches(I(0) + W("     OFF"), I(1) + W("     OFF")));
-  const std::pair<const char*, std::string> outlet_lists[] = {
-      {"Cards 24-25", W("     OFF")}, {"Cards 26-27", I(2)},     {"Cards 28-29", I(14)},
-      {"Cards 30-31", W("    LINE")}, {"Cards 32-33", R(105.0)}, {"Cards 34-35", R(6.0)}};
-  for (const auto& [card, value] : outlet_lists) set_card_line(control, card, 0, two_branches("", value));
   const std::string lateral = W("     LAT");
   const std::string side = W(" DENSITY") + R(0.0) + R(0.0) + I(2) + I(14);
   set_card_line(control, "Card 36 ", 0,
@@ -61,7 +50,6 @@ std::string cards_1_118(const fs::path& example_dir, const StructuresCase& c) {
                 data_line("pump 1", {I(4), I(11), R(107.0), R(121.0), R(200.0), R(111.0), R(110.0), R(3.0), lateral,
                                      W("     OFF")}));
   set_card_line(control, "Card 49 ", 0, data_line("pump 1", {side}));
-  set_card_line(control, "Card 63 ", 0, two_branches(W("     OFF"), W("     OFF")));
   return control;
 }
 

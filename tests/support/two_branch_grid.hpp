@@ -23,4 +23,12 @@ std::string constant_series(const std::string& title, const std::string& value);
 // Two data lines of a card, one per branch.
 std::string two_branches(const std::string& first, const std::string& second);
 
+// Cards #1-#118 of the example's control file `example_control`, rewritten
+// for the grid: its dimensions (card 2), the period to `end_day` (card 6),
+// the water body (card 13), the branches' switches (cards 17 and 63) and
+// the example's dam outlet in branch `outlet_branch`, none in the other
+// (cards 23-35). The counts (card 3) and the branch lines (card 12) are the
+// case's.
+std::string two_branch_cards_1_118(std::string example_control, double end_day, int outlet_branch);
+
 }  // namespace q5::testing
