@@ -17,7 +17,9 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   }
   // E1: the final restart file, only after a run that reached its end day.
   const bool performance = g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON");
-  if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) {
+  // A run whose last step had a fatal error (fields that are not finite
+  // numbers) leaves no restart file to go on from.
+  if (g.RUN_FINISHED && !g.FATAL_ERROR && model.logicc.RESTART_OUT_FLAG) {
     // A run that made no periodic call still writes the statistics' record,
     // of zeros, so that a run restarted from the file can read it.
     const bool never_set_up = performance && !model.envirpmod.ENVIRONMENTAL_PERFORMANCE_SET_UP;
@@ -32,7 +34,7 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   if (g.FISH_INPUT_PRESENT) FISHOUTPUT(model, console);
   std::string_view message = g.END_MESSAGE.view();  // E5
   while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
-  console << message << '\n';
+  console << message << std::endl;
   return g.FATAL_ERROR ? EXIT_RUNTIME_ERROR : EXIT_NORMAL;
 }
 
