@@ -5,6 +5,7 @@
 #include "fish/fish_output.hpp"
 #include "fish/envirp.hpp"
 #include "fish/habitat.hpp"
+#include "output/balances.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
 
@@ -12,6 +13,7 @@ namespace q5 {
 
 int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   auto& g = model.global;
+  refuse_unclosed_volume_balance(model);  // a broken balance is not a normal end
   if (g.FATAL_ERROR && g.END_MESSAGE.view().find_first_not_of(' ') == std::string_view::npos) {
     g.END_MESSAGE = "Runtime error - see q5.err";
   }

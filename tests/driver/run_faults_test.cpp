@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -148,6 +150,34 @@ TEST(RunFaults, AStopSignalEndsTheRunOnWholeLinesWithOneLineNamingTheDay) {
     EXPECT_NE(listing.find("\n" + console.back() + "\n\nRuntime statistics\n"), std::string::npos);
     expect_whole_lines(dir.path());
   }
+}
+
+// The example's outlet at 100 m3/s, eight times the inflow, empties the
+// reservoir in three days; it cannot go on drawing from the bed.
+TEST(RunFaults, AnOutletDrawingAnEmptyReservoirEndsTheRunWithItsBalanceClosed) {
+  testing::TempDir dir;
+  testing::copy_example_case_the_program_runs();
+  std::string outflow = testing::read_text_file("outflow_branch_1.npt");
+  for (auto at = outflow.find("   12.00\n"); at != std::string::npos; at = outflow.find("   12.00\n", at)) {
+    outflow.replace(at, 8, "  100.00");
+  }
+  std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << outflow;
+  EXPECT_EQ(testing::run_program_process(), EXIT_RUNTIME_ERROR);
+  const auto console = lines_of(testing::read_text_file("console.txt"));
+  ASSERT_FALSE(console.empty());
+  EXPECT_EQ(console.back(), "Runtime error - see q5.err");
+  const auto errors = lines_of(testing::read_text_file("q5.err"));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_TRUE(std::regex_match(errors[0], std::regex("Outlet 1 of branch 1: the outlets draw 100\\.00 m3/s from segment 15, "
+                                                     "which holds [0-9.]+ m3 in its last layer, more than a step of "
+                                                     "[0-9.]+ s takes, on day 12[34]\\.\\d{3}")))
+      << errors[0];
+  // the water body's own balance at the end: within 1 %
+  const std::string listing = testing::read_text_file("snapshot_1.opt");
+  const std::string label = "Percent error            = ";
+  const auto at = listing.rfind(label);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::fabs(std::stod(listing.substr(at + label.size(), 15))), 1.0);
 }
 
 }  // namespace
