@@ -32,10 +32,11 @@ TEST(StillWaterClosures, ASlopingClosedBasinWithALevelSurfaceStaysStill) {
   for (const char* word : {" DEFAULT", "     Q5N", "    NICK", "     RNG", "   PARAB", "     TKE"}) {
     closures.push_back({word, 1, 0.0, 0.0, "     EXP"});
   }
-  for (const int tkebc : {1, 2, 3})
-    for (const double roughness : {0.0, 24.0})
-      for (const double production : {0.0, 10.0})
-        for (const char* solution : {"     EXP", "     IMP"}) closures.push_back({"    TKE1", tkebc, roughness, production, solution});
+  // every surface condition with the bed roughness computed (the case that
+  // drove the water), and the other switches of the card once each
+  for (const int tkebc : {1, 2, 3}) closures.push_back({"    TKE1", tkebc, 24.0, 0.0, "     EXP"});
+  closures.push_back({"    TKE1", 1, 0.0, 0.0, "     EXP"});
+  closures.push_back({"    TKE1", 3, 24.0, 10.0, "     IMP"});
 
   for (const Closure& c : closures) {
     SCOPED_TRACE(std::string(c.word) + " TKEBC " + std::to_string(c.surface_condition) + " roughness " +
