@@ -45,6 +45,8 @@ const Choice TKE_SOLUTION{"k-epsilon solution word", {"     IMP"}, "k and epsilo
 const Choice SINK_TYPE{"sink type word", {"   POINT"}, "a line sink is used"};
 const Choice POSITION{"position word", {DOWN}, "a lateral withdrawal from its upstream segment is used"};
 const Choice PLACEMENT{"placement word", {BY_DENSITY, BETWEEN_ELEVATIONS}, "the whole water column receives the flow"};
+const Choice CONSTITUENT{"switch", {ON, OFF}, "the constituent is not simulated"};
+const Choice INORGANIC_CARBON{"switch", {ON, "      PH", OFF}, "the constituent is not simulated"};
 const Choice GATE_SERIES{"series meaning word", {"    FLOW", "     ZGT"}, "the gate series gives the gate opening"};
 
 void note(std::vector<UnlistedWord>& found, const Word& word, const Choice& choice, const std::string& of = "") {
@@ -134,12 +136,26 @@ void note_structure_cards(Model& model) {
            [&](int jt, auto& found) { note(found, st.TRIBUTARY_PLACEMENT_WORD(jt), PLACEMENT); });
 }
 
+// Card #120: "      PH" is a switch of the inorganic carbon only.
+void note_constituent_card(Model& model) {
+  const auto& g = model.global;
+  const auto& n = model.namesc;
+  for (int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) {
+    std::vector<UnlistedWord> found;
+    note(found, n.CONSTITUENT_SWITCH(jc), jc == g.TIC_CONSTITUENT_INDEX ? INORGANIC_CARBON : CONSTITUENT);
+    std::string name(n.CONSTITUENT_CONTROL_NAME(jc).trimmed());
+    name.erase(0, name.find_first_not_of(' '));  // names stand right-justified in their field
+    warn_unlisted_words(model, CONTROL_FILE, "card #120, constituent " + std::to_string(jc) + " (" + name + ")", found);
+  }
+}
+
 }  // namespace
 
 void note_unlisted_option_words(Model& model) {
   note_run_cards(model);
   note_water_body_cards(model);
   note_structure_cards(model);
+  note_constituent_card(model);
 }
 
 }  // namespace q5

@@ -13,7 +13,7 @@ namespace q5 {
 class Model;
 
 // Writes the lines for the choice words of cards #5, #7, #14, #16, #18, #20
-// to #22, #30-31, #36 to #49 and #58. Precondition: the control input is
+// to #22, #30-31, #36 to #49, #58 and #120. Precondition: the control input is
 // stored and the structure tables are not yet released (before the structure
 // links of the set-up).
 void note_unlisted_option_words(Model& model);
