@@ -6,6 +6,7 @@
 #include "fish/envirp.hpp"
 #include "fish/habitat.hpp"
 #include "output/balances.hpp"
+#include "output/finite_output.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
 
@@ -19,15 +20,19 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   }
   // E1: the final restart file, only after a run that reached its end day.
   const bool performance = g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON");
-  // A run whose last step had a fatal error (fields that are not finite
-  // numbers) leaves no restart file to go on from.
-  if (g.RUN_FINISHED && !g.FATAL_ERROR && model.logicc.RESTART_OUT_FLAG) {
-    // A run that made no periodic call still writes the statistics' record,
-    // of zeros, so that a run restarted from the file can read it.
-    const bool never_set_up = performance && !model.envirpmod.ENVIRONMENTAL_PERFORMANCE_SET_UP;
-    if (never_set_up) set_up_environmental_performance(model);
-    RESTART_OUTPUT(model, "rso.opt");
-    if (never_set_up) release_environmental_performance(model);
+  if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) {
+    if (fields_finite(model)) {
+      // A run that made no periodic call still writes the statistics' record,
+      // of zeros, so that a run restarted from the file can read it.
+      const bool never_set_up = performance && !model.envirpmod.ENVIRONMENTAL_PERFORMANCE_SET_UP;
+      if (never_set_up) set_up_environmental_performance(model);
+      RESTART_OUTPUT(model, "rso.opt");
+      if (never_set_up) release_environmental_performance(model);
+    } else if (!g.FATAL_ERROR) {
+      // fields that are not finite numbers give no restart file to go on
+      // from; the last output time did not see them, so the first is named here
+      output_fields_finite(model);
+    }
   }
   g.OUTPUT_CALL_STATE = 3;                     // E2
   if (performance) ENVIRP(model);             // E3

@@ -83,6 +83,11 @@ bool first_non_finite(const Model& model, Found& found) {
 
 }  // namespace
 
+bool fields_finite(const Model& model) {
+  Found found;
+  return !first_non_finite(model, found);
+}
+
 bool output_fields_finite(Model& model) {
   Found found;
   if (!first_non_finite(model, found)) return true;

@@ -23,4 +23,8 @@ class Model;
 // may be written.
 bool output_fields_finite(Model& model);
 
+// The same look at the fields, without a word to any file: true when every
+// value is finite.
+bool fields_finite(const Model& model);
+
 }  // namespace q5
