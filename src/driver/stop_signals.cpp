@@ -35,8 +35,9 @@ StopSignals::StopSignals() {
   action.sa_handler = note_signal;
   sigemptyset(&action.sa_mask);
   // the first signal is noted; the handler then goes, so that a second one
-  // ends a run that does not come to its next step
-  action.sa_flags = SA_RESETHAND;
+  // ends a run that does not come to its next step; a write that the
+  // signal interrupts goes on rather than fail
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
   sigaction(SIGINT, &action, &previous_interrupt_);
   sigaction(SIGTERM, &action, &previous_terminate_);
 }
