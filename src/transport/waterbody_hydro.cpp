@@ -64,6 +64,13 @@ struct GhostValues {
 // Ghost velocity: the flows q(k) = U(k,u) BHR1(k,u) of the source face shared
 // over the receiving layers by the part of each layer's vertical extent that
 // lies at their elevations, turned into velocities of the face CUS-1.
+// Every source layer is shared by fractions of its own extent at the face
+// (summing to one) and the receiving bottom layer takes what lies below it,
+// so the face carries exactly the inflow QIN that the water surface of the
+// branch took: the feeding water body loses what this one receives. Fractions
+// of the cell thickness H1, a surface from Z, a whole layer near the grid's
+// bottom and a rest pushed into the layer below the receiving layer would
+// each carry a little more or less than the feeding face lets out.
 struct GhostVelocity {
   Model& model;
   const LinkColumn& source;
@@ -94,6 +101,7 @@ struct JunctionMomentum {
   int jjb, jwh, e, i;
   Real c, n;  // cos and sin of the junction angle
   Real total = 0.0, momentum = 0.0;
+  Real single_velocity_area = 0.0;  // V(q) of the last piece, unweighted
   bool no_thickness = false;
 
   Real thickness(int k) const {
@@ -114,12 +122,16 @@ struct JunctionMomentum {
     const Real f = piece.height / thickness(k);
     total += layer_volume(k, jjb) / model.global.DLT * f;
     momentum += velocity_area(k) * f;
+    single_velocity_area = velocity_area(k);
   }
-  void layer(int p, LinkCase, int) {
+  // A receiving layer inside one source layer carries that layer's velocity
+  // with its share of the flow: |V Q f|, the fraction once.
+  void layer(int p, LinkCase kind, int) {
     const auto& geomc = model.geomc;
     if (!no_thickness) {
       const Real area = p == model.global.KT ? geomc.BHR2(p, i) : geomc.FACE_AREA_FULL(p, i);
-      model.main.BRANCH_INFLOW_MOMENTUM(p, i) += std::fabs(momentum / area * c * total) / geomc.DLX(i);
+      const Real carried = kind == LinkCase::single ? single_velocity_area : momentum;
+      model.main.BRANCH_INFLOW_MOMENTUM(p, i) += std::fabs(carried / area * c * total) / geomc.DLX(i);
       model.main.LATERAL_INFLOW_MOMENTUM(p, i) += std::fabs(total * n);
     }
     total = momentum = 0.0;

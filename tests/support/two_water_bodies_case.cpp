@@ -171,8 +171,12 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
       write_text_file("inflow_concentration_branch_" + b + ".npt",
                       series("inflow dissolved solids (g/m3)", real_field(100.0)));
     } else {
-      fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
-                    fs::copy_options::overwrite_existing);
+      if (c.river_inflow_temperature != 0.0)
+        write_text_file("inflow_temperature_branch_" + b + ".npt",
+                        series("inflow temperature (C)", real_field(c.river_inflow_temperature)));
+      else
+        fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
+                      fs::copy_options::overwrite_existing);
       fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
                     fs::copy_options::overwrite_existing);
     }

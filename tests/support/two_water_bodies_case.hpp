@@ -28,6 +28,9 @@ struct TwoWaterBodiesCase {
   // water bodies start with, and no evaporation and no heat exchange with the
   // air or the bed: temperature and concentration stay uniform.
   bool uniform_water = false;
+  // The river's inflow at this temperature (deg C) in place of the example's
+  // series; 0 keeps the series.
+  double river_inflow_temperature = 0.0;
 };
 
 // Writes every input file of the case into the current directory, from the
