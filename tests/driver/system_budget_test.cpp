@@ -265,8 +265,10 @@ void expect_budget_closes(const Layout& row) {
                          << worst_heat << " C m3";
 }
 
-void structures(const std::filesystem::path& example, bool at_end, int receiver_head, int weir) {
+void structures(const std::filesystem::path& example, bool at_end, int receiver_head, int weir,
+                bool end_to_end = false) {
   testing::StructuresCase c;
+  c.end_to_end = end_to_end;
   c.at_branch_end = at_end;
   c.receiver_head_segment = receiver_head;
   c.internal_weir_segment = weir;
@@ -289,6 +291,8 @@ TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
       {"structures at the branch end into the first segment of a branch beginning at a head",
        [](const std::filesystem::path& e) { structures(e, true, 5, 0); }},
       {"an internal weir upstream of the structures", [](const std::filesystem::path& e) { structures(e, false, 0, 3); }},
+      {"lateral structures between two branches joined end to end",
+       [](const std::filesystem::path& e) { structures(e, false, 0, 0, true); }},
       {"a river joining a reservoir mid-branch", [](const std::filesystem::path& e) { two_water_bodies(e, false); }},
       {"a reservoir continuing a river end to end", [](const std::filesystem::path& e) { two_water_bodies(e, true); }},
   };

@@ -26,8 +26,11 @@ std::string cards_1_118(const fs::path& example_dir, const StructuresCase& c) {
   const int weirs = c.internal_weir_segment == 0 ? 0 : 1;
   set_card_line(control, "Card 3 ", 0, data_line("counts", {I(0), I(1), I(weirs), I(0), I(1), I(1), I(1), I(1)}));
   set_card_line(control, "Card 12 ", 0,
-                data_line("branch 1", {I(2), I(7), I(0), I(0), I(1), I(0), I(1), R(0.0, 4), R(0.0, 4)}) + "\n" +
-                    data_line("branch 2", {I(10), I(15), I(c.receiver_head_segment), I(0), I(0), I(1), I(1),
+                data_line("branch 1", {I(2), I(7), I(0), I(c.end_to_end ? 10 : 0), I(1), I(0), I(1), R(0.0, 4),
+                                       R(0.0, 4)}) +
+                    "\n" +
+                    data_line("branch 2", {I(10), I(15), I(c.end_to_end ? 7 : c.receiver_head_segment), I(0), I(0),
+                                           I(1), I(1),
                                            R(0.0, 4), R(0.0, 4)}));
   if (weirs == 1) {
     set_card_line(control, "Card 50 ", 0, data_line("weir 1", {I(c.internal_weir_segment)}));

@@ -415,5 +415,28 @@ TEST(JunctionLinks, TheAngleSplitsTheMomentum) {
   }
 }
 
+// A layer of segment I within one layer q of the joining branch takes q's
+// velocity with its share f of q's flow: |V(q) / area x Q(q) f| / DLX, the
+// share counted once. Source layers of 1 m, receiving layers of 0.5 m:
+// receiving layer 11 (105.25..105.75 m) lies in source layer 8 (105..106 m).
+TEST(JunctionLinks, ALayerInsideOneJoiningLayerTakesItsShareOfTheFlowOnce) {
+  TwoGrids t({1.0, 100.0}, {0.5, 104.25});
+  Model& m = t.model;
+  for (int k = t.kt(1); k <= m.geomc.KB(4); ++k) {
+    m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = (1.0 + 0.1 * k) * DLT;
+    m.main.U(k, 4) = 0.2;
+  }
+  t.at_branch(2);
+  m.global.SEGMENT_INDEX = 8;
+  m.global.SEARCH_INDEX = 1;
+  m.global.BRANCH_JUNCTION_ANGLE = 0.0;
+  WATERBODY_LINK_HYDRO_1(m);
+  const Real velocity_area = 0.2 * 1.0 * 10.0;  // U x full face area of source layer 8
+  const Real share = 0.5 / 1.0;                  // receiving height over source thickness
+  const Real flow = (1.0 + 0.1 * 8) * share;
+  const Real area = 0.5 * 10.0;  // full face area of receiving layer 11
+  EXPECT_NEAR(m.main.BRANCH_INFLOW_MOMENTUM(11, 8), velocity_area / area * flow / DX, 1e-15);
+}
+
 }  // namespace
 }  // namespace q5
