@@ -21,6 +21,7 @@ struct GhostValues {
   Real weights = 0.0, t1 = 0.0, t2 = 0.0;
   int last_layer = 0;
   bool first_piece = true;
+  int last_written = 0;  // the deepest cell written, 0 before the first
 
   void piece(int, const LinkPiece& piece) {
     const auto& kin = model.kinetic;
@@ -58,6 +59,27 @@ struct GhostValues {
     }
     weights = t1 = t2 = 0.0;
     first_piece = true;
+    last_written = p;
+  }
+
+  // Cells of a boundary column deeper than the source column: the flow links
+  // hand the water of these layers to the source's bottom layer (and take it
+  // from there), so they carry that water's values. Left as they were, they
+  // would move water at a temperature and concentration it never had, and
+  // heat and mass would be made or lost across the link.
+  void extend_below(int bottom) {
+    if (last_written == 0) return;
+    auto& kin = model.kinetic;
+    const int w = last_written;
+    for (int p = w + 1; p <= bottom; ++p) {
+      model.trans.T1(p, c) = model.trans.T1(w, c);
+      model.main.T2(p, c) = model.main.T2(w, c);
+      for (int j = 1; j <= kin.ACTIVE_CONSTITUENT_COUNT; ++j) {
+        const int jc = kin.ACTIVE_CONSTITUENT_LIST(j);
+        kin.CONCENTRATION(p, c, jc) = kin.CONCENTRATION_NEW(p, c, jc) = kin.CONCENTRATION_NONNEGATIVE(p, c, jc) =
+            kin.CONCENTRATION(w, c, jc);
+      }
+    }
   }
 };
 
@@ -151,8 +173,9 @@ void ghost_values_from(Model& model, int s, LinkFace source_face, int end, LinkF
   const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, s, g.SEARCH_INDEX, kts, geomc.KB(s), source_face);
   const LinkColumn receiving =
       link_column(model, w.LINK_ELEVATIONS_B, end, g.BRANCH_INDEX, g.KT, geomc.KB(end), end_face);
-  walk_overlap(source, w.LINK_ELEVATIONS_A, receiving, w.LINK_ELEVATIONS_B, LinkWalkRules{},
-               GhostValues{model, s, column});
+  GhostValues ghost{model, s, column};
+  walk_overlap(source, w.LINK_ELEVATIONS_A, receiving, w.LINK_ELEVATIONS_B, LinkWalkRules{}, ghost);
+  ghost.extend_below(receiving.bottom);
 }
 
 // The junction links: JJB = SEARCH_INDEX joins segment I with its end segment

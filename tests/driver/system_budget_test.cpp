@@ -275,9 +275,16 @@ void structures(const std::filesystem::path& example, bool at_end, int receiver_
   testing::write_structures_case(example, c);
 }
 
-void two_water_bodies(const std::filesystem::path& example, bool end_to_end) {
+void two_water_bodies(const std::filesystem::path& example, bool end_to_end, bool reservoir_leaves_river = false) {
   testing::TwoWaterBodiesCase c;
   c.end_to_end = end_to_end;
+  c.reservoir_leaves_river = reservoir_leaves_river;
+  if (reservoir_leaves_river) {
+    // the reservoir's deep face draws on one river segment a step late: a
+    // shorter step keeps that exchange from swinging
+    c.largest_step = 120.0;
+    c.end_day = 122.0;
+  }
   c.river_inflow_temperature = 20.0;  // a warm river into a reservoir at 10 C
   testing::write_two_water_bodies_case(example, c);
 }
@@ -295,6 +302,8 @@ TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
        [](const std::filesystem::path& e) { structures(e, false, 0, 0, true); }},
       {"a river joining a reservoir mid-branch", [](const std::filesystem::path& e) { two_water_bodies(e, false); }},
       {"a reservoir continuing a river end to end", [](const std::filesystem::path& e) { two_water_bodies(e, true); }},
+      {"a reservoir leaving a river mid-branch",
+       [](const std::filesystem::path& e) { two_water_bodies(e, false, true); }},
   };
   for (const Layout& row : layouts) expect_budget_closes(row);
 }

@@ -34,8 +34,9 @@ std::string cards_1_118(const fs::path& example_dir, const StructuresCase& c) {
                                            R(0.0, 4), R(0.0, 4)}));
   if (weirs == 1) {
     set_card_line(control, "Card 50 ", 0, data_line("weir 1", {I(c.internal_weir_segment)}));
-    set_card_line(control, "Card 51 ", 0, data_line("weir 1", {R(108.0)}));
-    set_card_line(control, "Card 52 ", 0, data_line("weir 1", {R(100.0)}));
+    // layers 7 (107..108 m) to 14, the bottom layer: top and bottom are layer numbers
+    set_card_line(control, "Card 51 ", 0, data_line("weir 1", {R(7.0)}));
+    set_card_line(control, "Card 52 ", 0, data_line("weir 1", {R(14.0)}));
   }
   // lateral: from segments 7, 5, 6 and 4 into 13, 11, 12 and 11; at the end:
   // all from 7 into 10

@@ -383,6 +383,35 @@ TEST(GhostLinks, MeansByHeightAndWidthAndVelocitiesThatKeepTheFlow) {
   EXPECT_NEAR(face, flow, 1e-12);
 }
 
+// A face deeper than the head segment: the flow links hand the water of its
+// layers below the head segment's bed to the head segment's bottom layer, so
+// those boundary cells carry the values of the cell above them (the one that
+// reaches the bed), not whatever they held before.
+TEST(GhostLinks, BoundaryCellsBelowTheHeadSegmentsBedTakeTheValuesAtItsBed) {
+  TwoGrids t({0.5, 104.25}, {1.0, 100.0});
+  Model& m = t.model;
+  auto& kin = m.kinetic;
+  for (int k = t.kt(1); k <= m.geomc.KB(3); ++k) {
+    m.main.T2(k, 3) = 10.0 + k;
+    m.trans.T1(k, 3) = 20.0 + k;
+    kin.CONCENTRATION(k, 3, 1) = 5.0 + k;
+  }
+  for (int k = 1; k <= L; ++k) m.main.T2(k, 6) = m.trans.T1(k, 6) = kin.CONCENTRATION(k, 6, 1) = 99.0;
+  t.at_branch(2);
+  WATERBODY_LINK_HYDRO_4(m);
+  // the river's bed at 104.25 m lies in reservoir layer 9 (104..105 m)
+  const int at_bed = 9;
+  ASSERT_EQ(m.geomc.KB(7), 13);
+  EXPECT_NE(m.main.T2(at_bed, 6), 99.0);
+  for (int p = at_bed + 1; p <= m.geomc.KB(7); ++p) {
+    EXPECT_DOUBLE_EQ(m.main.T2(p, 6), m.main.T2(at_bed, 6)) << p;
+    EXPECT_DOUBLE_EQ(m.trans.T1(p, 6), m.trans.T1(at_bed, 6)) << p;
+    EXPECT_DOUBLE_EQ(kin.CONCENTRATION(p, 6, 1), kin.CONCENTRATION(at_bed, 6, 1)) << p;
+    EXPECT_DOUBLE_EQ(kin.CONCENTRATION_NEW(p, 6, 1), kin.CONCENTRATION(at_bed, 6, 1)) << p;
+    EXPECT_DOUBLE_EQ(kin.CONCENTRATION_NONNEGATIVE(p, 6, 1), kin.CONCENTRATION(at_bed, 6, 1)) << p;
+  }
+}
+
 // Junction momentum: along the channel only with theta = 0, across it only
 // with theta = pi/2, where the lateral terms sum to the joining flow.
 TEST(JunctionLinks, TheAngleSplitsTheMomentum) {
