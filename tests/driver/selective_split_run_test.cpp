@@ -7,13 +7,13 @@
 // cells, and the mixed release meets the target exactly.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "driver/exit_status.hpp"
 #include "driver/program.hpp"
 #include "driver/step_calls.hpp"
+#include "driver/support/dam_outlets.hpp"
 #include "driver/support/example_case.hpp"
 #include "sources_sinks/hydroinout.hpp"
 #include "sources_sinks/selective_file_writer.hpp"
@@ -28,27 +28,9 @@ constexpr double kTarget = 12.0;
 
 void set_up_case() {
   testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "counts         0       1       0", "counts         0       2       0");
   testing::replace_once("q5_con.npt", "options       10     OFF", "options       10      ON");
-  testing::replace_once("q5_con.npt", "branch 1       1     OFF\n", "branch 1       2     OFF\n");
-  testing::replace_once("q5_con.npt", "one list per branch\n\nbranch 1     OFF\n",
-                        "one list per branch\n\nbranch 1     OFF     OFF\n");
-  testing::replace_once("q5_con.npt", "branch 1       2\n", "branch 1       4      11\n");  // top layers
-  testing::replace_once("q5_con.npt", "branch 1      14\n", "branch 1       4      11\n");  // bottom layers
-  testing::replace_once("q5_con.npt", "branch 1    LINE\n", "branch 1    LINE    LINE\n");
-  testing::replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 110.500 103.500\n");
-  testing::replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1   6.000   6.000\n");
-  std::istringstream series(testing::read_text_file("outflow_branch_1.npt"));
-  std::string rewritten;
-  std::string line;
-  for (int n = 1; std::getline(series, line); ++n) {
-    if (n > 3 && line.size() >= 16) {
-      const double q = std::stod(line.substr(8, 8));
-      line = line.substr(0, 8) + testing::real8(q / 2.0) + testing::real8(q / 2.0);
-    }
-    rewritten += line + "\n";
-  }
-  std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << rewritten;
+  testing::set_dam_outlets({{.elevation = 110.5, .share = 0.5, .top_layer = kUpperLayer, .bottom_layer = kUpperLayer},
+                            {.elevation = 103.5, .share = 0.5, .top_layer = kLowerLayer, .bottom_layer = kLowerLayer}});
   testing::SelectiveFile f;
   f.tower_word = "     OFF";
   testing::SplitLine split;
