@@ -34,7 +34,6 @@ inline void set_dam_outlets(const std::vector<DamOutlet>& outlets) {
                "one list per branch\n\n" + row([](const DamOutlet&) { return std::string("     OFF"); }));
   replace_once("q5_con.npt", "branch 1       2\n", row([](const DamOutlet& o) { return int8(o.top_layer); }));
   replace_once("q5_con.npt", "branch 1      14\n", row([](const DamOutlet& o) { return int8(o.bottom_layer); }));
-  replace_once("q5_con.npt", "branch 1    LINE\n", row([](const DamOutlet&) { return std::string("    LINE"); }));
   replace_once("q5_con.npt", "branch 1 105.000\n", row([](const DamOutlet& o) { return real8(o.elevation); }));
   replace_once("q5_con.npt", "branch 1   6.000\n", row([](const DamOutlet&) { return std::string("   6.000"); }));
   std::istringstream series(read_text_file("outflow_branch_1.npt"));
