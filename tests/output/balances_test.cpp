@@ -242,16 +242,6 @@ TEST(MassBalance, TheMacrophyteStripsCloseOnTheirGrowth) {
   }
 }
 
-std::vector<std::string> comma_fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t at = 0;
-  for (std::size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1) {
-    fields.push_back(line.substr(at, comma - at));
-  }
-  if (at < line.size()) fields.push_back(line.substr(at));
-  return fields;
-}
-
 // The "massbal.opt" row of water body 1 against its inventory formed by
 // hand: every field of the grid holds one value, inside and outside the
 // water body's cells, branch 1 starts at segment 3 (CUS), so its cells are
@@ -319,7 +309,7 @@ TEST(MassBalance, TheMassBalanceRowHoldsTheWaterBodysInventoryAndLoads) {
   const std::string row = text.substr(text.find('\n') + 1);
   EXPECT_EQ(row.substr(0, 33), "   123.750,   1,  0.13500000E+01,");
   EXPECT_EQ(std::count(row.begin(), row.end(), '\n'), 1);  // one row: the first step was not due
-  const auto fields = comma_fields(row.substr(0, row.find('\n')));
+  const auto fields = testing::comma_fields(row.substr(0, row.find('\n')));
   ASSERT_EQ(fields.size(), 24u) << row;
   for (std::size_t n = 0; n < expected.size(); ++n) {
     EXPECT_NEAR(std::stod(fields[n + 2]), expected[n], 1e-7 * std::abs(expected[n])) << "column " << n + 3;

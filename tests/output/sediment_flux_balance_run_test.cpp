@@ -44,13 +44,6 @@ void without_sediment_decay() {
   std::ofstream("q5_con.npt", std::ios::binary | std::ios::trunc) << text;
 }
 
-std::vector<std::string> comma_fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-  return fields;
-}
-
 // The values of a cell field, kept to compare with later ones.
 struct CellCopy {
   std::vector<Real> values;
@@ -125,11 +118,11 @@ TEST(SedimentFluxBalanceRun, TheFluxToTheSedimentIsWhatTheSedimentGained) {
   std::stringstream rows(testing::read_text_file("massbal.opt"));
   std::string line;
   std::getline(rows, line);
-  ASSERT_EQ(comma_fields(line)[12], "PFluxtoSediments(kg)");
+  ASSERT_EQ(testing::comma_fields(line)[12], "PFluxtoSediments(kg)");
   int written = 0;
   Real previous_flux = -1.0;
   for (; std::getline(rows, line); ++written) {
-    const auto v = comma_fields(line);
+    const auto v = testing::comma_fields(line);
     ASSERT_GE(v.size(), 24u) << line;
     const Real flux = std::stod(v[12]);
     EXPECT_GT(flux, previous_flux) << line;
