@@ -15,6 +15,11 @@ namespace q5 {
 int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   auto& g = model.global;
   refuse_unclosed_volume_balance(model);  // a broken balance is not a normal end
+  // A component that flags a fatal error without a text of its own (the
+  // sediment component, the blended selective-withdrawal set-up) would leave
+  // the last console line empty: a failed run would then end like one that
+  // printed nothing wrong, with no pointer to the error file. It gets the
+  // text every other fatal error gives.
   if (g.FATAL_ERROR && g.END_MESSAGE.view().find_first_not_of(' ') == std::string_view::npos) {
     g.END_MESSAGE = "Runtime error - see q5.err";
   }
