@@ -91,6 +91,8 @@ std::string element_name(const std::vector<NamedReals>& names, const Real* at, i
   throw InputError(InputErrorInfo{file, 0, label, item, expected, found});
 }
 
+std::string real_text(Real v) { return io::free_form_line({v}).substr(1); }
+
 void check_finite_reals(Model& model, const std::string& file, const RestartRecord& record, const std::string& label) {
   const auto& entries = record.layout.entries();
   for (std::size_t e = 0; e < entries.size(); ++e) {
@@ -100,7 +102,7 @@ void check_finite_reals(Model& model, const std::string& file, const RestartReco
       if (std::isfinite(values[n])) continue;
       const std::string item = element_name(real_names(model), values + n, static_cast<int>(e) + 1,
                                             static_cast<std::ptrdiff_t>(n));
-      refuse(file, label, item, "a finite real", io::free_form_line({values[n]}).substr(1));
+      refuse(file, label, item, "a finite real", real_text(values[n]));
     }
   }
 }
@@ -124,6 +126,9 @@ class IndexCheck {
   }
   void not_negative(const char* name, Int value) const {
     scalar(name, value, 0, INT32_MAX, "a count of 0 or more");
+  }
+  [[noreturn]] void fail(const char* name, const std::string& expected, const std::string& found) const {
+    refuse(file_, label_, name, expected, found);
   }
 
  private:
@@ -181,6 +186,25 @@ void check_surface_layers(Model& model, const IndexCheck& check) {
   }
 }
 
+// Record 3: the clock lies within the run and the step has a length. A day
+// after the end day would end the run before its first step as if it had
+// run; a step of 0 or less never moves the clock.
+void check_clock(Model& model, const IndexCheck& check) {
+  const auto& g = model.global;
+  if (g.JDAY > g.END_DAY) {
+    check.fail("JDAY", "a day not after the end day " + real_text(g.END_DAY) + " (card #6, END_DAY)",
+                 real_text(g.JDAY));
+  }
+  if (!(g.DLT > 0.0)) check.fail("DLT", "a time step above 0 (s)", real_text(g.DLT));
+}
+
+// Record 11: the kinetics are updated every WQ_UPDATE_INTERVAL steps, which
+// divides the step count.
+void check_update_interval(Model& model, const IndexCheck& check) {
+  check.scalar("WQ_UPDATE_INTERVAL", model.global.WQ_UPDATE_INTERVAL, 1, INT32_MAX,
+               "an update interval of at least 1 time step");
+}
+
 }  // namespace
 
 void check_restart_record(Model& model, const std::string& file, const RestartRecord& record,
@@ -196,10 +220,14 @@ void check_restart_record(Model& model, const std::string& file, const RestartRe
     case 10:
       check_surface_layers(model, check);
       break;
+    case 11:
+      check_update_interval(model, check);
+      break;
     default:
       break;
   }
   check_finite_reals(model, file, record, label);
+  if (record.number == 3) check_clock(model, check);
 }
 
 }  // namespace q5

@@ -11,6 +11,9 @@
 //   body and of each segment of a branch (US-1 .. DS+1) a layer between the
 //   boundary layers. The step and repetition counters NIT and NV and the
 //   profile counts are 0 or more.
+// - The clock of record 3 lies within the run (JDAY not after END_DAY) and
+//   its step DLT is above 0; the kinetics update interval of record 11 is at
+//   least 1 step.
 // A value refused is an input error naming the file, the record (as the
 // reader labels it), the item with its element and the value.
 //

@@ -196,6 +196,14 @@ TEST(DamagedInput, ARestartFileWithAnImpossibleValueIsRefusedNamingRecordAndItem
        "record 3 (clock and step), JDAY: expected a finite real, found NaN"},
       {"temperature NaN", [nan](Model& m) { m.trans.T1(4, 7) = nan; },
        "record 13 (temperature and constituents), T1(4, 7): expected a finite real, found NaN"},
+      {"day after the end day", [](Model& m) { m.global.JDAY = 200.0; },
+       "record 3 (clock and step), JDAY: expected a day not after the end day 121.05 (card #6, END_DAY), found "
+       "200.0"},
+      {"step of 0", [](Model& m) { m.global.DLT = 0.0; },
+       "record 3 (clock and step), DLT: expected a time step above 0 (s), found 0.0"},
+      {"kinetics update interval 0", [](Model& m) { m.global.WQ_UPDATE_INTERVAL = 0; },
+       "record 11 (ice and outflow), WQ_UPDATE_INTERVAL: expected an update interval of at least 1 time step, found "
+       "0"},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);

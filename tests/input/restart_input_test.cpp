@@ -233,9 +233,10 @@ TEST_F(RestartRead, FileFromAnotherGridStopsNamingTheRecord) {
 }
 
 // Every index of records 1, 2 and 10 set outside its range (0 and 1e6; the
-// counters to -1) and the first element of every real item set to NaN, one at
-// a time: each file is refused, naming its record and the value. The file as
-// written from the set-up's state (a run of no step) is read.
+// counters to -1), the update interval of record 11 set to 0 and the first
+// element of every real item set to NaN, one at a time: each file is
+// refused, naming its record and the value. The file as written from the
+// set-up's state (a run of no step) is read.
 TEST_F(RestartRead, EveryIndexOutOfRangeAndEveryNonFiniteRealIsRefusedNamingItsRecord) {
   Model writer;
   start(writer, false);
@@ -278,11 +279,13 @@ TEST_F(RestartRead, EveryIndexOutOfRangeAndEveryNonFiniteRealIsRefusedNamingItsR
         value = std::numeric_limits<Real>::quiet_NaN();
         refused_with("NaN");
         value = kept;
-      } else if (entry.kind == io::RecordLayout::Kind::Int && (record.number <= 2 || record.number == 10)) {
+      } else if (entry.kind == io::RecordLayout::Kind::Int && (record.number <= 2 || record.number == 10 || record.number == 11)) {
         Int& value = *static_cast<Int*>(entry.data);
         const Int kept = value;
         const bool counter = std::find(counters.begin(), counters.end(), &value) != counters.end();
-        for (const Int wrong : counter ? std::vector<Int>{-1} : std::vector<Int>{0, 1000000}) {
+        const bool interval = &value == &g.WQ_UPDATE_INTERVAL;  // a divisor of the step count
+        for (const Int wrong : counter ? std::vector<Int>{-1}
+                                       : interval ? std::vector<Int>{0} : std::vector<Int>{0, 1000000}) {
           value = wrong;
           refused_with(std::to_string(wrong));
         }
