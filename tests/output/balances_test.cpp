@@ -106,6 +106,52 @@ TEST(VolumeBalance, WarnsOnceAboveBothThresholds) {
   }
 }
 
+// A run ends normally only with a volume balance that closes to 1 % or
+// 1000 m3: beyond both it ends with a fatal error naming the water body.
+TEST(VolumeBalance, ARunDoesNotEndNormallyWithABalanceOpenBeyondBothLimits) {
+  struct Case {
+    const char* name;
+    Real spatial, temporal;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"closed", 500000.0, 500000.0, false},
+      {"1 % of a large change", 500000.0, 505000.0, false},
+      {"above 1 % but below 1000 m3", 50000.0, 50900.0, false},
+      {"above both", 500000.0, 506000.0, true},
+      {"a drained reservoir that kept its water", -8.0e6, 1.0e8, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    Model model;
+    testing::make_output_model(model);
+    model.units.open_text(model.global.ERROR_FILE_UNIT, "q5.err", io::Status::Unknown);
+    model.logicc.VOLUME_BALANCE_ON(1) = true;
+    model.main.VOLIN(1) = c.temporal;
+    model.main.BRANCH_VOLUME_CHANGE(1) = c.spatial;
+    BALANCES(model);
+    refuse_unclosed_volume_balance(model);
+    EXPECT_EQ(model.global.FATAL_ERROR, c.refused);
+    model.units.close_all();
+    const std::string text = testing::read_text_file("q5.err");
+    if (c.refused) {
+      EXPECT_EQ(text.rfind("Volume balance of water body 1 does not close: volume error = ", 0), 0u) << text;
+      EXPECT_NE(text.find(" on day 123.750\n"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text, "");
+    }
+  }
+  // The balance of a water body whose switch is off is not looked at.
+  Model model;
+  testing::make_output_model(model);
+  model.main.VOLIN(1) = 1.0e8;
+  model.main.BRANCH_VOLUME_CHANGE(1) = 1.0;
+  BALANCES(model);
+  refuse_unclosed_volume_balance(model);
+  EXPECT_FALSE(model.global.FATAL_ERROR);
+}
+
 // Branch 1 takes an inflow of q dt = 600 m3 at 20 deg C into its first
 // surface cell and loses the same volume at 10 deg C from its last one;
 // branch 2 is still. No surface heat exchange.
