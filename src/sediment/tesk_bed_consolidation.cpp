@@ -2,6 +2,8 @@
 // step: each bed compacts at its zone's rate and its squeezed pore water is
 // held for release; with the settling loop on, the window constituent
 // settles from the bottom cell onto the bed.
+#include <algorithm>
+
 #include "io/format.hpp"
 #include "sediment/tesk_bed_model.hpp"
 #include "sediment/tesk_consolidation_files.hpp"
@@ -100,10 +102,24 @@ BedCompaction compact_bed(Real h, Real phi, Real dz, Real w, Real dlx) {
   return {h - dz, phin, dz, phi * vo - vn * phin, false};
 }
 
+// The deposition D (g/m2/s) takes D / H x DLT (g/m3) from the bottom cell of
+// nominal height H over the step: booked as a source of the step
+// (CONSTITUENT_SOURCE_SINK, g/s, the same change over the cell's new volume),
+// which the transport of the step delivers, so that what the bed gains the
+// water loses. A cell cannot give more than it holds: where the settling of
+// one step would take more than c, the step's deposition is c H / DLT, with
+// one warning line in the run. The working column keeps the concentration
+// it was read with.
+//   CONSTITUENT_SOURCE_SINK (g/s) -= D / H x cell volume
+//   SEDIMENT_LAYER_THICKNESS, BOTTOM_LAYER_BED_CHANGE (m) += D x DLT / solids density
 void TESK_BED_EROSION_ENTRY(Model& model) {
   auto& t = model.teskvars;
   const auto& KB = model.geomc.KB;
   const auto& H = model.geomc.LAYER_HEIGHT;
+  const auto& A_new = model.geomc.LAYER_AREA_NEW;
+  const auto& DLX = model.geomc.DLX;
+  auto& S = model.kinetic.CONSTITUENT_SOURCE_SINK;
+  const Int fft = t.FFT_CONSTITUENT_INDEX;
   const Real dlt = model.global.DLT;
   const Real solids_concentration = t.SEDIMENT_DENSITY * kGramsPerKilogram;  // g/m3
   for_each_tesk_segment(model, FirstSegment::CUS, [&](Int jw, Int i) {
@@ -113,8 +129,18 @@ void TESK_BED_EROSION_ENTRY(Model& model) {
     // 1. Deposition flux (g/m2/s): the window layer settles only while present.
     Real deposition = t.BED_SETTLING_VELOCITY * c;
     if (t.TESK_FFT_LAYER_ON) deposition = t.TESK_FFT_LAYER_ACTIVE ? t.FFT_LAYER_SETTLING_VELOCITY * c : 0.0;
+    const Real content = std::max(0.0, c) * H(kb, jw) / dlt;  // g/m2/s that empties the cell in the step
+    if (deposition > content) {
+      if (!t.BED_SETTLING_LIMIT_REPORTED) {
+        static const io::Format line("(A,I0,A,F0.3)");
+        write_warning(model, line.record({"Settling onto the bed emptied the bottom cell of segment ", i,
+                                          " on day ", model.global.JDAY}));
+        t.BED_SETTLING_LIMIT_REPORTED = true;
+      }
+      deposition = content;
+    }
     // 2. It leaves the bottom cell of nominal thickness.
-    t.FFT_COLUMN_WORK(i, kb) = c - deposition / H(kb, jw) * dlt;
+    S(kb, i, fft) -= deposition / H(kb, jw) * A_new(kb, i) * DLX(i);
     // 3. And raises the bed.
     const Real rise = deposition * dlt / solids_concentration;  // m
     t.SEDIMENT_LAYER_THICKNESS(i) += rise;

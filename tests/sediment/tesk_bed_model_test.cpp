@@ -152,13 +152,22 @@ TEST(BedConsolidation, TheSettlingLoopMovesTheWindowConstituentOntoTheBed) {
   t.SEDIMENT_DENSITY = 2000.0;
   for (int i = 1; i <= 15; ++i) C(4, i, 2) = 100.0;
   const Real before = t.SEDIMENT_LAYER_THICKNESS(12);
+  auto& S = f.model.kinetic.CONSTITUENT_SOURCE_SINK;
+  S.fill(0.0);
   TESK_BED_CONSOLIDATION_ENTRY(f.model);
-  // 1e-6 m/s x 100 g/m3 over a day leaves the 1 m bottom cell: 8.64 g/m3
-  EXPECT_NEAR(C(4, 12, 2), 100.0 - 8.64, 1e-10);
-  EXPECT_DOUBLE_EQ(C(3, 12, 2), 0.0);
-  // 8.64 g/m2 of solids at 2e6 g/m3 raise the bed
-  EXPECT_NEAR(t.SEDIMENT_LAYER_THICKNESS(12) - before, 8.64 / 2.0e6, 1e-15);
+  // 1e-6 m/s x 100 g/m3 over a day leaves the 1 m bottom cell: 8.64 g/m3 of
+  // its 1000 m3, as a sink of the step that the transport applies.
+  const Real dlt = f.model.global.DLT;
+  ASSERT_EQ(dlt, 86400.0);
+  EXPECT_NEAR(S(4, 12, 2) * dlt, -8.64 * 1000.0, 1e-9);
+  EXPECT_EQ(S(3, 12, 2), 0.0);
+  EXPECT_EQ(C(4, 12, 2), 100.0);
+  // 8.64 g/m2 of solids at 2e6 g/m3 raise the bed: the 10 m x 100 m bed
+  // gains the mass the water loses.
+  const Real rise = t.SEDIMENT_LAYER_THICKNESS(12) - before;
+  EXPECT_NEAR(rise, 8.64 / 2.0e6, 1e-15);
   EXPECT_NEAR(t.BOTTOM_LAYER_BED_CHANGE(12), 8.64 / 2.0e6, 1e-15);
+  EXPECT_NEAR(rise * 2.0e6 * t.SEDIMENT_BED_WIDTH(12) * 100.0, -S(4, 12, 2) * dlt, 1e-6);
 }
 
 // ------------------------------------------------------- consolidation files
