@@ -116,7 +116,7 @@ void TESKBUBBLESRELEASE(Model& model) {
         t.BUBBLE_GROUP_RELEASE_RATE(i, j, n) = mass / dlt;
         t.BUBBLE_GAS_RELEASE_RATE(i, n) += mass / dlt;
       }
-      // 3
+      // 3: a group whose last portion has gone is freed.
       if (t.BUBBLE_GROUP_BUBBLE_COUNT(i, j) - a <= 0.0) {
         t.BUBBLE_GROUP_RELEASE_PER_STEP(i, j) = 0.0;
         t.BUBBLE_GROUP_BUBBLE_COUNT(i, j) = 0.0;
