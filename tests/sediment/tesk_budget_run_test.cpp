@@ -5,7 +5,8 @@
 // methane equals its start plus the integrated sources the step booked, and
 // the methane the bubbles hold changes only by what forms in the beds, what
 // they give the water and what they send to the air. A transfer coefficient
-// of 0 against 0.01 changes the water's methane.
+// of 0 against 0.01 changes the water's methane, and the tracer the beds
+// gain is what the water loses against a run in which nothing settles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,10 +58,13 @@ struct Budget {
   Real bubble_turnover = 0.0;  // methane the bubbles gave the water and the air over the run (g)
   Real methane_end = 0.0;      // the water's methane at the end (g)
   Real bed_rise = 0.0;  // settling onto the beds over the run, m summed over the segments
+  Real bed_gain = 0.0;  // the tracer the beds gained over the run (g)
+  Real tracer_end = 0.0;  // the water's tracer at the end (g)
   bool narrowed = false;
 };
 
-Budget run_budget_case(const std::string& transfer_coefficient) {
+// `settling_velocity` (m/day) of the tracer onto the beds.
+Budget run_budget_case(const std::string& transfer_coefficient, const std::string& settling_velocity = "1e-5") {
   testing::TempDir dir;
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", dir.path(),
                                      {.segments = kSegments,
@@ -83,7 +87,7 @@ Budget run_budget_case(const std::string& transfer_coefficient) {
   const std::vector<std::pair<int, std::string>> bed = {
       {2, "4"},      {3, "5"},         {4, "6"},        {5, "8"},     {10, "2"},    {11, "T"},   {12, "0.5"}, {13, "2"},
       {14, "3 7"},   {15, "6 9"},      {16, "0 0"},     {17, "0 0"}, {18, "'zone1.npt' 'zone2.npt'"},
-      {19, "5.0"},   {26, "2650"},     {27, "1e-5"},    {28, "T"},    {31, "F"},   {37, "F"},
+      {19, "5.0"},   {26, "2650"},     {27, settling_velocity},    {28, "T"},    {31, "F"},   {37, "F"},
       {138, transfer_coefficient}};
   for (const auto& [record, text] : bed) sediment.set(record, text);
   sediment.write();
@@ -132,8 +136,15 @@ Budget run_budget_case(const std::string& transfer_coefficient) {
     tracer_before = tracer;
     methane_before = methane;
     b.methane_end = kin.CMBRS(kMethane, 1);
-    b.bed_rise = 0.0;
-    for (int i = m.geomc.CUS(1); i <= m.geomc.DS(1); ++i) b.bed_rise += m.teskvars.BOTTOM_LAYER_BED_CHANGE(i);
+    b.tracer_end = kin.CMBRS(kTracer, 1);
+    b.bed_rise = b.bed_gain = 0.0;
+    const auto& t = m.teskvars;
+    for (int i = m.geomc.CUS(1); i <= m.geomc.DS(1); ++i) {
+      // the zones do not compact and no layer is added: the bed rises by
+      // what settles, at the solids' density (g/m3)
+      b.bed_rise += t.BOTTOM_LAYER_BED_CHANGE(i);
+      b.bed_gain += t.BOTTOM_LAYER_BED_CHANGE(i) * t.SEDIMENT_DENSITY * 1000.0 * t.SEDIMENT_BED_WIDTH(i) * m.geomc.DLX(i);
+    }
     ++b.steps;
   };
   std::ostringstream console;
@@ -154,6 +165,13 @@ TEST(TeskBudgetRun, TracerAndMethaneCloseEveryStepWithBubblesBedAndPlants) {
   const Budget without = run_budget_case("0");
   EXPECT_LT(without.worst_methane, 1e-10);
   EXPECT_NE(without.methane_end, b.methane_end);
+  // Nothing settling, the water keeps more tracer, though no more than the
+  // beds would have gained: its outflow then carries more away.
+  const Budget unsettled = run_budget_case("0.01", "0");
+  EXPECT_EQ(unsettled.bed_gain, 0.0);
+  const Real kept = unsettled.tracer_end - b.tracer_end;
+  EXPECT_GT(kept, 0.0);
+  EXPECT_LE(kept, b.bed_gain * (1.0 + 1e-9));
 }
 
 }  // namespace
