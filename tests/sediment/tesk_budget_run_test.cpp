@@ -148,7 +148,14 @@ Budget run_budget_case(const std::string& transfer_coefficient, const std::strin
     ++b.steps;
   };
   std::ostringstream console;
-  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  // The water the narrowing takes at every step is no flow of the volume
+  // balance: over the month its error passes the 1 % at which the run's end
+  // is refused, with that one line, after the last step.
+  EXPECT_EQ(run_program(console, calls), EXIT_RUNTIME_ERROR) << console.str();
+  const std::string errors = testing::read_text_file("q5.err");
+  EXPECT_EQ(errors.rfind("Volume balance of water body 1 does not close: volume error = -", 0), 0u) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("on day 152.000"), std::string::npos) << errors;
   return b;
 }
 
