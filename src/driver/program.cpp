@@ -12,6 +12,7 @@
 #include "driver/start_up.hpp"
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
+#include "input/restart_further_input.hpp"
 #include "io/input_error.hpp"
 #include "kinetics/aerate.hpp"
 #include "kinetics/gas_transfer.hpp"
@@ -98,7 +99,9 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEINITMERO(m);
       // The processor time of the run counts from the end of the output
       // set-up, on a restarted run as well: the start in a restart file is a
-      // reading of the clock of the process that wrote it.
+      // reading of the clock of the process that wrote it, and the runtime
+      // statistics taken against this process's clock from it would be
+      // meaningless (negative when the earlier process ran longer).
       g.START_CPU_TIME = process_cpu_seconds();
       if (aeration_active(m)) AERATE(m);
       // The sediment component's start-up, at the end of the start-up.
@@ -107,6 +110,9 @@ int run_program(std::ostream& console, const StepCalls& calls) {
         TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
       }
       if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
+      // A restarted run: the state of these components that the restart
+      // table has no place for, over what their set-ups started.
+      if (!g.FATAL_ERROR) take_further_restart_records(m, FurtherRestartMoment::AfterComponentSetUps);
     }
     // A start day at or after the end day takes no step and needs no component.
     if (!g.FATAL_ERROR && !g.RUN_FINISHED) {

@@ -19,6 +19,7 @@
 
 #include "driver/exit_status.hpp"
 #include "driver/support/example_case.hpp"
+#include "driver/support/selective_cases.hpp"
 #include "driver/support/selective_lines.hpp"
 #include "sources_sinks/selective_mero_file_writer.hpp"
 
@@ -27,58 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each outlet's part of the dam's scheduled outflow.
-constexpr double kShare[] = {0.25, 0.125, 0.125, 0.25, 0.25};
-const double kPorts[] = {112.0, 110.0, 108.0, 106.0, 104.0};
-
-std::string five(const std::string& value) { return value + value + value + value + value; }
-
-void set_up_case() {
-  testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "counts         0       1       0", "counts         0       5       0");
-  testing::replace_once("q5_con.npt", "options       10     OFF", "options       10    MERO");
-  testing::replace_once("q5_con.npt", "branch 1       1     OFF\n", "branch 1       5     OFF\n");
-  testing::replace_once("q5_con.npt", "one list per branch\n\nbranch 1     OFF\n",
-                        "one list per branch\n\nbranch 1" + five("     OFF") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1       2\n", "branch 1" + five("       2") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1      14\n", "branch 1" + five("      14") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1    LINE\n", "branch 1" + five("    LINE") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 108.000 103.000 106.000 110.000\n");
-  testing::replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1" + five("   6.000") + "\n");
-  std::istringstream series(testing::read_text_file("outflow_branch_1.npt"));
-  std::string rewritten;
-  std::string line;
-  for (int n = 1; std::getline(series, line); ++n) {
-    if (n > 3 && line.size() >= 16) {
-      const double q = std::stod(line.substr(8, 8));
-      line = line.substr(0, 8);
-      for (const double share : kShare) line += testing::real8(q * share);
-    }
-    rewritten += line + "\n";
-  }
-  std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << rewritten;
-
-  testing::BlendedFile f;
-  f.tower_word = "      ON";
-  testing::TowerLine tower;
-  tower.outlet = 5;
-  tower.start = 121.0;
-  tower.end = 160.0;
-  tower.target = 12.5;
-  tower.ports = std::vector<double>(std::begin(kPorts), std::end(kPorts));
-  tower.submerge = "      ON";
-  f.towers = {tower};
-  testing::GroupLine group;
-  group.start = 120.0;
-  group.end = 160.0;
-  group.target = 11.0;
-  group.outlets = {1, 2, 3, 4};
-  group.float_depth = {3.0};
-  group.priority = {0, 1, 1, -1};
-  f.groups = {group};
-  f.critical = {{10.0}, {12.0}};
-  testing::write_blended_file(f);
-}
+using testing::kPorts;
+using testing::kShare;
+using testing::set_up_blended_case;
 
 // The scheduled outflow of the dam by day of record.
 std::map<double, double> scheduled_outflow() {
@@ -97,7 +49,7 @@ class BlendedRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new testing::TempDir;
-    set_up_case();
+    set_up_blended_case();
     status_ = testing::run_program_process();
     console_ = testing::read_text_file("console.txt");
   }

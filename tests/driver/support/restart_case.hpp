@@ -60,7 +60,8 @@ struct RestartPoint {
 
 // The state of a restart file, read into a model of the case in `folder` and
 // written again with the processor times and the next time-series day (the
-// only values a restart changes on purpose) set to 0.
+// only values a restart changes on purpose) set to 0, followed by the
+// further records as the file holds them.
 inline std::string normalised_state(const std::filesystem::path& folder, const std::string& name,
                                     RestartPoint* point = nullptr) {
   namespace fs = std::filesystem;
@@ -86,6 +87,7 @@ inline std::string normalised_state(const std::filesystem::path& folder, const s
   RESTART_OUTPUT(*m, "normalised.opt");
   m->units.close_all();
   std::string bytes = bytes_of("normalised.opt");
+  for (const auto& payload : m->rstart.FURTHER_RECORD_PAYLOADS) bytes.append(payload.begin(), payload.end());
   fs::remove("normalised.opt");
   fs::current_path(previous);
   return bytes;
