@@ -18,6 +18,7 @@
 #include "kinetics/gas_transfer.hpp"
 #include "kinetics/porosity.hpp"
 #include "output/outputinit.hpp"
+#include "sediment/tesk_diagenesis.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
@@ -111,7 +112,13 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       }
       if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
       // A restarted run: the state of these components that the restart
-      // table has no place for, over what their set-ups started.
+      // table has no place for, over what their set-ups started. The
+      // diagenesis sets itself up at its first call; a run that continues one
+      // from its further records does so now, so that the call finds the
+      // restored state and does not start it again.
+      const bool diagenesis_continues = g.RESTART_IN && m.rstart.FURTHER_RECORDS_READ && tesk.TESK_ACTIVE &&
+                                        tesk.TESK_DIAGENESIS_ON && g.CONSTITUENTS_ON && tesk.TESK_DIAGENESIS_FIRST_CALL;
+      if (!g.FATAL_ERROR && diagenesis_continues) TESK_DIAGENESIS_SET_UP(m);
       if (!g.FATAL_ERROR) take_further_restart_records(m, FurtherRestartMoment::AfterComponentSetUps);
     }
     // A start day at or after the end day takes no step and needs no component.

@@ -50,6 +50,14 @@ class FurtherBuilder {
     record_.layout.add(v);
     return *this;
   }
+  FurtherBuilder& scalar(Int& v) {
+    record_.layout.add(v);
+    return *this;
+  }
+  FurtherBuilder& scalar(Logical& v) {
+    record_.layout.add(v);
+    return *this;
+  }
 
  private:
   FurtherRestartRecord& record_;
@@ -92,16 +100,36 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   };
 
   // The face flows of the last continuity solution (the "    TKE1" bed
-  // friction of the next step takes its mean velocity from them), the light
+  // friction of the next step takes its mean velocity from them), the face
+  // thicknesses as the steps left them (at the boundary segments between
+  // branches the set-up would form them afresh), the light
   // extinction that the concentrations set at the last kinetics update, the
   // per-volume epiphyton concentration the oxygen and nutrient kinetics read,
-  // and the plants' reference volumes, taken on the first step.
+  // the plants' reference volumes, taken on the first step, the phosphorus
+  // and nitrogen fractions of the organic matter as the last kinetics update
+  // left them, the derived values with the dissolved-gas entry that record
+  // 16 leaves out, the reaeration coefficients of the last kinetics update
+  // (the gas exchange of the derived output reads them), and the fewest
+  // and most active cells of the run so far (of its runtime statistics).
   record(FLOWS_LIGHT_AND_PLANTS, "face flows, light extinction, epiphyton and plant volumes",
          FurtherRestartMoment::AfterSetUp)
+      .scalar(model.geomc.MINIMUM_ACTIVE_CELLS)
+      .scalar(model.geomc.MAXIMUM_ACTIVE_CELLS)
       .array(model.main.QC)
+      .array(model.geomc.FACE_LAYER_THICKNESS)
       .array(model.kinetic.EXT)
       .array(model.kinetic.EPIPHYTON_CONCENTRATION)
-      .array(model.porosityc.POROSITY_CELL_VOLUME);
+      .array(model.porosityc.POROSITY_CELL_VOLUME)
+      .array(model.kinetic.LDOM_P_FRACTION)
+      .array(model.kinetic.RDOM_P_FRACTION)
+      .array(model.kinetic.LPOM_P_FRACTION)
+      .array(model.kinetic.RPOM_P_FRACTION)
+      .array(model.kinetic.LDOM_N_FRACTION)
+      .array(model.kinetic.RDOM_N_FRACTION)
+      .array(model.kinetic.LPOM_N_FRACTION)
+      .array(model.kinetic.RPOM_N_FRACTION)
+      .array(model.kinetic.DERIVED_CONSTITUENT_VALUES)
+      .array(model.kinetic.REAERATION_COEFFICIENT);
 
   // The structures between branches: which pumps run (they switch on and off
   // at two levels), the last flows, and the pipe solver's first-call and
@@ -122,7 +150,8 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   // The plants' narrowing of the grid as the last water-quality step left it
   // (at the concentrations that step began with) over the start-up's
   // narrowing at the restored concentrations, with the plant volumes of the
-  // drag and the running column sums of the plants.
+  // drag, the running column sums of the plants and what their dying last
+  // gave the organic matter.
   if (model.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) {
     auto& geo = model.geomc;
     auto& p = model.porosityc;
@@ -145,7 +174,14 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(p.STEP_START_SURFACE_AREA)
         .array(mc.MACROPHYTE_COLUMN_MASS_PREVIOUS)
         .array(mc.MACROPHYTE_CUMULATIVE_CONCENTRATION)
-        .array(mc.MACROPHYTE_SURFACE_LAYER_ACTIVE);
+        .array(mc.MACROPHYTE_SURFACE_LAYER_ACTIVE)
+        .array(mc.MACMBRS)
+        .array(model.kinetic.LDOM_P_MACROPHYTE_SOURCE)
+        .array(model.kinetic.LDOM_N_MACROPHYTE_SOURCE)
+        .array(model.kinetic.LPOM_P_MACROPHYTE_SOURCE)
+        .array(model.kinetic.LPOM_N_MACROPHYTE_SOURCE)
+        .array(model.kinetic.RPOM_P_MACROPHYTE_SOURCE)
+        .array(model.kinetic.RPOM_N_MACROPHYTE_SOURCE);
   }
 
   if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON") && model.selective1.STRUCTURE_TOWER_LEVEL.created()) {
@@ -178,10 +214,18 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   // The sediment component: its beds as they consolidated, the diagenesis
   // state of every segment with the sources it last added to the water, the
   // gas in the sediment, the bubble groups on their way up and the organic
-  // groups. An array of a part that is off is empty and adds nothing.
+  // groups, with the first-call flags of the diagenesis, the bubbles and the
+  // bottom-layer windows (a restarted run sets the diagenesis up at start-up,
+  // before these are put back) and what the beds took from the water. An
+  // array of a part that is off is empty and adds nothing.
   if (model.teskvars.TESK_ACTIVE) {
     auto& t = model.teskvars;
     record(SEDIMENT_COMPONENT, "sediment beds, diagenesis and bubbles", FurtherRestartMoment::AfterComponentSetUps)
+        .scalar(t.TESK_DIAGENESIS_FIRST_CALL)
+        .scalar(t.TESK_BUBBLES_FIRST_CALL)
+        .scalar(t.TESK_FFT_LAYER_FIRST_CALL)
+        .array(model.kinetic.SEDIMENT_N_INFLUX)
+        .array(model.kinetic.SEDIMENT_P_INFLUX)
         .array(t.SEDIMENT_LAYER_THICKNESS)
         .array(t.BED_POROSITY)
         .array(t.BOTTOM_LAYER_BED_CHANGE)
