@@ -241,7 +241,9 @@ TEST_P(RestartEquality, TheContinuedRunWritesTheStraightRunsFilesAndEndsInItsSta
   fs::current_path(restarted);
   testing::restart_from("rso122.opt");
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
-  if (fs::exists("q5.wrn")) EXPECT_EQ(testing::read_text_file("q5.wrn").find("starts afresh"), std::string::npos);
+  if (fs::exists("q5.wrn")) {
+    EXPECT_EQ(testing::read_text_file("q5.wrn").find("starts afresh"), std::string::npos);
+  }
 
   const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", "rso122.opt"};
   for (const auto& entry : fs::directory_iterator(straight)) {
