@@ -71,7 +71,6 @@ inline void set_up_selective_case() {
                         "one list per branch\n\nbranch 1     OFF     OFF     OFF\n");
   replace_once("q5_con.npt", "branch 1       2\n", "branch 1       2       2       2\n");
   replace_once("q5_con.npt", "branch 1      14\n", "branch 1      14      14      14\n");
-  replace_once("q5_con.npt", "branch 1    LINE\n", "branch 1    LINE    LINE    LINE\n");
   replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 110.000 103.000\n");
   replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1   6.000   6.000   6.000\n");
   std::istringstream series(read_text_file("outflow_branch_1.npt"));
@@ -105,7 +104,6 @@ inline void set_up_blended_case() {
                         "one list per branch\n\nbranch 1" + five("     OFF") + "\n");
   replace_once("q5_con.npt", "branch 1       2\n", "branch 1" + five("       2") + "\n");
   replace_once("q5_con.npt", "branch 1      14\n", "branch 1" + five("      14") + "\n");
-  replace_once("q5_con.npt", "branch 1    LINE\n", "branch 1" + five("    LINE") + "\n");
   replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 108.000 103.000 106.000 110.000\n");
   replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1" + five("   6.000") + "\n");
   std::istringstream series(read_text_file("outflow_branch_1.npt"));
