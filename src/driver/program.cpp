@@ -110,14 +110,18 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {
         TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
       }
-      if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
+      // The bottom windows place their constituent in the bottom cells at
+      // start-up; a run continued from the further records finds it there,
+      // and its windows where the run that wrote the file left them.
+      const bool continued = g.RESTART_IN && m.rstart.FURTHER_RECORDS_READ;
+      if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON && !continued) TESKFFTLAYERCODE(m);
       // A restarted run: the state of these components that the restart
       // table has no place for, over what their set-ups started. The
       // diagenesis sets itself up at its first call; a run that continues one
       // from its further records does so now, so that the call finds the
       // restored state and does not start it again.
-      const bool diagenesis_continues = g.RESTART_IN && m.rstart.FURTHER_RECORDS_READ && tesk.TESK_ACTIVE &&
-                                        tesk.TESK_DIAGENESIS_ON && g.CONSTITUENTS_ON && tesk.TESK_DIAGENESIS_FIRST_CALL;
+      const bool diagenesis_continues = continued && tesk.TESK_ACTIVE && tesk.TESK_DIAGENESIS_ON &&
+                                        g.CONSTITUENTS_ON && tesk.TESK_DIAGENESIS_FIRST_CALL;
       if (!g.FATAL_ERROR && diagenesis_continues) TESK_DIAGENESIS_SET_UP(m);
       if (!g.FATAL_ERROR) take_further_restart_records(m, FurtherRestartMoment::AfterComponentSetUps);
     }

@@ -19,8 +19,8 @@ enum FurtherTag : Int {
   ENVIRONMENTAL_PERFORMANCE_DEPTHS = 5,
   SEDIMENT_COMPONENT = 6,
   STRUCTURE_STATE = 7,
-  NARROWED_GEOMETRY = 8,
-  GRID_OF_SUNKEN_BEDS = 9,
+  PLANT_STATE = 8,
+  GRID_AS_LAST_STEP_LEFT_IT = 9,
 };
 
 // Adds whole arrays and scalars to one further record.
@@ -147,27 +147,16 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(p.PIPE_MAX_NODE_VELOCITY);
   }
 
-  // The plants' narrowing of the grid as the last water-quality step left it
-  // (at the concentrations that step began with) over the start-up's
-  // narrowing at the restored concentrations, with the plant volumes of the
-  // drag, the running column sums of the plants and what their dying last
-  // gave the organic matter.
-  if (model.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) {
-    auto& geo = model.geomc;
+  // The plants' state beside the grid they narrowed (the grid itself is
+  // carried whole below): the porosities and plant volumes of the last
+  // water-quality step (at the concentrations that step began with), the
+  // surface area the step started with, the running column sums of the
+  // plants and what their dying last gave the organic matter.
+  const bool plants = model.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON;
+  if (plants) {
     auto& p = model.porosityc;
     auto& mc = model.macrophytec;
-    record(NARROWED_GEOMETRY, "geometry narrowed by the plants", FurtherRestartMoment::AfterComponentSetUps)
-        .array(geo.LAYER_WIDTH)
-        .array(geo.LAYER_BOTTOM_WIDTH)
-        .array(geo.FACE_WIDTH)
-        .array(geo.LAYER_AREA)
-        .array(geo.LAYER_AREA_NEW)
-        .array(geo.LAYER_AREA_FULL)
-        .array(geo.FACE_AREA_FULL)
-        .array(geo.BHR1)
-        .array(geo.BHR2)
-        .array(geo.SURFACE_LAYER_MEAN_WIDTH)
-        .array(geo.SAVED_SURFACE_CELL_WIDTH)
+    record(PLANT_STATE, "plant porosities, volumes and column sums", FurtherRestartMoment::AfterComponentSetUps)
         .array(p.CELL_POROSITY)
         .array(p.MACROPHYTE_VOLUME)
         .array(p.MACROPHYTE_SURFACE_VOLUME)
@@ -216,7 +205,8 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   // gas in the sediment, the bubble groups on their way up and the organic
   // groups, with the first-call flags of the diagenesis, the bubbles and the
   // bottom-layer windows (a restarted run sets the diagenesis up at start-up,
-  // before these are put back) and what the beds took from the water. An
+  // before these are put back), which window is open, and what the beds took
+  // from the water. An
   // array of a part that is off is empty and adds nothing.
   if (model.teskvars.TESK_ACTIVE) {
     auto& t = model.teskvars;
@@ -224,6 +214,8 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .scalar(t.TESK_DIAGENESIS_FIRST_CALL)
         .scalar(t.TESK_BUBBLES_FIRST_CALL)
         .scalar(t.TESK_FFT_LAYER_FIRST_CALL)
+        .scalar(t.TESK_FFT_LAYER_ACTIVE)
+        .scalar(t.FFT_WINDOW_INDEX)
         .array(model.kinetic.SEDIMENT_N_INFLUX)
         .array(model.kinetic.SEDIMENT_P_INFLUX)
         .array(t.SEDIMENT_LAYER_THICKNESS)
@@ -276,12 +268,15 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(t.SAVED_HEAT_SOURCE_SINK);
   }
 
-  // A bed that sank got water layers added under it: the grid of the run is
-  // no longer the bathymetry's, so the whole geometry is carried, with the
-  // dispersion the new cells took from the cells above.
-  if (model.teskvars.TESK_ACTIVE && model.teskvars.TESK_BED_MODEL_ON) {
-    record(GRID_OF_SUNKEN_BEDS, "grid with the layers added under sunken beds",
-           FurtherRestartMoment::AfterComponentSetUps)
+  // Where the grid of the run is no longer the one the set-up builds from the
+  // bathymetry, the whole geometry is carried as the last step left it, with
+  // the dispersion of its cells: plants narrow the widths, areas and
+  // volumes of the cells they grow in at every water-quality step (the
+  // set-up's narrowing at the restored concentrations is not the last
+  // step's), and a bed that sank got water layers added under it, whose
+  // cells took their dispersion from the cells above.
+  if (plants || (model.teskvars.TESK_ACTIVE && model.teskvars.TESK_BED_MODEL_ON)) {
+    record(GRID_AS_LAST_STEP_LEFT_IT, "grid as the last step left it", FurtherRestartMoment::AfterComponentSetUps)
         .numeric_arrays(model.geomc)
         .array(model.trans.LONGITUDINAL_DISPERSION);
   }

@@ -9,8 +9,8 @@
 // six hours.
 //
 // A case whose restart file cannot hold all it carries names, in its row,
-// what it misses and the files that differ; those files (and, where named,
-// the end state) are left out of the comparison.
+// what it misses and the files that differ; those files are left out of the
+// comparison.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,11 +40,9 @@ using testing::bytes_of;
 using testing::lines_of;
 using testing::replace_once;
 
-// What a case's restarted run cannot continue: the files that differ, and
-// whether its end state does.
+// What a case's restarted run cannot continue: the files that differ.
 struct Misses {
   std::vector<std::string> files;
-  bool end_state = false;
 };
 
 struct Row {
@@ -63,11 +61,6 @@ const std::vector<std::string> kSedimentFiles = {
     "TESKOutput.opt",          "TESKSedDissGas.opt",        "TESKSedimentGas.opt",
     "TESKLogFile.opt"};
 
-std::vector<std::string> with(std::vector<std::string> files, const std::vector<std::string>& more) {
-  files.insert(files.end(), more.begin(), more.end());
-  return files;
-}
-
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 const std::string kExample = std::string(Q5_SOURCE_DIR) + "/example";
@@ -84,7 +77,7 @@ void scaled(const testing::ScaledCase& c) {
 // friction (that of a smooth bed).
 void closure(const std::string& word) {
   scaled({.segments = 16, .layers = 15});
-  replace_once("q5_con.npt", "body 1   DEFAULT     IMP   1.000       3   0.000",
+  replace_once("q5_con.npt", "body 1               IMP   1.000       3   0.000",
                "body 1  " + word + "     IMP   1.000       3   9.535");
 }
 
@@ -170,26 +163,22 @@ const std::vector<Row>& rows() {
       {"KEpsilon", [] { closure("     TKE"); }, {}},
       {"KEpsilonWithBedFriction", [] { closure("    TKE1"); }, {}},
       {"WaterQualityEveryGroup", [] { scaled({.segments = 16, .layers = 15, .every_group = true}); }, {}},
-      // Misses: a drift in the seventh digit (the volume error of the
-      // snapshot's balance, and the end state), from state of the plants'
-      // narrowing not found yet.
       {"Plants",
        [] {
          scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1,
                  .inorganic_nutrients = true, .carbonate_ph = true, .organic_matter = true, .macrophytes = true,
                  .manning_friction = true});
        },
-       {{"snapshot_1.opt"}, true}},
+       {}},
       // Misses: the sediment component's own files, which it opens afresh.
-      {"SedimentDiagenesisWithBubbles", diagenesis, {kSedimentFiles, false}},
-      // Misses: those files, and the beds sink again after the restart where
-      // the straight run had added their layer (state of the consolidation
-      // not found yet), so the water differs from the first layer added on.
-      {"SunkenSedimentBed", sunken_bed, {with(kSedimentFiles, {"snapshot_1.opt", "time_series_1_seg15.opt"}), true}},
+      {"SedimentDiagenesisWithBubbles", diagenesis, {kSedimentFiles}},
+      // Misses: the sediment component's files, as above; the beds, the
+      // layers added under them and the water go on as in the straight run.
+      {"SunkenSedimentBed", sunken_bed, {kSedimentFiles}},
       {"FishHabitat", habitat, {}},
       // Misses: the particles; a restart file holds no fish, and the
       // restarted run releases them afresh (one q5.wrn line says so).
-      {"FishParticles", fish, {{"BarChtX.dat", "BarChtZ.dat", "Branch1.dat", "Fish1.dat"}, false}},
+      {"FishParticles", fish, {{"BarChtX.dat", "BarChtZ.dat", "Branch1.dat", "Fish1.dat"}}},
       {"Aeration", aeration, {}},
   };
   return table;
@@ -263,7 +252,6 @@ TEST_P(RestartEquality, TheContinuedRunWritesTheStraightRunsFilesAndEndsInItsSta
   // Every array of the restart table and of the further records, bit for
   // bit (compared whole: a difference is not printed byte by byte).
   fs::current_path(dir.path());
-  if (row.misses.end_state) return;
   const auto a = testing::records_of(testing::normalised_state(straight, "rso.opt"));
   const auto b = testing::records_of(testing::normalised_state(restarted, "rso.opt"));
   ASSERT_EQ(a.size(), b.size());
