@@ -206,8 +206,7 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   // groups, with the first-call flags of the diagenesis, the bubbles and the
   // bottom-layer windows (a restarted run sets the diagenesis up at start-up,
   // before these are put back), which window is open, and what the beds took
-  // from the water. An
-  // array of a part that is off is empty and adds nothing.
+  // from the water. An array of a part that is off is empty and adds nothing.
   if (model.teskvars.TESK_ACTIVE) {
     auto& t = model.teskvars;
     record(SEDIMENT_COMPONENT, "sediment beds, diagenesis and bubbles", FurtherRestartMoment::AfterComponentSetUps)
