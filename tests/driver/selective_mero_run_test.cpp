@@ -122,5 +122,26 @@ TEST_F(BlendedRun, TheGroupReleasesItsScheduledOutflowAndMeetsItsTarget) {
   EXPECT_GT(tower_moves, 0);
 }
 
+// A blending group of one outlet is refused at set-up with a line of its
+// own in "q5.err" and no text for the console; the run still ends through
+// the end of the run, and its last console line points to the error file.
+TEST(BlendedStartUp, ASetUpErrorEndsWithTheRuntimeErrorLine) {
+  testing::TempDir dir;
+  set_up_blended_case();
+  testing::BlendedFile f;
+  testing::GroupLine group;
+  group.outlets = {1};
+  group.priority = {0};
+  f.groups = {group};
+  f.critical = {{10.0}};
+  testing::write_blended_file(f);
+  EXPECT_EQ(testing::run_program_process(), EXIT_RUNTIME_ERROR);
+  EXPECT_EQ(testing::read_text_file("console.txt"), "Runtime error - see q5.err\n");
+  EXPECT_NE(testing::read_text_file("q5.err").find("ERROR-- Less than two outlets specified for blending group 1"),
+            std::string::npos)
+      << testing::read_text_file("q5.err");
+  EXPECT_TRUE(fs::exists("Q5Errordump.opt"));
+}
+
 }  // namespace
 }  // namespace q5

@@ -4,13 +4,12 @@
 // one with a group of four outlets and a tower on a fifth.
 #pragma once
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/support/dam_outlets.hpp"
 #include "driver/support/example_case.hpp"
 #include "driver/support/selective_lines.hpp"
 #include "sources_sinks/selective_mero_file_writer.hpp"
@@ -64,28 +63,9 @@ inline const char* const kDynamicFile =
 // a quarter of the dam's outflow, and the selective withdrawal on.
 inline void set_up_selective_case() {
   copy_example_case();
-  replace_once("q5_con.npt", "counts         0       1       0", "counts         0       3       0");
   replace_once("q5_con.npt", "options       10     OFF", "options       10      ON");
-  replace_once("q5_con.npt", "branch 1       1     OFF\n", "branch 1       3     OFF\n");
-  replace_once("q5_con.npt", "one list per branch\n\nbranch 1     OFF\n",
-                        "one list per branch\n\nbranch 1     OFF     OFF     OFF\n");
-  replace_once("q5_con.npt", "branch 1       2\n", "branch 1       2       2       2\n");
-  replace_once("q5_con.npt", "branch 1      14\n", "branch 1      14      14      14\n");
-  replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 110.000 103.000\n");
-  replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1   6.000   6.000   6.000\n");
-  std::istringstream series(read_text_file("outflow_branch_1.npt"));
-  std::string rewritten;
-  std::string line;
-  for (int n = 1; std::getline(series, line); ++n) {
-    if (n > 3 && line.size() >= 16) {
-      const double q = std::stod(line.substr(8, 8));
-      char fields[40];
-      std::snprintf(fields, sizeof fields, "%8.3f%8.3f%8.3f", q / 2.0, q / 4.0, q / 4.0);
-      line = line.substr(0, 8) + fields;
-    }
-    rewritten += line + "\n";
-  }
-  std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << rewritten;
+  set_dam_outlets({{.elevation = 112.0, .share = 0.5}, {.elevation = 110.0, .share = 0.25},
+                   {.elevation = 103.0, .share = 0.25}});
   std::ofstream("q5_selective.npt", std::ios::binary) << kSelectiveFile;
   std::ofstream("dynselective1.npt", std::ios::binary) << kDynamicFile;
 }
@@ -93,31 +73,13 @@ inline void set_up_selective_case() {
 // Each outlet's part of the dam's scheduled outflow.
 inline constexpr double kShare[] = {0.25, 0.125, 0.125, 0.25, 0.25};
 
-inline std::string five(const std::string& value) { return value + value + value + value + value; }
-
 inline void set_up_blended_case() {
   copy_example_case();
-  replace_once("q5_con.npt", "counts         0       1       0", "counts         0       5       0");
   replace_once("q5_con.npt", "options       10     OFF", "options       10    MERO");
-  replace_once("q5_con.npt", "branch 1       1     OFF\n", "branch 1       5     OFF\n");
-  replace_once("q5_con.npt", "one list per branch\n\nbranch 1     OFF\n",
-                        "one list per branch\n\nbranch 1" + five("     OFF") + "\n");
-  replace_once("q5_con.npt", "branch 1       2\n", "branch 1" + five("       2") + "\n");
-  replace_once("q5_con.npt", "branch 1      14\n", "branch 1" + five("      14") + "\n");
-  replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 108.000 103.000 106.000 110.000\n");
-  replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1" + five("   6.000") + "\n");
-  std::istringstream series(read_text_file("outflow_branch_1.npt"));
-  std::string rewritten;
-  std::string line;
-  for (int n = 1; std::getline(series, line); ++n) {
-    if (n > 3 && line.size() >= 16) {
-      const double q = std::stod(line.substr(8, 8));
-      line = line.substr(0, 8);
-      for (const double share : kShare) line += real8(q * share);
-    }
-    rewritten += line + "\n";
-  }
-  std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << rewritten;
+  std::vector<DamOutlet> outlets;
+  const double elevations[] = {112.0, 108.0, 103.0, 106.0, 110.0};
+  for (int n = 0; n < 5; ++n) outlets.push_back({.elevation = elevations[n], .share = kShare[n]});
+  set_dam_outlets(outlets);
 
   BlendedFile f;
   f.tower_word = "      ON";
