@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fish/envirp.hpp"
+#include "input/restart_checks.hpp"
 #include "input/restart_further_input.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
@@ -15,12 +16,13 @@ namespace {
 
 // Records 1 to 21 as this run's switches give them. A record longer than its
 // items is taken: its items are read and the rest of it passed over.
-void read_table_records(RestartRecords& file, io::UnformattedFile& in) {
+void read_table_records(Model& model, const std::string& name, RestartRecords& file, io::UnformattedFile& in) {
   int position = 0;
   for (auto& r : file.records()) {
     ++position;
-    in.read_record(r.layout, "record " + std::to_string(position) + " (" + r.content + ")",
-                   io::UnformattedFile::Length::AtLeast);
+    const std::string label = "record " + std::to_string(position) + " (" + r.content + ")";
+    in.read_record(r.layout, label, io::UnformattedFile::Length::AtLeast);
+    check_restart_record(model, name, r, label);
   }
 }
 
@@ -44,7 +46,7 @@ void read_restart_file(Model& model) {
   if (g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON")) set_up_environmental_performance(model);
   RestartRecords file(model);
   auto& in = model.units.open_unformatted(RESTART_INPUT_UNIT, name, io::Status::Old);
-  read_table_records(file, in);
+  read_table_records(model, name, file, in);
   read_further_records(model, in, static_cast<int>(file.records().size()));
   model.units.close(RESTART_INPUT_UNIT);
 }
