@@ -24,6 +24,10 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
     g.END_MESSAGE = "Runtime error - see q5.err";
   }
   // E1: the final restart file, only after a run that reached its end day.
+  // A run ended by a fatal error stopped in a state no step accepted (a
+  // structure refused, a porosity at zero, a malformed boundary record), and
+  // "rso.opt" of that state would restart a run from it; the dated files
+  // written on the way stay the ones to restart from.
   const bool performance = g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON");
   if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) {
     if (fields_finite(model)) {

@@ -13,11 +13,13 @@
 #include "driver/stop_signals.hpp"
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
+#include "input/restart_further_input.hpp"
 #include "io/input_error.hpp"
 #include "kinetics/aerate.hpp"
 #include "kinetics/gas_transfer.hpp"
 #include "kinetics/porosity.hpp"
 #include "output/outputinit.hpp"
+#include "sediment/tesk_diagenesis.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
@@ -116,7 +118,9 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEINITMERO(m);
       // The processor time of the run counts from the end of the output
       // set-up, on a restarted run as well: the start in a restart file is a
-      // reading of the clock of the process that wrote it.
+      // reading of the clock of the process that wrote it, and the runtime
+      // statistics taken against this process's clock from it would be
+      // meaningless (negative when the earlier process ran longer).
       g.START_CPU_TIME = process_cpu_seconds();
       if (aeration_active(m)) AERATE(m);
       // The sediment component's start-up, at the end of the start-up.
@@ -124,7 +128,20 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {
         TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
       }
-      if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
+      // The bottom windows place their constituent in the bottom cells at
+      // start-up; a run continued from the further records finds it there,
+      // and its windows where the run that wrote the file left them.
+      const bool continued = g.RESTART_IN && m.rstart.FURTHER_RECORDS_READ;
+      if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON && !continued) TESKFFTLAYERCODE(m);
+      // A restarted run: the state of these components that the restart
+      // table has no place for, over what their set-ups started. The
+      // diagenesis sets itself up at its first call; a run that continues one
+      // from its further records does so now, so that the call finds the
+      // restored state and does not start it again.
+      const bool diagenesis_continues = continued && tesk.TESK_ACTIVE && tesk.TESK_DIAGENESIS_ON &&
+                                        g.CONSTITUENTS_ON && tesk.TESK_DIAGENESIS_FIRST_CALL;
+      if (!g.FATAL_ERROR && diagenesis_continues) TESK_DIAGENESIS_SET_UP(m);
+      if (!g.FATAL_ERROR) take_further_restart_records(m, FurtherRestartMoment::AfterComponentSetUps);
     }
     // A signal during the start-up stops the run before its first step.
     LoopEnd loop;

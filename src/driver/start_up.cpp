@@ -8,6 +8,7 @@
 #include "io/card_reader.hpp"
 #include "io/units.hpp"
 #include "input/input.hpp"
+#include "input/restart_further_input.hpp"
 #include "input/restart_input.hpp"
 #include "sediment/tesk_input.hpp"
 #include "state/model.hpp"
@@ -53,6 +54,7 @@ bool start_up(Model& model) {
   g.JDAY = g.START_DAY;
   read_restart_file(model);
   INIT(model);
+  take_further_restart_records(model, FurtherRestartMoment::AfterSetUp);
   // A structure or weir the set-up refused is in "q5.err": nothing more may
   // be computed on the grid it left incomplete.
   if (g.FATAL_ERROR) return true;

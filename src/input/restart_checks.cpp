@@ -188,10 +188,14 @@ void check_surface_layers(Model& model, const IndexCheck& check) {
 
 // Record 3: the clock lies within the run and the step has a length. A day
 // after the end day would end the run before its first step as if it had
-// run; a step of 0 or less never moves the clock.
+// run; a step of 0 or less never moves the clock. The last step of a run
+// passes its end day by less than the step itself, so the final file of a
+// run under the same control file lies within one step of the end day.
 void check_clock(Model& model, const IndexCheck& check) {
   const auto& g = model.global;
-  if (g.JDAY > g.END_DAY) {
+  constexpr Real kSecondsPerDay = 86400.0;
+  const Real last_step_start = g.JDAY - std::max(g.DLT, 0.0) / kSecondsPerDay;
+  if (last_step_start >= g.END_DAY) {
     check.fail("JDAY", "a day not after the end day " + real_text(g.END_DAY) + " (card #6, END_DAY)",
                  real_text(g.JDAY));
   }

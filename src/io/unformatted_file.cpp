@@ -59,6 +59,13 @@ void serialise(const RecordLayout& layout, Emit&& emit) {
           used += 8;
           break;
         }
+        case RecordLayout::Kind::Int64: {
+          room(8);
+          const auto v = static_cast<const std::int64_t*>(e.data)[i];
+          store_le(stage + used, static_cast<std::uint64_t>(v), 8);
+          used += 8;
+          break;
+        }
       }
     }
   }
@@ -199,15 +206,18 @@ std::uint64_t UnformattedFile::scan_length(const std::string& label) {
   return total;
 }
 
-void UnformattedFile::read_record(const RecordLayout& layout, const std::string& label) {
+void UnformattedFile::read_record(const RecordLayout& layout, const std::string& label, Length length) {
   const std::uint64_t total = scan_length(label);
-  if (total != layout.bytes()) {
-    bad_record(label, "a record of " + std::to_string(layout.bytes()) + " bytes",
+  const bool accepted = total == layout.bytes() || (length == Length::AtLeast && total > layout.bytes());
+  if (!accepted) {
+    bad_record(label, std::string("a record of ") + (length == Length::AtLeast ? "at least " : "") +
+                          std::to_string(layout.bytes()) + " bytes",
                "a record of " + std::to_string(total) + " bytes (a file written with other dimensions or options?)");
   }
-  // Stream the payload across subrecords into the variables.
+  // Stream the payload across subrecords into the variables; `out` null
+  // passes over bytes (the tail of a longer record).
   std::uint64_t left = 0;
-  auto fetch = [&](unsigned char* out, std::size_t n) {
+  auto fetch = [&](unsigned char* out, std::uint64_t n) {
     while (n > 0) {
       if (left == 0) {
         std::int32_t head = 0;
@@ -215,9 +225,13 @@ void UnformattedFile::read_record(const RecordLayout& layout, const std::string&
         left = static_cast<std::uint64_t>(head < 0 ? -static_cast<std::int64_t>(head) : head);
         if (left == 0) continue;
       }
-      const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n, left));
-      if (std::fread(out, 1, k, file_) != k) fail("read");
-      out += k;
+      const std::uint64_t k = std::min<std::uint64_t>(n, left);
+      if (out != nullptr) {
+        if (std::fread(out, 1, static_cast<std::size_t>(k), file_) != k) fail("read");
+        out += k;
+      } else if (std::fseek(file_, static_cast<long>(k), SEEK_CUR) != 0) {
+        fail("read");
+      }
       n -= k;
       left -= k;
       if (left == 0) {
@@ -242,15 +256,63 @@ void UnformattedFile::read_record(const RecordLayout& layout, const std::string&
           fetch(b, 8);
           static_cast<q5::Real*>(e.data)[i] = std::bit_cast<double>(load_le(b, 8));
           break;
+        case RecordLayout::Kind::Int64:
+          fetch(b, 8);
+          static_cast<std::int64_t*>(e.data)[i] = static_cast<std::int64_t>(load_le(b, 8));
+          break;
       }
     }
   }
+  fetch(nullptr, total - layout.bytes());
   if (total == 0) {
     std::int32_t m = 0;
     read_marker(m);
     read_marker(m);
   }
   ++records_;
+}
+
+bool UnformattedFile::at_end() {
+  if (file_ == nullptr) fail("read from closed");
+  if (writing_) return true;
+  const int c = std::fgetc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) fail("read");
+    std::clearerr(file_);
+    return true;
+  }
+  std::ungetc(c, file_);
+  return false;
+}
+
+void unpack_record(const RecordLayout& layout, std::span<const unsigned char> payload) {
+  if (payload.size() != layout.bytes()) {
+    throw q5::RunStop("A stored record of " + std::to_string(payload.size()) + " bytes does not hold " +
+                      std::to_string(layout.bytes()) + " bytes");
+  }
+  const unsigned char* at = payload.data();
+  for (const auto& e : layout.entries()) {
+    for (std::size_t i = 0; i < e.count; ++i) {
+      switch (e.kind) {
+        case RecordLayout::Kind::Int:
+          static_cast<q5::Int*>(e.data)[i] = static_cast<q5::Int>(static_cast<std::uint32_t>(load_le(at, 4)));
+          at += 4;
+          break;
+        case RecordLayout::Kind::Logical:
+          static_cast<q5::Logical*>(e.data)[i] = (load_le(at, 4) & 1u) != 0;
+          at += 4;
+          break;
+        case RecordLayout::Kind::Real:
+          static_cast<q5::Real*>(e.data)[i] = std::bit_cast<double>(load_le(at, 8));
+          at += 8;
+          break;
+        case RecordLayout::Kind::Int64:
+          static_cast<std::int64_t*>(e.data)[i] = static_cast<std::int64_t>(load_le(at, 8));
+          at += 8;
+          break;
+      }
+    }
+  }
 }
 
 std::vector<unsigned char> UnformattedFile::read_record(const std::string& label) {

@@ -1,7 +1,8 @@
 // Sequential unformatted files (the restart file): framed binary records.
 //
 // Each record is its payload framed by a 4-byte little-endian length before
-// and after. Integers are 4-byte, reals 8-byte IEEE, logicals 4-byte (true
+// and after. Integers are 4-byte (8-byte for the few counters kept as
+// 64-bit integers), reals 8-byte IEEE, logicals 4-byte (true
 // written as -1, read back as true when the lowest bit is set), all
 // little-endian, with no padding.
 //
@@ -14,9 +15,10 @@
 // A record is described once by a RecordLayout (the variables it holds, in
 // order); the same layout writes it and reads it back, so writer and reader
 // cannot drift apart. Reading checks that the stored length equals the
-// layout's length and otherwise raises q5::InputError naming the file and
-// the record: a file written with other dimensions is refused rather than
-// read into the wrong places.
+// layout's length (or, where the caller accepts longer records, at least
+// that length, the rest of the record being passed over) and otherwise
+// raises q5::InputError naming the file and the record: a file written with
+// other dimensions is refused rather than read into the wrong places.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +33,7 @@ namespace q5::io {
 
 class RecordLayout {
  public:
-  enum class Kind : std::uint8_t { Int, Real, Logical };
+  enum class Kind : std::uint8_t { Int, Real, Logical, Int64 };
   struct Entry {
     Kind kind;
     void* data;
@@ -44,6 +46,7 @@ class RecordLayout {
   RecordLayout& add(std::span<q5::Int> v) { return add(Kind::Int, v.data(), v.size()); }
   RecordLayout& add(std::span<q5::Real> v) { return add(Kind::Real, v.data(), v.size()); }
   RecordLayout& add(std::span<q5::Logical> v) { return add(Kind::Logical, v.data(), v.size()); }
+  RecordLayout& add(std::span<std::int64_t> v) { return add(Kind::Int64, v.data(), v.size()); }
   // A whole array or view (contiguous, element order).
   template <class T, int R>
   RecordLayout& add(const q5::Span<T, R>& a) {
@@ -54,7 +57,7 @@ class RecordLayout {
   const std::vector<Entry>& entries() const { return entries_; }
 
  private:
-  static std::size_t size_of(Kind k) { return k == Kind::Real ? 8 : 4; }
+  static std::size_t size_of(Kind k) { return k == Kind::Real || k == Kind::Int64 ? 8 : 4; }
   RecordLayout& add(Kind kind, void* data, std::size_t count) {
     entries_.push_back({kind, data, count});
     bytes_ += size_of(kind) * count;
@@ -75,11 +78,18 @@ class UnformattedFile {
 
   void write_record(const RecordLayout& layout);
   void write_record(std::span<const unsigned char> payload);
+  // How the stored length of a record must compare with its layout's.
+  enum class Length : std::uint8_t { Exact, AtLeast };
   // Reads the next record into the layout's variables; its length must equal
-  // layout.bytes(). `label` names the record in messages ("record 15").
-  void read_record(const RecordLayout& layout, const std::string& label);
+  // layout.bytes(), or with Length::AtLeast be at least that (the bytes
+  // beyond are passed over). `label` names the record in messages
+  // ("record 15").
+  void read_record(const RecordLayout& layout, const std::string& label, Length length = Length::Exact);
   // Reads the next record whole.
   std::vector<unsigned char> read_record(const std::string& label);
+
+  // True when no further record follows the position (the end of the file).
+  bool at_end();
 
   void rewind();
   void flush();
@@ -106,5 +116,9 @@ class UnformattedFile {
   int records_ = 0;
   std::int64_t subrecord_limit_ = kDefaultSubrecordLimit;
 };
+
+// Puts a record's payload, read whole earlier, into the layout's variables;
+// its length must equal layout.bytes() (a program fault otherwise).
+void unpack_record(const RecordLayout& layout, std::span<const unsigned char> payload);
 
 }  // namespace q5::io

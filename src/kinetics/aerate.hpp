@@ -20,10 +20,11 @@ bool aeration_active(const Model& model);
 
 // Set-up, once at start-up: AERATION_CELL_MULTIPLIER := 1 over the grid, the
 // inputs read from "Q5_AERATE.NPT" (aerate_input.hpp), INSTANT_MASS_RATE and
-// CUMULATIVE_MASS := 0, and the output file opened on AERATION_FILE_UNIT: on
-// a fresh run emptied and headed; on a restarted run (RESTART_IN) the earlier
-// run's file positioned so that the next line replaces its first line dated
-// at or after JDAY (aerate_output.hpp).
+// CUMULATIVE_MASS := 0 (a restarted run takes them, with the cell factors,
+// from the restart file's further records after this set-up), and the output
+// file opened on AERATION_FILE_UNIT: on a fresh run emptied and headed; on a
+// restarted run (RESTART_IN) the earlier run's file positioned so that the
+// next line replaces its first line dated after JDAY (aerate_output.hpp).
 void AERATE(Model& model);
 
 // Oxygen of the current branch (BRANCH_INDEX of water body JW), once per

@@ -38,12 +38,17 @@ bool pass_opening_lines(io::TextFile& file) {
   return true;
 }
 
-// Reads the data lines up to the first dated at or after JDAY and steps back
-// to it; at the end of the file stays there.
+// Reads the data lines up to the first dated after JDAY as the lines write
+// it and steps back to it; at the end of the file stays there. The line of
+// the restart day itself was written by the step that wrote the restart file
+// and stays: the continued run's first line is that of its own first step.
 void position_at_restart_day(io::TextFile& file, Real jday) {
+  static const io::Format day_format("(F9.3)");
+  Real last_kept = jday;
+  io::read_day_field(day_format.record({jday}), RECORD_DAY, last_kept);
   std::string line;
   while (file.read_line(line)) {
-    if (io::record_day(file, line, RECORD_DAY) >= jday) {
+    if (io::record_day(file, line, RECORD_DAY) > last_kept) {
       file.backspace();
       return;
     }

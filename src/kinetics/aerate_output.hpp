@@ -19,8 +19,9 @@ class Model;
 std::vector<std::string> aeration_heading(int n);
 
 // Opens the output file. A fresh run empties it and writes the heading. A
-// restarted run keeps the earlier run's file up to its first line dated at
-// or after JDAY, which the next line written replaces (its title, heading
+// restarted run keeps the earlier run's file up to its first line dated
+// after JDAY as the lines write it (F9.3), which the next line written
+// replaces (the line of the restart step itself stays; its title, heading
 // and first data line are always kept; a file without a later line is
 // continued at its end); a missing file, or one of fewer than those three
 // lines, is started afresh with the heading.

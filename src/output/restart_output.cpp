@@ -8,6 +8,7 @@
 #include "core/run_stop.hpp"
 #include "io/format.hpp"
 #include "io/units.hpp"
+#include "output/restart_further_records.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -293,7 +294,9 @@ RestartRecords::RestartRecords(Model& model) {
         .array(e.DERIVED_CRITERION_TOTAL, ndc);
   }
 
-  if (model.logicc.PIPES_PRESENT) {
+  // As the reader expects it, from the count itself: the reader builds this
+  // list before the set-up has derived PIPES_PRESENT from it.
+  if (g.PIPE_COUNT >= 1) {
     record(20, "pipe solver state")
         .array(st.PIPE_NODE_ELEVATION, nn * np)
         .array(st.PIPE_NODE_VELOCITY, nn * np)
@@ -322,25 +325,19 @@ RestartRecords::RestartRecords(Model& model) {
       .array(kin.NFluxtoSediments, nwb);
 }
 
-std::uintmax_t RestartRecords::file_bytes() const {
-  const auto limit = static_cast<std::uintmax_t>(io::UnformattedFile::kDefaultSubrecordLimit);
-  std::uintmax_t total = 0;
-  for (const auto& r : records_) {
-    const std::uintmax_t payload = r.layout.bytes();
-    const std::uintmax_t pieces = payload == 0 ? 1 : (payload + limit - 1) / limit;
-    total += payload + 8 * pieces;
-  }
-  return total;
-}
-
 void RESTART_OUTPUT(Model& model, std::string_view name) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   const std::string target(name);
   const std::string temporary = target + ".tmp";
   RestartRecords file(model);
+  FurtherRestartRecords further(model);
   try {
     auto& out = model.units.open_unformatted(RESTART_OUTPUT_UNIT, temporary, io::Status::Replace);
     for (auto& r : file.records()) out.write_record(r.layout);
+    // After the table's last record, the layout record and this program's
+    // further records.
+    out.write_record(further.layout_record());
+    for (auto& r : further.records()) out.write_record(r.layout);
     model.units.close(RESTART_OUTPUT_UNIT);
   } catch (...) {
     if (model.units.is_open(RESTART_OUTPUT_UNIT)) model.units.close(RESTART_OUTPUT_UNIT, true);

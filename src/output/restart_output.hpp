@@ -4,7 +4,9 @@
 // The file is a sequence of framed unformatted records (io/unformatted_file)
 // with no header: records 1-18 always, record 19 (environmental-performance
 // accumulators) when that switch is on, record 20 (pipe solver state) when the
-// grid has pipes, and record 21 (nutrient budgets) always, so 19 to 21 in all.
+// grid has pipes (PIPE_COUNT >= 1), and record 21 (nutrient budgets) always,
+// so 19 to 21 in all. This program's own further records follow record 21
+// (restart_further_records.hpp).
 // Record 19 is built from the statistics' arrays, so with that switch on the
 // table needs the statistics set up first.
 // RestartRecords describes them once, in file order; the writer here and the
@@ -18,8 +20,8 @@
 //   switches;
 // - TURBULENCE_K_EPSILON holds three planes in the state, but the file holds
 //   the first two only (turbulent kinetic energy and its dissipation rate).
-// A record whose stored length differs from its formula stops the reader with
-// a message naming the file and the record.
+// A record shorter than its formula stops the reader with a message naming
+// the file and the record; the bytes of a longer one are passed over.
 //
 // Uses core, io and state.
 #pragma once
@@ -55,8 +57,6 @@ class RestartRecords {
   RestartRecords& operator=(const RestartRecords&) = delete;
 
   std::vector<RestartRecord>& records() { return records_; }
-  // Bytes of the whole file, framing included.
-  std::uintmax_t file_bytes() const;
 
  private:
   std::vector<RestartRecord> records_;

@@ -32,9 +32,10 @@ std::string outlet_columns_heading(Int n) {
   return line;
 }
 
-// A new run writes the heading; a restarted one continues the file.
+// A new run writes the heading; a restarted one continues the file, past
+// its first `passed_lines` lines.
 void open_output_file(Model& model, Int unit, const std::string& name, const std::vector<std::string>& heading,
-                      io::DayField day_field) {
+                      io::DayField day_field, int passed_lines) {
   auto& units = model.units;
   if (!model.global.RESTART_IN) {
     io::TextFile& file = units.open_text(unit, name, io::Status::Replace);
@@ -46,7 +47,7 @@ void open_output_file(Model& model, Int unit, const std::string& name, const std
     for (const auto& line : heading) file.write_line(line);
     return;
   }
-  io::position_at_day(file, static_cast<int>(heading.size()), day_field, model.global.JDAY);
+  io::position_at_day(file, passed_lines, day_field, model.global.JDAY);
 }
 
 void write_outlet_line(io::TextFile& file, Real jday, Int n, const auto& temperature, const auto& flow,
@@ -89,11 +90,11 @@ Int open_selective_outlet_files(Model& model) {
   for (Int jb = 1; jb <= g.BRANCH_COUNT; ++jb) {
     if (BRANCH_OUTLET_COUNT(jb) <= 0) continue;
     open_output_file(model, unit++, "str_br" + number_text(jb) + ".opt", branch_file_heading(jb, BRANCH_OUTLET_COUNT(jb)),
-                     io::DayField::columns(1, 10));
+                     io::DayField::columns(1, 10), 2);
   }
   if (g.WITHDRAWAL_COUNT > 0) {
     open_output_file(model, unit++, "wd_out.opt", withdrawal_file_heading(g.WITHDRAWAL_COUNT),
-                     io::DayField::columns(1, 10));
+                     io::DayField::columns(1, 10), 2);
   }
   return unit;
 }
@@ -101,9 +102,12 @@ Int open_selective_outlet_files(Model& model) {
 void open_selective_volume_files(Model& model, Int first_unit, const VolumeFileNaming& naming, Int critical_count) {
   std::string heading = naming.first_heading;
   for (Int n = 1; n <= critical_count; ++n) heading += naming.per_critical;
+  // On a restart the first two lines are passed as for the outlet files:
+  // the one heading line and the line of the first output, which a restart
+  // day after the start never replaces.
   for (Int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
     open_output_file(model, first_unit + jw - 1, naming.prefix + number_text(jw) + naming.suffix, {heading},
-                     io::DayField::columns(1, 8));
+                     io::DayField::columns(1, 8), 2);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "driver/exit_status.hpp"
 #include "driver/support/example_case.hpp"
 #include "input/input.hpp"
+#include "input/restart_further_input.hpp"
 #include "input/restart_input.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
@@ -50,6 +51,8 @@ TEST(RestartFiles, ARunWritesItsDatedFilesAndTheFinalStateItEndedWith) {
   m->global.JDAY = m->global.START_DAY;
   m->namesc.RESTART_IN_FILE_NAME = "rso.opt";
   read_restart_file(*m);
+  take_further_restart_records(*m, FurtherRestartMoment::AfterSetUp);
+  take_further_restart_records(*m, FurtherRestartMoment::AfterComponentSetUps);
   EXPECT_GE(m->global.JDAY, m->global.END_DAY);
   RESTART_OUTPUT(*m, "again.opt");
   EXPECT_EQ(bytes_of("again.opt"), bytes_of("rso.opt"));

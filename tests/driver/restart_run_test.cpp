@@ -22,6 +22,7 @@
 #include "driver/support/example_case.hpp"
 #include "driver/support/restart_case.hpp"
 #include "input/input.hpp"
+#include "input/restart_further_input.hpp"
 #include "input/restart_input.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
@@ -136,6 +137,8 @@ TEST_F(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
     m->global.RESTART_IN = true;
     m->namesc.RESTART_IN_FILE_NAME = "rso136.opt";
     read_restart_file(*m);
+    take_further_restart_records(*m, FurtherRestartMoment::AfterSetUp);
+    take_further_restart_records(*m, FurtherRestartMoment::AfterComponentSetUps);
     m->global.START_CPU_TIME = 1.0e6;
     RESTART_OUTPUT(*m, "rso136.opt");
     m->units.close_all();
@@ -152,8 +155,12 @@ TEST_F(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
   ASSERT_GE(point.jday, 136.5);
   ASSERT_LT(point.jday, 137.0);
 
-  // Every state array of the restart record table, bit for bit.
-  EXPECT_EQ(normalised_state(straight(), "rso.opt"), normalised_state(restarted, "rso.opt"));
+  // Every state array of the restart record table and the further records,
+  // bit for bit, record by record.
+  const auto a = testing::records_of(normalised_state(straight(), "rso.opt"));
+  const auto b = testing::records_of(normalised_state(restarted, "rso.opt"));
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t n = 0; n < a.size(); ++n) EXPECT_TRUE(a[n] == b[n]) << "record " << n + 1 << " of rso.opt";
 
   const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", "rso136.opt"};
   int compared = 0;

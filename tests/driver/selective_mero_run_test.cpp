@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "driver/exit_status.hpp"
-#include "driver/support/dam_outlets.hpp"
 #include "driver/support/example_case.hpp"
+#include "driver/support/selective_cases.hpp"
 #include "driver/support/selective_lines.hpp"
 #include "sources_sinks/selective_mero_file_writer.hpp"
 
@@ -28,39 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each outlet's part of the dam's scheduled outflow.
-constexpr double kShare[] = {0.25, 0.125, 0.125, 0.25, 0.25};
-const double kPorts[] = {112.0, 110.0, 108.0, 106.0, 104.0};
-
-void set_up_case() {
-  testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "options       10     OFF", "options       10    MERO");
-  std::vector<testing::DamOutlet> outlets;
-  const double elevations[] = {112.0, 108.0, 103.0, 106.0, 110.0};
-  for (int n = 0; n < 5; ++n) outlets.push_back({.elevation = elevations[n], .share = kShare[n]});
-  testing::set_dam_outlets(outlets);
-
-  testing::BlendedFile f;
-  f.tower_word = "      ON";
-  testing::TowerLine tower;
-  tower.outlet = 5;
-  tower.start = 121.0;
-  tower.end = 160.0;
-  tower.target = 12.5;
-  tower.ports = std::vector<double>(std::begin(kPorts), std::end(kPorts));
-  tower.submerge = "      ON";
-  f.towers = {tower};
-  testing::GroupLine group;
-  group.start = 120.0;
-  group.end = 160.0;
-  group.target = 11.0;
-  group.outlets = {1, 2, 3, 4};
-  group.float_depth = {3.0};
-  group.priority = {0, 1, 1, -1};
-  f.groups = {group};
-  f.critical = {{10.0}, {12.0}};
-  testing::write_blended_file(f);
-}
+using testing::kPorts;
+using testing::kShare;
+using testing::set_up_blended_case;
 
 // The scheduled outflow of the dam by day of record.
 std::map<double, double> scheduled_outflow() {
@@ -79,7 +49,7 @@ class BlendedRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new testing::TempDir;
-    set_up_case();
+    set_up_blended_case();
     status_ = testing::run_program_process();
     console_ = testing::read_text_file("console.txt");
   }
@@ -157,7 +127,7 @@ TEST_F(BlendedRun, TheGroupReleasesItsScheduledOutflowAndMeetsItsTarget) {
 // the end of the run, and its last console line points to the error file.
 TEST(BlendedStartUp, ASetUpErrorEndsWithTheRuntimeErrorLine) {
   testing::TempDir dir;
-  set_up_case();
+  set_up_blended_case();
   testing::BlendedFile f;
   testing::GroupLine group;
   group.outlets = {1};

@@ -1,8 +1,8 @@
 // The program on the example case with three outlets at the dam: the upper
 // one a tower with five ports following a dynamic target temperature, the
 // other two a split sharing their release to meet 11 deg C; the selective
-// withdrawal's files of the run, and of a run restarted half way, are the
-// golden ones, and their lines hold together.
+// withdrawal's files of the run are the golden ones and their lines hold
+// together, and a run restarted half way continues them as the straight run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "driver/exit_status.hpp"
-#include "driver/support/dam_outlets.hpp"
 #include "driver/support/example_case.hpp"
+#include "driver/support/selective_cases.hpp"
 #include "driver/support/selective_lines.hpp"
 
 namespace q5 {
@@ -24,58 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSelectiveFile =
-    "Selective withdrawal of the Harlow example: a tower on the upper outlet,\n"
-    "a split between the middle and the lower outlet\n"
-    "output\n"
-    "output     1.000\n"
-    "tower control: switch, number of towers, update interval (days)\n"
-    "control\n"
-    "control       ON       1   1.000\n"
-    "towers: kind, branch, outlet, yearly, start, end, target, ports, port elevations\n"
-    "tower\n"
-    "tower         ST       1       1     OFF 121.000 160.000  12.500       5 112.000 110.000 108.000 106.000 104.000\n"
-    "monitoring: segment, depth, dynamic target\n"
-    "monitor\n"
-    "monitor        0   0.000      ON\n"
-    "submerge\n"
-    "submerge\n"
-    "submerge      ON\n"
-    "split control: switch, number of splits\n"
-    "split\n"
-    "split         ON       1\n"
-    "splits: kind, branch, yearly, start, end, target, count, outlets, dry word\n"
-    "split\n"
-    "split         ST       1     OFF 125.000 160.000  11.000       2       3       2     OFF\n"
-    "critical temperatures: count\n"
-    "critical\n"
-    "critical       2\n"
-    "critical temperatures, one per water body\n"
-    "critical\n"
-    "crit      10.000\n"
-    "crit      12.000\n";
-
-const char* const kDynamicFile =
-    "Tower 1 target temperatures\n"
-    "day     target\n"
-    "\n"
-    " 121.000  12.500\n"
-    " 135.000  11.500\n"
-    " 145.000  13.000\n"
-    " 200.000  13.000\n";
-
-const double kPorts[] = {112.0, 110.0, 108.0, 106.0, 104.0};
-
-// The example with outlets at 112, 110 and 103 m taking half, a quarter and
-// a quarter of the dam's outflow, and the selective withdrawal on.
-void set_up_case() {
-  testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "options       10     OFF", "options       10      ON");
-  testing::set_dam_outlets({{.elevation = 112.0, .share = 0.5}, {.elevation = 110.0, .share = 0.25},
-                            {.elevation = 103.0, .share = 0.25}});
-  std::ofstream("q5_selective.npt", std::ios::binary) << kSelectiveFile;
-  std::ofstream("dynselective1.npt", std::ios::binary) << kDynamicFile;
-}
+using testing::kPorts;
+using testing::set_up_selective_case;
 
 class SelectiveRun : public ::testing::Test {
  protected:
@@ -83,7 +33,7 @@ class SelectiveRun : public ::testing::Test {
     folder_ = new testing::TempDir;
     fs::create_directory(straight());
     fs::current_path(straight());
-    set_up_case();
+    set_up_selective_case();
     testing::replace_once("q5_con.npt", "restart      OFF       0     OFF", "restart       ON       1     OFF");
     testing::replace_once("q5_con.npt", "Card 117  restart output: dates (Julian)\n\n\n",
                           "Card 117  restart output: dates (Julian)\n\ndates    136.500\n");
@@ -154,30 +104,24 @@ TEST_F(SelectiveRun, TheLinesHoldTogether) {
   }
 }
 
-// Restarted from the dated restart file of day 136.5: the files keep the
-// straight run's lines before the restart day and go on from there.
-TEST_F(SelectiveRun, RestartedHalfWayItContinuesItsFiles) {
+// Restarted from the dated restart file of day 136.5: the tower's port, the
+// split's shares and the component's schedules come back from the restart
+// file, so the files go on from there as the straight run wrote them.
+TEST_F(SelectiveRun, RestartedHalfWayItContinuesItsFilesAsTheStraightRun) {
   const fs::path restarted = folder_->path() / "restarted";
   fs::copy(straight(), restarted, fs::copy_options::recursive);
   fs::current_path(restarted);
   ASSERT_TRUE(fs::exists("rso136.opt"));
+  // The copies end with the straight run's lines after the restart day: the
+  // restarted run must replace them.
   testing::replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
   testing::replace_once("q5_con.npt", "restart restart_input.npt", "restart rso136.opt");
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
   EXPECT_NE(testing::read_text_file("console.txt").find("Normal termination"), std::string::npos);
   for (const char* name : {"str_br1.opt", "VOLUME_WB1.OPT"}) {
     SCOPED_TRACE(name);
-    const auto before = testing::lines_of(straight() / name);
-    const auto after = testing::lines_of(restarted / name);
-    const std::size_t heading = std::string(name) == "str_br1.opt" ? 2 : 1;
-    std::size_t kept = heading;
-    while (kept < before.size() && std::stod(before[kept].substr(0, 8)) < 136.5) ++kept;
-    ASSERT_GT(after.size(), kept);
-    EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<long>(kept), after.begin()));
-    EXPECT_EQ(std::stod(after[kept].substr(0, 8)), 136.5);  // the restart's first step, then the daily lines
-    EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(testing::read_text_file((restarted / name).string()),
-              testing::read_text_file((golden("example_dam_restarted") / name).string()));
+              testing::read_text_file((straight() / name).string()));
   }
 }
 

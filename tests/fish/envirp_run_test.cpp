@@ -27,9 +27,9 @@ constexpr int kExampleDerived = 23;
 // Temperature 0-30 deg C by 3, velocity from 0.5 m/s by 0.05 (typed without
 // points: three implied decimals), depth 0-20 m by 2, dissolved solids (the
 // first constituent) from 300 g/m3 by 30.
-void switch_performance_on() {
+void switch_performance_on(const testing::EnvirpInput& settings = {}) {
   testing::replace_once("q5_con.npt", "options       10     OFF     OFF     OFF", "options       10     OFF     OFF      ON");
-  testing::EnvirpInput in;
+  testing::EnvirpInput in = settings;
   in.intervals = "10";
   in.temperature = {"      ON", "3.0", "30.0"};
   in.velocity = {"      ON", "50", "500"};
@@ -70,10 +70,18 @@ TEST(EnvirpRun, TheExampleCaseWritesFourFilesWhoseFractionsSumToOne) {
 // Two days with a dated restart file at day 122 and the time-series output
 // due at every step, so that the straight and the restarted run make the same
 // periodic calls; the kinetics at every step, so that the restarted run
-// computes them at the same steps.
+// computes them at the same steps. The statistics count from day 121 to
+// 122.5 over segments 3 to 8 only: the restarted run reads its settings
+// whole and keeps to that window, as the straight run does.
 void set_up_straight_run() {
   testing::copy_example_case();
-  switch_performance_on();
+  testing::EnvirpInput window;
+  window.window = "      ON";
+  window.start_day = "121.0";
+  window.end_day = "122.5";
+  window.first_segment = "3";
+  window.last_segment = "8";
+  switch_performance_on(window);
   testing::replace_once("q5_con.npt", "quality       ON     OFF      10", "quality       ON     OFF       1");
   testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 123.000");
   testing::replace_once("q5_con.npt", "series     0.125", "series     0.001");
@@ -95,16 +103,13 @@ TEST(EnvirpRun, ARestartedRunContinuesTheStatisticsToTheBytesOfTheStraightRun) {
   testing::restart_from("rso122.opt");
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << read_text_file("console.txt");
   EXPECT_NE(read_text_file("console.txt").find("Normal termination at "), std::string::npos);
-  for (const char* name : {"envrprf_t.dat", "envrprf_v.dat", "envrprf_c.dat"}) {
+  // The depth statistics, which record 19 leaves out, come back from the
+  // further records.
+  for (const char* name : {"envrprf_t.dat", "envrprf_v.dat", "envrprf_depth.dat", "envrprf_c.dat"}) {
     const std::string here = read_text_file((restarted / name).string());
     EXPECT_FALSE(here.empty()) << name;
     EXPECT_TRUE(here == read_text_file((straight / name).string())) << name << ":\n" << here;
   }
-  // The depth statistics are not carried: the restarted run's cover its own
-  // day only, and still sum to one.
-  const auto depth = file_lines("envrprf_depth.dat");
-  ASSERT_EQ(depth.size(), 15u);
-  EXPECT_EQ(depth[12], " 0   0.1000E+01");
 }
 
 // A run whose start day is its end day makes no periodic call: no file is

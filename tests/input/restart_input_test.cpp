@@ -1,7 +1,8 @@
 // The restart read: a file written, read into a second model and written
 // again is the same file byte for byte, the state read back is the state
-// written, and a file that does not fit this run stops with a message naming
-// the file and the record.
+// written, a file of the restart table alone (as written before the further
+// records) or with longer records is still read, and a file that does not
+// fit this run stops with a message naming the file and the record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +20,14 @@
 #include "init/clock.hpp"
 #include "init/init.hpp"
 #include "input/input.hpp"
+#include "input/restart_further_input.hpp"
 #include "input/restart_input.hpp"
 #include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
 #include "support/scaled_example_case.hpp"
+#include "support/structures_case.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {
@@ -41,7 +44,8 @@ void copy_example_case() {
   }
 }
 
-// INPUT, then the restart read or INIT, as the start-up runs them.
+// INPUT, then the restart read (with the further records put back) or INIT,
+// as the start-up runs them.
 void start(Model& m, bool restart_in, const std::string& restart_file = "rso.opt") {
   m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
   INPUT(m);
@@ -50,6 +54,23 @@ void start(Model& m, bool restart_in, const std::string& restart_file = "rso.opt
   m.namesc.RESTART_IN_FILE_NAME = restart_file;
   read_restart_file(m);
   if (!restart_in) INIT(m, FixedWallClock(ClockReading{.year = 2026, .month = 1, .day = 2}));
+  take_further_restart_records(m, FurtherRestartMoment::AfterSetUp);
+  take_further_restart_records(m, FurtherRestartMoment::AfterComponentSetUps);
+}
+
+// The restart table alone, the layout of a file written before the further
+// records; `longer` adds a real to the end of every record.
+void write_table_only(Model& m, const std::string& name, bool longer = false) {
+  constexpr int unit = 77;
+  RestartRecords file(m);
+  auto& out = m.units.open_unformatted(unit, name, io::Status::Replace);
+  Real extra = 99.0;
+  for (auto& r : file.records()) {
+    io::RecordLayout layout = r.layout;
+    if (longer) layout.add(extra);
+    out.write_record(layout);
+  }
+  m.units.close(unit);
 }
 
 // Every array of the state, and the scalars of the file, to values no
@@ -159,6 +180,30 @@ TEST_F(RestartRead, WriteReadWriteGivesTheSameFileAndTheSameState) {
   EXPECT_FALSE(second.logicc.LONGITUDINAL_PROFILE_NEEDED(1));
 }
 
+// A grid with a pipe: record 20 holds the pipe solver's state, expected by
+// the reader from the pipe count of the control file, and comes back.
+TEST_F(RestartRead, APipesSolverStateComesBackInRecord20) {
+  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example");
+  Model first;
+  start(first, false);
+  ASSERT_GE(first.global.PIPE_COUNT, 1);
+  perturb(first);
+  RESTART_OUTPUT(first, "rso.opt");
+  Model second;
+  start(second, true);
+  const auto& p1 = first.structures;
+  const auto& p2 = second.structures;
+  for (int n = 1; n <= PIPE_NODE_DIM; ++n) {
+    EXPECT_EQ(p2.PIPE_NODE_ELEVATION(n, 1), p1.PIPE_NODE_ELEVATION(n, 1));
+    EXPECT_EQ(p2.PIPE_NODE_VELOCITY_START(n, 1), p1.PIPE_NODE_VELOCITY_START(n, 1));
+  }
+  EXPECT_EQ(p2.PIPE_DISCHARGE_PREVIOUS(1), p1.PIPE_DISCHARGE_PREVIOUS(1));
+  EXPECT_EQ(p2.PIPE_SOLVER_TIME_STEP(1), p1.PIPE_SOLVER_TIME_STEP(1));
+  EXPECT_EQ(second.kinetic.OutflowTP(1), first.kinetic.OutflowTP(1));  // record 21 after it
+  RESTART_OUTPUT(second, "again.opt");
+  EXPECT_TRUE(bytes_of("rso.opt") == bytes_of("again.opt"));
+}
+
 // A message naming the file and the record, from the one input error of the
 // program.
 std::string refusal(Model& m, const std::string& file) {
@@ -187,10 +232,12 @@ TEST_F(RestartRead, TruncatedFileStopsNamingTheRecord) {
   EXPECT_NE(message.find("record 13 (temperature and constituents)"), std::string::npos) << message;
 
   {
-    // Only the last record missing.
+    // Only the last record of the table missing.
+    write_table_only(first, "table.opt");
+    const std::string table = bytes_of("table.opt");
     const std::size_t last = 128 * static_cast<std::size_t>(first.global.WATER_BODY_COUNT) + 8;
     std::ofstream out("short.opt", std::ios::binary);
-    out << whole.substr(0, whole.size() - last);
+    out << table.substr(0, table.size() - last);
   }
   Model third;
   const std::string shorter = refusal(third, "short.opt");
@@ -198,18 +245,87 @@ TEST_F(RestartRead, TruncatedFileStopsNamingTheRecord) {
   EXPECT_NE(shorter.find("the end of the file"), std::string::npos) << shorter;
 }
 
-TEST_F(RestartRead, FileWithARecordTooManyStops) {
+std::string warnings() {
+  return std::filesystem::exists("q5.wrn") ? bytes_of("q5.wrn") : std::string();
+}
+
+// A file of the table alone, or with its records longer than this run's
+// items and a record after the table of another writer, gives back the state
+// of the table and starts the further records' state afresh, with one line
+// of "q5.wrn" naming the file.
+TEST_F(RestartRead, AFileOfTheTableAloneOrWithLongerRecordsIsReadWithOneWarning) {
   Model first;
   start(first, false);
+  perturb(first);
   RESTART_OUTPUT(first, "rso.opt");
+  write_table_only(first, "table.opt");
+  write_table_only(first, "longer.opt", true);
   {
-    std::ofstream out("rso.opt", std::ios::binary | std::ios::app);
+    std::ofstream out("longer.opt", std::ios::binary | std::ios::app);
     const char empty_record[8] = {};
     out.write(empty_record, 8);
   }
+  struct Case {
+    const char* file;
+    const char* warning;
+  };
+  for (const Case& c : {Case{"table.opt", "\"table.opt\" ends after record 19"},
+                        Case{"longer.opt", "\"longer.opt\" holds a record after record 19 that is no layout record"}}) {
+    SCOPED_TRACE(c.file);
+    Model second;
+    start(second, true, c.file);
+    second.units.close_all();
+    const std::string wrn = warnings();
+    EXPECT_NE(wrn.find(c.warning), std::string::npos) << wrn;
+    EXPECT_EQ(std::count(wrn.begin(), wrn.end(), '\n'), 1) << wrn;
+    std::filesystem::remove("q5.wrn");
+    // The table's state is the one written; the face flows, carried only by
+    // the further records, are as the set-up left them.
+    EXPECT_EQ(second.global.NIT, 4711);
+    EXPECT_EQ(second.global.JDMIN, 61.5);
+    EXPECT_EQ(second.trans.T1(3, 4), first.trans.T1(3, 4));
+    EXPECT_EQ(second.kinetic.NFluxtoSediments(1), first.kinetic.NFluxtoSediments(1));
+    EXPECT_NE(second.main.QC(4), first.main.QC(4));
+    // Written again, the table is the table of the file.
+    write_table_only(second, "again.opt");
+    EXPECT_TRUE(bytes_of("table.opt") == bytes_of("again.opt"));
+  }
+}
+
+// The further records come back into their arrays; one of a length this run
+// does not give stops the run naming it.
+TEST_F(RestartRead, FurtherRecordsComeBackAndOneOfAnotherLengthStops) {
+  Model first;
+  start(first, false);
+  perturb(first);
+  RESTART_OUTPUT(first, "rso.opt");
   Model second;
-  const std::string message = refusal(second, "rso.opt");
-  EXPECT_NE(message.find("record 20"), std::string::npos) << message;
+  start(second, true);
+  EXPECT_FALSE(std::filesystem::exists("q5.wrn") && !warnings().empty()) << warnings();
+  for (int i = 1; i <= first.global.SEGMENT_COUNT; ++i) {
+    EXPECT_EQ(second.main.QC(i), first.main.QC(i));
+    for (int k = 1; k <= first.global.LAYER_COUNT; ++k) {
+      EXPECT_EQ(second.kinetic.EXT(k, i), first.kinetic.EXT(k, i));
+      EXPECT_EQ(second.porosityc.POROSITY_CELL_VOLUME(k, i), first.porosityc.POROSITY_CELL_VOLUME(k, i));
+    }
+  }
+
+  Model third;
+  third.units.open_text(third.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(third);
+  third.global.RESTART_IN = true;
+  third.namesc.RESTART_IN_FILE_NAME = "rso.opt";
+  read_restart_file(third);
+  ASSERT_TRUE(third.rstart.FURTHER_RECORDS_READ);
+  ASSERT_FALSE(third.rstart.FURTHER_RECORD_PAYLOADS.empty());
+  third.rstart.FURTHER_RECORD_PAYLOADS.front().resize(third.rstart.FURTHER_RECORD_PAYLOADS.front().size() - 8);
+  try {
+    take_further_restart_records(third, FurtherRestartMoment::AfterSetUp);
+    ADD_FAILURE() << "no stop";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.info().file, "rso.opt");
+    EXPECT_NE(e.info().place.find("further record 1 (face flows"), std::string::npos) << e.info().place;
+  }
 }
 
 TEST_F(RestartRead, FileFromAnotherGridStopsNamingTheRecord) {
@@ -304,7 +420,7 @@ TEST_F(RestartRead, MissingFileStopsNamingIt) {
 
 // With environmental performance on, the restart read sets the statistics up
 // from "q5_envirprf.npt" and record 19 brings their accumulators back bit for
-// bit; the depth statistics start again from zero.
+// bit, the depth statistics too (in a further record).
 TEST_F(RestartRead, EnvironmentalPerformanceAccumulatorsComeBackBitForBit) {
   std::string control = bytes_of("q5_con.npt");
   const std::string off = "options       10     OFF     OFF     OFF";
@@ -351,8 +467,8 @@ TEST_F(RestartRead, EnvironmentalPerformanceAccumulatorsComeBackBitForBit) {
   EXPECT_EQ(e2.CRITERION_TOTAL_VOLUME_TIME, 3.0 / 7.0);
   EXPECT_EQ(e2.VELOCITY_CRITERION_TOTAL, 4.0 / 7.0);
   EXPECT_EQ(e2.VELOCITY_CRITERION_WEIGHTED_SUM, 5.0 / 7.0);
-  EXPECT_EQ(e2.DEPTH_CRITERION_TOTAL, 0.0);
-  for (Int j = 1; j <= 4; ++j) EXPECT_EQ(e2.DEPTH_CRITERION_TIME(j), 0.0);
+  EXPECT_EQ(e2.DEPTH_CRITERION_TOTAL, 6.0 / 7.0);
+  same(e2.DEPTH_CRITERION_TIME, e1.DEPTH_CRITERION_TIME);
   RESTART_OUTPUT(second, "again.opt");
   EXPECT_TRUE(bytes_of("rso.opt") == bytes_of("again.opt"));
 }

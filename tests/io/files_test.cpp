@@ -245,6 +245,45 @@ TEST(UnformattedFile, LengthMismatchNamesFileAndRecord) {
   EXPECT_EQ(ten[0], 0.0);  // nothing was read into the wrong places
 }
 
+// A reader that takes longer records reads its items and passes over the
+// rest of the record, continued subrecords included; the next read starts at
+// the next record, and the end of the file shows before a read.
+TEST(UnformattedFile, ALongerRecordIsTakenWhenAcceptedAndItsRestPassedOver) {
+  ScratchDir dir;
+  Units units;
+  q5::Int a[5] = {1, 2, 3, 4, 5};
+  q5::Int seven = 7;
+  UnformattedFile& out = units.open_unformatted(31, dir.file("long.opt"), Status::Unknown);
+  out.set_subrecord_limit(8);
+  RecordLayout r1;
+  r1.add(std::span<q5::Int>(a, 5));
+  RecordLayout r2;
+  r2.add(seven);
+  out.write_record(r1);
+  out.write_record(r2);
+  units.close(31);
+
+  q5::Int first[3] = {};
+  q5::Int s = 0;
+  RecordLayout in1;
+  in1.add(std::span<q5::Int>(first, 3));
+  RecordLayout in2;
+  in2.add(s);
+  UnformattedFile& in = units.open_unformatted(10, dir.file("long.opt"), Status::Old);
+  EXPECT_THROW(in.read_record(in1, "record 1"), q5::InputError);  // exact length by default
+  in.rewind();
+  in.read_record(in1, "record 1", UnformattedFile::Length::AtLeast);
+  EXPECT_FALSE(in.at_end());
+  in.read_record(in2, "record 2", UnformattedFile::Length::AtLeast);
+  EXPECT_EQ(std::vector<q5::Int>(first, first + 3), (std::vector<q5::Int>{1, 2, 3}));
+  EXPECT_EQ(s, 7);
+  EXPECT_TRUE(in.at_end());
+  // A shorter record is refused either way.
+  in.rewind();
+  in.read_record(in1, "record 1", UnformattedFile::Length::AtLeast);
+  EXPECT_THROW(in.read_record(in1, "record 2", UnformattedFile::Length::AtLeast), q5::InputError);
+}
+
 // Records over the subrecord limit are continued subrecords. The bytes
 // below are those gfortran writes with -fmax-subrecord-length=8 for
 // write(10) (/1,2,3,4,5/); write(10) 7.

@@ -184,24 +184,27 @@ TEST(AerationRun, ARestartedRunKeepsTheEarlierLinesBeforeItsDayAndGoesOn) {
   ASSERT_EQ(kept, 2u + 9u);
   ASSERT_GT(restarted.size(), kept + 1);
   for (std::size_t n = 0; n < kept; ++n) EXPECT_EQ(restarted[n], straight[n]) << n;
-  // The first step of the restarted run writes at once, one step of each
-  // device delivered: 500 and 50 kg/day for 600 s.
+  // The first step of the restarted run writes at once; the devices' masses
+  // go on from what they had delivered when the restart file was written:
+  // the deep one 500 kg/day since day 121, the shallow one 50 kg/day since
+  // day 122.
   const std::string& first = restarted[kept];
-  EXPECT_GT(std::stod(first.substr(0, 9)), 122.03);
-  EXPECT_LT(std::stod(first.substr(0, 9)), 122.05);
-  EXPECT_EQ(first.substr(9, 26), "    0.500E+03    0.347E+01");
-  EXPECT_EQ(first.substr(44, 26), "    0.500E+02    0.347E+00");
+  const double first_day = std::stod(first.substr(0, 9));
+  EXPECT_GT(first_day, 122.03);
+  EXPECT_LT(first_day, 122.05);
+  EXPECT_EQ(first.substr(9, 13), "    0.500E+03");
+  EXPECT_NEAR(std::stod(first.substr(22, 13)), 500.0 * (first_day - 121.0), 0.8) << first;
+  EXPECT_EQ(first.substr(44, 13), "    0.500E+02");
+  EXPECT_NEAR(std::stod(first.substr(57, 13)), 50.0 * (first_day - 122.0), 0.08) << first;
   for (std::size_t n = kept + 1; n < restarted.size(); ++n) {
     EXPECT_EQ(restarted[n].size(), 9u + 70u);
     EXPECT_GT(std::stod(restarted[n].substr(0, 9)), std::stod(restarted[n - 1].substr(0, 9)));
   }
-  // The restart file is written at the step that passes day 122.03, the
-  // fifth of 600 s after day 122: from there the deep device delivers 500
-  // kg/day, to the last line within the rounding of its three digits.
-  const double restart_day = 122.0 + 5.0 / 144.0;
+  // To the last line the deep device has delivered 500 kg/day since day 121,
+  // within the rounding of its three digits.
   const std::string& last = restarted.back();
   EXPECT_EQ(last.substr(9, 13), "    0.500E+03");
-  EXPECT_NEAR(std::stod(last.substr(22, 13)), 500.0 * (std::stod(last.substr(0, 9)) - restart_day), 0.8) << last;
+  EXPECT_NEAR(std::stod(last.substr(22, 13)), 500.0 * (std::stod(last.substr(0, 9)) - 121.0), 0.8) << last;
 }
 
 }  // namespace

@@ -366,8 +366,9 @@ TEST_F(Aeration, WritesTheTitleTheFixedHeadingAndOneLinePerOutputDate) {
                           "    0.120E+01" + "   10.250" + "    0.000E+00" + "    0.000E+00" + "    5.000");
 }
 
-// A restarted run continues the earlier run's file: from its first line dated
-// at or after the restart day the new lines replace the old; a restart after
+// A restarted run continues the earlier run's file: the line of the restart
+// day (written by the step that wrote the restart file) stays, and from the
+// first line dated after it the new lines replace the old; a restart after
 // the file's last day appends; a missing or headless file starts afresh.
 TEST_F(Aeration, ARestartedRunTruncatesInsideTheFileAndAppendsBeyondItsEnd) {
   const std::string heading =
@@ -386,9 +387,11 @@ TEST_F(Aeration, ARestartedRunTruncatesInsideTheFileAndAppendsBeyondItsEnd) {
     std::string kept;
   };
   const std::vector<Case> cases = {
-      {150.0, heading + earlier_line("  148.000") + earlier_line("  149.000")},
+      {150.0, heading + earlier_line("  148.000") + earlier_line("  149.000") + earlier_line("  150.000")},
       {149.5, heading + earlier_line("  148.000") + earlier_line("  149.000")},
-      {151.0, heading + earlier_line("  148.000") + earlier_line("  149.000") + earlier_line("  150.000")},
+      {150.9996, heading + earlier_line("  148.000") + earlier_line("  149.000") + earlier_line("  150.000") +
+                     earlier_line("  151.000")},  // written as 151.000
+      {151.0, earlier},
       {152.0, earlier},
       {100.0, heading + earlier_line("  148.000")},  // the first data line always stays
   };

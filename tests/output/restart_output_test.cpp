@@ -14,6 +14,7 @@
 #include "fish/envirp_fixture.hpp"
 #include "io/input_error.hpp"
 #include "io/units.hpp"
+#include "output/restart_further_records.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
 #include "support/scaled_example_case.hpp"
@@ -105,11 +106,20 @@ TEST(RestartFile, RecordLengthsFollowThePayloadFormulas) {
         16 * nl * nseg,
         128 * nwb,  // without pipes and environmental performance: the budgets are the 19th
     };
+    // After the table, the layout record of the further records: the mark,
+    // the layout and their count, which the rest of the file holds.
     const auto records = all_records("rso.opt");
-    ASSERT_EQ(records.size(), std::size(expected)) << "every_group " << every_group;
-    for (std::size_t r = 0; r < records.size(); ++r) {
+    ASSERT_GT(records.size(), std::size(expected)) << "every_group " << every_group;
+    for (std::size_t r = 0; r < std::size(expected); ++r) {
       EXPECT_EQ(records[r].size(), expected[r]) << "record " << r + 1 << ", every_group " << every_group;
     }
+    const auto& layout = records[std::size(expected)];
+    ASSERT_EQ(layout.size(), 12u);
+    Int words[3] = {};
+    std::memcpy(words, layout.data(), sizeof words);
+    EXPECT_EQ(words[0], FURTHER_RECORDS_MARK);
+    EXPECT_EQ(words[1], FURTHER_RECORDS_LAYOUT);
+    EXPECT_EQ(static_cast<std::size_t>(words[2]), records.size() - std::size(expected) - 1);
   }
 }
 
@@ -181,10 +191,10 @@ TEST(RestartFile, EnvironmentalPerformanceRecordOrder) {
   number(e.CONSTITUENT_CRITERION_TOTAL);
   number(e.DERIVED_CRITERION_WEIGHTED_SUM);
   number(e.DERIVED_CRITERION_TOTAL);
-  e.DEPTH_CRITERION_TOTAL = 1e6;  // not part of the file
+  e.DEPTH_CRITERION_TOTAL = 1e6;  // not part of the table
   RESTART_OUTPUT(m, "rso.opt");
   const auto records = all_records("rso.opt");
-  ASSERT_EQ(records.size(), 20u);
+  ASSERT_GT(records.size(), 20u);
   const auto& r19 = records[18];
   const std::size_t values = 2 * n + (nc + nd) * n + 5 + 2 * (nc + nd);
   ASSERT_EQ(r19.size(), 8 * values);
@@ -194,7 +204,7 @@ TEST(RestartFile, EnvironmentalPerformanceRecordOrder) {
     std::memcpy(&x, r19.data() + 8 * v, 8);
     ASSERT_EQ(x, static_cast<Real>(v + 1)) << "value " << v + 1 << " of record 19";
   }
-  // Record 21 keeps its place at the end.
+  // Record 21 keeps its place at the end of the table.
   EXPECT_EQ(records[19].size(), 16u * 8u * static_cast<std::size_t>(g.WATER_BODY_COUNT));
 }
 

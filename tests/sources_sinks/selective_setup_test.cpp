@@ -295,5 +295,26 @@ TEST_F(SelectivePoolSetup, ARestartedRunContinuesItsFilesAfterTheLastEarlierLine
   EXPECT_EQ(std::count(volumes.begin(), volumes.end(), '\n'), 3);
 }
 
+// The water-body file is passed over its first two lines as the outlet
+// files are: its one heading line and the line of the first output, which
+// stays even when it is dated at the restart day.
+TEST_F(SelectivePoolSetup, ARestartedRunKeepsTheFirstLineOfTheWaterBodyFile) {
+  std::ofstream("VOLUME_WB1.OPT", std::ios::binary) << "JDAY    VOLUME    \n  100.00  0.1000E+07\n  107.00  0.1000E+07\n";
+  auto& g = pool.model.global;
+  g.RESTART_IN = true;
+  g.START_DAY = 100.0;
+  g.JDAY = 100.0;
+  testing::SelectiveFile file;
+  file.output_interval = 7.0;
+  testing::write_selective_file(file);
+  SELECTIVEINIT(pool.model);
+  SELECTIVE(pool.model);
+  pool.model.units.close_all();
+  const std::string volumes = testing::read_text_file("VOLUME_WB1.OPT");
+  EXPECT_EQ(volumes.substr(0, 40), "JDAY    VOLUME    \n  100.00  0.1000E+07\n");
+  EXPECT_EQ(volumes.substr(40, 8), "  100.00");
+  EXPECT_EQ(std::count(volumes.begin(), volumes.end(), '\n'), 3);
+}
+
 }  // namespace
 }  // namespace q5

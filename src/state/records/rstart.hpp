@@ -5,6 +5,8 @@
 // (release_shared_arrays); for_each_array lists them all for both.
 #pragma once
 
+#include <vector>
+
 #include "core/array.hpp"
 #include "core/text.hpp"
 
@@ -15,6 +17,13 @@ struct RSTART {
   Word RESTART_IN_OPTION;                // "      ON": the run starts from the restart file (card #116)
   Int RESTART_OUTPUT_DATE_INDEX = 0;     // current restart date entry
   Real NEXT_RESTART_OUTPUT_DAY = 0.0;    // day of the next restart file
+
+  // The further records of the restart file read at start-up (after the
+  // restart table), each payload whole with its tag first; kept until the
+  // components that own their arrays are set up, and taken out as they are
+  // put back. FURTHER_RECORDS_READ: the file held them.
+  Logical FURTHER_RECORDS_READ = false;
+  std::vector<std::vector<unsigned char>> FURTHER_RECORD_PAYLOADS;
 
   // schedules (DATE_LIST_CAPACITY)
   Array<Real, 1> RESTART_OUTPUT_DATES{"RESTART_OUTPUT_DATES"};          // days of restart-file output

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,7 +61,8 @@ struct RestartPoint {
 
 // The state of a restart file, read into a model of the case in `folder` and
 // written again with the processor times and the next time-series day (the
-// only values a restart changes on purpose) set to 0.
+// only values a restart changes on purpose) set to 0, followed by the
+// further records as the file holds them.
 inline std::string normalised_state(const std::filesystem::path& folder, const std::string& name,
                                     RestartPoint* point = nullptr) {
   namespace fs = std::filesystem;
@@ -86,9 +88,31 @@ inline std::string normalised_state(const std::filesystem::path& folder, const s
   RESTART_OUTPUT(*m, "normalised.opt");
   m->units.close_all();
   std::string bytes = bytes_of("normalised.opt");
+  // Framed as the records of the file, so that records_of can tell them.
+  for (const auto& payload : m->rstart.FURTHER_RECORD_PAYLOADS) {
+    const auto n = static_cast<std::uint32_t>(payload.size());
+    const std::string frame{static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                            static_cast<char>(n >> 24)};
+    bytes += frame;
+    bytes.append(payload.begin(), payload.end());
+    bytes += frame;
+  }
   fs::remove("normalised.opt");
   fs::current_path(previous);
   return bytes;
+}
+
+// The records of framed unformatted bytes (each record below 2 GB), whole.
+inline std::vector<std::string> records_of(const std::string& bytes) {
+  std::vector<std::string> records;
+  std::size_t at = 0;
+  while (at + 4 <= bytes.size()) {
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    records.push_back(bytes.substr(at + 4, n));
+    at += 8 + n;
+  }
+  return records;
 }
 
 }  // namespace q5::testing

@@ -1,0 +1,265 @@
+// A run continued from a dated restart file goes on as the straight run did:
+// for each case of the table, the straight run writes a restart file on its
+// second day, a copy of its folder is restarted from it, and the restarted
+// run leaves every output file of the straight run byte for byte (the clock
+// lines of the listings aside) and ends in its state bit for bit, the
+// further records of the restart file included. The time-series output is
+// due at every step, so that the row a restarted run writes at its first
+// step is the straight run's row of that step, and a snapshot is due every
+// six hours.
+//
+// A case whose restart file cannot hold all it carries names, in its row,
+// what it misses and the files that differ; those files are left out of the
+// comparison.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/exit_status.hpp"
+#include "driver/support/example_case.hpp"
+#include "driver/support/restart_case.hpp"
+#include "driver/support/selective_cases.hpp"
+#include "fish/habitat_fixture.hpp"
+#include "sediment/typical_sediment.hpp"
+#include "support/fish_input_writer.hpp"
+#include "support/scaled_example_case.hpp"
+#include "support/structures_case.hpp"
+#include "support/temp_dir.hpp"
+
+namespace q5 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::bytes_of;
+using testing::lines_of;
+using testing::replace_once;
+
+// What a case's restarted run cannot continue: the files that differ.
+struct Misses {
+  std::vector<std::string> files;
+};
+
+struct Row {
+  const char* name;
+  std::function<void()> set_up;  // writes the case into the current folder
+  Misses misses;
+};
+
+// The sediment component's output files, which a restarted run writes afresh
+// from the restart day on (the component opens them at its first call).
+const std::vector<std::string> kSedimentFiles = {
+    "CH4_Sediments.opt",       "H2S_Sediments.opt",         "POC_Sediments.opt",
+    "PON_Sediments.opt",       "POP_Sediments.opt",         "SOD.opt",
+    "TESKBottomLayer.opt",     "TESKBubbles.opt",           "TESKBubblesAtmosphereRelease.opt",
+    "TESKDiagenesisAerobicLayer.opt", "TESKDiagenesisConstituent.opt", "TESKDiagenesisSOD.opt",
+    "TESKOutput.opt",          "TESKSedDissGas.opt",        "TESKSedimentGas.opt",
+    "TESKLogFile.opt"};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+const std::string kExample = std::string(Q5_SOURCE_DIR) + "/example";
+
+// Days 121 to 123 of a case built on the example's cards.
+void two_days() { replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 123.000"); }
+
+void scaled(const testing::ScaledCase& c) {
+  testing::write_scaled_example_case(kExample, ".", c);
+  two_days();
+}
+
+// The closure of card #22 with a roughness parameter of 2 for the log law
+// of its wall friction.
+void closure(const std::string& word) {
+  scaled({.segments = 16, .layers = 15});
+  replace_once("q5_con.npt", "body 1               IMP   1.000       3   0.000",
+               "body 1  " + word + "     IMP   1.000       3   2.000");
+}
+
+void aeration() {
+  scaled({.segments = 16, .layers = 15, .oxygen_and_algae = true, .algal_groups = 1});
+  replace_once("q5_con.npt", "options       10     OFF     OFF     OFF     OFF     OFF",
+               "options       10     OFF     OFF     OFF      ON     OFF");
+  // A deep device running throughout and a shallow one paused by its probe
+  // between its thresholds, running from day 121.5 to 122.5.
+  std::ofstream("Q5_AERATE.NPT") << "aeration devices\n\n"
+                                 << "       2aeration.opt\n"
+                                 << "     SEG    KTOP    KBOT    KG/D   START     END    MULT     DO1     DO2    PSEG"
+                                    "    PLAY\n\n"
+                                 << "      14       9      13   500.0   121.0   123.0     2.0   100.0   100.0"
+                                    "      14      12\n"
+                                 << "       8       3       5    50.0   121.5   122.5     3.0    30.0     3.0"
+                                    "       8       4\n";
+}
+
+testing::ScaledCase sediment_water_quality(int extra_generics) {
+  return {.segments = 16, .layers = 15, .oxygen_and_algae = true, .algal_groups = 1, .suspended_solids_groups = 1,
+          .sediment = true, .inorganic_nutrients = true, .extra_generics = extra_generics, .carbonate_ph = true,
+          .organic_matter = true};
+}
+
+void diagenesis() {
+  scaled(sediment_water_quality(3));
+  testing::typical_sediment(16).write();  // sulfide, methane and sulfate in generic constituents 2-4
+}
+
+// Beds in two consolidation zones that sink until water layers are added
+// under them, before and after the restart.
+void sunken_bed() {
+  auto c = sediment_water_quality(5);
+  c.suspended_solids_groups = 0;
+  c.sediment = false;
+  scaled(c);
+  auto sediment = testing::typical_sediment(16);
+  const std::vector<std::pair<int, std::string>> bed = {
+      {5, "5"},        {10, "6"},       {11, "T"},   {12, "0.5"}, {13, "2"},  {14, "3 7"},
+      {15, "6 9"},     {16, "0 1"},     {17, "0.2 0"}, {18, "'zone1.npt' 'zone2.npt'"},
+      {19, "5.0"},     {26, "2650"},    {27, "0"},   {28, "T"},   {31, "T"},  {32, "2"},
+      {33, "121 122"}, {34, "122 123"}, {35, "5"},   {36, "0.5"}, {37, "T"},  {141, "1"},
+      {142, "0"}};
+  for (const auto& [record, text] : bed) sediment.set(record, text);
+  sediment.write();
+  std::ofstream("zone1.np") << "$ zone 1 (constant rate)\n$\n    day     rate\n";
+  std::ofstream("zone2.np") << "$ zone 2 compaction (m/day)\nday     rate\n121.0   2.00\n130.0   1.00\n";
+}
+
+void habitat() {
+  testing::copy_example_case();
+  two_days();
+  replace_once("q5_con.npt", "options       10     OFF     OFF", "options       10     OFF      ON");
+  testing::HabitatInput in;
+  in.segments = {10};
+  in.write();
+}
+
+// Passive particles released on day 121.5 near the upstream end.
+void fish() {
+  testing::copy_example_case();
+  two_days();
+  testing::FishInput in;
+  in.particle_only = true;
+  in.delay_date = 121.5;
+  in.fish_per_cell = 2;
+  in.release_segments = {4};
+  in.release_top_layers = {2};
+  in.release_bottom_layers = {5};
+  in.initial = {250.0, 0.5, 0.2, 1.0, 0.0, 0.0, 0.0};
+  in.particle = {0.0, 1.0, 1.0};
+  in.plot_intervals.fill(0.25);
+  testing::write_fish_input(in);
+}
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = {
+      {"Example", [] { testing::copy_example_case(); two_days(); }, {}},
+      {"PipePumpGateAndSpillway", [] { testing::write_structures_case(kExample, {.end_day = 123.0}); }, {}},
+      {"SelectiveTowersAndSplit", [] { testing::set_up_selective_case(); two_days(); }, {}},
+      {"BlendedSelectiveWithTower", [] { testing::set_up_blended_case(); two_days(); }, {}},
+      {"KEpsilon", [] { closure("     TKE"); }, {}},
+      {"KEpsilonWithBedFriction", [] { closure("    TKE1"); }, {}},
+      {"WaterQualityEveryGroup", [] { scaled({.segments = 16, .layers = 15, .every_group = true}); }, {}},
+      {"Plants",
+       [] {
+         scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1,
+                 .inorganic_nutrients = true, .carbonate_ph = true, .organic_matter = true, .macrophytes = true,
+                 .manning_friction = true});
+       },
+       {}},
+      // Misses: the sediment component's own files, which it opens afresh.
+      {"SedimentDiagenesisWithBubbles", diagenesis, {kSedimentFiles}},
+      // Misses: the sediment component's files, as above; the beds, the
+      // layers added under them and the water go on as in the straight run.
+      {"SunkenSedimentBed", sunken_bed, {kSedimentFiles}},
+      {"FishHabitat", habitat, {}},
+      // Misses: the particles; a restart file holds no fish, and the
+      // restarted run releases them afresh (one q5.wrn line says so).
+      {"FishParticles", fish, {{"BarChtX.dat", "BarChtZ.dat", "Branch1.dat", "Fish1.dat"}}},
+      {"Aeration", aeration, {}},
+  };
+  return table;
+}
+
+// The lines of a listing without those holding the clock of the run.
+std::vector<std::string> without_clock_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const auto& line : lines) {
+    const auto text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    if (text.starts_with("Model run at ") || text.starts_with("Model restarted at ") ||
+        text.starts_with("Normal termination at ") || text.starts_with("Total CPU runtime")) {
+      continue;
+    }
+    kept.push_back(line);
+  }
+  return kept;
+}
+
+// "" when the two listings agree, else the first line where they part.
+std::string first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (std::size_t n = 0; n < std::max(a.size(), b.size()); ++n) {
+    const std::string x = n < a.size() ? a[n] : "(end of file)";
+    const std::string y = n < b.size() ? b[n] : "(end of file)";
+    if (x != y) return "line " + std::to_string(n + 1) + ":\n straight:  " + x + "\n restarted: " + y;
+  }
+  return "";
+}
+
+class RestartEquality : public ::testing::TestWithParam<Row> {};
+
+TEST_P(RestartEquality, TheContinuedRunWritesTheStraightRunsFilesAndEndsInItsState) {
+  const Row& row = GetParam();
+  testing::TempDir dir;
+  const fs::path straight = dir.path() / "straight";
+  const fs::path restarted = dir.path() / "restarted";
+  fs::create_directory(straight);
+  fs::current_path(straight);
+  row.set_up();
+  replace_once("q5_con.npt", "series     0.125", "series     0.001");
+  // A snapshot every six hours: the restarted run replaces the straight
+  // run's pages from the first one after the restart point, its runtime
+  // statistics among them.
+  replace_once("q5_con.npt", "body 1     7.000", "body 1     0.250");
+  testing::write_one_dated_restart_file("122.000");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  ASSERT_TRUE(fs::exists("rso122.opt"));
+  fs::copy(straight, restarted, fs::copy_options::recursive);
+  fs::current_path(restarted);
+  testing::restart_from("rso122.opt");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+  if (fs::exists("q5.wrn")) {
+    EXPECT_EQ(testing::read_text_file("q5.wrn").find("starts afresh"), std::string::npos);
+  }
+
+  const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", "rso122.opt"};
+  for (const auto& entry : fs::directory_iterator(straight)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    if (std::find(not_compared.begin(), not_compared.end(), name) != not_compared.end()) continue;
+    const auto& missed = row.misses.files;
+    if (std::find(missed.begin(), missed.end(), name) != missed.end()) continue;
+    ASSERT_TRUE(fs::exists(restarted / name));
+    const std::string a = bytes_of(straight / name);
+    const std::string b = bytes_of(restarted / name);
+    if (a == b) continue;
+    EXPECT_EQ(first_difference(without_clock_lines(lines_of(straight / name)),
+                               without_clock_lines(lines_of(restarted / name))),
+              "");
+  }
+  // Every array of the restart table and of the further records, bit for
+  // bit (compared whole: a difference is not printed byte by byte).
+  fs::current_path(dir.path());
+  const auto a = testing::records_of(testing::normalised_state(straight, "rso.opt"));
+  const auto b = testing::records_of(testing::normalised_state(restarted, "rso.opt"));
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t n = 0; n < a.size(); ++n) EXPECT_TRUE(a[n] == b[n]) << "record " << n + 1 << " of rso.opt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestartEquality, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace q5
