@@ -122,14 +122,15 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
   VERTICAL_ADVECTIVE_FLUXES(model);
   explicit_part(model, iu, id, c, theta);  // 3
   auto& sys = model.tridiag_v;
+  const auto& w = model.transport_work;  // the columns' factors of the temperature step
   const ConstituentPlane C_new(model.kinetic.CONCENTRATION_NEW, c);
   bool finite = true;
   for (int i = iu; i <= id; ++i) {  // 4, a dry segment has no column
     const int kb = model.geomc.KB(i);
     if (kb < g.KT) continue;
-    TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
-            column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb, column(C_new, i),
-            sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
+    TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                       column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb,
+                       column(C_new, i), sys.TRIDIAG_REDUCED_RHS);
     // One pass finds both a value below the limit and one not finite (every
     // comparison with NaN is false).
     bool unusual = false;

@@ -76,9 +76,16 @@ void implicit_column(Model& model, int i, Real theta) {
     d_above = d_below;
     w_above = w_below;
   }
-  TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
-          column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb, column(model.trans.T1, i),
-          sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
+  // The column's matrix is eliminated once; the constituents of the step
+  // solve against the same factors.
+  auto& w = model.transport_work;
+  const auto pivot = column(w.VERTICAL_SYSTEM_PIVOT, i);
+  const auto factor = column(w.VERTICAL_SYSTEM_ROW_FACTOR, i);
+  const auto upper = column(sys.VERTICAL_SYSTEM_UPPER, i);
+  TRIDIAG_FACTORISE(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i), upper, kt, kb,
+                    pivot, factor);
+  TRIDIAG_SUBSTITUTE(pivot, factor, upper, column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb, column(model.trans.T1, i),
+                     sys.TRIDIAG_REDUCED_RHS);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ void show_temperature_field(Model& model);
 // horizontal and vertical fluxes of T2, the explicit part of the update in
 // VERTICAL_SYSTEM_RHS, then per column the tridiagonal system of vertical
 // diffusion and the implicit share VERTICAL_IMPLICIT_WEIGHT of vertical
-// advection, solved into T1 (deg C) over KT .. KB(I).
+// advection, factorised into VERTICAL_SYSTEM_PIVOT and _ROW_FACTOR for the
+// constituents of the step and solved into T1 (deg C) over KT .. KB(I).
 //
 // Explicit part, per cell (deg C):
 //   ( T2 A / dt + (F_h(I) BHR1(I) - F_h(I-1) BHR1(I-1)) / DLX

@@ -123,6 +123,13 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
                                                            w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw));
       w.VERTICAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(p3, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, d, jw),
                                                            w.VERTICAL_CURVATURE_FACTOR_3(k, d, jw));
+      // C. The face's stencil, the same for every field of the step: k-1, k,
+      // k+1 downward (the surface cell repeated above the layer below it),
+      // k, k+1, k+2 upward (the bottom cell repeated below itself).
+      const bool downward = d == 1;
+      w.VERTICAL_STENCIL_LAYER_1(k, i) = downward ? (k <= kt + 1 ? kt : k - 1) : k;
+      w.VERTICAL_STENCIL_LAYER_2(k, i) = downward ? k : k + 1;
+      w.VERTICAL_STENCIL_LAYER_3(k, i) = downward ? k + 1 : (k + 1 == KB(i) ? k + 1 : k + 2);
     }
   }
 }
@@ -135,6 +142,10 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
   const auto& W = model.main.VERTICAL_VELOCITY;
   const auto& KB = model.geomc.KB;
   const auto& w = model.transport_work;
+  const auto& l1 = w.VERTICAL_STENCIL_LAYER_1;
+  const auto& l2 = w.VERTICAL_STENCIL_LAYER_2;
+  const auto& l3 = w.VERTICAL_STENCIL_LAYER_3;
+  const auto& n = w.VERTICAL_CENTRE_SPACING;
   auto& flux = model.trans.VERTICAL_TRANSPORT_FLUX;
   const Real dlt = g.DLT;
   const bool upwind = model.logicc.UPWIND_TRANSPORT(jw);
@@ -143,46 +154,40 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     const int kb = KB(i);
+    if (upwind) {
+      for (int k = kt; k <= kb - 1; ++k) {
+        const Real wv = W(k, i);
+        flux(k, i) = -wv * (wv >= 0.0 ? C(k, i) : C(k + 1, i));
+      }
+      continue;
+    }
     for (int k = kt; k <= kb - 1; ++k) {
+      // The stencil values of the step's stencil (position 2 upwind).
       const Real wv = W(k, i);
-      const bool downward = wv >= 0.0;
-      if (upwind) {
-        flux(k, i) = -wv * (downward ? C(k, i) : C(k + 1, i));
-        continue;
-      }
-      Real v1, v2, v3, tu, td;
-      if (downward) {
-        v1 = k <= kt + 1 ? C(kt, i) : C(k - 1, i);
-        v2 = C(k, i);
-        v3 = C(k + 1, i);
-        tu = v1;
-        td = v3;
-      } else {
-        v1 = C(k, i);
-        v2 = C(k + 1, i);
-        v3 = k + 1 == kb ? C(k + 1, i) : C(k + 2, i);
-        tu = v3;
-        td = v1;
-      }
+      const Real v1 = C(l1(k, i), i);
+      const Real v2 = C(l2(k, i), i);
+      const Real v3 = C(l3(k, i), i);
       const Real tq = w.VERTICAL_FACE_MULTIPLIER_1(k, i) * v1 + w.VERTICAL_FACE_MULTIPLIER_2(k, i) * v2 +
                       w.VERTICAL_FACE_MULTIPLIER_3(k, i) * v3;
       if (!limiter) {
         flux(k, i) = -wv * tq;
         continue;
       }
+      const bool upward = !(wv >= 0.0);
       LimiterStencil stencil{};
       stencil.v1 = v1;
       stencil.v2 = v2;
       stencil.v3 = v3;
-      stencil.tu = tu;
-      stencil.td = td;
+      stencil.tu = upward ? v3 : v1;
+      stencil.td = upward ? v1 : v3;
       stencil.tq = tq;
-      stencil.negative = !downward;
+      stencil.negative = upward;
       stencil.r = w.VERTICAL_CELL_SPACING_RATIO(k, i);
       stencil.c1 = w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i);
       stencil.c2 = w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i);
       stencil.c3 = w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i);
-      stencil.abs_cour = std::abs(wv * dlt / w.VERTICAL_CENTRE_SPACING(k, jw));
+      // The water body's centre spacing as the multipliers of the step left it.
+      stencil.abs_cour = std::abs(wv * dlt / n(k, jw));
       flux(k, i) = -wv * ultimate_face_value(stencil);
     }
   }
