@@ -118,19 +118,27 @@ void make_constituents_current(Model& model) {
     const Int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     const bool sediment = logicc.SEDIMENT_ON(jw);
     for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      const Int first = geomc.US(jb) - 1;
+      const Int last = geomc.DS(jb) + 1;
+      // The epiphyton and the first-order sediment are clipped once per cell
+      // (on a run with at least one active constituent).
+      for (Int i = first; i <= last && active > 0; ++i) {
+        for (Int kk = kt; kk <= KB(i); ++kk) {
+          for (Int e = 1; e <= g.EPIPHYTON_GROUP_COUNT; ++e) {
+            if (logicc.EPIPHYTON_GROUP_ACTIVE(jw, e)) clip_negative(EPIPHYTON_AREAL_BIOMASS(kk, i, e));
+          }
+          if (sediment) {
+            clip_negative(k.FIRST_ORDER_SEDIMENT(kk, i));
+            clip_negative(k.FIRST_ORDER_SEDIMENT_P(kk, i));
+            clip_negative(k.FIRST_ORDER_SEDIMENT_N(kk, i));
+            clip_negative(k.FIRST_ORDER_SEDIMENT_C(kk, i));
+          }
+        }
+      }
       for (Int j = 1; j <= active; ++j) {
         const Int jc = list(j);
-        for (Int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+        for (Int i = first; i <= last; ++i) {
           for (Int kk = kt; kk <= KB(i); ++kk) {
-            for (Int e = 1; e <= g.EPIPHYTON_GROUP_COUNT; ++e) {
-              if (logicc.EPIPHYTON_GROUP_ACTIVE(jw, e)) clip_negative(EPIPHYTON_AREAL_BIOMASS(kk, i, e));
-            }
-            if (sediment) {
-              clip_negative(k.FIRST_ORDER_SEDIMENT(kk, i));
-              clip_negative(k.FIRST_ORDER_SEDIMENT_P(kk, i));
-              clip_negative(k.FIRST_ORDER_SEDIMENT_N(kk, i));
-              clip_negative(k.FIRST_ORDER_SEDIMENT_C(kk, i));
-            }
             CONSTITUENT_SOURCE_SINK(kk, i, jc) = 0.0;
             CONCENTRATION(kk, i, jc) = CONCENTRATION_NEW(kk, i, jc);
             CONCENTRATION_NONNEGATIVE(kk, i, jc) = CONCENTRATION_NEW(kk, i, jc) > 0.0 ? CONCENTRATION_NEW(kk, i, jc) : 0.0;
