@@ -73,13 +73,25 @@ Real friction_velocity(const Model& model, int i, int kbmin, Real mean_depth) {
   return sum / (kbmin - kt + 1);
 }
 
-ColumnScales column_scales(const Model& model, const Word& closure, int i, int kbmin) {
+// The algebraic closures by their neutral viscosity, told apart once per
+// call of CALCULATE_AZ rather than per interface.
+enum class NeutralViscosity { nick, parabolic, rng, q5n, other };
+
+NeutralViscosity neutral_viscosity_of(const Word& closure) {
+  if (closure == mixing::NICK_WORD) return NeutralViscosity::nick;
+  if (closure == mixing::PARAB_WORD) return NeutralViscosity::parabolic;
+  if (closure == mixing::RNG_WORD) return NeutralViscosity::rng;
+  if (closure == mixing::Q5N_WORD) return NeutralViscosity::q5n;
+  return NeutralViscosity::other;  // the default closure
+}
+
+ColumnScales column_scales(const Model& model, NeutralViscosity closure, int i, int kbmin) {
   const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(model.global.BRANCH_INDEX);
   ColumnScales c;
   c.depth_here = column_depth(model, i, cosine);
   c.depth_next = column_depth(model, i + 1, cosine);
   c.mean_depth = 0.5 * (c.depth_here + c.depth_next);
-  if (closure == mixing::RNG_WORD || closure == mixing::PARAB_WORD) {
+  if (closure == NeutralViscosity::rng || closure == NeutralViscosity::parabolic) {
     c.shear_velocity = friction_velocity(model, i, kbmin, c.mean_depth);
   }
   return c;
@@ -93,7 +105,7 @@ Real length_shape(Real r) {
 
 // CALCULATE_AZ_MIXING_LENGTH: neutral eddy viscosity nu0 (m2/s) of the
 // interface below layer k of face i.
-Real neutral_eddy_viscosity(const Model& model, const Word& closure, const ColumnScales& c, int k, int i) {
+Real neutral_eddy_viscosity(const Model& model, NeutralViscosity closure, const ColumnScales& c, int k, int i) {
   const auto& g = model.global;
   const auto& H2 = model.geomc.H2;
   const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(g.BRANCH_INDEX);
@@ -103,14 +115,14 @@ Real neutral_eddy_viscosity(const Model& model, const Word& closure, const Colum
                            : height_above_bed(model, k, i, cosine) + height_above_bed(model, k, i + 1, cosine);
   const Real r = z / (c.depth_here + c.depth_next);
 
-  if (closure == mixing::NICK_WORD) {
+  if (closure == NeutralViscosity::nick) {
     const Real l = c.mean_depth * length_shape(r);
     return std::max(VISCOSITY_FLOOR, l * l * std::sqrt(s2));
   }
-  if (closure == mixing::PARAB_WORD) {
+  if (closure == NeutralViscosity::parabolic) {
     return std::max(VISCOSITY_FLOOR, VON_KARMAN * c.shear_velocity * (0.5 * z) * (1.0 - r));
   }
-  if (closure == mixing::RNG_WORD) {
+  if (closure == NeutralViscosity::rng) {
     const Real nu = water_viscosity(model.main.T2(k, i));
     const Real x = std::pow(0.5 * z * c.shear_velocity / nu, 3);
     const Real y = std::pow(1.0 - 0.5 * z / c.mean_depth, 3);
@@ -120,7 +132,7 @@ Real neutral_eddy_viscosity(const Model& model, const Word& closure, const Colum
   // "     Q5N" and the default: the wind and lateral-inflow shear of the step
   // enter as a shear rate through the viscosity of the previous step.
   Real l2 = model.geomc.MAX_LAYER_HEIGHT_SQUARED;
-  if (closure == mixing::Q5N_WORD) {
+  if (closure == NeutralViscosity::q5n) {
     const Real l = 0.5 * (c.depth_here + c.depth_next) * length_shape(r);
     l2 = l * l;
   }
@@ -130,7 +142,7 @@ Real neutral_eddy_viscosity(const Model& model, const Word& closure, const Colum
   return Q5N_SCALE * l2 * std::sqrt(rate * rate + s2) + VISCOSITY_FLOOR;
 }
 
-void algebraic_closure(Model& model, const Word& closure) {
+void algebraic_closure(Model& model, NeutralViscosity closure) {
   const auto& g = model.global;
   const int i = g.SEGMENT_INDEX;
   const int kt = g.KT;
@@ -174,7 +186,7 @@ void CALCULATE_AZ(Model& model) {
     CALCULATE_AZ_TKE1(model);
     return;
   }
-  algebraic_closure(model, closure);
+  algebraic_closure(model, neutral_viscosity_of(closure));
 }
 
 }  // namespace q5
