@@ -15,6 +15,7 @@
 // The counters `cells` and `steps` give the active cells and the accepted
 // steps of the run. A short start of every case (as CI does) runs each once.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -96,7 +97,9 @@ void run(benchmark::State& state, const Case& c) {
     state.SkipWithError("the hydrodynamic step is not part of the program yet");
     return;
   }
-  const fs::path dir = fs::temp_directory_path() / (std::string("q5_bench_") + c.folder);
+  // One scratch folder per process, so that two programs can run side by side.
+  const fs::path dir =
+      fs::temp_directory_path() / (std::string("q5_bench_") + c.folder + "_" + std::to_string(getpid()));
   const fs::path home = fs::current_path();
   double cell_steps = 0.0;
   for (auto _ : state) {
