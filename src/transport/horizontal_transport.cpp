@@ -40,8 +40,33 @@ StencilSegments stencil_segments(const Velocity& U, const Bottom& KB, const Weir
 
 }  // namespace
 
-void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
-  auto& g = model.global;
+namespace {
+
+// Upwind diffusion multipliers of the faces of segment i.
+void upwind_multipliers(Model& model, int i) {
+  const auto& g = model.global;
+  const auto& U = model.main.U;
+  const auto& DX = model.trans.LONGITUDINAL_DISPERSION;
+  const auto& KB = model.geomc.KB;
+  auto& w = model.transport_work;
+  const int kb = KB(i);
+  for (int k = g.KT; k <= kb; ++k) {
+    const Real t = DX(k, i) / w.HORIZONTAL_CENTRE_SPACING(k, i);
+    if (U(k, i) >= 0.0) {
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = -t;
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = t;
+    } else {
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = -t;
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = t;
+    }
+  }
+}
+
+// QUICKEST multipliers, stencil and |COUR| of the faces of segment i whose
+// flow runs in direction d, from that direction's geometry (one direction a
+// pass, so that the geometry of the pass is a column the loop walks down).
+void quickest_multipliers(Model& model, int i, int d) {
+  const auto& g = model.global;
   const auto& U = model.main.U;
   const auto& DX = model.trans.LONGITUDINAL_DISPERSION;
   const auto& KB = model.geomc.KB;
@@ -49,51 +74,53 @@ void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
   const auto& weir = model.structures.INTERNAL_WEIR_CELL;
   auto& w = model.transport_work;
   const Real dlt = g.DLT;
-  const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
   const int id = g.DOWNSTREAM_SEGMENT;
+  const bool downstream_pass = d == 1;
+  const int kb = KB(i);
+  for (int k = g.KT; k <= kb; ++k) {
+    const bool downstream_flow = U(k, i) >= 0.0;
+    if (downstream_flow != downstream_pass) continue;
+    const Real dx = DX(k, i);
+    const Real b = w.HORIZONTAL_CENTRE_SPACING(k, i);
+    const Real cour = U(k, i) * dlt / s(i);
+    const Real alpha = dx * dlt / (b * b);
+    const Real t = 2.0 * w.HORIZONTAL_UPWIND_LENGTH_SQUARED(k, i, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+    w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_1(k, i, d);
+    w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_2(k, i, d);
+    w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_3(k, i, d);
+    // Linear interpolation weights of positions 1..3, then the curvature correction.
+    const Real up = w.HORIZONTAL_UPWIND_WEIGHT(k, i, d);
+    const Real down = w.HORIZONTAL_DOWNWIND_WEIGHT(k, i, d);
+    const Real p1 = downstream_pass ? 0.0 : down;
+    const Real p3 = downstream_pass ? down : 0.0;
+    w.HORIZONTAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(
+        p1, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, d));
+    w.HORIZONTAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(
+        up, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, d));
+    w.HORIZONTAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(
+        p3, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, d));
+    // The face's stencil and |COUR|, the same for every field of the step.
+    const StencilSegments stencil = stencil_segments(U, KB, weir, k, i, id);
+    w.HORIZONTAL_STENCIL_SEGMENT_1(k, i) = stencil.s1;
+    w.HORIZONTAL_STENCIL_SEGMENT_2(k, i) = stencil.s2;
+    w.HORIZONTAL_STENCIL_SEGMENT_3(k, i) = stencil.s3;
+    w.HORIZONTAL_COURANT_MAGNITUDE(k, i) = std::abs(cour);
+  }
+}
 
+}  // namespace
+
+void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
+  auto& g = model.global;
+  const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
-    for (int k = g.KT; k <= KB(i); ++k) {
-      const Real dx = DX(k, i);
-      const Real b = w.HORIZONTAL_CENTRE_SPACING(k, i);
-      const bool downstream_flow = U(k, i) >= 0.0;
-      if (upwind) {
-        const Real t = dx / b;
-        if (downstream_flow) {
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = -t;
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = t;
-        } else {
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = -t;
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = t;
-        }
-        continue;
-      }
-      const int d = downstream_flow ? 1 : 2;
-      const Real cour = U(k, i) * dlt / s(i);
-      const Real alpha = dx * dlt / (b * b);
-      const Real t = 2.0 * w.HORIZONTAL_UPWIND_LENGTH_SQUARED(k, i, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_1(k, i, d);
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_2(k, i, d);
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_3(k, i, d);
-      // Linear interpolation weights of positions 1..3, then the curvature correction.
-      const Real up = w.HORIZONTAL_UPWIND_WEIGHT(k, i, d);
-      const Real down = w.HORIZONTAL_DOWNWIND_WEIGHT(k, i, d);
-      const Real p1 = d == 1 ? 0.0 : down;
-      const Real p3 = d == 1 ? down : 0.0;
-      w.HORIZONTAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(
-          p1, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, d));
-      w.HORIZONTAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(
-          up, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, d));
-      w.HORIZONTAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(
-          p3, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, d));
-      // The face's stencil and |COUR|, the same for every field of the step.
-      const StencilSegments stencil = stencil_segments(U, KB, weir, k, i, id);
-      w.HORIZONTAL_STENCIL_SEGMENT_1(k, i) = stencil.s1;
-      w.HORIZONTAL_STENCIL_SEGMENT_2(k, i) = stencil.s2;
-      w.HORIZONTAL_STENCIL_SEGMENT_3(k, i) = stencil.s3;
-      w.HORIZONTAL_COURANT_MAGNITUDE(k, i) = std::abs(cour);
+    if (upwind) {
+      upwind_multipliers(model, i);
+      continue;
     }
+    quickest_multipliers(model, i, 1);  // flow toward the higher index
+    quickest_multipliers(model, i, 2);  // flow toward the lower index
   }
 }
 
