@@ -16,6 +16,7 @@
 #include "init/heat_constants.hpp"
 #include "init/initial_conditions.hpp"
 #include "init/option_flags.hpp"
+#include "init/option_word_notes.hpp"
 #include "init/rate_conversions.hpp"
 #include "init/schedules.hpp"
 #include "init/state_reset.hpp"
@@ -39,6 +40,7 @@ void INIT(Model& model, const WallClock& clock) {
   auto& g = model.global;
   reset_state(model);                                           // 1
   set_option_flags(model);                                      // 2
+  note_unlisted_option_words(model);
   check_water_body_positions(model);
   set_constituent_activity_flags(model);
   set_branch_boundary_types(model);

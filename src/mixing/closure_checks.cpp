@@ -15,14 +15,6 @@ const char* const CONTROL_FILE = "q5_con.npt";
 
 std::string quoted(const Word& word) { return "\"" + std::string(word.view()) + "\""; }
 
-bool known_closure(const Word& word) {
-  using namespace mixing;
-  for (const Word* known : {&TKE_WORD, &TKE1_WORD, &NICK_WORD, &RNG_WORD, &PARAB_WORD, &Q5N_WORD, &DEFAULT_WORD}) {
-    if (word == *known) return true;
-  }
-  return word.blank();
-}
-
 void check_slopes(const Model& model, int jw, const Word& closure) {
   const auto& geomc = model.geomc;
   for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
@@ -58,12 +50,6 @@ void check_closure_choices(const Model& model) {
   const auto& g = model.global;
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     const Word& closure = model.eddy.EDDY_VISCOSITY_OPTION(jw);
-    if (!known_closure(closure)) {
-      throw InputError({CONTROL_FILE, 0, "card #22, water body " + std::to_string(jw), "vertical-turbulence closure",
-                        "one of \"     TKE\", \"    TKE1\", \"    NICK\", \"     RNG\", \"   PARAB\", \"     Q5N\", "
-                        "\" DEFAULT\" or blanks (right-justified in columns 9-16)",
-                        quoted(closure)});
-    }
     if (closure == mixing::TKE1_WORD) check_wall_function_input(model, jw);
     if (closure == mixing::RNG_WORD || closure == mixing::PARAB_WORD) check_slopes(model, jw, closure);
   }

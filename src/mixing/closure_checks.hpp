@@ -5,11 +5,9 @@ namespace q5 {
 
 class Model;
 
-// Refuses, by water body: a closure word that is none of "     TKE",
-// "    TKE1", "    NICK", "     RNG", "   PARAB", "     Q5N", " DEFAULT" or blank (an
-// unknown word would silently select the default formula); a negative
-// hydraulic slope (card #12) of a branch whose water body uses "     RNG"
-// or "   PARAB", whose friction velocity is its square root; with "    TKE1",
+// Refuses, by water body: a negative hydraulic slope (card #12) of a branch
+// whose water body uses "     RNG" or "   PARAB", whose friction velocity is
+// its square root; with "    TKE1",
 // a log-law roughness parameter of 0 or less, and a mixing-length
 // coefficient of 0 or less under surface condition 1. These throw
 // InputError naming the control file, card and value. Manning friction

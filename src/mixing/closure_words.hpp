@@ -1,7 +1,7 @@
 // The closure words of the vertical-mixing card, compared as whole 8-character
-// words. Any word not listed here is refused at set-up (closure_checks.hpp),
-// except the blank word and " DEFAULT", which select the default
-// mixing-length formula.
+// words. Any other word, blanks included, selects the default mixing-length
+// formula (layer-height mixing length with wind and inflow shear); the set-up
+// notes a word that is neither listed nor blank in "q5.wrn".
 #pragma once
 
 #include "core/text.hpp"
@@ -14,7 +14,6 @@ inline const Word NICK_WORD{"    NICK"};    // mixing length of the column depth
 inline const Word RNG_WORD{"     RNG"};     // renormalisation-group viscosity from the friction velocity
 inline const Word PARAB_WORD{"   PARAB"};   // parabolic profile from the friction velocity
 inline const Word Q5N_WORD{"     Q5N"};     // column-depth mixing length with wind and inflow shear
-inline const Word DEFAULT_WORD{" DEFAULT"};  // layer-height mixing length with wind and inflow shear
 
 // TKE_SOLUTION_OPTION of "    TKE1": vertical advection of k and epsilon inside the implicit solve.
 inline const Word IMPLICIT_TKE_WORD{"     IMP"};

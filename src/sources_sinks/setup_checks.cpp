@@ -12,9 +12,7 @@ namespace q5 {
 
 namespace {
 
-constexpr std::string_view BY_DENSITY = " DENSITY";
 constexpr std::string_view BETWEEN_ELEVATIONS = " SPECIFY";
-constexpr std::string_view WHOLE_COLUMN = "        ";
 
 void refuse(Model& model, const std::string& item, int n, const std::string& reason) {
   write_error(model, item + " " + std::to_string(n) + ": " + reason);
@@ -71,12 +69,6 @@ void check_tributaries(Model& model) {
     const std::string_view word = st.TRIBUTARY_PLACEMENT_WORD(jt).view();
     if (st.TRIBUTARY_BRANCH(jt) == 0) {
       refuse(model, "Tributary", jt, "segment " + std::to_string(i) + " is not a computational segment of any branch");
-      continue;
-    }
-    if (!known_placement_word(word)) {
-      refuse(model, "Tributary", jt,
-             "unknown placement word \"" + std::string(word) +
-                 "\" (\" DENSITY\", \" SPECIFY\" or blank for the whole water column)");
       continue;
     }
     if (word != BETWEEN_ELEVATIONS) continue;
@@ -202,10 +194,6 @@ void recreate(A& array, E... extents) {
 }
 
 }  // namespace
-
-bool known_placement_word(std::string_view word) {
-  return word == BY_DENSITY || word == BETWEEN_ELEVATIONS || word == WHOLE_COLUMN;
-}
 
 void create_sources_sinks_work(Model& model) {
   const auto& g = model.global;

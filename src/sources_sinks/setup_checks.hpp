@@ -4,8 +4,6 @@
 // Refused, each with a line in "q5.err" naming the item (FATAL_ERROR then
 // ends the run before any step):
 // - a tributary or withdrawal whose segment lies in no branch;
-// - a tributary placement word other than " DENSITY", " SPECIFY" or blank
-//   (the whole water column);
 // - a " SPECIFY" range whose top lies below its bottom, below the bed of the
 //   tributary's segment, or whose bottom lies above the top of the grid;
 // - a withdrawal or branch outlet whose centre line lies below the bed of its
@@ -21,8 +19,6 @@
 //   not positive, or inverts that differ by its length or more.
 #pragma once
 
-#include <string_view>
-
 namespace q5 {
 
 class Model;
@@ -36,8 +32,5 @@ void create_sources_sinks_work(Model& model);
 
 // Releases the component's work arrays (those that exist).
 void release_sources_sinks_work(Model& model);
-
-// The placement words of an inflow that the sources and sinks know (8 characters).
-bool known_placement_word(std::string_view word);
 
 }  // namespace q5

@@ -165,7 +165,7 @@ TEST(Program, StructureTheSetUpRefusesEndsTheRunWithARuntimeError) {
   std::size_t line = control.find(spillway_card);
   for (int n = 0; n < 2; ++n) line = control.find('\n', line) + 1;
   const std::size_t end = control.find('\n', line);
-  control.replace(line, end - line, "spill          1       0  110.00    1.50    1.50    1.00    0.50     LAT");
+  control.replace(line, end - line, "spill          1       0  110.00    1.50    1.50    1.00    0.50");
   testing::write_text_file("q5_con.npt", control);
   const std::string command = std::string("\"") + Q5_PROGRAM + "\" > console.txt 2>&1";
   const int status = std::system(command.c_str());

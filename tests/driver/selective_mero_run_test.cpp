@@ -42,7 +42,6 @@ void set_up_case() {
                         "one list per branch\n\nbranch 1" + five("     OFF") + "\n");
   testing::replace_once("q5_con.npt", "branch 1       2\n", "branch 1" + five("       2") + "\n");
   testing::replace_once("q5_con.npt", "branch 1      14\n", "branch 1" + five("      14") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1    LINE\n", "branch 1" + five("    LINE") + "\n");
   testing::replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 108.000 103.000 106.000 110.000\n");
   testing::replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1" + five("   6.000") + "\n");
   std::istringstream series(testing::read_text_file("outflow_branch_1.npt"));

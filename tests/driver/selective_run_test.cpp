@@ -76,7 +76,6 @@ void set_up_case() {
                         "one list per branch\n\nbranch 1     OFF     OFF     OFF\n");
   testing::replace_once("q5_con.npt", "branch 1       2\n", "branch 1       2       2       2\n");
   testing::replace_once("q5_con.npt", "branch 1      14\n", "branch 1      14      14      14\n");
-  testing::replace_once("q5_con.npt", "branch 1    LINE\n", "branch 1    LINE    LINE    LINE\n");
   testing::replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 110.000 103.000\n");
   testing::replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1   6.000   6.000   6.000\n");
   std::istringstream series(testing::read_text_file("outflow_branch_1.npt"));

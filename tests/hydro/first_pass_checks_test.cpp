@@ -33,21 +33,14 @@ std::string input_error_of(const Model& model) {
   return "";
 }
 
-TEST(FirstPassChecks, EveryClosureWordOfTheCardAndBlanksAreAccepted) {
-  for (const char* word : {"     TKE", "    NICK", "     RNG", "   PARAB", "     Q5N", " DEFAULT", "        "}) {
+// Any other word selects the default mixing length: a misspelt, lower-case or
+// left-justified word is accepted like the listed ones and blanks.
+TEST(FirstPassChecks, EveryClosureWordIsAccepted) {
+  for (const char* word :
+       {"     TKE", "    NICK", "     RNG", "   PARAB", "     Q5N", "        ", "TKE     ", "    NIKC", "     rng"}) {
     auto model = valid_model();
     model->eddy.EDDY_VISCOSITY_OPTION(2) = word;
     EXPECT_NO_THROW(check_first_pass_input(*model)) << "\"" << word << "\"";
-  }
-}
-
-TEST(FirstPassChecks, UnknownOrMisplacedClosureWordIsRefusedNamingCardAndWord) {
-  for (const char* word : {"TKE     ", "    NIKC", "     rng"}) {
-    auto model = valid_model();
-    model->eddy.EDDY_VISCOSITY_OPTION(2) = word;
-    const std::string message = input_error_of(*model);
-    EXPECT_NE(message.find("card #22, water body 2"), std::string::npos) << message;
-    EXPECT_NE(message.find(std::string("\"") + word + "\""), std::string::npos) << message;
   }
 }
 

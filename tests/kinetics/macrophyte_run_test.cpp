@@ -34,7 +34,7 @@ TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalE
                           .manning_friction = true});
   // The vertical closure of card #22: the default, or k-epsilon, which
   // takes the plants' drag into its bed friction as well.
-  testing::replace_once("q5_con.npt", "body 1   DEFAULT     IMP", std::string("body 1  ") + GetParam() + "     IMP");
+  testing::replace_once("q5_con.npt", "body 1               IMP", std::string("body 1  ") + GetParam() + "     IMP");
   int steps = 0;
   bool finite = true, widths_within = true, narrowed = false;
   Real lowest_plants = 1e30, highest_plants = 0.0, mortality_to_lpom = 0.0;
@@ -72,7 +72,7 @@ TEST_P(MacrophyteRun, PlantsNarrowAShallowReservoirWithManningFrictionToANormalE
   EXPECT_GT(mortality_to_lpom, 0.0);  // dying plants feed the labile particulate matter
 }
 
-INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values(" DEFAULT", "     TKE"));
+INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values("        ", "     TKE"));
 
 // A dense stand (about 4% of every cell) narrowed at every step leaves a
 // conservative tracer where the water takes it: after two days its mean over

@@ -62,7 +62,7 @@ TEST_F(SetupChecks, SoundItemsPassAndTheWorkArraysLiveUntilTheirRelease) {
 
 TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItem) {
   auto& st = m.structures;
-  st.TRIBUTARY_PLACEMENT_WORD(1) = "  DENSTY";  // misspelt
+  st.TRIBUTARY_PLACEMENT_WORD(1) = "  DENSTY";  // misspelt: the whole water column, no fault
   st.TRIBUTARY_TOP_ELEVATION(2) = 99.0;         // the whole range below the bed at 101 m
   st.TRIBUTARY_BOTTOM_ELEVATION(2) = 95.0;
   st.TRIBUTARY_BRANCH(3) = 0;                   // a boundary segment
@@ -75,8 +75,6 @@ TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItem) {
   set_up_sources_and_sinks(m);
   EXPECT_TRUE(m.global.FATAL_ERROR);
   EXPECT_EQ(column.errors(),
-            "Tributary 1: unknown placement word \"  DENSTY\" (\" DENSITY\", \" SPECIFY\" or blank for the whole "
-            "water column)\n"
             "Tributary 2: elevations 99.0 m to 95.0 m lie below the bed 101.0 m of segment 3\n"
             "Tributary 3: segment 6 is not a computational segment of any branch\n"
             "Withdrawal 1: centre line 120.0 m lies above the top 106.0 m of the grid at segment 8\n"
@@ -165,15 +163,6 @@ TEST(SetupChecksStructures, StructureFaultsAndLinksBetweenWaterBodiesAreRefusedN
             "Pipe 2: diameter -1.0 m is negative (0 closes the pipe)\n"
             "Pipe 2: length 0.0 m must be positive\n"
             "Pump 1: no receiving layer: its top-layer limit 6 lies below the bottom layer 5 of segment 3\n");
-}
-
-TEST(PlacementWords, OnlyTheKnownWordsAndBlank) {
-  EXPECT_TRUE(known_placement_word(" DENSITY"));
-  EXPECT_TRUE(known_placement_word(" SPECIFY"));
-  EXPECT_TRUE(known_placement_word("        "));
-  EXPECT_FALSE(known_placement_word(" density"));
-  EXPECT_FALSE(known_placement_word("DENSITY "));
-  EXPECT_FALSE(known_placement_word("  DISTRI"));
 }
 
 }  // namespace

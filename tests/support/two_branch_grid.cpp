@@ -61,7 +61,7 @@ std::string two_branch_cards_1_118(std::string control, double end_day, int outl
   set_card_line(control, "Card 23 ", 0, in_outlet_branch(I(1) + W("     OFF"), I(0) + W("     OFF")));
   const std::pair<const char*, std::string> outlet_lists[] = {
       {"Cards 24-25", W("     OFF")}, {"Cards 26-27", I(2)},     {"Cards 28-29", I(14)},
-      {"Cards 30-31", W("    LINE")}, {"Cards 32-33", R(105.0)}, {"Cards 34-35", R(6.0)}};
+      {"Cards 30-31", W("        ")}, {"Cards 32-33", R(105.0)}, {"Cards 34-35", R(6.0)}};
   for (const auto& [card, value] : outlet_lists) set_card_line(control, card, 0, in_outlet_branch(value, ""));
   set_card_line(control, "Card 63 ", 0, two_branches(W("     OFF"), W("     OFF")));
   return control;
