@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 #include "transport/ultimate_limiter.hpp"
 
@@ -62,49 +63,76 @@ void upwind_multipliers(Model& model, int i) {
   }
 }
 
-// QUICKEST multipliers, stencil and |COUR| of the faces of segment i whose
-// flow runs in direction d, from that direction's geometry (one direction a
-// pass, so that the geometry of the pass is a column the loop walks down).
-void quickest_multipliers(Model& model, int i, int d) {
+// The interpolation geometry of the faces of one segment for one flow
+// direction, bound to its columns once per segment.
+struct DirectionGeometry {
+  DirectionGeometry(const TransportWork& w, int i, int d)
+      : upwind_length_squared(w.HORIZONTAL_UPWIND_LENGTH_SQUARED, i, d),
+        upwind_weight(w.HORIZONTAL_UPWIND_WEIGHT, i, d),
+        downwind_weight(w.HORIZONTAL_DOWNWIND_WEIGHT, i, d),
+        gradient_1(w.HORIZONTAL_GRADIENT_FACTOR_1, i, d),
+        gradient_2(w.HORIZONTAL_GRADIENT_FACTOR_2, i, d),
+        gradient_3(w.HORIZONTAL_GRADIENT_FACTOR_3, i, d),
+        courant_1(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1, i, d),
+        courant_2(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2, i, d),
+        courant_3(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3, i, d),
+        curvature_1(w.HORIZONTAL_CURVATURE_FACTOR_1, i, d),
+        curvature_2(w.HORIZONTAL_CURVATURE_FACTOR_2, i, d),
+        curvature_3(w.HORIZONTAL_CURVATURE_FACTOR_3, i, d) {}
+  LayerColumn<const Real, 3> upwind_length_squared, upwind_weight, downwind_weight;
+  LayerColumn<const Real, 3> gradient_1, gradient_2, gradient_3;
+  LayerColumn<const Real, 3> courant_1, courant_2, courant_3;
+  LayerColumn<const Real, 3> curvature_1, curvature_2, curvature_3;
+};
+
+// QUICKEST multipliers, stencil and |COUR| of the faces of segment i, each
+// from the geometry of its flow direction.
+void quickest_multipliers(Model& model, int i) {
   const auto& g = model.global;
-  const auto& U = model.main.U;
-  const auto& DX = model.trans.LONGITUDINAL_DISPERSION;
   const auto& KB = model.geomc.KB;
-  const auto& s = model.geomc.SEGMENT_CENTRE_DISTANCE;
   const auto& weir = model.structures.INTERNAL_WEIR_CELL;
   auto& w = model.transport_work;
+  const LayerColumn<const Real, 2> U(model.main.U, i);
+  const LayerColumn<const Real, 2> DX(model.trans.LONGITUDINAL_DISPERSION, i);
+  const LayerColumn<const Real, 2> spacing(w.HORIZONTAL_CENTRE_SPACING, i);
+  const DirectionGeometry toward_higher(w, i, 1);
+  const DirectionGeometry toward_lower(w, i, 2);
+  const LayerColumn<Real, 2> D1(w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i), D2(w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i),
+      D3(w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i);
+  const LayerColumn<Real, 2> F1(w.HORIZONTAL_FACE_MULTIPLIER_1, i), F2(w.HORIZONTAL_FACE_MULTIPLIER_2, i),
+      F3(w.HORIZONTAL_FACE_MULTIPLIER_3, i);
+  const LayerColumn<Int, 2> S1(w.HORIZONTAL_STENCIL_SEGMENT_1, i), S2(w.HORIZONTAL_STENCIL_SEGMENT_2, i),
+      S3(w.HORIZONTAL_STENCIL_SEGMENT_3, i);
+  const LayerColumn<Real, 2> abs_cour(w.HORIZONTAL_COURANT_MAGNITUDE, i);
   const Real dlt = g.DLT;
+  const Real s = model.geomc.SEGMENT_CENTRE_DISTANCE(i);
   const int id = g.DOWNSTREAM_SEGMENT;
-  const bool downstream_pass = d == 1;
   const int kb = KB(i);
   for (int k = g.KT; k <= kb; ++k) {
-    const bool downstream_flow = U(k, i) >= 0.0;
-    if (downstream_flow != downstream_pass) continue;
-    const Real dx = DX(k, i);
-    const Real b = w.HORIZONTAL_CENTRE_SPACING(k, i);
-    const Real cour = U(k, i) * dlt / s(i);
+    const bool downstream_flow = U(k) >= 0.0;
+    const DirectionGeometry& geo = downstream_flow ? toward_higher : toward_lower;
+    const Real dx = DX(k);
+    const Real b = spacing(k);
+    const Real cour = U(k) * dlt / s;
     const Real alpha = dx * dlt / (b * b);
-    const Real t = 2.0 * w.HORIZONTAL_UPWIND_LENGTH_SQUARED(k, i, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-    w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_1(k, i, d);
-    w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_2(k, i, d);
-    w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_3(k, i, d);
+    const Real t = 2.0 * geo.upwind_length_squared(k) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+    D1(k) = dx * geo.gradient_1(k);
+    D2(k) = dx * geo.gradient_2(k);
+    D3(k) = dx * geo.gradient_3(k);
     // Linear interpolation weights of positions 1..3, then the curvature correction.
-    const Real up = w.HORIZONTAL_UPWIND_WEIGHT(k, i, d);
-    const Real down = w.HORIZONTAL_DOWNWIND_WEIGHT(k, i, d);
-    const Real p1 = downstream_pass ? 0.0 : down;
-    const Real p3 = downstream_pass ? down : 0.0;
-    w.HORIZONTAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(
-        p1, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, d));
-    w.HORIZONTAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(
-        up, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, d));
-    w.HORIZONTAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(
-        p3, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, d));
+    const Real up = geo.upwind_weight(k);
+    const Real down = geo.downwind_weight(k);
+    const Real p1 = downstream_flow ? 0.0 : down;
+    const Real p3 = downstream_flow ? down : 0.0;
+    F1(k) = face_multiplier(p1, t, cour, geo.courant_1(k), geo.curvature_1(k));
+    F2(k) = face_multiplier(up, t, cour, geo.courant_2(k), geo.curvature_2(k));
+    F3(k) = face_multiplier(p3, t, cour, geo.courant_3(k), geo.curvature_3(k));
     // The face's stencil and |COUR|, the same for every field of the step.
-    const StencilSegments stencil = stencil_segments(U, KB, weir, k, i, id);
-    w.HORIZONTAL_STENCIL_SEGMENT_1(k, i) = stencil.s1;
-    w.HORIZONTAL_STENCIL_SEGMENT_2(k, i) = stencil.s2;
-    w.HORIZONTAL_STENCIL_SEGMENT_3(k, i) = stencil.s3;
-    w.HORIZONTAL_COURANT_MAGNITUDE(k, i) = std::abs(cour);
+    const StencilSegments stencil = stencil_segments(model.main.U, KB, weir, k, i, id);
+    S1(k) = stencil.s1;
+    S2(k) = stencil.s2;
+    S3(k) = stencil.s3;
+    abs_cour(k) = std::abs(cour);
   }
 }
 
@@ -119,26 +147,15 @@ void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
       upwind_multipliers(model, i);
       continue;
     }
-    quickest_multipliers(model, i, 1);  // flow toward the higher index
-    quickest_multipliers(model, i, 2);  // flow toward the lower index
+    quickest_multipliers(model, i);
   }
 }
 
 void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
   auto& g = model.global;
-  const auto& C = model.transport_work.TRANSPORTED_FIELD;
-  const auto& U = model.main.U;
+  const Span<Real, 2> C = model.transport_work.TRANSPORTED_FIELD;  // bound once: every face reads it
   const auto& KB = model.geomc.KB;
   const auto& w = model.transport_work;
-  const auto& d1 = w.HORIZONTAL_DIFFUSION_MULTIPLIER_1;
-  const auto& d2 = w.HORIZONTAL_DIFFUSION_MULTIPLIER_2;
-  const auto& d3 = w.HORIZONTAL_DIFFUSION_MULTIPLIER_3;
-  const auto& f1 = w.HORIZONTAL_FACE_MULTIPLIER_1;
-  const auto& f2 = w.HORIZONTAL_FACE_MULTIPLIER_2;
-  const auto& f3 = w.HORIZONTAL_FACE_MULTIPLIER_3;
-  const auto& s1 = w.HORIZONTAL_STENCIL_SEGMENT_1;
-  const auto& s2 = w.HORIZONTAL_STENCIL_SEGMENT_2;
-  const auto& s3 = w.HORIZONTAL_STENCIL_SEGMENT_3;
   auto& flux = model.trans.HORIZONTAL_TRANSPORT_FLUX;
   const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
   const bool limiter = model.logicc.ULTIMATE_LIMITER(g.JW);
@@ -147,22 +164,30 @@ void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= id - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     const int kb = KB(i);
+    const LayerColumn<const Real, 2> U(model.main.U, i);
+    const LayerColumn<const Real, 2> d1(w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i), d2(w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i),
+        d3(w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i);
+    const LayerColumn<Real, 2> F(flux, i);
     if (upwind) {
+      const LayerColumn<const Real, 2> here(C, i), next(C, i + 1);
       for (int k = g.KT; k <= kb; ++k) {
-        const Real u = U(k, i);
-        flux(k, i) = u >= 0.0 ? (d2(k, i) - u) * C(k, i) + d3(k, i) * C(k, i + 1)
-                              : d1(k, i) * C(k, i) + (d2(k, i) - u) * C(k, i + 1);
+        const Real u = U(k);
+        F(k) = u >= 0.0 ? (d2(k) - u) * here(k) + d3(k) * next(k) : d1(k) * here(k) + (d2(k) - u) * next(k);
       }
       continue;
     }
+    const LayerColumn<const Real, 2> f1(w.HORIZONTAL_FACE_MULTIPLIER_1, i), f2(w.HORIZONTAL_FACE_MULTIPLIER_2, i),
+        f3(w.HORIZONTAL_FACE_MULTIPLIER_3, i);
+    const LayerColumn<const Int, 2> s1(w.HORIZONTAL_STENCIL_SEGMENT_1, i), s2(w.HORIZONTAL_STENCIL_SEGMENT_2, i),
+        s3(w.HORIZONTAL_STENCIL_SEGMENT_3, i);
     for (int k = g.KT; k <= kb; ++k) {
       // The stencil values of the step's stencil (position 2 upwind).
-      const Real u = U(k, i);
-      const Real v1 = C(k, s1(k, i));
-      const Real v2 = C(k, s2(k, i));
-      const Real v3 = C(k, s3(k, i));
+      const Real u = U(k);
+      const Real v1 = C(k, s1(k));
+      const Real v2 = C(k, s2(k));
+      const Real v3 = C(k, s3(k));
       if (!limiter) {
-        flux(k, i) = (d1(k, i) - u * f1(k, i)) * v1 + (d2(k, i) - u * f2(k, i)) * v2 + (d3(k, i) - u * f3(k, i)) * v3;
+        F(k) = (d1(k) - u * f1(k)) * v1 + (d2(k) - u * f2(k)) * v2 + (d3(k) - u * f3(k)) * v3;
         continue;
       }
       const bool negative = u < 0.0;
@@ -172,7 +197,7 @@ void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
       stencil.v3 = v3;
       stencil.tu = negative ? v3 : v1;
       stencil.td = negative ? v1 : v3;
-      stencil.tq = f1(k, i) * v1 + f2(k, i) * v2 + f3(k, i) * v3;
+      stencil.tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
       stencil.negative = negative;
       // The ratio and weights of the upwind segment.
       const int upwind_segment = negative ? i + 1 : i;
@@ -181,7 +206,7 @@ void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
       stencil.c2 = w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(upwind_segment);
       stencil.c3 = w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(upwind_segment);
       stencil.abs_cour = w.HORIZONTAL_COURANT_MAGNITUDE(k, i);
-      flux(k, i) = d1(k, i) * v1 + d2(k, i) * v2 + d3(k, i) * v3 - u * ultimate_face_value(stencil);
+      F(k) = d1(k) * v1 + d2(k) * v2 + d3(k) * v3 - u * ultimate_face_value(stencil);
     }
   }
 }
