@@ -28,15 +28,20 @@ struct StencilSegments {
   int s1, s2, s3;
 };
 
+// Every neighbour read lies inside the segments of the branch's boundary
+// cells, so all the tests are made and combined without branches (the flow
+// direction changes from layer to layer in a stratified reservoir, and the
+// choice would be mispredicted there).
 template <class Velocity, class Bottom, class Weir>
 StencilSegments stencil_segments(const Velocity& U, const Bottom& KB, const Weir& weir, int k, int i, int id) {
-  if (U(k, i) >= 0.0) {
-    const bool closed_upstream = U(k, i - 1) <= 0.0 || k > KB(i - 1) || weir(k, i - 1);
-    return {closed_upstream ? i : i - 1, i, weir(k, i) ? i : i + 1};
-  }
-  if (weir(k, i)) return {i, i, i};
-  const bool closed_upstream = U(k, i + 2) >= 0.0 || k > KB(i + 2) || i + 1 == id || weir(k, i + 1);
-  return {i, i + 1, closed_upstream ? i + 1 : i + 2};
+  const bool downstream = U(k, i) >= 0.0;
+  const bool weir_here = weir(k, i);
+  const bool closed_behind = (U(k, i - 1) <= 0.0) | (k > KB(i - 1)) | weir(k, i - 1);
+  const bool closed_ahead = (U(k, i + 2) >= 0.0) | (k > KB(i + 2)) | (i + 1 == id) | weir(k, i + 1);
+  const StencilSegments toward_higher{closed_behind ? i : i - 1, i, weir_here ? i : i + 1};
+  const StencilSegments toward_lower =
+      weir_here ? StencilSegments{i, i, i} : StencilSegments{i, i + 1, closed_ahead ? i + 1 : i + 2};
+  return downstream ? toward_higher : toward_lower;
 }
 
 }  // namespace
@@ -180,6 +185,19 @@ void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
         f3(w.HORIZONTAL_FACE_MULTIPLIER_3, i);
     const LayerColumn<const Int, 2> s1(w.HORIZONTAL_STENCIL_SEGMENT_1, i), s2(w.HORIZONTAL_STENCIL_SEGMENT_2, i),
         s3(w.HORIZONTAL_STENCIL_SEGMENT_3, i);
+    // The ULTIMATE geometry of the two segments that can be upwind of the
+    // faces, with its reciprocal term, once for the faces of the segment.
+    struct UpwindGeometry {
+      Real r, r_excess, c1, c2, c3;
+    };
+    const auto upwind_geometry = [&w](int j) {
+      const Real r = w.HORIZONTAL_SPACING_RATIO(j);
+      return UpwindGeometry{r, 1.0 / r - r, w.HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM(j),
+                            w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(j), w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(j)};
+    };
+    const UpwindGeometry here = limiter ? upwind_geometry(i) : UpwindGeometry{};
+    const UpwindGeometry next = limiter ? upwind_geometry(i + 1) : UpwindGeometry{};
+    const LayerColumn<const Real, 2> abs_cour(w.HORIZONTAL_COURANT_MAGNITUDE, i);
     for (int k = g.KT; k <= kb; ++k) {
       // The stencil values of the step's stencil (position 2 upwind).
       const Real u = U(k);
@@ -200,12 +218,13 @@ void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
       stencil.tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
       stencil.negative = negative;
       // The ratio and weights of the upwind segment.
-      const int upwind_segment = negative ? i + 1 : i;
-      stencil.r = w.HORIZONTAL_SPACING_RATIO(upwind_segment);
-      stencil.c1 = w.HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM(upwind_segment);
-      stencil.c2 = w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(upwind_segment);
-      stencil.c3 = w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(upwind_segment);
-      stencil.abs_cour = w.HORIZONTAL_COURANT_MAGNITUDE(k, i);
+      const UpwindGeometry& upwind_segment = negative ? next : here;
+      stencil.r = upwind_segment.r;
+      stencil.r_excess = upwind_segment.r_excess;
+      stencil.c1 = upwind_segment.c1;
+      stencil.c2 = upwind_segment.c2;
+      stencil.c3 = upwind_segment.c3;
+      stencil.abs_cour = abs_cour(k);
       F(k) = d1(k) * v1 + d2(k) * v2 + d3(k) * v3 - u * ultimate_face_value(stencil);
     }
   }

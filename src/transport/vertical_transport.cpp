@@ -183,6 +183,7 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
       stencil.tq = tq;
       stencil.negative = upward;
       stencil.r = w.VERTICAL_CELL_SPACING_RATIO(k, i);
+      stencil.r_excess = 1.0 / stencil.r - stencil.r;
       stencil.c1 = w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i);
       stencil.c2 = w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i);
       stencil.c3 = w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i);
