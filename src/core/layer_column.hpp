@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -46,6 +47,40 @@ class LayerColumn {
   std::array<int, R - 1> rest_;
 #endif
   T* first_;
+};
+
+// The layers of one segment of a (layer, segment, slot) array with the slot
+// left free: indexed (layer, slot), so a loop down the segment picks each
+// layer's slot (a flow direction, say) without a branch or a second binding.
+template <class T>
+class SlottedColumn {
+  using Element = std::remove_const_t<T>;
+
+ public:
+  SlottedColumn(const Span<Element, 3>& cells, int segment)
+      : first_(cells.empty() ? nullptr : &cells(1, segment, 1)),
+        slot_stride_(static_cast<std::ptrdiff_t>(cells.extent(1)) * cells.extent(2)) {
+#ifdef Q5_BOUNDS_CHECK
+    cells_ = &cells;
+    segment_ = segment;
+#endif
+  }
+
+  T& operator()(int k, int slot) const {
+#ifdef Q5_BOUNDS_CHECK
+    return (*cells_)(k, segment_, slot);
+#else
+    return first_[(k - 1) + (slot - 1) * slot_stride_];
+#endif
+  }
+
+ private:
+#ifdef Q5_BOUNDS_CHECK
+  const Span<Element, 3>* cells_;
+  int segment_;
+#endif
+  T* first_;
+  std::ptrdiff_t slot_stride_;
 };
 
 // The column of `cells` at the given indices after the layer.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/layer_column.hpp"
 #include "hydro/saved_state.hpp"
 #include "state/gregorian_date.hpp"
 #include "state/model.hpp"
@@ -138,10 +139,14 @@ void make_constituents_current(Model& model) {
       for (Int j = 1; j <= active; ++j) {
         const Int jc = list(j);
         for (Int i = first; i <= last; ++i) {
-          for (Int kk = kt; kk <= KB(i); ++kk) {
-            CONSTITUENT_SOURCE_SINK(kk, i, jc) = 0.0;
-            CONCENTRATION(kk, i, jc) = CONCENTRATION_NEW(kk, i, jc);
-            CONCENTRATION_NONNEGATIVE(kk, i, jc) = CONCENTRATION_NEW(kk, i, jc) > 0.0 ? CONCENTRATION_NEW(kk, i, jc) : 0.0;
+          const LayerColumn<Real, 3> source(CONSTITUENT_SOURCE_SINK, i, jc), current(CONCENTRATION, i, jc),
+              nonnegative(CONCENTRATION_NONNEGATIVE, i, jc);
+          const LayerColumn<const Real, 3> next(CONCENTRATION_NEW, i, jc);
+          const Int kb = KB(i);
+          for (Int kk = kt; kk <= kb; ++kk) {
+            source(kk) = 0.0;
+            current(kk) = next(kk);
+            nonnegative(kk) = next(kk) > 0.0 ? next(kk) : 0.0;
           }
         }
       }

@@ -68,26 +68,26 @@ void upwind_multipliers(Model& model, int i) {
   }
 }
 
-// The interpolation geometry of the faces of one segment for one flow
-// direction, bound to its columns once per segment.
-struct DirectionGeometry {
-  DirectionGeometry(const TransportWork& w, int i, int d)
-      : upwind_length_squared(w.HORIZONTAL_UPWIND_LENGTH_SQUARED, i, d),
-        upwind_weight(w.HORIZONTAL_UPWIND_WEIGHT, i, d),
-        downwind_weight(w.HORIZONTAL_DOWNWIND_WEIGHT, i, d),
-        gradient_1(w.HORIZONTAL_GRADIENT_FACTOR_1, i, d),
-        gradient_2(w.HORIZONTAL_GRADIENT_FACTOR_2, i, d),
-        gradient_3(w.HORIZONTAL_GRADIENT_FACTOR_3, i, d),
-        courant_1(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1, i, d),
-        courant_2(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2, i, d),
-        courant_3(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3, i, d),
-        curvature_1(w.HORIZONTAL_CURVATURE_FACTOR_1, i, d),
-        curvature_2(w.HORIZONTAL_CURVATURE_FACTOR_2, i, d),
-        curvature_3(w.HORIZONTAL_CURVATURE_FACTOR_3, i, d) {}
-  LayerColumn<const Real, 3> upwind_length_squared, upwind_weight, downwind_weight;
-  LayerColumn<const Real, 3> gradient_1, gradient_2, gradient_3;
-  LayerColumn<const Real, 3> courant_1, courant_2, courant_3;
-  LayerColumn<const Real, 3> curvature_1, curvature_2, curvature_3;
+// The interpolation geometry of the faces of one segment, bound once per
+// segment and indexed by layer and flow direction.
+struct FaceGeometry {
+  FaceGeometry(const TransportWork& w, int i)
+      : upwind_length_squared(w.HORIZONTAL_UPWIND_LENGTH_SQUARED, i),
+        upwind_weight(w.HORIZONTAL_UPWIND_WEIGHT, i),
+        downwind_weight(w.HORIZONTAL_DOWNWIND_WEIGHT, i),
+        gradient_1(w.HORIZONTAL_GRADIENT_FACTOR_1, i),
+        gradient_2(w.HORIZONTAL_GRADIENT_FACTOR_2, i),
+        gradient_3(w.HORIZONTAL_GRADIENT_FACTOR_3, i),
+        courant_1(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1, i),
+        courant_2(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2, i),
+        courant_3(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3, i),
+        curvature_1(w.HORIZONTAL_CURVATURE_FACTOR_1, i),
+        curvature_2(w.HORIZONTAL_CURVATURE_FACTOR_2, i),
+        curvature_3(w.HORIZONTAL_CURVATURE_FACTOR_3, i) {}
+  SlottedColumn<const Real> upwind_length_squared, upwind_weight, downwind_weight;
+  SlottedColumn<const Real> gradient_1, gradient_2, gradient_3;
+  SlottedColumn<const Real> courant_1, courant_2, courant_3;
+  SlottedColumn<const Real> curvature_1, curvature_2, curvature_3;
 };
 
 // QUICKEST multipliers, stencil and |COUR| of the faces of segment i, each
@@ -100,8 +100,7 @@ void quickest_multipliers(Model& model, int i) {
   const LayerColumn<const Real, 2> U(model.main.U, i);
   const LayerColumn<const Real, 2> DX(model.trans.LONGITUDINAL_DISPERSION, i);
   const LayerColumn<const Real, 2> spacing(w.HORIZONTAL_CENTRE_SPACING, i);
-  const DirectionGeometry toward_higher(w, i, 1);
-  const DirectionGeometry toward_lower(w, i, 2);
+  const FaceGeometry geo(w, i);
   const LayerColumn<Real, 2> D1(w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i), D2(w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i),
       D3(w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i);
   const LayerColumn<Real, 2> F1(w.HORIZONTAL_FACE_MULTIPLIER_1, i), F2(w.HORIZONTAL_FACE_MULTIPLIER_2, i),
@@ -115,23 +114,23 @@ void quickest_multipliers(Model& model, int i) {
   const int kb = KB(i);
   for (int k = g.KT; k <= kb; ++k) {
     const bool downstream_flow = U(k) >= 0.0;
-    const DirectionGeometry& geo = downstream_flow ? toward_higher : toward_lower;
+    const int d = downstream_flow ? 1 : 2;
     const Real dx = DX(k);
     const Real b = spacing(k);
     const Real cour = U(k) * dlt / s;
     const Real alpha = dx * dlt / (b * b);
-    const Real t = 2.0 * geo.upwind_length_squared(k) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-    D1(k) = dx * geo.gradient_1(k);
-    D2(k) = dx * geo.gradient_2(k);
-    D3(k) = dx * geo.gradient_3(k);
+    const Real t = 2.0 * geo.upwind_length_squared(k, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+    D1(k) = dx * geo.gradient_1(k, d);
+    D2(k) = dx * geo.gradient_2(k, d);
+    D3(k) = dx * geo.gradient_3(k, d);
     // Linear interpolation weights of positions 1..3, then the curvature correction.
-    const Real up = geo.upwind_weight(k);
-    const Real down = geo.downwind_weight(k);
+    const Real up = geo.upwind_weight(k, d);
+    const Real down = geo.downwind_weight(k, d);
     const Real p1 = downstream_flow ? 0.0 : down;
     const Real p3 = downstream_flow ? down : 0.0;
-    F1(k) = face_multiplier(p1, t, cour, geo.courant_1(k), geo.curvature_1(k));
-    F2(k) = face_multiplier(up, t, cour, geo.courant_2(k), geo.curvature_2(k));
-    F3(k) = face_multiplier(p3, t, cour, geo.courant_3(k), geo.curvature_3(k));
+    F1(k) = face_multiplier(p1, t, cour, geo.courant_1(k, d), geo.curvature_1(k, d));
+    F2(k) = face_multiplier(up, t, cour, geo.courant_2(k, d), geo.curvature_2(k, d));
+    F3(k) = face_multiplier(p3, t, cour, geo.courant_3(k, d), geo.curvature_3(k, d));
     // The face's stencil and |COUR|, the same for every field of the step.
     const StencilSegments stencil = stencil_segments(model.main.U, KB, weir, k, i, id);
     S1(k) = stencil.s1;

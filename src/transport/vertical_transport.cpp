@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 #include "transport/ultimate_limiter.hpp"
 
@@ -57,6 +58,27 @@ void set_cell_weights_below_surface(TransportWork& w, int k, int i, int kt, cons
 // the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
 // (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
 inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+
+// D. What the limiter of every field of the step takes from the geometry and
+// the flow alone: 1/r - r of each face's spacing ratio, and |COUR| of each
+// face on the water body's centre spacing as the multipliers leave it (its
+// surface rows hold the last segment's), which the flux operations use.
+void set_limiter_terms(Model& model) {
+  const auto& g = model.global;
+  const int jw = g.JW;
+  const auto& KB = model.geomc.KB;
+  auto& w = model.transport_work;
+  const LayerColumn<const Real, 2> n(w.VERTICAL_CENTRE_SPACING, jw);
+  const Real dlt = g.DLT;
+  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
+    const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i), r(w.VERTICAL_CELL_SPACING_RATIO, i);
+    const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
+    for (int k = g.KT; k <= KB(i) - 1; ++k) {
+      excess(k) = 1.0 / r(k) - r(k);
+      abs_cour(k) = std::abs(W(k) * dlt / n(k));
+    }
+  }
+}
 
 }  // namespace
 
@@ -132,45 +154,47 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
       w.VERTICAL_STENCIL_LAYER_3(k, i) = downward ? k + 1 : (k + 1 == KB(i) ? k + 1 : k + 2);
     }
   }
+  if (model.logicc.ULTIMATE_LIMITER(jw)) set_limiter_terms(model);
 }
 
 void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
   auto& g = model.global;
   const int jw = g.JW;
   const int kt = g.KT;
-  const auto& C = model.transport_work.TRANSPORTED_FIELD;
-  const auto& W = model.main.VERTICAL_VELOCITY;
   const auto& KB = model.geomc.KB;
   const auto& w = model.transport_work;
-  const auto& l1 = w.VERTICAL_STENCIL_LAYER_1;
-  const auto& l2 = w.VERTICAL_STENCIL_LAYER_2;
-  const auto& l3 = w.VERTICAL_STENCIL_LAYER_3;
-  const auto& n = w.VERTICAL_CENTRE_SPACING;
-  auto& flux = model.trans.VERTICAL_TRANSPORT_FLUX;
-  const Real dlt = g.DLT;
   const bool upwind = model.logicc.UPWIND_TRANSPORT(jw);
   const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     const int kb = KB(i);
+    const LayerColumn<const Real, 2> C(w.TRANSPORTED_FIELD, i), W(model.main.VERTICAL_VELOCITY, i);
+    const LayerColumn<Real, 2> flux(model.trans.VERTICAL_TRANSPORT_FLUX, i);
     if (upwind) {
       for (int k = kt; k <= kb - 1; ++k) {
-        const Real wv = W(k, i);
-        flux(k, i) = -wv * (wv >= 0.0 ? C(k, i) : C(k + 1, i));
+        const Real wv = W(k);
+        flux(k) = -wv * (wv >= 0.0 ? C(k) : C(k + 1));
       }
       continue;
     }
+    const LayerColumn<const Int, 2> l1(w.VERTICAL_STENCIL_LAYER_1, i), l2(w.VERTICAL_STENCIL_LAYER_2, i),
+        l3(w.VERTICAL_STENCIL_LAYER_3, i);
+    const LayerColumn<const Real, 2> f1(w.VERTICAL_FACE_MULTIPLIER_1, i), f2(w.VERTICAL_FACE_MULTIPLIER_2, i),
+        f3(w.VERTICAL_FACE_MULTIPLIER_3, i);
+    const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
+    const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
+        c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
+    const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
     for (int k = kt; k <= kb - 1; ++k) {
       // The stencil values of the step's stencil (position 2 upwind).
-      const Real wv = W(k, i);
-      const Real v1 = C(l1(k, i), i);
-      const Real v2 = C(l2(k, i), i);
-      const Real v3 = C(l3(k, i), i);
-      const Real tq = w.VERTICAL_FACE_MULTIPLIER_1(k, i) * v1 + w.VERTICAL_FACE_MULTIPLIER_2(k, i) * v2 +
-                      w.VERTICAL_FACE_MULTIPLIER_3(k, i) * v3;
+      const Real wv = W(k);
+      const Real v1 = C(l1(k));
+      const Real v2 = C(l2(k));
+      const Real v3 = C(l3(k));
+      const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
       if (!limiter) {
-        flux(k, i) = -wv * tq;
+        flux(k) = -wv * tq;
         continue;
       }
       const bool upward = !(wv >= 0.0);
@@ -182,14 +206,13 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
       stencil.td = upward ? v1 : v3;
       stencil.tq = tq;
       stencil.negative = upward;
-      stencil.r = w.VERTICAL_CELL_SPACING_RATIO(k, i);
-      stencil.r_excess = 1.0 / stencil.r - stencil.r;
-      stencil.c1 = w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i);
-      stencil.c2 = w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i);
-      stencil.c3 = w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i);
-      // The water body's centre spacing as the multipliers of the step left it.
-      stencil.abs_cour = std::abs(wv * dlt / n(k, jw));
-      flux(k, i) = -wv * ultimate_face_value(stencil);
+      stencil.r = r(k);
+      stencil.r_excess = r_excess(k);
+      stencil.c1 = c1(k);
+      stencil.c2 = c2(k);
+      stencil.c3 = c3(k);
+      stencil.abs_cour = abs_cour(k);
+      flux(k) = -wv * ultimate_face_value(stencil);
     }
   }
 }

@@ -78,6 +78,11 @@ struct TransportWork {
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_1{"VERTICAL_CELL_CURVATURE_WEIGHT_1"};    // -
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_2{"VERTICAL_CELL_CURVATURE_WEIGHT_2"};    // -
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_3{"VERTICAL_CELL_CURVATURE_WEIGHT_3"};    // -
+  // For the limiter of every field of the step, set after the multipliers:
+  // 1/r - r of VERTICAL_CELL_SPACING_RATIO, and |COUR| of the face on the
+  // water body's centre spacing as the multipliers leave it.
+  Array<Real, 2> VERTICAL_CELL_SPACING_RATIO_EXCESS{"VERTICAL_CELL_SPACING_RATIO_EXCESS"};  // -
+  Array<Real, 2> VERTICAL_COURANT_MAGNITUDE{"VERTICAL_COURANT_MAGNITUDE"};                  // -
 
   // --- Vertical stencils of the step's flow (L,S), set with the multipliers ---
   // Layers whose values in segment I are the stencil positions 1..3 of the
@@ -138,6 +143,8 @@ struct TransportWork {
     f(VERTICAL_CELL_CURVATURE_WEIGHT_1);
     f(VERTICAL_CELL_CURVATURE_WEIGHT_2);
     f(VERTICAL_CELL_CURVATURE_WEIGHT_3);
+    f(VERTICAL_CELL_SPACING_RATIO_EXCESS);
+    f(VERTICAL_COURANT_MAGNITUDE);
     f(VERTICAL_STENCIL_LAYER_1);
     f(VERTICAL_STENCIL_LAYER_2);
     f(VERTICAL_STENCIL_LAYER_3);
