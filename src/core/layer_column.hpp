@@ -83,10 +83,4 @@ class SlottedColumn {
   std::ptrdiff_t slot_stride_;
 };
 
-// The column of `cells` at the given indices after the layer.
-template <class T, int R, class... I>
-LayerColumn<T, R> layer_column(const Span<T, R>& cells, I... rest) {
-  return LayerColumn<T, R>(cells, rest...);
-}
-
 }  // namespace q5
