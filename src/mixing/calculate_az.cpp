@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "core/run_stop.hpp"
 #include "mixing/closure_words.hpp"
 #include "mixing/k_epsilon.hpp"
@@ -148,29 +149,31 @@ void algebraic_closure(Model& model, NeutralViscosity closure) {
   const int kt = g.KT;
   const int kbmin = model.geomc.FACE_BOTTOM_LAYER(i);
   if (kbmin - 1 < kt) return;
-  const auto& U = model.main.U;
-  const auto& RHO = model.main.WATER_DENSITY;
-  const auto& AVH = model.geomc.CENTRE_DISTANCE;
-  auto& S2 = model.main.VERTICAL_SHEAR_SQUARED;
-  auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
-  auto& DZ = model.eddy.VERTICAL_EDDY_DIFFUSIVITY;
+  // The columns of the face's two segments.
+  const LayerColumn<const Real, 2> U(model.main.U, i);
+  const LayerColumn<const Real, 2> RHO_here(model.main.WATER_DENSITY, i), RHO_next(model.main.WATER_DENSITY, i + 1);
+  const LayerColumn<const Real, 2> AVH_here(model.geomc.CENTRE_DISTANCE, i), AVH_next(model.geomc.CENTRE_DISTANCE, i + 1);
+  const LayerColumn<Real, 2> S2(model.main.VERTICAL_SHEAR_SQUARED, i);
+  const LayerColumn<Real, 2> AZ(model.main.VERTICAL_EDDY_VISCOSITY, i);
+  const LayerColumn<Real, 2> DZ(model.eddy.VERTICAL_EDDY_DIFFUSIVITY, i);
   const Real maximum = model.eddy.MAXIMUM_EDDY_VISCOSITY(g.JW);
 
   for (int k = kt; k <= kbmin - 1; ++k) {
-    const Real shear = (U(k + 1, i) - U(k, i)) / (0.5 * (AVH(k, i) + AVH(k, i + 1)));
-    S2(k, i) = shear * shear;
+    const Real shear = (U(k + 1) - U(k)) / (0.5 * (AVH_here(k) + AVH_next(k)));
+    S2(k) = shear * shear;
   }
   const ColumnScales scales = column_scales(model, closure, i, kbmin);
   for (int k = kt; k <= kbmin - 1; ++k) {
     const Real nu0 = neutral_eddy_viscosity(model, closure, scales, k, i);
-    const Real gradient = (RHO(k + 1, i) - RHO(k, i) + RHO(k + 1, i + 1) - RHO(k, i + 1)) / (AVH(k, i) + AVH(k, i + 1));
-    Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k, i) + SHEAR_GUARD);
+    const Real gradient =
+        (RHO_here(k + 1) - RHO_here(k) + RHO_next(k + 1) - RHO_next(k)) / (AVH_here(k) + AVH_next(k));
+    Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k) + SHEAR_GUARD);
     // the bound is 0 or less unless nu0 exceeds the maximum, so it can only
     // act on unstable water or on a viscosity above the maximum
     if (ri < 0.0 || nu0 > maximum) ri = std::max(ri, RICHARDSON_FLOOR_SCALE * std::log(nu0 / maximum));
     const Real f = std::exp(-DAMPING_RATE * std::min(ri, RICHARDSON_CAP));
-    AZ(k, i) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
-    DZ(k, i) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
+    AZ(k) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
+    DZ(k) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
   }
 }
 
