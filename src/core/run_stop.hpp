@@ -2,7 +2,7 @@
 //
 // A few components end the program at once after a message (a singular
 // sediment-flux system, a full bubble table, inconsistent fish input, an
-// array that cannot be created). They throw RunStop; the top of the program
+// array that cannot be created, a file that cannot be written). They throw RunStop; the top of the program
 // writes the message, flushes and closes every open file and exits with a
 // non-zero status. Unwinding to the top keeps every file intact. A stop that
 // has already said everything on the console or in its own log leaves the
@@ -28,5 +28,14 @@ class RunStop : public std::runtime_error {
 };
 
 [[noreturn]] inline void stop_run(const std::string& message) { throw RunStop(message); }
+
+// The status of a run that the file layer stopped: a file that could not be
+// created, opened, written or closed (a full disk, a missing folder, no
+// permission).
+inline constexpr int FILE_FAILURE_EXIT_STATUS = 7;
+
+[[noreturn]] inline void stop_on_file_failure(const std::string& message) {
+  throw RunStop(message, FILE_FAILURE_EXIT_STATUS);
+}
 
 }  // namespace q5

@@ -10,6 +10,7 @@
 #include "driver/run_clock.hpp"
 #include "driver/exit_status.hpp"
 #include "driver/start_up.hpp"
+#include "driver/stop_signals.hpp"
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
 #include "io/input_error.hpp"
@@ -27,31 +28,48 @@ namespace q5 {
 
 namespace {
 
+// The end after a failure never fails itself: the message reaches the
+// console first, then the error file when it can still be written (a full
+// disk may refuse it), and every file that can be closed is closed.
 int end_after_failure(Model& model, std::ostream& console, const std::string& message, int status,
-                      bool to_error_file = true) {
+                      bool to_error_file = true) noexcept {
   const auto& g = model.global;
-  console << message << '\n';
-  if (to_error_file && model.units.is_open(g.ERROR_FILE_UNIT)) write_error(model, message);
+  console << message << std::endl;
+  try {
+    if (to_error_file && model.units.is_open(g.ERROR_FILE_UNIT)) write_error(model, message);
+  } catch (...) {
+    // the message stands on the console alone
+  }
   // as at the end of every run, a warning file that received nothing goes
-  model.units.close(g.WARNING_FILE_UNIT, !g.WARNING_WRITTEN);
+  try {
+    model.units.close(g.WARNING_FILE_UNIT, !g.WARNING_WRITTEN);
+  } catch (...) {
+    // a warning file that cannot be flushed is let go with the others
+  }
   model.units.close_all();
   return status;
 }
 
+// How the time loop ended, as far as the exit status is concerned.
+struct LoopEnd {
+  bool input_error = false;
+  int stop_signal = 0;
+};
+
 // The time loop, with a boundary record that is malformed, out of order or
 // missing turned into a fatal error of the run: the message goes to "q5.err"
 // and to the console, and the run ends through the normal end sequence.
-// Returns whether such an error ended the loop.
-bool loop_ended_by_input_error(Model& model, const StepCalls& calls, std::ostream& console) {
+LoopEnd run_loop(Model& model, const StepCalls& calls, std::ostream& console) {
+  LoopEnd end;
   try {
-    run_time_loop(model, calls, console);
+    end.stop_signal = run_time_loop(model, calls, console);
   } catch (const InputError& e) {
-    console << e.what() << '\n';
+    console << e.what() << std::endl;
     write_error(model, e.what());
     model.global.END_MESSAGE = "Runtime error - see q5.err";
-    return true;
+    end.input_error = true;
   }
-  return false;
+  return end;
 }
 
 }  // namespace
@@ -73,6 +91,7 @@ int run_guarded(Model& model, std::ostream& console, const std::function<int()>&
 }
 
 int run_program(std::ostream& console, const StepCalls& calls) {
+  const StopSignals signals;
   auto model = std::make_unique<Model>();
   Model& m = *model;
   auto& g = m.global;
@@ -80,12 +99,11 @@ int run_program(std::ostream& console, const StepCalls& calls) {
     if (!start_up(m)) {
       std::string_view message = g.END_MESSAGE.view();
       while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
-      console << message << '\n';
+      console << message << std::endl;
       m.units.close_all();
       return EXIT_NO_CONTROL_FILE;
     }
     // A fatal error of the set-up goes straight to the end of the run.
-    bool input_error = false;
     if (!g.FATAL_ERROR) {
       warn_unknown_reaeration_formulas(m);
       if (g.RESTART_IN) g.ELAPSED_CPU_TIME = process_cpu_seconds();
@@ -108,6 +126,12 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       }
       if (!g.FATAL_ERROR && tesk.TESK_ACTIVE && tesk.TESK_FFT_LAYER_ON) TESKFFTLAYERCODE(m);
     }
+    // A signal during the start-up stops the run before its first step.
+    LoopEnd loop;
+    if (!g.FATAL_ERROR && received_stop_signal() != 0) {
+      loop.stop_signal = received_stop_signal();
+      note_stop_by_signal(m, loop.stop_signal);
+    }
     // A start day at or after the end day takes no step and needs no component.
     if (!g.FATAL_ERROR && !g.RUN_FINISHED) {
       const auto missing = calls.missing();
@@ -115,14 +139,15 @@ int run_program(std::ostream& console, const StepCalls& calls) {
         std::string list;
         for (std::size_t n = 0; n < missing.size(); ++n) list += (n ? ", " : "") + missing[n];
         console << "q5: control input read and set-up done; the time loop is not built (missing: " << list
-                << "), nothing was simulated\n";
+                << "), nothing was simulated" << std::endl;
         m.units.close_all();
         return EXIT_INCOMPLETE;
       }
-      input_error = loop_ended_by_input_error(m, calls, console);
+      loop = run_loop(m, calls, console);
     }
     const int status = end_run(m, console);
-    return input_error ? EXIT_INPUT_ERROR : status;
+    if (loop.stop_signal != 0) return EXIT_SIGNAL_BASE + loop.stop_signal;
+    return loop.input_error ? EXIT_INPUT_ERROR : status;
   });
 }
 

@@ -40,7 +40,8 @@ void write_screen_lines(Model& model, std::ostream& console, const WallClock& cl
     } else {
       continue;
     }
-    console << line.record({"JDAY = ", g.JDAY, " DLT = ", g.DLT, " DLTAV = ", g.DLTAV, " NV = ", g.NV}) << '\n';
+    // each line as it is made: a slow or hanging run shows how far it came
+    console << line.record({"JDAY = ", g.JDAY, " DLT = ", g.DLT, " DLTAV = ", g.DLTAV, " NV = ", g.NV}) << std::endl;
     read_run_clock(model, clock);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/stop_signals.hpp"
 #include "driver/update.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
@@ -44,7 +45,7 @@ bool accepted_attempt(Model& model, const StepCalls& calls) {
 
 }  // namespace
 
-void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, const WallClock& clock) {
+int run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, const WallClock& clock) {
   auto& g = model.global;
   for (;;) {
     if (g.JDAY >= g.NEXT_UPDATE_DAY) calls.update_boundary_data(model, g.NEXT_UPDATE_DAY);  // 1
@@ -52,7 +53,7 @@ void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, 
     cut_step_at_boundary_update(model);                                                     // 2
     calls.wind_at_two_metres(model);                                                        // 3
 
-    if (!accepted_attempt(model, calls)) return;                                            // 4
+    if (!accepted_attempt(model, calls)) return 0;                                          // 4
 
     model.main.LIMITING_CELL_COUNT(g.KMIN, g.IMIN) += 1.0;                                  // 5.1
     set_layer_depths(model);                                                                // 5.2
@@ -65,14 +66,19 @@ void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, 
       TESKCOMPUTETURBIDITY(model);
     }
     calls.surface_layer_adjustment(model);                                                  // 5.7
-    if (g.FATAL_ERROR) return;                                                              // 5.8
+    if (g.FATAL_ERROR) return 0;                                                            // 5.8
     calls.balances(model);                                                                  // 5.9
     if (tesk.TESK_ACTIVE) copy_heat_sources(model);                                        // 5.10
     UPDATE(model);                                                                          // 5.11
     periodic_habitat_block(model);                                                          // 5.12
     calls.periodic_output(model);                                                           // 5.13
+    if (g.FATAL_ERROR) return 0;  // fields that could not be written
     write_screen_lines(model, console, clock);                                              // 5.14
-    if (g.RUN_FINISHED) return;                                                             // 5.15
+    if (g.RUN_FINISHED) return 0;                                                           // 5.15
+    if (const int signal = received_stop_signal(); signal != 0) {                           // 5.16
+      note_stop_by_signal(model, signal);
+      return signal;
+    }
   }
 }
 

@@ -14,10 +14,12 @@ namespace q5 {
 class Model;
 
 // Runs passes until RUN_FINISHED after a complete pass, FATAL_ERROR after the
-// surface-layer adjustment, or a fatal verdict of the stability tests.
+// surface-layer adjustment or the periodic output, a fatal verdict of the stability tests, or a
+// complete pass after a stop signal (stop_signals.hpp). Returns the signal
+// that stopped the run, 0 when none did.
 // Precondition: the start-up has run and RUN_FINISHED is false; every entry
 // of `calls` is set.
-void run_time_loop(Model& model, const StepCalls& calls, std::ostream& console,
+int run_time_loop(Model& model, const StepCalls& calls, std::ostream& console,
                    const WallClock& clock = system_wall_clock());
 
 // Loop-head step 2. With S = (NEXT_UPDATE_DAY - JDAY) x 86400 s: DLT :=

@@ -25,8 +25,18 @@ void continue_feeding_branch(Model& model, int jw, int jb, int kt, int iu) {
     WATERBODY_LINK_HYDRO_5(model);
     return;
   }
+  // The same layer flows; the flows of feeding layers below this branch's
+  // bottom layer enter that bottom layer, so that the whole inflow QIN passes.
   const int uhs = geomc.UPSTREAM_HEAD_SEGMENT(jb);
-  for (int k = kt; k <= geomc.KB(iu); ++k) U(k, iu - 1) = U(k, uhs) * BHR1(k, uhs) / BHR1(k, iu - 1);
+  const int kb = geomc.KB(iu);
+  const int kb_feeding = geomc.KB(uhs);
+  const auto layer_flow = [&](int k) { return k <= kb_feeding ? U(k, uhs) * BHR1(k, uhs) : 0.0; };
+  for (int k = kt; k <= kb; ++k) {
+    Real q = layer_flow(k);
+    if (k == kb)
+      for (int below = kb + 1; below <= kb_feeding; ++below) q += layer_flow(below);
+    U(k, iu - 1) = q / BHR1(k, iu - 1);
+  }
 }
 
 // Step 2a: density placement. From the start layer k0 each layer takes half

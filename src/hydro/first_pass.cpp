@@ -64,7 +64,12 @@ void hydro_first_pass(Model& model) {
       branch_first_pass(model);
     }
   }
-  // The bubble plumes of the aeration devices mix their cells harder.
+  // The bubble plumes of the aeration devices mix their cells harder: once
+  // per attempt, after every branch has formed its diffusivities and before
+  // the capped copy and the convective value. The factors are one field over
+  // the grid, so a call after each branch would multiply the cells of a
+  // device again at every later branch's call, and its mixing would depend
+  // on how the branches are numbered; with one branch the two are the same.
   if (aeration_active(model)) AERATE_APPLY_MULTIPLIER(model);
   finish_cell_diffusivities(model);
 }

@@ -47,10 +47,16 @@ void shear_and_friction_of_face(Model& model, int i) {
   for (int k = 1; k <= g.LAYER_COUNT; ++k) FRICTION(k, i) = 0.0;
 
   // 3-6: friction on the wetted perimeter of each layer
-  const Real surface_perimeter = A(kti, i) - A(kt + 1, i) + 2.0 * FLT(kt, i);
+  // A segment of one layer has the bed below its surface layer: the bed width
+  // belongs to the wetted perimeter of the hydraulic radius as of the stress
+  // (below a one-layer segment the grid repeats the bottom width, and the
+  // difference of widths would leave only the two sides, R = B/2).
+  const bool one_layer = geomc.ONE_LAYER_SEGMENT(i);
+  const Real surface_perimeter =
+      one_layer ? A(kti, i) + 2.0 * FLT(kt, i) : A(kti, i) - A(kt + 1, i) + 2.0 * FLT(kt, i);
   const Real surface_factor = factor(kt, BHR2(kt, i) / surface_perimeter);
-  if (geomc.ONE_LAYER_SEGMENT(i)) {
-    FRICTION(kt, i) = surface_factor * (A(kti, i) + 2.0 * FLT(kt, i)) * drag(kt) + SHEAR(kt + 1, i);
+  if (one_layer) {
+    FRICTION(kt, i) = surface_factor * surface_perimeter * drag(kt) + SHEAR(kt + 1, i);
   } else {
     FRICTION(kt, i) = surface_factor * surface_perimeter * drag(kt);
     for (int k = kt + 1; k <= kb - 1; ++k) {

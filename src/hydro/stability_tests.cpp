@@ -63,7 +63,9 @@ SurfaceCheck check_surface_layers(Model& model, int jw, int jb, int kt) {
   const bool at_minimum_step = !(g.DLT > g.DLTMIN);
 
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-    if (relative_check && std::abs(H1(kt, i) - H2(kt, i)) / H2(kt, i) > RELATIVE_CHANGE_LIMIT) {
+    // |H1 - H2| / H2 above the limit, written without the division: a surface
+    // layer that had no thickness changes by any amount it gains.
+    if (relative_check && std::abs(H1(kt, i) - H2(kt, i)) > RELATIVE_CHANGE_LIMIT * H2(kt, i)) {
       write_relative_change_warning(model, i, kt);
       if (H1(kt, i) > 0.0) return {SurfaceCheck::Kind::limited, g.DLT * UNSTABLE_LIMIT_FACTOR, 0};
       if (!at_minimum_step) return {SurfaceCheck::Kind::limited, g.DLTMIN, 0};

@@ -97,7 +97,10 @@ void surface_cell(Model& model, int i, int jw, int jb, int kt) {
     }
     AREA_NEW(kt, i) = area;
   }
-  geomc.SURFACE_LAYER_MEAN_WIDTH(i) = area / (H1(kt, i) - dry_height(model, i, i));
+  // A deepened segment whose water has fallen to its original bed has no wet
+  // height left to average over: it takes the width of its surface layer.
+  const Real wet = H1(kt, i) - dry_height(model, i, i);
+  geomc.SURFACE_LAYER_MEAN_WIDTH(i) = wet > 0.0 ? area / wet : B(kt, i);
   geomc.CELL_VOLUME(kt, i) = area * geomc.DLX(i);
 }
 

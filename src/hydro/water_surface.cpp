@@ -21,15 +21,19 @@ namespace {
 
 // Step 1: the inflow of a branch that continues another branch end to end is
 // the flow through the feeding segment's face, with the velocities it holds
-// at this point of the pass.
+// at this point of the pass. The face areas are the new ones (BHR1), those
+// with which the feeding branch's continuity let the water out and with which
+// the inflow placement hands it to this branch's first face: with the areas
+// of the start of the step the surface here would take another volume than
+// the one that left.
 void continuing_branch_inflow(Model& model, int jb) {
   const auto& geomc = model.geomc;
   const auto& U = model.main.U;
-  const auto& BHR2 = geomc.BHR2;
+  const auto& BHR1 = geomc.BHR1;
   const int uhs = geomc.UPSTREAM_HEAD_SEGMENT(jb);
   const int ktw = geomc.WATER_BODY_SURFACE_LAYER(geomc.UPSTREAM_HEAD_WATER_BODY(jb));
   Real q = 0.0;
-  for (int k = ktw; k <= geomc.KB(uhs); ++k) q += U(k, uhs) * BHR2(k, uhs);
+  for (int k = ktw; k <= geomc.KB(uhs); ++k) q += U(k, uhs) * BHR1(k, uhs);
   model.tvdc.QIN(jb) = q;
 }
 

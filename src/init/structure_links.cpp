@@ -71,7 +71,14 @@ bool link_structure(Model& model, const StructureKind& kind, int n) {
   } else if (!lateral) {
     // an outlet at the branch's end takes one more entry of the outlet tables
     const int last_segment = model.geomc.DS(jb_up);
-    if (upstream == last_segment) {
+    if (upstream == last_segment && model.geomc.DOWNSTREAM_HEAD_SEGMENT(jb_up) != 0) {
+      // a branch ending in a head boundary has no outlets: the step would
+      // hand the outflow to the receiving segment without taking it anywhere
+      refuse(model, kind, n,
+             "placed at the downstream end (\"    DOWN\") of branch " + std::to_string(jb_up) +
+                 ", whose downstream end is a head boundary and takes no outlet");
+      accepted = false;
+    } else if (upstream == last_segment) {
       g.STRUCTURE_COUNT += 1;
     } else {
       refuse(model, kind, n,

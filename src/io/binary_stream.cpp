@@ -21,7 +21,7 @@ BinaryStream::BinaryStream(const std::string& path, bool at_end) : name_(path) {
   file_ = std::fopen(path.c_str(), "r+b");
   if (file_ == nullptr) {
     const int err = errno;
-    throw q5::RunStop("Cannot open file \"" + path + "\": " + std::strerror(err));
+    q5::stop_on_file_failure("Cannot open file \"" + path + "\": " + std::strerror(err));
   }
   std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
   if (at_end) std::fseek(file_, 0, SEEK_END);
@@ -31,7 +31,7 @@ BinaryStream::BinaryStream(const std::string& path, bool at_end) : name_(path) {
 
 void BinaryStream::fail(const std::string& what) const {
   const int err = errno;
-  throw q5::RunStop("Cannot " + what + " file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));
+  q5::stop_on_file_failure("Cannot " + what + " file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));
 }
 
 std::uint64_t BinaryStream::size() {
@@ -85,7 +85,7 @@ void BinaryStream::put(const void* bytes, std::size_t n) {
   write_position_ += n;
   if (file_ == nullptr || std::fwrite(bytes, 1, n, file_) != n) {
     const int err = errno;
-    throw q5::RunStop("Cannot write to file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));
+    q5::stop_on_file_failure("Cannot write to file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));
   }
 }
 
@@ -121,7 +121,7 @@ void BinaryStream::close() {
   if (file_ == nullptr) return;
   std::FILE* f = file_;
   file_ = nullptr;
-  if (std::fclose(f) != 0) throw q5::RunStop("Cannot close file \"" + name_ + "\"");
+  if (std::fclose(f) != 0) q5::stop_on_file_failure("Cannot close file \"" + name_ + "\"");
 }
 
 }  // namespace q5::io

@@ -34,7 +34,7 @@ TextFile::~TextFile() {
 
 void TextFile::fail(const std::string& what) const {
   const int err = errno;
-  throw q5::RunStop("Cannot " + what + " file \"" + name_ + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+  q5::stop_on_file_failure("Cannot " + what + " file \"" + name_ + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
 }
 
 void TextFile::prepare_write() {

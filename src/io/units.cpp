@@ -18,7 +18,7 @@ namespace {
 
 [[noreturn]] void cannot(const std::string& what, const std::string& path) {
   const int err = errno;
-  throw q5::RunStop("Cannot " + what + " file \"" + path + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+  q5::stop_on_file_failure("Cannot " + what + " file \"" + path + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
 }
 
 void create_empty(const std::string& path) {

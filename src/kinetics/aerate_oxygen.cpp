@@ -87,7 +87,10 @@ void AERATE_APPLY_MULTIPLIER(Model& model) {
   auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
   const Int count = a.AERATION_INPUT_COUNT;
   // One pass per aerated segment, over the union of the layer ranges of its
-  // inputs, so a cell two inputs share takes its factor once.
+  // inputs, so a cell two inputs share takes its factor once. The factor of a
+  // cell is already the one of the input that runs there; a pass per input
+  // would raise it to a power, and a paused or out-of-season input whose
+  // range overlaps a running one would multiply that one's plume again.
   for (Int n = 1; n <= count; ++n) {
     const Int i = segment(n);
     bool seen = false;

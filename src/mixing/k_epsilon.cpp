@@ -67,7 +67,7 @@ void CALCULATE_AZ_TKE(Model& model) {
     const Real k_old = TKE(k, i, K_PLANE);
     const Real e_old = TKE(k, i, EPSILON_PLANE);
     TKE(k, i, K_PLANE) = k_old + dlt * (production - e_old + wall_k - buoyancy);
-    TKE(k, i, EPSILON_PLANE) = e_old + dlt * (KE_C1 * (e_old / k_old) * production - KE_C2 * e_old * e_old / k_old + wall_epsilon);
+    TKE(k, i, EPSILON_PLANE) = e_old + dlt * (epsilon_sources(k_old, e_old, production) + wall_epsilon);
   }
 
   // 6: bottom values, half from the bed friction and half carried

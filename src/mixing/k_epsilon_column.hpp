@@ -27,6 +27,15 @@ inline constexpr int K_PLANE = 1;
 inline constexpr int EPSILON_PLANE = 2;
 inline constexpr int K_COPY_PLANE = 3;  // working copy of k of a surface condition
 
+// The production and dissipation terms of the epsilon equation,
+// C1 (eps/k) P - C2 eps^2 / k (m2/s4). A cell whose k and epsilon were set
+// to 0 (a weir cell, a cell that has just become wet) holds no turbulence
+// to produce or dissipate: 0 there instead of 0/0.
+inline Real epsilon_sources(Real k, Real epsilon, Real production) {
+  if (!(k > 0.0)) return 0.0;
+  return KE_C1 * (epsilon / k) * production - KE_C2 * epsilon * epsilon / k;
+}
+
 // Velocity at the upstream face of segment i; the first segment of the grid
 // has no face upstream and takes its own.
 inline Real upstream_face_velocity(const Model& model, int k, int i) { return model.main.U(k, i > 1 ? i - 1 : i); }

@@ -99,7 +99,7 @@ void advance_interior(Model& model, int jw, int kt, int kb, int i, Real friction
     const Real e_old = TKE(k, i, EPSILON_PLANE);
     const Real k_new = k_old - horizontal(K_PLANE) - vertical(K_PLANE) + dlt * (production - e_old + wall_k - buoyancy);
     const Real e_new = e_old - horizontal(EPSILON_PLANE) - vertical(EPSILON_PLANE) +
-                       dlt * (KE_C1 * (e_old / k_old) * production - KE_C2 * e_old * e_old / k_old + wall_epsilon);
+                       dlt * (epsilon_sources(k_old, e_old, production) + wall_epsilon);
     TKE(k, i, K_PLANE) = k_new;
     TKE(k, i, EPSILON_PLANE) = e_new;
   }

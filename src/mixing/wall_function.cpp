@@ -120,13 +120,14 @@ Real WALLFUNCTION(Model& model) {
   const Real ub = centre_speed(model, kb, i);
   const Real zh = 0.5 * model.geomc.LAYER_HEIGHT(kb, jw);
 
-  // 1: still bottom water
-  if (ub <= STILL_WATER) {
+  const auto still_bottom = [&]() {
     TKE(kb, i, K_PLANE) = KE_K_FLOOR;
     TKE(kb, i, EPSILON_PLANE) = KE_EPSILON_FLOOR;
     USTAR(i) = 0.0;
     return 0.0;
-  }
+  };
+  // 1: still bottom water
+  if (ub <= STILL_WATER) return still_bottom();
   // a head-boundary segment outside the branch's computational segments
   // takes the water body's roughness parameter
   if (E(i) <= 0.0) E(i) = model.eddy.WALL_ROUGHNESS_INPUT(jw);
@@ -159,6 +160,14 @@ Real WALLFUNCTION(Model& model) {
       x_lo = x0 + std::pow(10.0, n) * BRACKET_OFFSET;
     }
   }
+
+  // The log law has a friction velocity only above x0. An upper bracket at
+  // or below the lower one (a bottom speed at or below x0: round-off in
+  // still water) lies in the viscous layer of the bed: the bisection across
+  // the zero of the logarithm would end at x0 whatever the speed, and the
+  // friction coefficient of speed over u* would go to zero, the bed friction
+  // without bound. Such a bed is still.
+  if (bracketed && x_hi <= x_lo) return still_bottom();
 
   // 6-7: root and the roughness parameter it implies
   if (bracketed) {

@@ -6,6 +6,7 @@
 #include "io/format.hpp"
 #include "io/free_form.hpp"
 #include "output/balance_files.hpp"
+#include "state/diagnostics.hpp"
 
 namespace q5 {
 
@@ -115,6 +116,23 @@ void BALANCES(Model& model) {
       const NutrientInventory inventory = mass_balance(model, jw, kt);
       write_mass_balance_row(model, jw, inventory);
     }
+  }
+}
+
+void refuse_unclosed_volume_balance(Model& model) {
+  auto& g = model.global;
+  const auto& main = model.main;
+  if (g.FATAL_ERROR) return;
+  static const io::Format line("(A,I0,A,ES15.8,A,ES15.8,A,F0.3)");
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    if (!model.logicc.VOLUME_BALANCE_ON(jw)) continue;
+    const Real error = main.VOLTR(jw) - main.VOLSR(jw);
+    const Real percent = main.VOLUME_ERROR_PERCENT(jw);
+    if (!(std::abs(error) > VOLUME_ERROR_THRESHOLD && std::abs(percent) > LARGEST_VOLUME_ERROR_PERCENT)) continue;
+    write_error(model, line.record({"Volume balance of water body ", jw, " does not close: volume error = ", error,
+                                    " m^3, percent error = ", percent, " % on day ", g.JDAY}));
+    g.END_MESSAGE = "Runtime error - see q5.err";
+    return;
   }
 }
 

@@ -19,6 +19,15 @@ inline constexpr Real VOLUME_ERROR_THRESHOLD = 1000.0;
 
 void BALANCES(Model& model);
 
+// A run does not end normally with a volume balance that fails to close by
+// more than this (percent of the spatial change) and VOLUME_ERROR_THRESHOLD.
+inline constexpr Real LARGEST_VOLUME_ERROR_PERCENT = 1.0;
+
+// At the end of a run without a fatal error: the first water body whose
+// volume balance is on and whose error passes both limits is a fatal error
+// of the run, named with its error in m3 and percent and the day.
+void refuse_unclosed_volume_balance(Model& model);
+
 // The sections of BALANCES for water body jw (surface layer kt); each is
 // called by BALANCES only when its switch is on.
 struct FlowBalanceSums {

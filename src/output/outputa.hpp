@@ -5,7 +5,10 @@
 //   1 ancillary segment files, 2 time series with "wl.opt" first, then per
 //   water body 3 snapshot, 4 profile, 5 spreadsheet, 6 contour, 7 kinetic
 //   flux; 8 withdrawal files, 9 vector plot (water body 1), 10 restart file.
-// A kind whose switch is off is skipped; its schedule does not move.
+// A kind whose switch is off is skipped; its schedule does not move. Before
+// the first kind due is written, the fields are checked to be finite
+// (finite_output.hpp); when they are not, the run has a fatal error and
+// nothing more is written.
 #pragma once
 
 #include "state/model.hpp"

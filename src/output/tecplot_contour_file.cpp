@@ -1,6 +1,6 @@
 #include "output/tecplot_contour_file.hpp"
 
-#include <cassert>
+#include <algorithm>
 #include <vector>
 
 #include "io/format.hpp"
@@ -72,9 +72,10 @@ void write_column(Model& model, PointWriter& points, Int kt, Int i, bool wet_seg
   const Real x = geomc.SEGMENT_DISTANCE(i);
   const Int kb = geomc.KB(i);
   const Int kmx = model.global.LAYER_COUNT;
-  // Each column holds the zone's LAYER_COUNT - KT + 2 points only when its
-  // bottom point falls inside the layer loop.
-  assert(kt <= kb && kb <= kmx - 1);
+  // Each column holds the zone's LAYER_COUNT - KT + 2 points: a bottom layer
+  // outside KT .. LAYER_COUNT - 1 puts its bottom point after the nearest
+  // layer of the loop, so that the zone keeps its shape.
+  const Int bottom_point_layer = std::clamp(kb, kt, kmx - 1);
   if (wet_segment) {
     points.wet(x, ELWS(i), kt, i);
   } else {
@@ -87,7 +88,7 @@ void write_column(Model& model, PointWriter& points, Int kt, Int i, bool wet_seg
     } else {
       points.dry(x, ELWS(i - 1) - CENTRE(k, i - 1));
     }
-    if (k != kb) continue;
+    if (k != bottom_point_layer) continue;
     if (wet) {
       points.wet(x, ELWS(i) - BOTTOM(k, i), k, i);
     } else {

@@ -112,6 +112,8 @@ void check_tesk_input(const Model& model, const TeskRecordReader& records) {
     if (t.INITIAL_BED_POROSITY > 1.0) check.fail(20, 0, "a porosity of at most 1", std::to_string(t.INITIAL_BED_POROSITY));
     for (Int r = 1; r <= t.PORE_WATER_DIFFUSION_COEFFICIENT.extent(1); ++r) {
       check.positive(78, r, t.PORE_WATER_DIFFUSION_COEFFICIENT(r), "pore-water diffusion coefficient");
+      // raised to the power of the temperature difference from 20 degrees C
+      check.positive(88, r, t.PORE_WATER_DIFFUSION_THETA(r), "temperature coefficient");
       check.positive(95, r, t.H2S_OXIDATION_DO_CONSTANT(r), "oxygen constant");
     }
     const char* metals = "the iron and manganese of the water column";

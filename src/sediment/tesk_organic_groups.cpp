@@ -42,8 +42,9 @@ Real TESK_ORGANIC_GROUPS_DECAY_ENTRY(Model& model, const SedimentSegment& w, Rea
   const Int kb = model.geomc.KB(i);
   const Real dt = w.dt, H1 = w.H1, H2 = w.H2;
   const bool aerobic = w.w.O2 > w.p.DIAGENESIS_DO_THRESHOLD;
-  // The pore water expelled in a day, per area of bed and by layer (m/day).
-  const Real expelled = w.expulsion_rate * kSecondsPerDay / w.area;
+  // The pore water expelled in a day, per area of bed and by layer (m/day);
+  // a segment whose bed has no width has no bed to expel from.
+  const Real expelled = w.area > 0.0 ? w.expulsion_rate * kSecondsPerDay / w.area : 0.0;
   const Real q1 = expelled * H1 / (H1 + H2), q2 = expelled * H2 / (H1 + H2);
   // The exchange with the water only while the bed is aerobic.
   const Real s_water = aerobic ? s : 0.0;

@@ -310,7 +310,9 @@ void sod_iteration(const Model& model, SedimentSegment& w, StepWork& x) {
     if (s.SOD <= kLeastSod) s.SOD = x.JC + kOxygenPerNitrogenFirst * x.JN;
     x.s = std::max(kLeastVelocity, s.SOD / O2);
     const Real kn = p.NITRIFICATION_NH4_HALF_SATURATION;  // 7.2
-    x.kappa_n2 = x.kappa_n * x.kappa_n * x.nitrification_theta / x.s * kn / (kn + s.NH4[1]) * O2 /
+    // Without ammonium and without a half-saturation nothing nitrifies.
+    const Real ammonium_limit = kn + s.NH4[1] != 0.0 ? kn / (kn + s.NH4[1]) : 0.0;
+    x.kappa_n2 = x.kappa_n * x.kappa_n * x.nitrification_theta / x.s * ammonium_limit * O2 /
                  (2.0 * p.NITRIFICATION_DO_HALF_SATURATION + O2);
     ammonium(w, x);  // 7.3
     nitrate(w, x);          // 7.4
@@ -438,7 +440,10 @@ void sources(Model& model, SedimentSegment& w, const StepWork& x) {
   const Real V1 = w.expulsion_rate * w.H1 / layers * kSecondsPerDay;
   const Real V2 = w.expulsion_rate * x.H2 / layers * kSecondsPerDay;
   const Real Vc = w.area * w.hc;
-  const auto source = [&](Real q1, Real q2, Real flux) { return ((q1 * V1 + q2 * V2) / Vc + flux / w.hc) / kSecondsPerDay; };
+  // The expelled pore water mixes into the bottom cell above the bed; a bed
+  // without width expels none.
+  const auto expelled = [&](Real q1, Real q2) { return Vc > 0.0 ? (q1 * V1 + q2 * V2) / Vc : 0.0; };
+  const auto source = [&](Real q1, Real q2, Real flux) { return (expelled(q1, q2) + flux / w.hc) / kSecondsPerDay; };
   out.NH4 = source(x.NH3_DISSOLVED[1] + x.NH4_ION[1], x.NH3_DISSOLVED[2] + x.NH4_ION[2], x.NH4_FLUX);
   out.NO3 = source(s.NO3[1], s.NO3[2], x.NO3_FLUX);
   const Real h2s_1 = TESKDISGASPHASEDISTRIBUTION(x.H2S[1], s.T[1] + kKelvin, t.H2S_HENRY_CONSTANT).dissolved;

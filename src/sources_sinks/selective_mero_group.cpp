@@ -215,16 +215,18 @@ class GroupComputation {
   // cannot take, or their maxima.
   void split_single_class() {
     const Int n = first_.count;
+    // The highest and the lowest by current elevation, the earlier entry
+    // winning a tie. When every outlet stands at one elevation the two would
+    // be the same outlet, blended against itself; the last entry then takes
+    // the lowest place, so that two distinct outlets share the release.
     Int hi = 1;
-    Int lo = n;
-    for (Int i = 1; i <= n; ++i) {
+    Int lo = 1;
+    for (Int i = 2; i <= n; ++i) {
       const Real e = outlet(first_.positions(i)).elevation();
       if (e > outlet(first_.positions(hi)).elevation()) hi = i;
-    }
-    for (Int i = n; i >= 1; --i) {
-      const Real e = outlet(first_.positions(i)).elevation();
       if (e < outlet(first_.positions(lo)).elevation()) lo = i;
     }
+    if (lo == hi) lo = n;
     const Real A = 1.0 - NB_;
     const Real avail = A - first_.minimum_sum + first_.minimum(hi) + first_.minimum(lo);
     const Real ends_maximum = first_.maximum(hi) + first_.maximum(lo);

@@ -151,13 +151,16 @@ bool upstream_end_free(const Model& model, int jb) {
   return !model.logicc.UPSTREAM_JOINS_BRANCH_END(jb) && !model.logicc.UPSTREAM_HEAD_BOUNDARY(jb);
 }
 
-// Whether the forward inflow of s enters JBD as internal inflow.
+// Whether the forward inflow of s enters JBD as internal inflow. Only a free
+// upstream end reads the internal inflow (a head boundary or a continued
+// branch end takes its flow from the level or from the feeding branch), so
+// an outlet spillway or gate into any other first segment enters as a
+// tributary slot there, like a pump: otherwise its water would arrive nowhere.
 bool enters_as_internal_inflow(const Model& model, const Structure& s) {
   if (s.id != model.geomc.US(s.jbd)) return false;
   switch (s.kind) {
     case Kind::spillway:
     case Kind::gate:
-      return !s.lateral;
     case Kind::pump:
       return !s.lateral && upstream_end_free(model, s.jbd);
     case Kind::pipe:
@@ -225,23 +228,29 @@ int outlet_forward(Model& model, const Structure& s) {
   }
 
   if (s.id == 0) return j;
+  // What this outlet alone carries, from its own layer flows.
+  Real flow = 0.0;
+  heat = 0.0;
+  mass.fill(0.0);
+  for (int k = g.KT; k <= KB(iu); ++k) {
+    const Real q = st.OUTLET_LAYER_OUTFLOW(k);
+    layer_after_structure(model, s, k, iu, layer);
+    flow += q;
+    heat += q * T2(k, iu);
+    for (int n = 1; n <= active_count; ++n) mass(active(n)) += q * layer(active(n));
+  }
   if (enters_as_internal_inflow(model, s)) {
-    Real flow = 0.0;
-    heat = 0.0;
-    mass.fill(0.0);
-    for (int k = g.KT; k <= KB(iu); ++k) {
-      const Real q = st.OUTLET_LAYER_OUTFLOW(k);
-      layer_after_structure(model, s, k, iu, layer);
-      flow += q;
-      heat += q * T2(k, iu);
-      for (int n = 1; n <= active_count; ++n) mass(active(n)) += q * layer(active(n));
-    }
     mix_into_internal_inflow(model, s.jbd, flow, heat);
     return j;
   }
+  // The tributary slot carries this outlet's own water: the mix of every
+  // outlet of the branch would hand the receiving segment the heat and mass
+  // of other outlets' layers with this outlet's flow (with no flow, the mix).
   const int m = tributary_inflow(model, s.id, s.jbd, s.q, s.at_down);
-  st.TTR(m) = st.OUTFLOW_TEMPERATURE(jb);
-  for (int n = 1; n <= active_count; ++n) st.CTR(active(n), m) = st.OUTFLOW_CONCENTRATION(active(n), jb);
+  const bool own_mix = flow != 0.0;
+  st.TTR(m) = own_mix ? heat / flow : st.OUTFLOW_TEMPERATURE(jb);
+  for (int n = 1; n <= active_count; ++n)
+    st.CTR(active(n), m) = own_mix ? mass(active(n)) / flow : st.OUTFLOW_CONCENTRATION(active(n), jb);
   // The mix is passed through the structure once more, at the receiving
   // segment for a spillway and at the gate's own segment for a gate.
   const int at = s.kind == Kind::gate ? iu : s.id;

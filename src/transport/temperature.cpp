@@ -41,6 +41,9 @@ void gather_heat_sources(Model& model) {
   for (g.BRANCH_INDEX = geomc.WATER_BODY_FIRST_BRANCH(jw); g.BRANCH_INDEX <= geomc.WATER_BODY_LAST_BRANCH(jw);
        ++g.BRANCH_INDEX) {
     const int jb = g.BRANCH_INDEX;
+    // the link fluxes to other water bodies read the branch's segment range
+    g.UPSTREAM_SEGMENT = geomc.CUS(jb);
+    g.DOWNSTREAM_SEGMENT = geomc.DS(jb);
     if (exchange) {
       for (g.SEGMENT_INDEX = geomc.CUS(jb); g.SEGMENT_INDEX <= geomc.DS(jb); ++g.SEGMENT_INDEX) {
         surface_heat_budget(model);

@@ -21,6 +21,7 @@ struct GhostValues {
   Real weights = 0.0, t1 = 0.0, t2 = 0.0;
   int last_layer = 0;
   bool first_piece = true;
+  int last_written = 0;  // the deepest cell written, 0 before the first
 
   void piece(int, const LinkPiece& piece) {
     const auto& kin = model.kinetic;
@@ -58,12 +59,40 @@ struct GhostValues {
     }
     weights = t1 = t2 = 0.0;
     first_piece = true;
+    last_written = p;
+  }
+
+  // Cells of a boundary column deeper than the source column: the flow links
+  // hand the water of these layers to the source's bottom layer (and take it
+  // from there), so they carry that water's values. Left as they were, they
+  // would move water at a temperature and concentration it never had, and
+  // heat and mass would be made or lost across the link.
+  void extend_below(int bottom) {
+    if (last_written == 0) return;
+    auto& kin = model.kinetic;
+    const int w = last_written;
+    for (int p = w + 1; p <= bottom; ++p) {
+      model.trans.T1(p, c) = model.trans.T1(w, c);
+      model.main.T2(p, c) = model.main.T2(w, c);
+      for (int j = 1; j <= kin.ACTIVE_CONSTITUENT_COUNT; ++j) {
+        const int jc = kin.ACTIVE_CONSTITUENT_LIST(j);
+        kin.CONCENTRATION(p, c, jc) = kin.CONCENTRATION_NEW(p, c, jc) = kin.CONCENTRATION_NONNEGATIVE(p, c, jc) =
+            kin.CONCENTRATION(w, c, jc);
+      }
+    }
   }
 };
 
 // Ghost velocity: the flows q(k) = U(k,u) BHR1(k,u) of the source face shared
 // over the receiving layers by the part of each layer's vertical extent that
 // lies at their elevations, turned into velocities of the face CUS-1.
+// Every source layer is shared by fractions of its own extent at the face
+// (summing to one) and the receiving bottom layer takes what lies below it,
+// so the face carries exactly the inflow QIN that the water surface of the
+// branch took: the feeding water body loses what this one receives. Fractions
+// of the cell thickness H1, a surface from Z, a whole layer near the grid's
+// bottom and a rest pushed into the layer below the receiving layer would
+// each carry a little more or less than the feeding face lets out.
 struct GhostVelocity {
   Model& model;
   const LinkColumn& source;
@@ -94,6 +123,7 @@ struct JunctionMomentum {
   int jjb, jwh, e, i;
   Real c, n;  // cos and sin of the junction angle
   Real total = 0.0, momentum = 0.0;
+  Real single_velocity_area = 0.0;  // V(q) of the last piece, unweighted
   bool no_thickness = false;
 
   Real thickness(int k) const {
@@ -114,12 +144,16 @@ struct JunctionMomentum {
     const Real f = piece.height / thickness(k);
     total += layer_volume(k, jjb) / model.global.DLT * f;
     momentum += velocity_area(k) * f;
+    single_velocity_area = velocity_area(k);
   }
-  void layer(int p, LinkCase, int) {
+  // A receiving layer inside one source layer carries that layer's velocity
+  // with its share of the flow: |V Q f|, the fraction once.
+  void layer(int p, LinkCase kind, int) {
     const auto& geomc = model.geomc;
     if (!no_thickness) {
       const Real area = p == model.global.KT ? geomc.BHR2(p, i) : geomc.FACE_AREA_FULL(p, i);
-      model.main.BRANCH_INFLOW_MOMENTUM(p, i) += std::fabs(momentum / area * c * total) / geomc.DLX(i);
+      const Real carried = kind == LinkCase::single ? single_velocity_area : momentum;
+      model.main.BRANCH_INFLOW_MOMENTUM(p, i) += std::fabs(carried / area * c * total) / geomc.DLX(i);
       model.main.LATERAL_INFLOW_MOMENTUM(p, i) += std::fabs(total * n);
     }
     total = momentum = 0.0;
@@ -139,8 +173,9 @@ void ghost_values_from(Model& model, int s, LinkFace source_face, int end, LinkF
   const LinkColumn source = link_column(model, w.LINK_ELEVATIONS_A, s, g.SEARCH_INDEX, kts, geomc.KB(s), source_face);
   const LinkColumn receiving =
       link_column(model, w.LINK_ELEVATIONS_B, end, g.BRANCH_INDEX, g.KT, geomc.KB(end), end_face);
-  walk_overlap(source, w.LINK_ELEVATIONS_A, receiving, w.LINK_ELEVATIONS_B, LinkWalkRules{},
-               GhostValues{model, s, column});
+  GhostValues ghost{model, s, column};
+  walk_overlap(source, w.LINK_ELEVATIONS_A, receiving, w.LINK_ELEVATIONS_B, LinkWalkRules{}, ghost);
+  ghost.extend_below(receiving.bottom);
 }
 
 // The junction links: JJB = SEARCH_INDEX joins segment I with its end segment

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <sstream>
 #include <memory>
 #include <regex>
 #include <vector>
 
+#include "driver/end_sequence.hpp"
 #include "driver/exit_status.hpp"
 #include "driver/support/example_case.hpp"
 #include "init/support/grid_fixture.hpp"
@@ -142,6 +145,28 @@ TEST(FilesLeft, AFatalRunKeepsTheErrorFileAndWritesTheDump) {
   EXPECT_NE(dump.find("\n T2 11.5 11.5 11.5 11.5 11.5\n"), std::string::npos) << dump;
   const std::string listing = testing::read_text_file("snapshot_1.opt");
   EXPECT_NE(listing.find("\n\nRuntime error - see q5.err\n\nRuntime statistics\n"), std::string::npos) << listing;
+}
+
+// A run that reached its end day with a value that is not finite, which no
+// output time saw, writes no final restart file: the error file names the
+// value and the run does not end normally. With finite fields the file is
+// written.
+TEST(FilesLeft, AFinalRestartFileIsWrittenOnlyOfFiniteFields) {
+  for (const bool finite : {true, false}) {
+    SCOPED_TRACE(finite ? "finite" : "not finite");
+    EndOfRun run;
+    auto& g = run.m.global;
+    g.RUN_FINISHED = true;
+    run.m.logicc.RESTART_OUT_FLAG = true;
+    run.m.main.U.fill(0.0);
+    if (!finite) run.m.main.U(4, 3) = std::numeric_limits<Real>::quiet_NaN();
+    std::ostringstream console;
+    EXPECT_EQ(end_run(run.m, console, run.clock), finite ? EXIT_NORMAL : EXIT_RUNTIME_ERROR);
+    EXPECT_EQ(std::filesystem::exists("rso.opt"), finite);
+    if (finite) continue;
+    EXPECT_EQ(testing::read_text_file("q5.err"), " Non-finite value NaN of U in layer 4 of segment 3 on day 152.0\n");
+    EXPECT_EQ(console.str(), "Runtime error - see q5.err\n");
+  }
 }
 
 // No step is taken, and the run ends normally with nothing left behind but

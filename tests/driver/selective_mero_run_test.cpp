@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "driver/exit_status.hpp"
+#include "driver/support/dam_outlets.hpp"
 #include "driver/support/example_case.hpp"
 #include "driver/support/selective_lines.hpp"
 #include "sources_sinks/selective_mero_file_writer.hpp"
@@ -31,31 +32,13 @@ namespace fs = std::filesystem;
 constexpr double kShare[] = {0.25, 0.125, 0.125, 0.25, 0.25};
 const double kPorts[] = {112.0, 110.0, 108.0, 106.0, 104.0};
 
-std::string five(const std::string& value) { return value + value + value + value + value; }
-
 void set_up_case() {
   testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "counts         0       1       0", "counts         0       5       0");
   testing::replace_once("q5_con.npt", "options       10     OFF", "options       10    MERO");
-  testing::replace_once("q5_con.npt", "branch 1       1     OFF\n", "branch 1       5     OFF\n");
-  testing::replace_once("q5_con.npt", "one list per branch\n\nbranch 1     OFF\n",
-                        "one list per branch\n\nbranch 1" + five("     OFF") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1       2\n", "branch 1" + five("       2") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1      14\n", "branch 1" + five("      14") + "\n");
-  testing::replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 108.000 103.000 106.000 110.000\n");
-  testing::replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1" + five("   6.000") + "\n");
-  std::istringstream series(testing::read_text_file("outflow_branch_1.npt"));
-  std::string rewritten;
-  std::string line;
-  for (int n = 1; std::getline(series, line); ++n) {
-    if (n > 3 && line.size() >= 16) {
-      const double q = std::stod(line.substr(8, 8));
-      line = line.substr(0, 8);
-      for (const double share : kShare) line += testing::real8(q * share);
-    }
-    rewritten += line + "\n";
-  }
-  std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << rewritten;
+  std::vector<testing::DamOutlet> outlets;
+  const double elevations[] = {112.0, 108.0, 103.0, 106.0, 110.0};
+  for (int n = 0; n < 5; ++n) outlets.push_back({.elevation = elevations[n], .share = kShare[n]});
+  testing::set_dam_outlets(outlets);
 
   testing::BlendedFile f;
   f.tower_word = "      ON";
@@ -167,6 +150,27 @@ TEST_F(BlendedRun, TheGroupReleasesItsScheduledOutflowAndMeetsItsTarget) {
     }
   }
   EXPECT_GT(tower_moves, 0);
+}
+
+// A blending group of one outlet is refused at set-up with a line of its
+// own in "q5.err" and no text for the console; the run still ends through
+// the end of the run, and its last console line points to the error file.
+TEST(BlendedStartUp, ASetUpErrorEndsWithTheRuntimeErrorLine) {
+  testing::TempDir dir;
+  set_up_case();
+  testing::BlendedFile f;
+  testing::GroupLine group;
+  group.outlets = {1};
+  group.priority = {0};
+  f.groups = {group};
+  f.critical = {{10.0}};
+  testing::write_blended_file(f);
+  EXPECT_EQ(testing::run_program_process(), EXIT_RUNTIME_ERROR);
+  EXPECT_EQ(testing::read_text_file("console.txt"), "Runtime error - see q5.err\n");
+  EXPECT_NE(testing::read_text_file("q5.err").find("ERROR-- Less than two outlets specified for blending group 1"),
+            std::string::npos)
+      << testing::read_text_file("q5.err");
+  EXPECT_TRUE(fs::exists("Q5Errordump.opt"));
 }
 
 }  // namespace

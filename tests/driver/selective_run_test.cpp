@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver/exit_status.hpp"
+#include "driver/support/dam_outlets.hpp"
 #include "driver/support/example_case.hpp"
 #include "driver/support/selective_lines.hpp"
 
@@ -69,28 +70,9 @@ const double kPorts[] = {112.0, 110.0, 108.0, 106.0, 104.0};
 // a quarter of the dam's outflow, and the selective withdrawal on.
 void set_up_case() {
   testing::copy_example_case();
-  testing::replace_once("q5_con.npt", "counts         0       1       0", "counts         0       3       0");
   testing::replace_once("q5_con.npt", "options       10     OFF", "options       10      ON");
-  testing::replace_once("q5_con.npt", "branch 1       1     OFF\n", "branch 1       3     OFF\n");
-  testing::replace_once("q5_con.npt", "one list per branch\n\nbranch 1     OFF\n",
-                        "one list per branch\n\nbranch 1     OFF     OFF     OFF\n");
-  testing::replace_once("q5_con.npt", "branch 1       2\n", "branch 1       2       2       2\n");
-  testing::replace_once("q5_con.npt", "branch 1      14\n", "branch 1      14      14      14\n");
-  testing::replace_once("q5_con.npt", "branch 1 105.000\n", "branch 1 112.000 110.000 103.000\n");
-  testing::replace_once("q5_con.npt", "branch 1   6.000\n", "branch 1   6.000   6.000   6.000\n");
-  std::istringstream series(testing::read_text_file("outflow_branch_1.npt"));
-  std::string rewritten;
-  std::string line;
-  for (int n = 1; std::getline(series, line); ++n) {
-    if (n > 3 && line.size() >= 16) {
-      const double q = std::stod(line.substr(8, 8));
-      char fields[40];
-      std::snprintf(fields, sizeof fields, "%8.3f%8.3f%8.3f", q / 2.0, q / 4.0, q / 4.0);
-      line = line.substr(0, 8) + fields;
-    }
-    rewritten += line + "\n";
-  }
-  std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << rewritten;
+  testing::set_dam_outlets({{.elevation = 112.0, .share = 0.5}, {.elevation = 110.0, .share = 0.25},
+                            {.elevation = 103.0, .share = 0.25}});
   std::ofstream("q5_selective.npt", std::ios::binary) << kSelectiveFile;
   std::ofstream("dynselective1.npt", std::ios::binary) << kDynamicFile;
 }

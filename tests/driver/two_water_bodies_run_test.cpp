@@ -1,9 +1,10 @@
 // Whole runs of a river of 0.5 m layers entering a reservoir of 1 m layers,
 // in two water bodies whose layer boundaries lie a quarter metre apart: the
 // water that leaves the river in one step enters the reservoir's layers in
-// the next, so over every step each water body's volume changes by its own
-// flows, and over the run the water of both plus the last step's water in
-// transit equals the start plus the inflows less the outflows, to round-off;
+// the next (end to end: in the same step), so over every step each water
+// body's volume changes by its own flows, and over the run the water of both
+// plus the last step's water in transit equals the start plus the inflows
+// less the outflows, to round-off;
 // the dissolved solids follow the water. Joined mid-reservoir (a side branch)
 // and end to end (the reservoir's upstream end continues the river).
 #include <gtest/gtest.h>
@@ -84,9 +85,6 @@ Flows flows(const Model& m, int jw, bool end_to_end) {
 
 struct Step {
   double dlt = 0.0;
-  // End to end: the river's last face flow less the reservoir's inflow, which
-  // the surface solution takes from the start-of-step face areas (m3/s).
-  double face_area_change_flow = 0.0;
   double before[3] = {}, after[3] = {};
   Flows flows[3];
   double solids_before = 0.0, solids_after = 0.0;
@@ -112,9 +110,6 @@ RunRecord run(const testing::TwoWaterBodiesCase& c, int steps) {
   calls.balances = [&](Model& m) {
     current.dlt = m.global.DLT;
     for (int jw : {RIVER, RESERVOIR}) current.flows[jw] = flows(m, jw, c.end_to_end);
-    const int u = m.geomc.DS(RIVER);
-    for (int k = m.geomc.WATER_BODY_SURFACE_LAYER(RIVER); k <= m.geomc.KB(u); ++k)
-      current.face_area_change_flow += m.main.U(k, u) * (m.geomc.BHR1(k, u) - m.geomc.BHR2(k, u));
     BALANCES(m);
   };
   calls.periodic_output = [&](Model& m) {
@@ -149,15 +144,15 @@ void expect_balanced(const RunRecord& r, int steps, bool end_to_end) {
     link_out -= s.flows[RIVER].link * s.dlt;
     link_in += s.flows[RESERVOIR].link * s.dlt;
     if (end_to_end) {
-      // the reservoir takes the river's last face flow in the same step, at the
-      // face areas of the step's start
-      EXPECT_NEAR(-s.flows[RIVER].link - s.flows[RESERVOIR].link, s.face_area_change_flow, 1e-11 * s.before[RIVER])
-          << "step " << n;
+      // the reservoir takes the river's last face flow in the same step
+      EXPECT_NEAR(-s.flows[RIVER].link - s.flows[RESERVOIR].link, 0.0, 1e-11 * s.before[RIVER]) << "step " << n;
     }
   }
   EXPECT_GT(link_out, 0.5 * river_inflow) << "the river's water reaches the reservoir";
   const double end = r.steps.back().after[RIVER] + r.steps.back().after[RESERVOIR];
-  if (!end_to_end) {
+  if (end_to_end) {
+    EXPECT_NEAR(end, start + external, 1e-11 * start);
+  } else {
     // the reservoir takes the river's water one step late
     EXPECT_NEAR(link_out - link_in, r.in_transit, 1e-11 * start);
     EXPECT_NEAR(end + r.in_transit, start + external, 1e-11 * start);

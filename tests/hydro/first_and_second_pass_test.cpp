@@ -1,6 +1,6 @@
 // Whole steps of both passes of the hydrodynamics: still water stays still
 // on a level bed and on a sloping one, and a long sloping channel carries a
-// steady inflow at the normal depth of the Chezy formula.
+// steady inflow at the normal depth of the Chezy and of the Manning formula.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,14 +78,18 @@ TEST(HydroBothPasses, ASlopingClosedBasinWithALevelSurfaceStaysStill) {
   expect_still(basin, levels);
 }
 
-// Depth (m) at which a rectangular channel of width w (m), slope s and Chezy
-// coefficient c carries q (m3/s): q = c A sqrt(R s), A = w d, R = A/(w + 2d).
-double chezy_normal_depth(double q, double w, double s, double c) {
+// Depth (m) at which a rectangular channel of width w (m) and slope s carries
+// q (m3/s), with A = w d and R = A/(w + 2d): by Chezy's coefficient c,
+// q = c A sqrt(R s); by Manning's n, q = A R^(2/3) sqrt(s) / n.
+double normal_depth(double q, double w, double s, double coefficient, bool manning) {
   double lo = 0.0, hi = 50.0;
   while (hi - lo > 1e-12) {
     const double d = 0.5 * (lo + hi);
     const double a = w * d;
-    (c * a * std::sqrt(a / (w + 2.0 * d) * s) < q ? lo : hi) = d;
+    const double r = a / (w + 2.0 * d);
+    const double carried = manning ? a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / coefficient
+                                   : coefficient * a * std::sqrt(r * s);
+    (carried < q ? lo : hi) = d;
   }
   return 0.5 * (lo + hi);
 }
@@ -93,41 +97,54 @@ double chezy_normal_depth(double q, double w, double s, double c) {
 // One layer of water (layer 3, the surface above it in layer 2) over a bed
 // sloping at 1e-4, fed at the upstream end and held at the normal depth by
 // an external head downstream; it starts level and must settle at the
-// normal depth along its whole length.
-TEST(HydroBothPasses, ASlopingChannelCarriesItsInflowAtTheChezyNormalDepth) {
-  BasinShape shape;
-  shape.first_pass = true;
-  shape.segments = 30;
-  shape.length = 200.0;
-  shape.layers = 6;
-  shape.widths = {0, 20, 20, 20, 0, 0};
-  shape.slope = 1.0e-4;
-  shape.chezy = 50.0;
-  shape.level = 103.2;
-  shape.downstream_head = -1;
-  Basin basin(shape);
-  Model& m = basin.model();
-  const double flow = 16.0, temperature = 10.0;
-  const double normal = chezy_normal_depth(flow, 20.0, shape.slope, shape.chezy);
-  auto bed = [&](int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.SAVED_BOTTOM_LAYER(i) + 1, i); };
-  ASSERT_GT(bed(basin.iu()), bed(basin.id()));
-  const double rho = DENSITY(m, temperature, 0.0, 0.0);
-  m.main.WATER_DENSITY.fill(rho);
-  m.main.T2.fill(temperature);
-  m.trans.T1.fill(temperature);
-  m.tvdc.DOWNSTREAM_HEAD_TEMPERATURE.fill(temperature);
-  m.tvdc.INFLOW_FILE_TEMPERATURE(1) = temperature;
-  m.tvdc.INFLOW_FILE_FLOW(1) = flow;
-  m.tvdc.ELDH(1) = bed(basin.id()) + normal - shape.slope * shape.length * 0.5;  // at the downstream face
-  m.global.DLT = 10.0;
-  run(basin, 3000);  // 30000 s: about twenty passes of a long wave
-  for (int i = basin.iu(); i <= basin.id(); ++i) {
-    const double depth = m.geomc.ELWS(i) - bed(i);
-    EXPECT_NEAR(depth / normal, 1.0, 0.01) << "segment " << i << " depth " << depth << " normal " << normal;
+// normal depth along its whole length, by Chezy's or by Manning's formula
+// (the hydraulic radius of the one layer takes the bed into its perimeter).
+TEST(HydroBothPasses, ASlopingChannelCarriesItsInflowAtTheNormalDepth) {
+  struct Case {
+    const char* name;
+    bool manning;
+    double coefficient;  // Chezy's C or Manning's n
+  };
+  const Case cases[] = {{"Chezy", false, 50.0}, {"Manning", true, 0.02}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BasinShape shape;
+    shape.first_pass = true;
+    shape.segments = 30;
+    shape.length = 200.0;
+    shape.layers = 6;
+    shape.widths = {0, 20, 20, 20, 0, 0};
+    shape.slope = 1.0e-4;
+    shape.chezy = c.coefficient;
+    shape.level = 103.2;
+    shape.downstream_head = -1;
+    Basin basin(shape);
+    Model& m = basin.model();
+    m.logicc.MANNING_FRICTION(1) = c.manning;
+    const double flow = 16.0, temperature = 10.0;
+    const double normal = normal_depth(flow, 20.0, shape.slope, c.coefficient, c.manning);
+    auto bed = [&](int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.SAVED_BOTTOM_LAYER(i) + 1, i); };
+    ASSERT_GT(bed(basin.iu()), bed(basin.id()));
+    const double rho = DENSITY(m, temperature, 0.0, 0.0);
+    m.main.WATER_DENSITY.fill(rho);
+    m.main.T2.fill(temperature);
+    m.trans.T1.fill(temperature);
+    m.tvdc.DOWNSTREAM_HEAD_TEMPERATURE.fill(temperature);
+    m.tvdc.INFLOW_FILE_TEMPERATURE(1) = temperature;
+    m.tvdc.INFLOW_FILE_FLOW(1) = flow;
+    m.tvdc.ELDH(1) = bed(basin.id()) + normal - shape.slope * shape.length * 0.5;  // at the downstream face
+    m.global.DLT = 10.0;
+    run(basin, 3000);  // 30000 s: about twenty passes of a long wave
+    for (int i = basin.iu(); i <= basin.id(); ++i) {
+      EXPECT_TRUE(m.geomc.ONE_LAYER_SEGMENT(i)) << "segment " << i;
+      const double depth = m.geomc.ELWS(i) - bed(i);
+      EXPECT_NEAR(depth / normal, 1.0, c.manning ? 0.02 : 0.01)
+          << "segment " << i << " depth " << depth << " normal " << normal;
+    }
+    double q = 0.0;
+    for (int k = basin.kt(); k <= m.geomc.KB(10); ++k) q += m.main.U(k, 10) * m.geomc.BHR1(k, 10);
+    EXPECT_NEAR(q, flow, 1e-3 * flow);  // steady: every face carries the inflow
   }
-  double q = 0.0;
-  for (int k = basin.kt(); k <= m.geomc.KB(10); ++k) q += m.main.U(k, 10) * m.geomc.BHR1(k, 10);
-  EXPECT_NEAR(q, flow, 1e-3 * flow);  // steady: every face carries the inflow
 }
 
 // Two equal draining basins with both passes, under each closure of the

@@ -125,6 +125,15 @@ TEST_F(SecondPassStability, AVanishedLayerAtTheMinimumStepWithTheCheckOnEndsTheR
   }
 }
 
+// A surface layer that had no thickness and gains water has changed beyond
+// any ratio: it repeats with half the step like any large change.
+TEST_F(SecondPassStability, ASurfaceLayerThatHadNoThicknessIsJudgedWithoutDividingByIt) {
+  model().logicc.SURFACE_CHANGE_CHECK(1) = "      ON";
+  surface_layer(-0.5, 0.5, 0.0);
+  EXPECT_EQ(stability_tests(model()), StepVerdict::repeat);
+  EXPECT_DOUBLE_EQ(model().global.DLT, 5.0 * 0.9);
+}
+
 TEST_F(SecondPassStability, AStillBasinIsBoundOnlyByTheViscousTermAndTheFirstCellWinsTheTie) {
   auto& g = model().global;
   auto& geomc = model().geomc;

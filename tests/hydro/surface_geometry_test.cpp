@@ -3,9 +3,11 @@
 // time and keeps the volume; the layer-2 warning is written once per run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "hydro/second_pass_fixture.hpp"
+#include "hydro/surface_geometry.hpp"
 #include "io/units.hpp"
 #include "support/temp_dir.hpp"
 
@@ -49,6 +51,27 @@ TEST(SurfaceGeometry, ARiseThroughTwoLayersWalksTheSurfaceLayerUpAndKeepsTheVolu
     EXPECT_EQ(m.geomc.KTI(i), 2) << "segment " << i;
     EXPECT_DOUBLE_EQ(m.geomc.SURFACE_WIDTH(kt, i), 40.0);
     EXPECT_NEAR(m.geomc.ELWS(i), 105.0 + ((104.0 - 0.15 + rise - 104.0) * 20.0 / 30.0 - 1.0) * 30.0 / 40.0, 1e-12);
+  }
+}
+
+// A segment of a sloping branch deepened by one layer below its original
+// bed (at the top of the surface layer): with the water down to that bed the
+// wet height of its surface layer is 0, and its mean width is that of the
+// layer instead of a division by 0.
+TEST(SurfaceGeometry, ADeepenedSegmentDrainedToItsOriginalBedKeepsAFiniteMeanWidth) {
+  Basin basin(BasinShape{});
+  Model& m = basin.model();
+  auto& geomc = m.geomc;
+  const int kt = basin.kt();
+  const int i = 4;
+  geomc.KB(i) = kt;
+  geomc.SAVED_BOTTOM_LAYER(i) = kt - 1;
+  geomc.Z(i) = 0.0;  // the surface at the top of layer kt, the original bed
+  update_surface_geometry(m);
+  EXPECT_EQ(geomc.SURFACE_LAYER_MEAN_WIDTH(i), geomc.LAYER_WIDTH(kt, i));
+  for (int j = basin.iu(); j <= basin.id(); ++j) {
+    EXPECT_TRUE(std::isfinite(geomc.SURFACE_LAYER_MEAN_WIDTH(j))) << "segment " << j;
+    EXPECT_TRUE(std::isfinite(geomc.FACE_LAYER_THICKNESS(kt, j))) << "segment " << j;
   }
 }
 

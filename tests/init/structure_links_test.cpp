@@ -137,8 +137,13 @@ TEST_F(StructureLinks, StructuresTheTimeStepCouldNotPlaceAreRefused) {
     const char* position;
     int upstream, downstream;
     const char* message;
+    int branch_end_head = 0;  // DOWNSTREAM_HEAD_SEGMENT of branch 1
   };
   const Case cases[] = {
+      {"downstream end of a branch that ends at a head", "    DOWN", 5, 0,
+       "Pipe 1: placed at the downstream end (\"    DOWN\") of branch 1, whose downstream end is a head boundary "
+       "and takes no outlet",
+       8},
       {"downstream end away from the last segment", "    DOWN", 4, 0,
        "Pipe 1: placed at the downstream end (\"    DOWN\") but its upstream segment 4 is not the last segment 5 of "
        "branch 1"},
@@ -156,6 +161,7 @@ TEST_F(StructureLinks, StructuresTheTimeStepCouldNotPlaceAreRefused) {
     s.PIPE_POSITION_WORD(1) = c.position;
     s.PIPE_UPSTREAM_SEGMENT(1) = c.upstream;
     s.PIPE_DOWNSTREAM_SEGMENT(1) = c.downstream;
+    fresh.geomc.DOWNSTREAM_HEAD_SEGMENT(1) = c.branch_end_head;
     reset_state(fresh);
     set_option_flags(fresh);
     ::testing::internal::CaptureStderr();  // "q5.err" is not open in this test: the line goes to the console

@@ -1,6 +1,6 @@
-// The saturating light intensity of a group that grows divides the light at
-// every depth, and chlorophyll a is algal biomass divided by the group's
-// biomass-to-chlorophyll ratio: 0 or less for a simulated group is refused
+// The saturating light intensity of a group that grows (algae, epiphyton,
+// macrophytes) divides the light at every depth, and chlorophyll a is algal
+// biomass divided by the group's biomass-to-chlorophyll ratio: 0 or less for a simulated group is refused
 // where the card is read, naming the group and the field; a group that is
 // not simulated keeps whatever its card holds.
 #include <gtest/gtest.h>
@@ -21,25 +21,27 @@ struct Case {
   int card, field;
   const char* kind;
   const char* name;
+  int switch_card;  // the row of water-body switches of the group (algae: the constituent switches)
 };
 
 TEST(LightSaturationCards, ZeroOrNegativeSaturationOfASimulatedGroupIsRefused) {
-  for (const Case c : {Case{145, 9, "algal group", "ALGAE_LIGHT_SATURATION"},
-                       Case{147, 5, "algal group", "ALGAE_CHLOROPHYLL_RATIO"},
-                       Case{155, 1, "epiphyton group", "EPIPHYTON_LIGHT_SATURATION"}}) {
+  for (const Case c : {Case{145, 9, "algal group", "ALGAE_LIGHT_SATURATION", 0},
+                       Case{147, 5, "algal group", "ALGAE_CHLOROPHYLL_RATIO", 0},
+                       Case{155, 1, "epiphyton group", "EPIPHYTON_LIGHT_SATURATION", 149},
+                       Case{171, 4, "macrophyte group", "MACROPHYTE_LIGHT_SATURATION", 166}}) {
     for (const bool simulated : {false, true}) {
       SCOPED_TRACE(std::string(c.kind) + (simulated ? " simulated" : " not simulated"));
       testing::TempDir dir;
       ControlFile control;
-      control.dims.algae = 2, control.dims.epiphyton = 2;
+      control.dims.algae = 2, control.dims.epiphyton = 2, control.dims.macrophytes = 2;
       auto& cards = control.cards_119_237;
       cards.constituents = "      ON";
       // Algal group 2 is constituent 1 + 10 + 2 = 13 of this layout.
       cards.constituent_switch.assign(13, "     OFF");
-      if (simulated) cards.constituent_switch[12] = "      ON";
+      if (simulated && c.switch_card == 0) cards.constituent_switch[12] = "      ON";
       cards.field = [c, simulated](int card, int item, int field, FieldKind) -> std::optional<std::string> {
         if (card == c.card && item == 2 && field == c.field) return std::string("    -5.0");
-        if (simulated && card == 149 && item == 2 && field == 1) return std::string("      ON");  // epiphyton group 2
+        if (simulated && card == c.switch_card && item == 2 && field == 1) return std::string("      ON");  // group 2
         return std::nullopt;
       };
       Model m;

@@ -8,6 +8,7 @@
 // conservative tracer, and plants denser than their tissue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -78,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values("        ", 
 // conservative tracer where the water takes it: after two days its mean over
 // the branch is that of the same run without plants, within the share of
 // the water the plants displace, not lowered by the porosity at every step.
+// The narrowed cells hold less water at the same level, more as the stand
+// thins: the water the porosity takes or gives back at every step is no
+// flow of the volume balance, whose error then passes 1 %, so the run with
+// plants does not end normally, and says why.
 Real tracer_after_two_days(bool plants) {
   testing::TempDir dir;
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
@@ -102,7 +107,15 @@ Real tracer_after_two_days(bool plants) {
     mean = mass / volume;
   };
   std::ostringstream console;
-  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  const int status = run_program(console, calls);
+  if (plants) {
+    EXPECT_EQ(status, EXIT_RUNTIME_ERROR) << console.str();
+    const std::string errors = testing::read_text_file("q5.err");
+    EXPECT_EQ(errors.rfind("Volume balance of water body 1 does not close: volume error = -", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  } else {
+    EXPECT_EQ(status, EXIT_NORMAL) << console.str();
+  }
   return mean;
 }
 

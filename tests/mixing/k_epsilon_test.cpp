@@ -4,6 +4,8 @@
 
 #include "hydro/first_pass_fixture.hpp"
 #include "mixing/k_epsilon.hpp"
+#include "mixing/k_epsilon_wall.hpp"
+#include "mixing/wall_column.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -90,6 +92,47 @@ TEST(KEpsilon, ViscosityAboveTheMaximumTakesTheMaximum) {
   for (int layer = c.kt; layer <= c.kb - 1; ++layer) {
     EXPECT_EQ(c.m.main.VERTICAL_EDDY_VISCOSITY(layer, I), 1.0e-3) << layer;
     EXPECT_DOUBLE_EQ(c.m.trans.CELL_VERTICAL_DIFFUSIVITY(layer, I), 0.14e-3) << layer;
+  }
+}
+
+// A weir cell or a cell just wetted holds k = epsilon = 0; once it is an
+// interior cell of a sheared column, both closures give it finite values and
+// the column a finite viscosity (epsilon/k would be 0/0).
+TEST(KEpsilon, AnInteriorCellWithoutTurbulenceStaysFiniteUnderBothClosures) {
+  const auto shear_column = [](Model& m, int kt, int kb) {
+    for (int layer = 1; layer <= 7; ++layer) {
+      m.main.U(layer, I) = m.main.U(layer, I - 1) = -0.01 * layer;
+      m.main.VERTICAL_EDDY_VISCOSITY(layer, I) = 1.0e-3;
+      for (int i = 1; i <= 6; ++i) {
+        m.eddy.TURBULENCE_K_EPSILON(layer, i, 1) = 1.0e-4;
+        m.eddy.TURBULENCE_K_EPSILON(layer, i, 2) = 1.0e-6;
+      }
+    }
+    ASSERT_LT(kt + 1, kb);
+    m.eddy.TURBULENCE_K_EPSILON(kt + 1, I, 1) = 0.0;
+    m.eddy.TURBULENCE_K_EPSILON(kt + 1, I, 2) = 0.0;
+  };
+  const auto expect_finite = [](Model& m, int kt, int kb) {
+    for (int layer = kt; layer <= kb; ++layer) {
+      EXPECT_TRUE(std::isfinite(m.eddy.TURBULENCE_K_EPSILON(layer, I, 1))) << layer;
+      EXPECT_TRUE(std::isfinite(m.eddy.TURBULENCE_K_EPSILON(layer, I, 2))) << layer;
+      EXPECT_GT(m.eddy.TURBULENCE_K_EPSILON(layer, I, 2), 0.0) << layer;
+      EXPECT_TRUE(std::isfinite(m.main.VERTICAL_EDDY_VISCOSITY(layer, I))) << layer;
+    }
+  };
+  {
+    SCOPED_TRACE("     TKE");
+    Column c;
+    shear_column(c.m, c.kt, c.kb);
+    CALCULATE_AZ_TKE(c.m);
+    expect_finite(c.m, c.kt, c.kb);
+  }
+  {
+    SCOPED_TRACE("    TKE1");
+    testing::WallColumn w;
+    shear_column(w.m, w.kt, w.kb);
+    CALCULATE_AZ_TKE1(w.m);
+    expect_finite(w.m, w.kt, w.kb);
   }
 }
 

@@ -60,20 +60,28 @@ TEST(WallFunction, SlowBottomWaterSearchesTheUpperBracket) {
   EXPECT_FALSE(w.m.global.WARNING_WRITTEN);
 }
 
+// At rest, and at a speed below the zero of the logarithm (nu / (E zh),
+// about 2e-7 m/s here), where the round-off of still water lies: the bed is
+// in its viscous layer, with no friction velocity and no warning.
 TEST(WallFunction, BedAtRestTakesTheFloorsAndKeepsRoughnessAndFriction) {
-  WallColumn w;
-  w.m.eddy.TKE1_COMPUTED_ROUGHNESS(1) = true;
-  w.m.eddy.TKE1_ROUGHNESS_COEFFICIENT(1) = 1.0;
-  w.m.main.QC.fill(5.0);
-  w.bottom_speed(0.0);
-  w.m.eddy.BOTTOM_SHEAR_VELOCITY(I) = 0.3;
-  EXPECT_EQ(WALLFUNCTION(w.m), 0.0);
-  CALCFRIC(w.m);
-  EXPECT_EQ(w.k(w.kb), 1.25e-7);
-  EXPECT_EQ(w.eps(w.kb), 1.0e-9);
-  EXPECT_EQ(w.m.eddy.BOTTOM_SHEAR_VELOCITY(I), 0.0);
-  EXPECT_EQ(w.m.eddy.WALL_ROUGHNESS_PARAMETER(I), 9.535);
-  EXPECT_EQ(w.m.geomc.BOTTOM_FRICTION(I), 70.0);
+  for (const double speed : {0.0, 1.0e-17, 1.0e-12, 1.0e-7}) {
+    SCOPED_TRACE(speed);
+    WallColumn w;
+    w.m.eddy.TKE1_COMPUTED_ROUGHNESS(1) = true;
+    w.m.eddy.TKE1_ROUGHNESS_COEFFICIENT(1) = 1.0;
+    w.m.main.QC.fill(5.0);
+    w.bottom_speed(speed);
+    w.m.eddy.BOTTOM_SHEAR_VELOCITY(I) = 0.3;
+    EXPECT_EQ(WALLFUNCTION(w.m), 0.0);
+    CALCFRIC(w.m);
+    EXPECT_EQ(w.k(w.kb), 1.25e-7);
+    EXPECT_EQ(w.eps(w.kb), 1.0e-9);
+    EXPECT_EQ(w.m.eddy.BOTTOM_SHEAR_VELOCITY(I), 0.0);
+    EXPECT_EQ(w.m.eddy.WALL_ROUGHNESS_PARAMETER(I), 9.535);
+    EXPECT_EQ(w.m.geomc.BOTTOM_FRICTION(I), 70.0);
+    EXPECT_FALSE(w.m.global.WARNING_WRITTEN);
+    EXPECT_EQ(w.m.eddy.EDDY_VISCOSITY_OPTION(1), "    TKE1");
+  }
 }
 
 // The roughness parameter of a sand roughness, the formula written out.

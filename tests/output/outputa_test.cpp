@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "io/units.hpp"
 #include "output/output_fixture.hpp"
 #include "output/outputinit.hpp"
 #include "support/temp_dir.hpp"
@@ -54,6 +56,54 @@ TEST(PeriodicOutput, DueKindsWriteAndAdvanceKindsSwitchedOffStayPut) {
   model.units.close_all();
   const std::string levels = testing::read_text_file("wl.opt");
   EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'), 3);
+}
+
+// A value that is not finite in a field the files carry: the output time
+// writes nothing and the run has a fatal error naming the array, the cell
+// and the day; with every field finite the output goes on.
+TEST(PeriodicOutput, ANonFiniteFieldIsAFatalErrorAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    void (*spoil)(Model&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"finite", [](Model&) {}, ""},
+      {"velocity", [](Model& m) { m.main.U(3, 4) = std::numeric_limits<Real>::quiet_NaN(); },
+       " Non-finite value NaN of U in layer 3 of segment 4 on day 123.75\n"},
+      {"surface", [](Model& m) { m.geomc.ELWS(5) = std::numeric_limits<Real>::infinity(); },
+       " Non-finite value Inf of ELWS of segment 5 on day 123.75\n"},
+      {"k-epsilon",
+       [](Model& m) {
+         m.eddy.TURBULENCE_K_EPSILON.fill(1.0e-6);
+         m.eddy.TURBULENCE_K_EPSILON(5, 3, 2) = std::numeric_limits<Real>::quiet_NaN();
+       },
+       " Non-finite value NaN of TURBULENCE_K_EPSILON of plane 2 in layer 5 of segment 3 on day 123.75\n"},
+      {"outside the active cells", [](Model& m) { m.main.U(1, 4) = std::numeric_limits<Real>::quiet_NaN(); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    Model model;
+    testing::make_output_model(model);
+    model.units.open_text(model.global.ERROR_FILE_UNIT, "q5.err", io::Status::Unknown);
+    auto& main = model.main;
+    model.logicc.TIME_SERIES_OUTPUT_ON = true;  // no locations: "wl.opt" alone
+    one_date(main.TIME_SERIES_OUTPUT_DATES, main.TIME_SERIES_OUTPUT_FREQUENCY, 123.0, 0.5);
+    main.TIME_SERIES_OUTPUT_DATE_INDEX = 1;
+    main.NEXT_TIME_SERIES_OUTPUT_DAY = 123.0;
+    OUTPUTINIT(model);
+    model.units.flush_all();
+    const std::string heading = testing::read_text_file("wl.opt");
+    c.spoil(model);
+    OUTPUTA(model);
+    const bool finite = *c.expected == '\0';
+    EXPECT_EQ(model.global.FATAL_ERROR, !finite);
+    model.units.close_all();
+    EXPECT_EQ(testing::read_text_file("q5.err"), c.expected);
+    const std::string levels = testing::read_text_file("wl.opt");
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'), std::count(heading.begin(), heading.end(), '\n') + (finite ? 1 : 0));
+  }
 }
 
 }  // namespace

@@ -135,6 +135,31 @@ TEST(TecplotContourFile, ReaderFindsEveryPointOfTwoBranches) {
   EXPECT_EQ(p, z.points.size());
 }
 
+// A bottom layer on the last layer of the grid lies outside the layer loop:
+// its column still ends with a bottom point, after the last layer of the
+// loop, and the zone keeps LAYER_COUNT - KT + 2 points in every column.
+TEST(TecplotContourFile, ABottomLayerOnTheLastLayerKeepsTheZoneShape) {
+  testing::TempDir dir;
+  Model model;
+  make_tecplot_model(model, 1);
+  auto& geomc = model.geomc;
+  geomc.CUS(1) = 3;
+  geomc.KB(4) = model.global.LAYER_COUNT;
+  OUTPUTINIT(model);
+  OUTPUTA(model);
+  model.units.close_all();
+  std::string variables;
+  const auto zones = testing::read_tecplot_zones(testing::read_text_file("tecplot.opt"), variables);
+  ASSERT_EQ(zones.size(), 1U);
+  const auto& z = zones[0];
+  EXPECT_EQ(z.points_per_column, 6);
+  ASSERT_EQ(z.points.size(), static_cast<std::size_t>(z.columns * z.points_per_column));
+  // column of segment 4 (the second of branch 1): its last point lies at the bottom of layer 5, wet
+  const auto& bottom = z.points.at(2 * 6 - 1);
+  EXPECT_NEAR(bottom[1], geomc.ELWS(4) - geomc.DEPTH_TO_LAYER_BOTTOM(5, 4), 5e-6);
+  EXPECT_NE(bottom[2], -99.0);
+}
+
 TEST(TecplotContourFile, HabitatAddsAColumnAndTheZoneCounterStartsEveryRunAtZero) {
   testing::TempDir dir;
   Model model;

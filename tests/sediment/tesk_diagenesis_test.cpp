@@ -112,6 +112,41 @@ TEST_F(Diagenesis, AnEmptyBedUnderOxygenatedWaterStaysEmptyAndSilent) {
   EXPECT_FALSE(m.teskvars.TESK_BUBBLES_FIRST_CALL);
 }
 
+// A bed whose nitrification has no ammonium half-saturation and no ammonium
+// yet, and a bed without width (layer 2 of its segment is 0 m wide), under
+// settling organic matter: every source to the water and every slot of the
+// state row stays a finite number.
+TEST_F(Diagenesis, ABedWithoutHalfSaturationOrWidthKeepsFiniteSources) {
+  struct Case {
+    const char* name;
+    void (*change)(Model&);
+  };
+  const Case cases[] = {
+      {"no ammonium half-saturation", [](Model& model) { model.teskvars.NITRIFICATION_NH4_HALF_SATURATION(1) = 0.0; }},
+      {"a bed without width", [](Model& model) { model.geomc.LAYER_WIDTH(2, 3) = 0.0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model;
+    testing::make_diagenesis_model(model);
+    c.change(model);
+    model.kinetic.C_TO_SEDIMENT_DIAGENESIS_FLUX(4, 3) = 1.0e-4;
+    model.kinetic.N_TO_SEDIMENT_DIAGENESIS_FLUX(4, 3) = 1.5e-5;
+    ::testing::internal::CaptureStdout();
+    for (int n = 0; n < 3; ++n) TESKSEDIMENTDIAGENESIS(model);
+    ::testing::internal::GetCapturedStdout();
+    const auto& kn = model.kinetic;
+    for (int slot = 1; slot <= 47; ++slot) {
+      EXPECT_TRUE(std::isfinite(model.teskvars.DIAGENESIS_STATE(3, slot))) << "slot " << slot;
+    }
+    for (const Real source : {kn.DO_KINETIC_SOURCE(4, 3), kn.NH4_KINETIC_SOURCE(4, 3), kn.TIC_KINETIC_SOURCE(4, 3),
+                              kn.GENERIC_KINETIC_SOURCE(4, 3, 1), kn.GENERIC_KINETIC_SOURCE(4, 3, 2),
+                              kn.GENERIC_KINETIC_SOURCE(4, 3, 3)}) {
+      EXPECT_TRUE(std::isfinite(source)) << source;
+    }
+  }
+}
+
 // The first call starts the demand from JC + 1.714 JN whatever the row
 // holds, as does a later call whose row holds no demand; a later call starts
 // from the row's last demand.

@@ -334,6 +334,8 @@ TEST_F(TeskInput, InputErrorsNameTheFileLineAndRecord) {
        ", line 20, record #20: expected a porosity of at most 1, found 1.500000"},
       {"no pore-water diffusion", [](TeskInputFile& f) { f.set(78, "0"); }, true,
        ", line 75, record #78, item 1: expected a positive pore-water diffusion coefficient, found 0.000000"},
+      {"a pore-water diffusion theta of 0", [](TeskInputFile& f) { f.set(88, "0"); }, true,
+       ", line 85, record #88, item 1: expected a positive temperature coefficient, found 0.000000"},
       {"no oxygen constant of the sulfide oxidation", [](TeskInputFile& f) { f.set(95, "-1"); }, true,
        ", line 92, record #95, item 1: expected a positive oxygen constant, found -1.000000"},
       {"a negative layer-addition fraction", [](TeskInputFile& f) {

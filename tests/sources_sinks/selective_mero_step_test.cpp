@@ -178,6 +178,8 @@ TEST(BlendedStepGroup, OutcomesWithoutIterationAndTheirWarnings) {
        {-1.0, -1.0, 0.0}, {}},
       {"one class of three: the middle outlet keeps its minimum", {118.0, 102.0, 110.0}, {1, 2, 3}, {4, 4, 4},
        {0.0, 0.0, 0.1}, {}, "      ON", {-1.0, -1.0, 1.0}, {}},
+      {"one class of three, two lowest tied: the earlier is the lowest, the later the middle",
+       {118.0, 102.0, 102.0}, {1, 2, 3}, {4, 4, 4}, {0.0, 0.2, 0.1}, {}, "      ON", {-1.0, -1.0, 1.0}, {}},
       {"one class of three at one elevation: the first and the last blend", {110.0, 110.0, 110.0}, {1, 2, 3},
        {4, 4, 4}, {0.2, 0.3, 0.0}, {}, "      ON", {-1.0, 3.0, -1.0}, {}},
   };

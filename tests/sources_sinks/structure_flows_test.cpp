@@ -150,6 +150,27 @@ TEST_F(StructureFlows, WaterAndTracerPassEveryKindOfStructureWithoutLoss) {
   EXPECT_NEAR(mass_in, mass_out, 1e-10 * mass_out);
 }
 
+// A head boundary or a continued branch end reads no internal inflow: the
+// outlet spillway's water enters the first segment as a tributary slot with
+// the outflow mix of branch 1.
+TEST_F(StructureFlows, AnOutletIntoAFirstSegmentThatReadsNoInternalInflowEntersAsATributary) {
+  m.logicc.GATES_PRESENT = m.logicc.PUMPS_PRESENT = m.logicc.PIPES_PRESENT = false;
+  for (const bool head : {true, false}) {
+    SCOPED_TRACE(head ? "head boundary" : "continued branch end");
+    m.logicc.UPSTREAM_HEAD_BOUNDARY(2) = head;
+    m.logicc.UPSTREAM_JOINS_BRANCH_END(2) = !head;
+    HYDROINOUT(m);
+    const auto& st = m.structures;
+    EXPECT_EQ(m.tvdc.INTERNAL_INFLOW(2), 0.0);
+    ASSERT_EQ(st.TRIBUTARY_COUNT_THIS_STEP, 1);
+    EXPECT_EQ(st.ITR(1), 7);
+    EXPECT_EQ(st.TRIBUTARY_BRANCH(1), 2);
+    EXPECT_NEAR(st.QTR(1), 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(st.TTR(1), st.OUTFLOW_TEMPERATURE(1));  // its own water: the only outlet
+    EXPECT_GT(st.TTR(1), 10.0);
+  }
+}
+
 TEST_F(StructureFlows, ReverseFlowSwapsTheEndsAndWithoutAReceiverIsNoFlowWithOneWarning) {
   column.open_message_files();
   m.logicc.SPILLWAYS_PRESENT = m.logicc.PUMPS_PRESENT = m.logicc.PIPES_PRESENT = false;

@@ -23,31 +23,47 @@ std::string cards_1_118(const fs::path& example_dir, const StructuresCase& c) {
   const auto I = [](int v) { return int_field(v); };
   const auto R = [](double v, int decimals = 3) { return real_field(v, decimals); };
   const auto W = [](const std::string& w) { return word_field(w); };
-  set_card_line(control, "Card 3 ", 0, data_line("counts", {I(0), I(1), I(0), I(0), I(1), I(1), I(1), I(1)}));
+  const int weirs = c.internal_weir_segment == 0 ? 0 : 1;
+  set_card_line(control, "Card 3 ", 0, data_line("counts", {I(0), I(1), I(weirs), I(0), I(1), I(1), I(1), I(1)}));
   set_card_line(control, "Card 12 ", 0,
-                data_line("branch 1", {I(2), I(7), I(0), I(0), I(1), I(0), I(1), R(0.0, 4), R(0.0, 4)}) + "\n" +
-                    data_line("branch 2", {I(10), I(15), I(0), I(0), I(0), I(1), I(1), R(0.0, 4), R(0.0, 4)}));
-  const std::string lateral = W("     LAT");
+                data_line("branch 1", {I(2), I(7), I(0), I(c.end_to_end ? 10 : 0), I(1), I(0), I(1), R(0.0, 4),
+                                       R(0.0, 4)}) +
+                    "\n" +
+                    data_line("branch 2", {I(10), I(15), I(c.end_to_end ? 7 : c.receiver_head_segment), I(0), I(0),
+                                           I(1), I(1),
+                                           R(0.0, 4), R(0.0, 4)}));
+  if (weirs == 1) {
+    set_card_line(control, "Card 50 ", 0, data_line("weir 1", {I(c.internal_weir_segment)}));
+    // layers 7 (107..108 m) to 14, the bottom layer: top and bottom are layer numbers
+    set_card_line(control, "Card 51 ", 0, data_line("weir 1", {R(7.0)}));
+    set_card_line(control, "Card 52 ", 0, data_line("weir 1", {R(14.0)}));
+  }
+  // lateral: from segments 7, 5, 6 and 4 into 13, 11, 12 and 11; at the end:
+  // all from 7 into 10
+  const bool end = c.at_branch_end;
+  const auto from = [&](int lateral_segment) { return I(end ? 7 : lateral_segment); };
+  const auto to = [&](int lateral_segment) { return I(end ? 10 : lateral_segment); };
+  const std::string lateral = W(end ? "    DOWN" : "     LAT");
   const std::string side = W(" DENSITY") + R(0.0) + R(0.0) + I(2) + I(14);
   set_card_line(control, "Card 36 ", 0,
-                data_line("pipe 1", {I(7), I(13), R(106.0), R(105.5), R(1.0), R(200.0), R(0.015), R(0.5), lateral,
+                data_line("pipe 1", {from(7), to(13), R(106.0), R(105.5), R(1.0), R(200.0), R(0.015), R(0.5), lateral,
                                      W("     OFF")}));
   set_card_line(control, "Card 37 ", 0, data_line("pipe 1", {side}));
   set_card_line(control, "Card 38 ", 0, data_line("pipe 1", {side}));
   set_card_line(control, "Card 39 ", 0,
-                data_line("spill 1", {I(5), I(11), R(111.8), R(6.0), R(1.5), R(0.0), R(0.0), lateral}));
+                data_line("spill 1", {from(5), to(11), R(111.8), R(6.0), R(1.5), R(0.0), R(0.0), lateral}));
   set_card_line(control, "Card 40 ", 0, data_line("spill 1", {side}));
   set_card_line(control, "Card 41 ", 0, data_line("spill 1", {side}));
   set_card_line(control, "Card 42 ", 0, data_line("spill 1", {W("     OFF"), I(1), R(0.0), R(0.0), R(0.0)}));
   set_card_line(control, "Card 43 ", 0,
-                data_line("gate 1", {I(6), I(12), R(108.0), R(1.0), R(0.5), R(1.0), R(0.0), R(0.0), R(0.0), lateral}));
+                data_line("gate 1", {from(6), to(12), R(108.0), R(1.0), R(0.5), R(1.0), R(0.0), R(0.0), R(0.0), lateral}));
   set_card_line(control, "Card 44 ", 0,
                 data_line("gate 1", {R(0.0), R(0.0), R(0.0), R(0.0), W(" OPENING"), W("     OFF")}));
   set_card_line(control, "Card 45 ", 0, data_line("gate 1", {side}));
   set_card_line(control, "Card 46 ", 0, data_line("gate 1", {side}));
   set_card_line(control, "Card 47 ", 0, data_line("gate 1", {W("     OFF"), I(1), R(0.0), R(0.0), R(0.0)}));
   set_card_line(control, "Card 48 ", 0,
-                data_line("pump 1", {I(4), I(11), R(107.0), R(121.0), R(200.0), R(111.0), R(110.0), R(3.0), lateral,
+                data_line("pump 1", {from(4), to(11), R(107.0), R(121.0), R(200.0), R(111.0), R(110.0), R(3.0), lateral,
                                      W("     OFF")}));
   set_card_line(control, "Card 49 ", 0, data_line("pump 1", {side}));
   return control;
@@ -61,6 +77,7 @@ void write_structures_case(const fs::path& example_dir, const StructuresCase& c)
   auto& d = writer.dims;
   d.water_bodies = 1, d.branches = 2, d.segments = SEGMENTS, d.layers = LAYERS;
   d.structures = 1, d.gates = 1, d.spillways = 1, d.pipes = 1, d.pumps = 1, d.date_capacity = 10;
+  d.internal_weirs = c.internal_weir_segment == 0 ? 0 : 1;
   const std::string written = control_file_text(writer);
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);

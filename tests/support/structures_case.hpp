@@ -11,6 +11,12 @@
 // (6 to 12, sill 108 m, opened 1 m), a pipe (7 to 13, inverts 106 and
 // 105.5 m, 1 m wide, 200 m long) and a pump (4 to 11, 3 m3/s, on at 111 m,
 // off at 110 m). Temperature only; days 121 to `end_day`.
+//
+// Variants: every structure may instead leave branch 1 at its end
+// ("    DOWN", from segment 7) into the first segment of branch 2 (10);
+// branch 2 may begin at an internal head at a segment of branch 1 in place of
+// its (empty) inflow, or continue branch 1 end to end; and branch 1 may hold
+// an internal weir over its lower layers.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +25,11 @@ namespace q5::testing {
 
 struct StructuresCase {
   double end_day = 123.0;
-  double outlet_flow = 9.0;  // m3/s through the outlet of branch 2
+  double outlet_flow = 9.0;        // m3/s through the outlet of branch 2
+  bool at_branch_end = false;      // every structure from segment 7 ("    DOWN") into segment 10
+  int receiver_head_segment = 0;   // branch 2 begins at an internal head at this segment (0: an inflow)
+  bool end_to_end = false;         // branch 2 continues branch 1 (heads at segments 10 and 7)
+  int internal_weir_segment = 0;   // a weir from the bed at 100 m up to 108 m in this segment (0: none)
 };
 
 // Writes every input file of the case into the current directory, from the

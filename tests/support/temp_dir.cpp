@@ -34,4 +34,11 @@ std::string read_text_file(const std::string& path) {
   return s.str();
 }
 
+std::vector<std::string> comma_fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
 }  // namespace q5::testing

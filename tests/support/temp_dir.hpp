@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace q5::testing {
 
@@ -26,5 +27,8 @@ class TempDir {
 
 // The whole content of a file.
 std::string read_text_file(const std::string& path);
+
+// The fields of a line of comma-separated values, as written.
+std::vector<std::string> comma_fields(const std::string& line);
 
 }  // namespace q5::testing

@@ -85,11 +85,13 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
   const auto W = [](const std::string& w) { return word_field(w); };
   set_card_line(control, "Card 2 ", 0, data_line("grid", {I(2), I(2), I(SEGMENTS), I(LAYERS), I(1), W("     OFF")}));
   set_card_line(control, "Card 6 ", 0, data_line("period", {R(121.0), R(c.end_day), I(2023)}));
+  if (c.largest_step != 0.0) set_card_line(control, "Card 9 ", 0, data_line("max step", {R(c.largest_step, 1)}));
   two_items(control, "Card 11 ", "body");
   // the river's downstream head: mid-reservoir, or the reservoir's first segment,
-  // whose upstream end then continues the river
-  const int river_head = c.end_to_end ? 10 : 12;
-  const int reservoir_head = c.end_to_end ? 7 : 0;
+  // whose upstream end then continues the river; or none, the reservoir
+  // beginning at a head in the river
+  const int river_head = c.reservoir_leaves_river ? 0 : c.end_to_end ? 10 : 12;
+  const int reservoir_head = c.reservoir_leaves_river ? 5 : c.end_to_end ? 7 : 0;
   set_card_line(control, "Card 12 ", 0,
                 data_line("branch 1", {I(2), I(7), I(0), I(river_head), I(1), I(0), I(1), R(c.river_slope, 4),
                                        R(0.0, 4)}) +
@@ -171,8 +173,12 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
       write_text_file("inflow_concentration_branch_" + b + ".npt",
                       series("inflow dissolved solids (g/m3)", real_field(100.0)));
     } else {
-      fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
-                    fs::copy_options::overwrite_existing);
+      if (c.river_inflow_temperature != 0.0)
+        write_text_file("inflow_temperature_branch_" + b + ".npt",
+                        series("inflow temperature (C)", real_field(c.river_inflow_temperature)));
+      else
+        fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
+                      fs::copy_options::overwrite_existing);
       fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
                     fs::copy_options::overwrite_existing);
     }

@@ -11,7 +11,9 @@
 // through one outlet at its dam; its upstream end takes no inflow. Both
 // surfaces start at 111.5 m. The river ends in a head at a reservoir segment:
 // segment 12 (a side branch joining mid-reservoir) or, end to end, segment 10
-// with the reservoir's upstream end continuing the river. Temperature and
+// with the reservoir's upstream end continuing the river. Or the reservoir
+// leaves the river: it begins at an internal head at river segment 5, and the
+// river's downstream end is closed. Temperature and
 // dissolved solids (10 C and 100 g/m3 at the start); days 121 to `end_day`.
 #pragma once
 
@@ -21,6 +23,8 @@ namespace q5::testing {
 
 struct TwoWaterBodiesCase {
   bool end_to_end = false;
+  bool reservoir_leaves_river = false;  // the reservoir's upstream end at a head at river segment 5
+  double largest_step = 0.0;            // s, in place of the example's (0 keeps it)
   double end_day = 126.0;
   double outlet_flow = 11.0;  // m3/s through the dam outlet of the reservoir
   double river_slope = 0.0;   // bed slope of the river branch
@@ -28,6 +32,9 @@ struct TwoWaterBodiesCase {
   // water bodies start with, and no evaporation and no heat exchange with the
   // air or the bed: temperature and concentration stay uniform.
   bool uniform_water = false;
+  // The river's inflow at this temperature (deg C) in place of the example's
+  // series; 0 keeps the series.
+  double river_inflow_temperature = 0.0;
 };
 
 // Writes every input file of the case into the current directory, from the

@@ -383,6 +383,35 @@ TEST(GhostLinks, MeansByHeightAndWidthAndVelocitiesThatKeepTheFlow) {
   EXPECT_NEAR(face, flow, 1e-12);
 }
 
+// A face deeper than the head segment: the flow links hand the water of its
+// layers below the head segment's bed to the head segment's bottom layer, so
+// those boundary cells carry the values of the cell above them (the one that
+// reaches the bed), not whatever they held before.
+TEST(GhostLinks, BoundaryCellsBelowTheHeadSegmentsBedTakeTheValuesAtItsBed) {
+  TwoGrids t({0.5, 104.25}, {1.0, 100.0});
+  Model& m = t.model;
+  auto& kin = m.kinetic;
+  for (int k = t.kt(1); k <= m.geomc.KB(3); ++k) {
+    m.main.T2(k, 3) = 10.0 + k;
+    m.trans.T1(k, 3) = 20.0 + k;
+    kin.CONCENTRATION(k, 3, 1) = 5.0 + k;
+  }
+  for (int k = 1; k <= L; ++k) m.main.T2(k, 6) = m.trans.T1(k, 6) = kin.CONCENTRATION(k, 6, 1) = 99.0;
+  t.at_branch(2);
+  WATERBODY_LINK_HYDRO_4(m);
+  // the river's bed at 104.25 m lies in reservoir layer 9 (104..105 m)
+  const int at_bed = 9;
+  ASSERT_EQ(m.geomc.KB(7), 13);
+  EXPECT_NE(m.main.T2(at_bed, 6), 99.0);
+  for (int p = at_bed + 1; p <= m.geomc.KB(7); ++p) {
+    EXPECT_DOUBLE_EQ(m.main.T2(p, 6), m.main.T2(at_bed, 6)) << p;
+    EXPECT_DOUBLE_EQ(m.trans.T1(p, 6), m.trans.T1(at_bed, 6)) << p;
+    EXPECT_DOUBLE_EQ(kin.CONCENTRATION(p, 6, 1), kin.CONCENTRATION(at_bed, 6, 1)) << p;
+    EXPECT_DOUBLE_EQ(kin.CONCENTRATION_NEW(p, 6, 1), kin.CONCENTRATION(at_bed, 6, 1)) << p;
+    EXPECT_DOUBLE_EQ(kin.CONCENTRATION_NONNEGATIVE(p, 6, 1), kin.CONCENTRATION(at_bed, 6, 1)) << p;
+  }
+}
+
 // Junction momentum: along the channel only with theta = 0, across it only
 // with theta = pi/2, where the lateral terms sum to the joining flow.
 TEST(JunctionLinks, TheAngleSplitsTheMomentum) {
@@ -413,6 +442,29 @@ TEST(JunctionLinks, TheAngleSplitsTheMomentum) {
       EXPECT_NEAR(across, total, 1e-12);
     }
   }
+}
+
+// A layer of segment I within one layer q of the joining branch takes q's
+// velocity with its share f of q's flow: |V(q) / area x Q(q) f| / DLX, the
+// share counted once. Source layers of 1 m, receiving layers of 0.5 m:
+// receiving layer 11 (105.25..105.75 m) lies in source layer 8 (105..106 m).
+TEST(JunctionLinks, ALayerInsideOneJoiningLayerTakesItsShareOfTheFlowOnce) {
+  TwoGrids t({1.0, 100.0}, {0.5, 104.25});
+  Model& m = t.model;
+  for (int k = t.kt(1); k <= m.geomc.KB(4); ++k) {
+    m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = (1.0 + 0.1 * k) * DLT;
+    m.main.U(k, 4) = 0.2;
+  }
+  t.at_branch(2);
+  m.global.SEGMENT_INDEX = 8;
+  m.global.SEARCH_INDEX = 1;
+  m.global.BRANCH_JUNCTION_ANGLE = 0.0;
+  WATERBODY_LINK_HYDRO_1(m);
+  const Real velocity_area = 0.2 * 1.0 * 10.0;  // U x full face area of source layer 8
+  const Real share = 0.5 / 1.0;                  // receiving height over source thickness
+  const Real flow = (1.0 + 0.1 * 8) * share;
+  const Real area = 0.5 * 10.0;  // full face area of receiving layer 11
+  EXPECT_NEAR(m.main.BRANCH_INFLOW_MOMENTUM(11, 8), velocity_area / area * flow / DX, 1e-15);
 }
 
 }  // namespace

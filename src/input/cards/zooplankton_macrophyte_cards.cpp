@@ -79,13 +79,19 @@ void read_macrophyte_tables(Model& model, io::CardReader& cards) {
                                       m.INITIAL_MACROPHYTE);
 }
 
-// Some macrophyte group is switched on in some water body (cards #165-#166).
-bool macrophytes_simulated(const Model& model) {
+// Macrophyte group m is switched on in some water body (cards #165-#166).
+bool macrophyte_group_on(const Model& model, int m) {
   const auto& option = model.macrophytec.MACROPHYTE_CALCULATION_OPTION;
   for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
-    for (int m = 1; m <= model.global.MACROPHYTE_GROUP_COUNT; ++m) {
-      if (option(jw, m) == "      ON") return true;
-    }
+    if (option(jw, m) == "      ON") return true;
+  }
+  return false;
+}
+
+// Some macrophyte group is.
+bool macrophytes_simulated(const Model& model) {
+  for (int m = 1; m <= model.global.MACROPHYTE_GROUP_COUNT; ++m) {
+    if (macrophyte_group_on(model, m)) return true;
   }
   return false;
 }
@@ -109,6 +115,11 @@ void read_macrophyte_coefficients(Model& model, io::CardReader& cards) {
     m.MACROPHYTE_MAX_RESPIRATION_RATE(JM) = real_at(cards, 2);
     m.MACROPHYTE_MAX_MORTALITY_RATE(JM) = real_at(cards, 3);
     m.MACROPHYTE_LIGHT_SATURATION(JM) = real_at(cards, 4);
+    // The light curve divides by the saturating intensity.
+    if (water_quality_on && JM <= macrophyte_groups && macrophyte_group_on(model, JM)) {
+      cards::check_positive(cards, 4, "MACROPHYTE_LIGHT_SATURATION", "macrophyte group", JM,
+                            m.MACROPHYTE_LIGHT_SATURATION(JM), "a light saturation above 0 W/m2");
+    }
     m.MACROPHYTE_P_HALF_SATURATION(JM) = real_at(cards, 5);
     m.MACROPHYTE_N_HALF_SATURATION(JM) = real_at(cards, 6);
     m.MACROPHYTE_CO2_HALF_SATURATION(JM) = real_at(cards, 7);

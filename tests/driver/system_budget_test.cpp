@@ -1,0 +1,312 @@
+// The budget of the whole system, step by step through the program's own time
+// loop: the change of the water held in all water bodies equals the step
+// times what enters and leaves the system (branch inflow files, configured
+// tributaries and withdrawals, distributed tributaries, precipitation and
+// evaporation, outlets that drain out of the grid, external heads), and the
+// change of their heat content equals the same boundary terms with their
+// temperatures plus the exchange with the air and the bed, to round-off.
+// Structures and links only move water and heat inside the system, so any
+// water or heat one branch gives and another does not receive shows here,
+// where the balance of each branch alone cannot see it.
+//
+// A branch that begins or ends at an internal head takes its exchange with
+// the head segment one step late (the head segment gives or takes the volume
+// and heat that passed the branch end in the previous accepted step): what
+// has passed the branch end and not yet reached the head segment is counted
+// with the system's content.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boundary/interpolate_time_varying_data.hpp"
+#include "driver/exit_status.hpp"
+#include "driver/program.hpp"
+#include "output/balances.hpp"
+#include "state/model.hpp"
+#include "support/structures_case.hpp"
+#include "support/temp_dir.hpp"
+#include "support/two_water_bodies_case.hpp"
+
+namespace q5 {
+namespace {
+
+bool in_water_body(const Model& m, int jw, int jb) {
+  return m.geomc.WATER_BODY_FIRST_BRANCH(jw) <= jb && jb <= m.geomc.WATER_BODY_LAST_BRANCH(jw);
+}
+
+int water_body_of(const Model& m, int jb) {
+  for (int jw = 1; jw <= m.global.WATER_BODY_COUNT; ++jw)
+    if (in_water_body(m, jw, jb)) return jw;
+  return 0;
+}
+
+// Water (m3) and heat (deg C m3) held in the cells of every water body, with
+// what is on its way through an internal-head link.
+struct Content {
+  double water = 0.0, heat = 0.0;
+};
+
+// Heat carried through the branch ends at internal heads in another water
+// body in the step (deg C m3/s, as magnitudes).
+double heat_across_water_bodies(const Model& m) {
+  const auto& geomc = m.geomc;
+  const auto& tv = m.tvdc;
+  double h = 0.0;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
+    const int jw = water_body_of(m, jb);
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    if (m.logicc.UPSTREAM_INTERNAL_HEAD(jb) && !in_water_body(m, jw, geomc.UPSTREAM_HEAD_BRANCH(jb)))
+      for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k) h += std::fabs(tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb));
+    if (m.logicc.DOWNSTREAM_INTERNAL_HEAD(jb) && !in_water_body(m, jw, geomc.DOWNSTREAM_HEAD_BRANCH(jb)))
+      for (int k = kt; k <= geomc.KB(geomc.DS(jb) + 1); ++k) h += std::fabs(tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb));
+  }
+  return h;
+}
+
+bool end_to_end_upstream(const Model& m, int jb) {
+  const auto& geomc = m.geomc;
+  const int h = geomc.UPSTREAM_HEAD_BRANCH(jb);
+  return geomc.UPSTREAM_HEAD_SEGMENT(jb) == geomc.DS(h) && geomc.DOWNSTREAM_HEAD_SEGMENT(h) == geomc.US(jb);
+}
+
+bool end_to_end_downstream(const Model& m, int jb) {
+  const auto& geomc = m.geomc;
+  const int h = geomc.DOWNSTREAM_HEAD_BRANCH(jb);
+  return geomc.DOWNSTREAM_HEAD_SEGMENT(jb) == geomc.US(h) && geomc.UPSTREAM_HEAD_SEGMENT(h) == geomc.DS(jb);
+}
+
+Content content(const Model& m) {
+  const auto& geomc = m.geomc;
+  const auto& l = m.logicc;
+  const auto& tv = m.tvdc;
+  const auto& T2 = m.main.T2;
+  Content c;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
+    const int jw = water_body_of(m, jb);
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
+      for (int k = kt; k <= geomc.KB(i); ++k) {
+        const double v = geomc.LAYER_AREA(k, i) * geomc.DLX(i);
+        c.water += v;
+        c.heat += v * T2(k, i);
+      }
+    // in transit: entered this branch, not yet taken from the head segment
+    if (l.UPSTREAM_INTERNAL_HEAD(jb) && !end_to_end_upstream(m, jb)) {
+      const bool same = in_water_body(m, jw, geomc.UPSTREAM_HEAD_BRANCH(jb));
+      const int last = same ? geomc.KB(geomc.CUS(jb) - 1) : geomc.KB(geomc.CUS(jb));
+      for (int k = kt; k <= last; ++k) {
+        c.water -= tv.UPSTREAM_HEAD_LAYER_VOLUME(k, jb);
+        c.heat -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
+      }
+    }
+    // in transit: left this branch, not yet given to the head segment
+    if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && !end_to_end_downstream(m, jb)) {
+      const bool same = in_water_body(m, jw, geomc.DOWNSTREAM_HEAD_BRANCH(jb));
+      const int last = same ? geomc.KB(geomc.DS(jb) + 1) : geomc.KB(geomc.DS(jb));
+      for (int k = kt; k <= last; ++k) {
+        c.water += tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, jb);
+        c.heat += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
+      }
+    }
+  }
+  return c;
+}
+
+// The cumulative heat of the terms the heat step itself forms per cell: the
+// exchange with the air and the bed, evaporation, precipitation, the
+// distributed tributaries (deg C m3).
+double cumulative_surface_heat(const Model& m) {
+  double h = 0.0;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    h += m.surfhe.SURFACE_HEAT(jb) + m.surfhe.SEDIMENT_HEAT(jb) + m.main.EVAPORATION_HEAT(jb) +
+         m.main.PRECIPITATION_HEAT(jb) + m.main.DISTRIBUTED_TRIBUTARY_HEAT(jb);
+  return h;
+}
+
+// What enters the system less what leaves it in the accepted step: water
+// (m3/s) and the heat of the boundary flows (deg C m3/s).
+Content boundary_flows(const Model& m) {
+  const auto& geomc = m.geomc;
+  const auto& l = m.logicc;
+  const auto& tv = m.tvdc;
+  const auto& st = m.structures;
+  const auto& T2 = m.main.T2;
+  Content f;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
+    const int jw = water_body_of(m, jb);
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    const int cus = geomc.CUS(jb), ds = geomc.DS(jb);
+    if (l.UPSTREAM_INFLOW(jb) && !l.UPSTREAM_INTERNAL_FLOW(jb)) {
+      f.water += tv.INFLOW_FILE_FLOW(jb);
+      f.heat += tv.INFLOW_FILE_FLOW(jb) * tv.INFLOW_FILE_TEMPERATURE(jb);
+    }
+    for (int i = cus; i <= ds; ++i) {
+      if (l.DISTRIBUTED_TRIBUTARY_ON(jb)) f.water += tv.SEGMENT_DISTRIBUTED_TRIBUTARY_FLOW(i);
+      if (l.PRECIPITATION_ON(jw)) f.water += tv.SEGMENT_PRECIPITATION_FLOW(i);
+      if (l.EVAPORATION_ON(jw)) f.water -= tv.SEGMENT_EVAPORATION_FLOW(i);
+    }
+    // outlets of the control file where the branch drains out of the grid
+    // (QOUT holds the structures' outlets too: the heat is taken from it
+    // where the branch has only the control file's outlets)
+    if (l.STRUCTURE_OUTFLOW_ON(jb) && !l.DOWNSTREAM_FLOWS_INTO_BRANCH(jb) && st.BRANCH_OUTLET_COUNT(jb) > 0) {
+      for (int js = 1; js <= st.BRANCH_OUTLET_COUNT(jb); ++js) f.water -= st.QSTR(js, jb);
+      EXPECT_EQ(st.BRANCH_OUTLET_COUNT_THIS_STEP(jb), st.BRANCH_OUTLET_COUNT(jb)) << "a layout the budget cannot split";
+      for (int k = kt; k <= geomc.KB(ds); ++k) f.heat -= st.QOUT(k, jb) * T2(k, ds);
+    }
+    if (l.UPSTREAM_EXTERNAL_HEAD(jb))
+      for (int k = kt; k <= geomc.KB(cus); ++k) {
+        f.water += tv.UPSTREAM_HEAD_LAYER_FLOW(k, jb);
+        f.heat += tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb);
+      }
+    if (l.DOWNSTREAM_EXTERNAL_HEAD(jb))
+      for (int k = kt; k <= geomc.KB(ds + 1); ++k) {
+        f.water -= tv.DOWNSTREAM_HEAD_LAYER_FLOW(k, jb);
+        f.heat -= tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb);
+      }
+  }
+  for (int jt = 1; jt <= m.global.TRIBUTARY_COUNT; ++jt) {
+    f.water += st.QTR(jt);
+    f.heat += st.QTR(jt) * st.TTR(jt);
+  }
+  for (int n = 1; n <= m.global.WITHDRAWAL_COUNT; ++n) {
+    const int i = std::max(st.WITHDRAWAL_SEGMENT(n), geomc.CUS(st.WITHDRAWAL_BRANCH(n)));
+    for (int k = st.WITHDRAWAL_ZONE_TOP(n); k <= st.WITHDRAWAL_ZONE_BOTTOM(n); ++k) {
+      f.water -= st.QSW(k, n);
+      f.heat -= st.QSW(k, n) * T2(k, i);
+    }
+  }
+  return f;
+}
+
+struct Step {
+  Content before, after, flows;
+  double surface_before = 0.0, surface_after = 0.0, dlt = 0.0;
+  double across = 0.0;  // heat_across_water_bodies of the step
+};
+
+// Runs the program in the current directory to its end, recording every
+// accepted step; false when the run does not end normally.
+std::vector<Step> run_recording_steps(std::string& console_text) {
+  std::vector<Step> steps;
+  Step current;
+  StepCalls calls = landed_step_calls();
+  calls.interpolate_boundary_data = [&](Model& m) {  // the head of each pass
+    INTERPOLATE_TIME_VARYING_DATA(m);
+    current = Step{};
+    current.before = content(m);
+    current.surface_before = cumulative_surface_heat(m);
+  };
+  calls.balances = [&](Model& m) {  // the accepted step's components done, before the update
+    current.flows = boundary_flows(m);
+    current.across = heat_across_water_bodies(m);
+    current.dlt = m.global.DLT;
+    current.surface_after = cumulative_surface_heat(m);
+    BALANCES(m);
+  };
+  const auto periodic_output = calls.periodic_output;
+  calls.periodic_output = [&](Model& m) {  // after the update
+    periodic_output(m);
+    current.after = content(m);
+    steps.push_back(current);
+  };
+  std::ostringstream console;
+  const int status = run_program(console, calls);
+  console_text = console.str();
+  if (status != EXIT_NORMAL) steps.clear();
+  return steps;
+}
+
+struct Layout {
+  const char* name;
+  void (*write)(const std::filesystem::path& example);
+};
+
+// Across water bodies the head segment takes this step's temperatures with
+// the flows of the last step, and the boundary cell takes the area-weighted
+// mean of the other water body's layers: the heat crossing such a link
+// closes to within a small share of what it carries, not to round-off.
+constexpr double ACROSS_SHARE = 0.02;
+
+void expect_budget_closes(const Layout& row) {
+  SCOPED_TRACE(row.name);
+  testing::TempDir dir;
+  row.write(std::string(Q5_SOURCE_DIR) + "/example");
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 100u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+  int water_off = 0, heat_off = 0;
+  double worst_water = 0.0, worst_heat = 0.0;
+  std::size_t first_water = steps.size(), first_heat = steps.size();
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    const Step& s = steps[n];
+    const double water_error = s.after.water - s.before.water - s.dlt * s.flows.water;
+    const double heat_error = s.after.heat - s.before.heat - s.dlt * s.flows.heat -
+                              (s.surface_after - s.surface_before);
+    if (std::fabs(water_error) > 1e-12 * s.before.water) {
+      ++water_off;
+      first_water = std::min(first_water, n);
+    }
+    if (std::fabs(heat_error) > 1e-10 * std::fabs(s.before.heat) + ACROSS_SHARE * s.across * s.dlt) {
+      ++heat_off;
+      first_heat = std::min(first_heat, n);
+    }
+    worst_water = std::max(worst_water, std::fabs(water_error));
+    worst_heat = std::max(worst_heat, std::fabs(heat_error));
+  }
+  EXPECT_EQ(water_off, 0) << "of " << steps.size() << " steps; first " << first_water << ", largest error "
+                          << worst_water << " m3";
+  EXPECT_EQ(heat_off, 0) << "of " << steps.size() << " steps; first " << first_heat << ", largest error "
+                         << worst_heat << " C m3";
+}
+
+void structures(const std::filesystem::path& example, bool at_end, int receiver_head, int weir,
+                bool end_to_end = false) {
+  testing::StructuresCase c;
+  c.end_to_end = end_to_end;
+  c.at_branch_end = at_end;
+  c.receiver_head_segment = receiver_head;
+  c.internal_weir_segment = weir;
+  testing::write_structures_case(example, c);
+}
+
+void two_water_bodies(const std::filesystem::path& example, bool end_to_end, bool reservoir_leaves_river = false) {
+  testing::TwoWaterBodiesCase c;
+  c.end_to_end = end_to_end;
+  c.reservoir_leaves_river = reservoir_leaves_river;
+  if (reservoir_leaves_river) {
+    // the reservoir's deep face draws on one river segment a step late: a
+    // shorter step keeps that exchange from swinging
+    c.largest_step = 120.0;
+    c.end_day = 122.0;
+  }
+  c.river_inflow_temperature = 20.0;  // a warm river into a reservoir at 10 C
+  testing::write_two_water_bodies_case(example, c);
+}
+
+TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
+  const Layout layouts[] = {
+      {"lateral structures into a branch with an inflow", [](const std::filesystem::path& e) { structures(e, false, 0, 0); }},
+      {"lateral structures into a branch beginning at a head", [](const std::filesystem::path& e) { structures(e, false, 5, 0); }},
+      {"structures at the branch end into the first segment of a branch with an inflow",
+       [](const std::filesystem::path& e) { structures(e, true, 0, 0); }},
+      {"structures at the branch end into the first segment of a branch beginning at a head",
+       [](const std::filesystem::path& e) { structures(e, true, 5, 0); }},
+      {"an internal weir upstream of the structures", [](const std::filesystem::path& e) { structures(e, false, 0, 3); }},
+      {"lateral structures between two branches joined end to end",
+       [](const std::filesystem::path& e) { structures(e, false, 0, 0, true); }},
+      {"a river joining a reservoir mid-branch", [](const std::filesystem::path& e) { two_water_bodies(e, false); }},
+      {"a reservoir continuing a river end to end", [](const std::filesystem::path& e) { two_water_bodies(e, true); }},
+      {"a reservoir leaving a river mid-branch",
+       [](const std::filesystem::path& e) { two_water_bodies(e, false, true); }},
+  };
+  for (const Layout& row : layouts) expect_budget_closes(row);
+}
+
+}  // namespace
+}  // namespace q5
