@@ -61,8 +61,9 @@ inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return 
 
 // D. What the limiter of every field of the step takes from the geometry and
 // the flow alone: 1/r - r of each face's spacing ratio, and |COUR| of each
-// face on the water body's centre spacing as the multipliers leave it (its
-// surface rows hold the last segment's), which the flux operations use.
+// face below the two surface rows. The surface rows of the water body's
+// centre spacing are rewritten segment by segment (and branch by branch), so
+// the flux operations take |COUR| there from the spacing as they find it.
 void set_limiter_terms(Model& model) {
   const auto& g = model.global;
   const int jw = g.JW;
@@ -75,7 +76,7 @@ void set_limiter_terms(Model& model) {
     const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
     for (int k = g.KT; k <= KB(i) - 1; ++k) {
       excess(k) = 1.0 / r(k) - r(k);
-      abs_cour(k) = std::abs(W(k) * dlt / n(k));
+      if (k >= g.KT + 2) abs_cour(k) = std::abs(W(k) * dlt / n(k));
     }
   }
 }
@@ -185,7 +186,8 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
     const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
     const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
         c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
-    const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
+    const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i), n(w.VERTICAL_CENTRE_SPACING, jw);
+    const Real dlt = g.DLT;
     for (int k = kt; k <= kb - 1; ++k) {
       // The stencil values of the step's stencil (position 2 upwind).
       const Real wv = W(k);
@@ -211,7 +213,7 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
       stencil.c1 = c1(k);
       stencil.c2 = c2(k);
       stencil.c3 = c3(k);
-      stencil.abs_cour = abs_cour(k);
+      stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / n(k));
       flux(k) = -wv * ultimate_face_value(stencil);
     }
   }

@@ -79,8 +79,8 @@ struct TransportWork {
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_2{"VERTICAL_CELL_CURVATURE_WEIGHT_2"};    // -
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_3{"VERTICAL_CELL_CURVATURE_WEIGHT_3"};    // -
   // For the limiter of every field of the step, set after the multipliers:
-  // 1/r - r of VERTICAL_CELL_SPACING_RATIO, and |COUR| of the face on the
-  // water body's centre spacing as the multipliers leave it.
+  // 1/r - r of VERTICAL_CELL_SPACING_RATIO, and |COUR| of the faces below the
+  // two surface rows (whose spacing the flux operations read as they find it).
   Array<Real, 2> VERTICAL_CELL_SPACING_RATIO_EXCESS{"VERTICAL_CELL_SPACING_RATIO_EXCESS"};  // -
   Array<Real, 2> VERTICAL_COURANT_MAGNITUDE{"VERTICAL_COURANT_MAGNITUDE"};                  // -
 
