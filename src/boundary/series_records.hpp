@@ -27,7 +27,20 @@ enum class HeadEnd { Upstream, Downstream };
 void read_wind_shelter_record(Model& model, const std::string& place);
 
 // Meteorology of water body jw into METEOROLOGY.NEXT; solar radiation x 0.94.
+// A value that no weather gives (meteorology_fault) is an input error naming
+// the file, line, record and value.
 void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place);
+
+// The first of the meteorology values that no weather gives: a negative wind
+// speed (m/s) or short-wave radiation (W/m2, tested when read from the file),
+// a cloud cover off its scale of 0 (clear) to 10 (overcast). `value` names it
+// and is nullptr when every value is possible.
+struct MeteorologyFault {
+  const char* value = nullptr;
+  const char* expected = nullptr;
+  Real found = 0.0;
+};
+MeteorologyFault meteorology_fault(Real wind, Real cloud, bool with_solar, Real solar);
 
 // The next meteorology record of water body jw becomes the current record
 // and the values in force (TAIR, TDEW, WIND_SPEED, PHI, CLOUD and, when read

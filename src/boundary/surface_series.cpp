@@ -8,7 +8,9 @@
 #include "boundary/opening_pass.hpp"
 #include "boundary/series_file.hpp"
 #include "boundary/series_records.hpp"
+#include "boundary/update_time_varying_data_steps.hpp"
 #include "io/card_reader.hpp"
+#include "io/format.hpp"
 #include "io/free_form.hpp"
 #include "io/input_error.hpp"
 #include "io/text_file.hpp"
@@ -76,12 +78,46 @@ void read_wind_shelter_record(Model& model, const std::string& place) {
   }
 }
 
-// One meteorology record; the solar radiation is scaled to its net share at once.
+namespace {
+constexpr Real kClearSky = 0.0;   // cloud cover is read on a scale of tenths:
+constexpr Real kOvercast = 10.0;  // 0 clear to 10 overcast
+}  // namespace
+
+MeteorologyFault meteorology_fault(Real wind, Real cloud, bool with_solar, Real solar) {
+  if (!(wind >= 0.0)) return {"wind speed (value 3)", "a wind speed of 0 or more (m/s)", wind};
+  if (!(cloud >= kClearSky && cloud <= kOvercast)) return {"cloud cover (value 5)", "a cloud cover from 0 to 10", cloud};
+  if (with_solar && !(solar >= 0.0)) {
+    return {"short-wave radiation (value 6)", "a short-wave radiation of 0 or more (W/m2)", solar};
+  }
+  return {};
+}
+
+namespace {
+
+// The values of a meteorology record that no weather gives; each would turn
+// the surface heat exchange into NaN at the first step.
+void check_meteorology_values(Model& model, Int jw, Real day, const std::string& place) {
+  const auto& met = model.time_varying_data.METEOROLOGY;
+  const MeteorologyFault fault =
+      meteorology_fault(met.NEXT(Meteorology::WIND_SPEED, jw), met.NEXT(Meteorology::CLOUD_COVER, jw),
+                        model.logicc.SOLAR_RADIATION_FROM_FILE(jw), met.NEXT(Meteorology::SOLAR_RADIATION, jw));
+  if (fault.value == nullptr) return;
+  const auto& file = model.units.text(met.FILE_UNIT(jw));
+  const std::string record = place == advance_place() ? io::Format("(A,F0.3)").record({"record of day ", day}) : place;
+  throw InputError(
+      {file.name(), file.line_number(), record, fault.value, fault.expected, io::free_form_line({fault.found}).substr(1)});
+}
+
+}  // namespace
+
+// One meteorology record, its values checked; the solar radiation is scaled
+// to its net share at once.
 void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place) {
   auto& met = model.time_varying_data.METEOROLOGY;
   const bool with_solar = model.logicc.SOLAR_RADIATION_FROM_FILE(jw);
   const auto targets = meteorology_targets(met, jw, with_solar);
   read_series_record(model, met.FILE_UNIT(jw), met.COMMA_FORM(jw), RecordLayout::SingleLine, day, targets, place);
+  check_meteorology_values(model, jw, day, place);
   if (with_solar) met.NEXT(Meteorology::SOLAR_RADIATION, jw) *= kNetSolarFraction;
 }
 

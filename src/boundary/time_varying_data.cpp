@@ -1,6 +1,7 @@
 #include "boundary/time_varying_data.hpp"
 
 #include "boundary/opening_pass.hpp"
+#include "boundary/primed_series_checks.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -37,6 +38,7 @@ void TIME_VARYING_DATA(Model& model) {
   boundary::open_gate_series(model);
   boundary::open_pipe_series(model);
   boundary::open_pump_series(model);
+  boundary::check_primed_series(model);
 
   mark_dynamic_shade(model);
   g.LAST_INPUT_FILE_UNIT = g.NEXT_FILE_UNIT - 1;

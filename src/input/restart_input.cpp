@@ -7,6 +7,7 @@
 
 #include "core/run_stop.hpp"
 #include "fish/envirp.hpp"
+#include "input/restart_checks.hpp"
 #include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
@@ -32,7 +33,9 @@ void read_restart_file(Model& model) {
   int position = 0;
   for (auto& r : file.records()) {
     ++position;
-    in.read_record(r.layout, "record " + std::to_string(position) + " (" + r.content + ")");
+    const std::string label = "record " + std::to_string(position) + " (" + r.content + ")";
+    in.read_record(r.layout, label);
+    check_restart_record(model, name, r, label);
   }
   model.units.close(RESTART_INPUT_UNIT);
   // A file longer than its records was written with other switches (pipes

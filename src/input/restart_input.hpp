@@ -10,7 +10,9 @@
 // named by RESTART_IN_FILE_NAME is read on unit 10. The file must have been
 // written by a run with the same counts and switches: a record whose length
 // differs from what this run's counts give, a missing record or a record too
-// many stops the run with a message naming the file and the record. With
+// many stops the run with a message naming the file and the record, and so
+// does a value that cannot belong to this run (input/restart_checks): an
+// index outside the grid or its list, a real that is not finite. With
 // environmental performance on, its statistics are set up from
 // "q5_envirprf.npt" before the records are read and record 19 fills their
 // accumulators.

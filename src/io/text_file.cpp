@@ -85,7 +85,12 @@ bool TextFile::read_line(std::string& out) {
   std::size_t len = static_cast<std::size_t>(n);
   if (len > 0 && read_buffer_[len - 1] == '\n') --len;
   if (len > 0 && read_buffer_[len - 1] == '\r') --len;
-  out.assign(read_buffer_, len);
+  // An editor's UTF-8 byte-order mark before the first line is not text of
+  // the file: column 1 (the "$" of the comma form) follows it.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t first = 0;
+  if (line_number_ == 0 && std::string_view(read_buffer_, len).starts_with(kByteOrderMark)) first = kByteOrderMark.size();
+  out.assign(read_buffer_ + first, len - first);
   ++line_number_;
   return true;
 }

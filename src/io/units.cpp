@@ -69,10 +69,11 @@ Units::Open& Units::prepare(int unit, const std::string& path_in, Status status,
   switch (status) {
     case Status::Old:
       if (!present) {
+        std::error_code ec;
         q5::InputErrorInfo info;
         info.file = path;
         info.expected = "an existing file";
-        info.found = "no such file";
+        info.found = fs::is_directory(path, ec) ? "a directory" : "no such file";
         throw q5::InputError(info);
       }
       break;

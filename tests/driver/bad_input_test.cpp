@@ -73,7 +73,7 @@ TEST(BadInput, EachEndsWithAnInputErrorNamingItsPlaceAndStatusTwo) {
                 "above 0, found 0.0"},
       {"step fraction of 0", "q5_con.npt", 40, 9, 8, "   0.000",
        q5_con + "line 40, card #10, value 1 of 1 (TIMESTEP_SCHEDULE_FRACTION), columns 9-16: expected a value "
-                "above 0, found 0.0"},
+                "above 0 and at most 1.0, found 0.0"},
       {"layer height of 0", "bathymetry_1.npt", 20, 17, 8, "   0.000",
        bathymetry + "line 20, layer-height block, value 3 of 15 (LAYER_HEIGHT of layer 3), columns 17-24: expected "
                     "a layer height above 0 (m), found 0.0"},

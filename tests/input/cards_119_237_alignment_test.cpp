@@ -32,7 +32,14 @@ std::string name_code(int card, int item) {
   return "file_" + std::to_string(card) + "_" + std::to_string(item) + ".npt";
 }
 
+// The surface absorption (card #139, field 4) is a fraction: its code is
+// item / 100.
+constexpr int kFractionCard = 139;
+constexpr int kFractionField = 4;
+Real fraction_code(int item) { return item / 100.0; }
+
 std::optional<std::string> sentinel(int card, int item, int field, FieldKind kind) {
+  if (card == kFractionCard && field == kFractionField) return testing::real_field(fraction_code(item));
   switch (kind) {
     case FieldKind::Integer:
     case FieldKind::Real:
@@ -139,11 +146,9 @@ void expect_every_field_in_place(const Model& m) {
   expect_table(GroupTable<Word>{138, tv.PRECIPITATION_CONSTITUENT_SWITCH, true, false}, word_code);
 
   // #139-#144.
-  expect_real_columns({{139, 1, s.WATER_EXTINCTION},
-                       {139, 2, s.SOLIDS_LIGHT_EXTINCTION},
-                       {139, 3, s.POM_LIGHT_EXTINCTION},
-                       {139, 4, s.SURFACE_ABSORBED_FRACTION}});
+  expect_real_columns({{139, 1, s.WATER_EXTINCTION}, {139, 2, s.SOLIDS_LIGHT_EXTINCTION}, {139, 3, s.POM_LIGHT_EXTINCTION}});
   for (int jw = 1; jw <= nwb; ++jw) {
+    EXPECT_EQ(s.SURFACE_ABSORBED_FRACTION(jw), fraction_code(jw)) << jw;
     EXPECT_TRUE(s.EXTINCTION_INPUT_WORD(jw) == word_code(139, jw, 5));
     EXPECT_TRUE(s.EXTINCTION_INTERPOLATION_WORD(jw) == word_code(139, jw, 6));
   }

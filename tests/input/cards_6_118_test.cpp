@@ -94,7 +94,7 @@ void expect_item_card_fields(const Model& m, const ControlFile& control) {
                       {tr.VERTICAL_IMPLICIT_WEIGHT, 20, 2}, {ed.LONGITUDINAL_EDDY_VISCOSITY, 21, 1},
                       {tr.LONGITUDINAL_DIFFUSIVITY_INPUT, 21, 2}, {sf.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT, 21, 3},
                       {sf.DEEP_SEDIMENT_TEMPERATURE, 21, 4}, {m.main.LATERAL_INFLOW_SHEAR_COEFFICIENT, 21, 5},
-                      {sf.BOTTOM_SOLAR_ABSORPTION, 21, 6}, {ed.MAXIMUM_EDDY_VISCOSITY, 22, 3},
+                      {ed.MAXIMUM_EDDY_VISCOSITY, 22, 3},
                       {ed.TKE1_LENGTH_COEFFICIENT, 22, 6}, {ed.TKE1_ROUGHNESS_COEFFICIENT, 22, 7},
                       {ed.TKE1_PRODUCTION_COEFFICIENT, 22, 8}},
                      {{ge.WATER_BODY_REFERENCE_BRANCH, 13, 6}, {ed.TKEBC, 22, 4}},
@@ -110,6 +110,9 @@ void expect_item_card_fields(const Model& m, const ControlFile& control) {
                       {tr.TRANSPORT_SCHEME_WORD, 20, 1}, {ge.FRICTION_TYPE_WORD, 21, 7},
                       {ed.EDDY_VISCOSITY_OPTION, 22, 1}, {ed.VERTICAL_VISCOSITY_SOLUTION_WORD, 22, 2},
                       {ed.TKE_SOLUTION_OPTION, 22, 9}});
+  for (int jw = 1; jw <= d.water_bodies; ++jw) {
+    EXPECT_EQ(sf.BOTTOM_SOLAR_ABSORPTION(jw), testing::sentinel_fraction(21, jw, 6)) << jw;
+  }
   expect_item_fields(d.branches, {{ge.BRANCH_SLOPE, 12, 8}, {ge.BRANCH_HYDRAULIC_SLOPE, 12, 9}},
                      {{ge.BRANCH_UPSTREAM_INFLOW_CODE, 12, 5}, {ge.BRANCH_DOWNSTREAM_OUTFLOW_CODE, 12, 6},
                       {ge.MINIMUM_ACTIVE_LAYERS, 12, 7}},

@@ -4,9 +4,12 @@
 // the file and the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <vector>
 #include <string>
 #include <type_traits>
 
@@ -64,6 +67,26 @@ void perturb(Model& m) {
       }
     });
   });
+  // The indices point into the grid and the date lists, as the read requires,
+  // each element with a value of its own where the range allows.
+  auto& geo = m.geomc;
+  const Int layers = m.global.LAYER_COUNT - 2;  // those between the boundary layers
+  for (Int i = 1; i <= m.global.SEGMENT_COUNT; ++i) {
+    geo.KTI(i) = 2 + i % layers;
+    geo.SAVED_SEGMENT_SURFACE_LAYER(i) = 2 + (i + 1) % layers;
+  }
+  const Int capacity = m.global.DATE_LIST_CAPACITY;
+  for (Int jw = 1; jw <= m.global.WATER_BODY_COUNT; ++jw) {
+    geo.WATER_BODY_SURFACE_LAYER(jw) = 2 + (jw + 2) % layers;
+    geo.IZMIN(jw) = 1 + (jw + 6) % m.global.SEGMENT_COUNT;
+    Int n = jw;
+    for (auto* index : {&m.main.SNAPSHOT_OUTPUT_DATE_INDEX, &m.main.VECTOR_OUTPUT_DATE_INDEX,
+                        &m.main.PROFILE_OUTPUT_DATE_INDEX, &m.main.CONTOUR_OUTPUT_DATE_INDEX,
+                        &m.main.SPREADSHEET_OUTPUT_DATE_INDEX, &m.main.SCREEN_OUTPUT_DATE_INDEX,
+                        &m.main.FLUX_OUTPUT_DATE_INDEX}) {
+      (*index)(jw) = 1 + n++ % capacity;
+    }
+  }
   auto& g = m.global;
   g.NIT = 4711;
   g.NV = 3;
@@ -207,6 +230,70 @@ TEST_F(RestartRead, FileFromAnotherGridStopsNamingTheRecord) {
   // The first record that holds per-segment values.
   EXPECT_NE(message.find("record 5 (cumulative volumes)"), std::string::npos) << message;
   EXPECT_NE(message.find("bytes"), std::string::npos) << message;
+}
+
+// Every index of records 1, 2 and 10 set outside its range (0 and 1e6; the
+// counters to -1), the update interval of record 11 set to 0 and the first
+// element of every real item set to NaN, one at a time: each file is
+// refused, naming its record and the value. The file as written from the
+// set-up's state (a run of no step) is read.
+TEST_F(RestartRead, EveryIndexOutOfRangeAndEveryNonFiniteRealIsRefusedNamingItsRecord) {
+  Model writer;
+  start(writer, false);
+  RESTART_OUTPUT(writer, "rso.opt");
+  Model reader;
+  start(reader, true, "rso.opt");  // the sound file is read
+
+  const auto& g = writer.global;
+  const std::vector<const Int*> counters = {&g.NIT, &g.NV, writer.main.PROFILE_OUTPUT_COUNT.data()};
+  // The items of two builds of the table that point to the same place are
+  // the model's own; the others are stand-ins for arrays that are off.
+  RestartRecords table(writer);
+  RestartRecords again(writer);
+  int refused = 0;
+  for (std::size_t r = 0; r < table.records().size(); ++r) {
+    const RestartRecord& record = table.records()[r];
+    const auto& entries = record.layout.entries();
+    const std::string label = "record " + std::to_string(r + 1) + " (" + record.content + ")";
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      const auto& entry = entries[e];
+      if (entry.count == 0 || entry.data != again.records()[r].layout.entries()[e].data) continue;
+      const auto refused_with = [&](const std::string& found) {
+        RESTART_OUTPUT(writer, "bad.opt");
+        SCOPED_TRACE(label + ", item " + std::to_string(e + 1) + " = " + found);
+        try {
+          reader.namesc.RESTART_IN_FILE_NAME = "bad.opt";
+          read_restart_file(reader);
+          ADD_FAILURE() << "read without a word";
+        } catch (const InputError& error) {
+          EXPECT_EQ(error.info().file, "bad.opt");
+          EXPECT_EQ(error.info().place, label);
+          EXPECT_FALSE(error.info().field.empty());
+          EXPECT_EQ(error.info().found, found);
+          ++refused;
+        }
+      };
+      if (entry.kind == io::RecordLayout::Kind::Real) {
+        Real& value = *static_cast<Real*>(entry.data);
+        const Real kept = value;
+        value = std::numeric_limits<Real>::quiet_NaN();
+        refused_with("NaN");
+        value = kept;
+      } else if (entry.kind == io::RecordLayout::Kind::Int && (record.number <= 2 || record.number == 10 || record.number == 11)) {
+        Int& value = *static_cast<Int*>(entry.data);
+        const Int kept = value;
+        const bool counter = std::find(counters.begin(), counters.end(), &value) != counters.end();
+        const bool interval = &value == &g.WQ_UPDATE_INTERVAL;  // a divisor of the step count
+        for (const Int wrong : counter ? std::vector<Int>{-1}
+                                       : interval ? std::vector<Int>{0} : std::vector<Int>{0, 1000000}) {
+          value = wrong;
+          refused_with(std::to_string(wrong));
+        }
+        value = kept;
+      }
+    }
+  }
+  EXPECT_GT(refused, 100);
 }
 
 TEST_F(RestartRead, MissingFileStopsNamingIt) {

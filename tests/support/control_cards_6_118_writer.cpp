@@ -8,6 +8,7 @@
 namespace q5::testing {
 
 double sentinel_real(int card, int item, int field) { return sentinel_int(card, item, field); }
+double sentinel_fraction(int, int item, int field) { return (20 * item + field) / 1000.0; }
 int sentinel_int(int card, int item, int field) { return 1000 * card + 20 * item + field; }
 std::string sentinel_word(int card, int item, int field) {
   return word_field("C" + std::to_string(card) + ":" + std::to_string(20 * item + field));
@@ -135,6 +136,7 @@ void write_water_bodies(CardText& out, const ControlFile& control) {
   sentinel_card(out, 20, d.water_bodies, "WR");
   item_card(out, 21, d.water_bodies, [&](int jw) {
     auto f = sentinel_fields(21, jw, "RRRRRRWR");
+    f[5] = real_field(sentinel_fraction(21, jw, 6));  // the bottom absorption is a fraction
     f[7] = real_field(jw <= static_cast<int>(c.wind_roughness.size()) ? c.wind_roughness[jw - 1] : 0.0);
     return f;
   });

@@ -17,6 +17,9 @@ namespace q5::testing {
 // 1000 card + 20 item + field (item < 50, field < 20), a whole number: exact
 // in its 8-column field. For list cards the field is the position in the list.
 double sentinel_real(int card, int item, int field);
+// A field that must hold a fraction (0 to 1) gets a code of its own in that
+// range: (20 * item + field) / 1000.
+double sentinel_fraction(int card, int item, int field);
 int sentinel_int(int card, int item, int field);
 // "C<card>:<20 item + field>", right-justified in 8 columns.
 std::string sentinel_word(int card, int item, int field);

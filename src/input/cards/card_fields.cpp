@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "input/list_value_fault.hpp"
 #include "io/free_form.hpp"
 #include "io/input_error.hpp"
 #include "state/rate_multipliers.hpp"
@@ -22,6 +23,14 @@ void check_positive(const io::CardReader& cards, int field, const char* name, co
   cards.fail("field " + std::to_string(field) + " (" + name + ") of " + kind + " " + std::to_string(group) +
                  ", columns " + std::to_string(first) + "-" + std::to_string(first + FIELD_WIDTH - 1),
              expected, io::free_form_line({value}));
+}
+
+void check_fraction(const io::CardReader& cards, int field, const char* name, const char* kind, int item, Real value) {
+  if (value >= 0.0 && value <= 1.0) return;
+  const int first = field_column(field);
+  cards.fail("field " + std::to_string(field) + " (" + name + ") of " + kind + " " + std::to_string(item) +
+                 ", columns " + std::to_string(first) + "-" + std::to_string(first + FIELD_WIDTH - 1),
+             "a fraction from 0 to 1", io::free_form_line({value}).substr(1));
 }
 
 Real real_at(const io::CardReader& cards, int field, int implied_decimals) {
@@ -83,6 +92,19 @@ void check_positive_frequencies(const io::CardReader& cards, const std::string& 
     if (!(frequencies[n] > 0.0)) {
       cards.fail(item + " value " + std::to_string(n + 1), "an output interval above 0 days",
                  io::free_form_line({frequencies[n]}).substr(1));
+    }
+  }
+}
+
+void check_dates_in_order(const io::CardReader& cards, const std::string& item, const std::vector<double>& days) {
+  const int n = static_cast<int>(days.size());
+  for (int k = 2; k <= n; ++k) {
+    const Real before = days[static_cast<std::size_t>(k - 2)];
+    const Real day = days[static_cast<std::size_t>(k - 1)];
+    if (day < before) {
+      fail_at_list_value(cards, io::ListLayout{}, k, n, item,
+                         "a day not before " + io::free_form_line({before}).substr(1) + ", the day listed before it",
+                         io::free_form_line({day}).substr(1));
     }
   }
 }

@@ -49,6 +49,11 @@ Int integer_at(const io::CardReader& cards, int field, const char* name);
 void check_positive(const io::CardReader& cards, int field, const char* name, const char* kind, int group, Real value,
                     const char* expected);
 
+// A share of the short wave (absorbed at the surface, kept at the bottom):
+// a value outside 0..1 would create or destroy heat. The error names field
+// `field` (`name`) of item `item` of kind `kind` and its columns.
+void check_fraction(const io::CardReader& cards, int field, const char* name, const char* kind, int item, Real value);
+
 // The number of values a count asks a list to read: a negative count reads
 // none, as 0.
 inline int list_length(int count) { return count < 0 ? 0 : count; }
@@ -112,6 +117,11 @@ void check_date_count(const io::CardReader& cards, const std::string& item, int 
 // Every interval of a frequency list is above 0 days.
 void check_positive_frequencies(const io::CardReader& cards, const std::string& item,
                                 const std::vector<double>& frequencies);
+// A list of days (a schedule or output dates, read last, nine a line from
+// column 9) in time order: a day before the one listed before it would never
+// be reached, as the schedules look one entry ahead. Equal days are allowed.
+// The error names the value's line and columns.
+void check_dates_in_order(const io::CardReader& cards, const std::string& item, const std::vector<double>& days);
 // count <= limit, where `limit_name` says which extent bounds it.
 void check_count_at_most(const io::CardReader& cards, const std::string& item, int count, int limit,
                          const std::string& limit_name);

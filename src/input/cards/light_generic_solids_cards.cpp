@@ -38,6 +38,7 @@ void read_light_generic_solids_cards(Model& model, io::CardReader& cards) {
     s.SOLIDS_LIGHT_EXTINCTION(JW) = real_at(cards, 2);
     s.POM_LIGHT_EXTINCTION(JW) = real_at(cards, 3);
     s.SURFACE_ABSORBED_FRACTION(JW) = real_at(cards, 4);
+    cards::check_fraction(cards, 4, "SURFACE_ABSORBED_FRACTION", "water body", JW, s.SURFACE_ABSORBED_FRACTION(JW));
     s.EXTINCTION_INPUT_WORD(JW) = word_at(cards, 5);
     s.EXTINCTION_INTERPOLATION_WORD(JW) = word_at(cards, 6);
   });

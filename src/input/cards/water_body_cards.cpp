@@ -192,6 +192,7 @@ void read_physics_cards(Model& model, io::CardReader& cards) {
     surfhe.DEEP_SEDIMENT_TEMPERATURE(jw) = real_at(cards, 4);
     model.main.LATERAL_INFLOW_SHEAR_COEFFICIENT(jw) = real_at(cards, 5);
     surfhe.BOTTOM_SOLAR_ABSORPTION(jw) = real_at(cards, 6);
+    check_fraction(cards, 6, "BOTTOM_SOLAR_ABSORPTION", "water body", jw, surfhe.BOTTOM_SOLAR_ABSORPTION(jw));
     model.geomc.FRICTION_TYPE_WORD(jw) = word_at(cards, 7);
     surfhe.WIND_ROUGHNESS_HEIGHT(jw) = real_at(cards, 8);
   });

@@ -54,7 +54,9 @@ void read_kind(Model& model, io::CardReader& cards, const WaterBodyOutputKind& k
   });
 
   read_water_body_lists(model, cards, kind.card + 1, [&](int jw) {
-    store_column(kind.dates, jw, cards.real_list(list_length(kind.date_count(jw))));
+    const auto dates = cards.real_list(list_length(kind.date_count(jw)));
+    check_dates_in_order(cards, of_item(name + "_OUTPUT_DATES", "water body", jw), dates);
+    store_column(kind.dates, jw, dates);
   });
   read_water_body_lists(model, cards, kind.card + 3, [&](int jw) {
     const auto frequencies = cards.real_list(list_length(kind.date_count(jw)));

@@ -32,6 +32,14 @@ void read_list_card(io::CardReader& cards, int card, const Span<T, 1>& target, i
   }
 }
 
+// A date-list card of its own: the dates of an output schedule, in time order.
+void read_date_card(io::CardReader& cards, int card, const Span<Real, 1>& target, int n, const std::string& name) {
+  begin_card(cards, card);
+  const std::vector<double> dates = cards.real_list(n);
+  check_dates_in_order(cards, name, dates);
+  store(target, dates);
+}
+
 // Cards #107-#111: time-series output at L locations, each a segment and a
 // depth below the surface (m; -k names layer k).
 void read_time_series_cards(Model& model, io::CardReader& cards) {
@@ -47,7 +55,7 @@ void read_time_series_cards(Model& model, io::CardReader& cards) {
   main.TIME_SERIES_OUTPUT_SEGMENTS.create(std::max(locations, 1));
   main.TIME_SERIES_OUTPUT_DEPTHS.create(std::max(locations, 1));
 
-  read_list_card(cards, 108, main.TIME_SERIES_OUTPUT_DATES, dates);
+  read_date_card(cards, 108, main.TIME_SERIES_OUTPUT_DATES, dates, "TIME_SERIES_OUTPUT_DATES");
   read_list_card(cards, 109, main.TIME_SERIES_OUTPUT_FREQUENCY, dates);
   begin_card(cards, 110);
   const auto segments = cards.int_list(locations);
@@ -111,7 +119,7 @@ void read_withdrawal_output_cards(Model& model, io::CardReader& cards) {
   selwc.WITHDRAWAL_SEGMENT_CONCENTRATIONS.create(g.CONSTITUENT_COUNT, columns);
   selwc.WITHDRAWAL_SEGMENT_DERIVED.create(g.DERIVED_CONSTITUENT_COUNT, columns);
 
-  read_list_card(cards, 113, main.WITHDRAWAL_OUTPUT_DATES, dates);
+  read_date_card(cards, 113, main.WITHDRAWAL_OUTPUT_DATES, dates, "WITHDRAWAL_OUTPUT_DATES");
   read_list_card(cards, 114, main.WITHDRAWAL_OUTPUT_FREQUENCY, dates);
   begin_card(cards, 115);
   const auto segments = cards.int_list(list_length(main.WITHDRAWAL_OUTPUT_SEGMENT_COUNT));
@@ -131,7 +139,7 @@ void read_restart_cards(Model& model, io::CardReader& cards) {
   check_date_count(cards, "RESTART_DATE_COUNT", rstart.RESTART_DATE_COUNT, g.DATE_LIST_CAPACITY);
   const int dates = list_length(rstart.RESTART_DATE_COUNT);
   rstart.RESTART_OUTPUT_DATES.fill(0.0);
-  read_list_card(cards, 117, rstart.RESTART_OUTPUT_DATES, dates);
+  read_date_card(cards, 117, rstart.RESTART_OUTPUT_DATES, dates, "RESTART_OUTPUT_DATES");
   read_list_card(cards, 118, rstart.RESTART_OUTPUT_FREQUENCY, dates);
 }
 

@@ -1,6 +1,8 @@
 #include "input/input_files/bathymetry.hpp"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/list_value_fault.hpp"
@@ -64,11 +66,56 @@ std::string found_value(Real v) { return io::free_form_line({v}).substr(1); }
 
 constexpr const char* kLengthExpected = "a segment length above 0 (m)";
 // Every layer height divides: the widths at the layer bottoms, the centre
-// distances and the curvature of the vertical transport.
+// distances and the curvature of the vertical transport. Heights and widths
+// beyond any water on Earth (a layer deeper than the deepest ocean, a width
+// across a continent) are typing slips that overflow the areas and volumes.
+constexpr Real kLargestLayerHeight = 1.0e4;  // m
+constexpr Real kLargestWidth = 1.0e7;        // m
 constexpr const char* kHeightExpected = "a layer height above 0 (m)";
+constexpr const char* kTallHeightExpected = "a layer height of at most 1.0E+04 (m)";
+constexpr const char* kWidthExpected = "a width of at most 1.0E+07 (m)";
+
+// What a refused layer height should have been; nullptr for a sound one.
+const char* height_fault(Real v) {
+  if (!(v > 0.0)) return kHeightExpected;
+  return v <= kLargestLayerHeight ? nullptr : kTallHeightExpected;
+}
+
+// Where the widths of segment i leave the column: a width beyond any real
+// one, or a width of 0 or less above the segment's deepest layer of positive
+// width (between the boundary layers), which would end the column there and
+// cut off the layers below it. Returns the layer (0 when the column is
+// sound) and what was expected there.
+struct WidthFault {
+  Int layer = 0;
+  std::string expected;
+};
+
+WidthFault width_fault(const Model& model, Int jw, Int i) {
+  const auto& B = model.geomc.LAYER_WIDTH;
+  const Int kmx = model.global.LAYER_COUNT;
+  for (Int k = 1; k <= kmx; ++k) {
+    if (!(B(k, i) <= kLargestWidth)) return {k, kWidthExpected};
+  }
+  if (!computational_segment(model, jw, i)) return {};
+  Int deepest = 0;
+  for (Int k = 2; k <= kmx - 1; ++k) {
+    if (B(k, i) > 0.0) deepest = k;
+  }
+  for (Int k = 2; k < deepest; ++k) {
+    if (!(B(k, i) > 0.0)) {
+      return {k, "a width above 0 (m), as layer " + std::to_string(k) + " lies above layer " +
+                     std::to_string(deepest) + ", the deepest of positive width in the segment"};
+    }
+  }
+  return {};
+}
 
 std::string dlx_name(Int i) { return "DLX of segment " + std::to_string(i); }
 std::string height_name(Int k) { return "LAYER_HEIGHT of layer " + std::to_string(k); }
+std::string width_name(Int k, Int i) {
+  return "LAYER_WIDTH of layer " + std::to_string(k) + " of segment " + std::to_string(i);
+}
 
 // Fixed form: blocks of ten 8-column fields a line from column 1, each block
 // behind two header lines of its own.
@@ -109,8 +156,8 @@ void read_fixed_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
   const auto heights = read_block("layer-height block", g.LAYER_COUNT);
   for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
     const Real v = heights[static_cast<std::size_t>(k - 1)];
-    if (!(v > 0.0)) {
-      fail_at_list_value(cards, layout, k, g.LAYER_COUNT, height_name(k), kHeightExpected, found_value(v));
+    if (const char* expected = height_fault(v)) {
+      fail_at_list_value(cards, layout, k, g.LAYER_COUNT, height_name(k), expected, found_value(v));
     }
   }
   for (g.LAYER_INDEX = 1; g.LAYER_INDEX <= g.LAYER_COUNT; ++g.LAYER_INDEX) {
@@ -123,6 +170,11 @@ void read_fixed_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
       const Int k = g.LAYER_INDEX;
       LAYER_WIDTH(k, i) = widths[static_cast<std::size_t>(k - 1)];
       H2(k, i) = LAYER_HEIGHT(k, jw);
+    }
+    const WidthFault fault = width_fault(model, jw, i);
+    if (fault.layer > 0) {
+      fail_at_list_value(cards, layout, fault.layer, g.LAYER_COUNT, width_name(fault.layer, i), fault.expected,
+                         found_value(LAYER_WIDTH(fault.layer, i)));
     }
   }
 }
@@ -170,6 +222,7 @@ void read_comma_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
   read_labelled("orientation list", geomc.SEGMENT_ORIENTATION);
   read_labelled("friction list", geomc.BOTTOM_FRICTION);
   reader.skip_lines(1);
+  std::vector<std::pair<int, int>> layer_lines(static_cast<std::size_t>(std::max(g.LAYER_COUNT, 0)));  // first, last
   for (g.LAYER_INDEX = 1; g.LAYER_INDEX <= g.LAYER_COUNT; ++g.LAYER_INDEX) {
     const Int k = g.LAYER_INDEX;
     double height = 0.0;
@@ -181,11 +234,22 @@ void read_comma_form(Model& model, io::TextFile& file, Int jw, const SegmentRang
     reader.set_place("list of layer " + std::to_string(k));
     list_first_line = file.line_number() + 1;
     reader.read(targets);
-    if (!(height > 0.0)) refuse(reader.place(), 1, height_name(k), kHeightExpected, height);
+    layer_lines[static_cast<std::size_t>(k - 1)] = {list_first_line, file.line_number()};
+    if (const char* expected = height_fault(height)) refuse(reader.place(), 1, height_name(k), expected, height);
     LAYER_HEIGHT(k, jw) = height;
     for (g.SEGMENT_INDEX = range.first; g.SEGMENT_INDEX <= range.last; ++g.SEGMENT_INDEX) {
       LAYER_WIDTH(k, g.SEGMENT_INDEX) = widths[static_cast<std::size_t>(g.SEGMENT_INDEX - range.first)];
     }
+  }
+  // The columns are whole once every layer's list is read.
+  for (Int i = range.first; i <= range.last; ++i) {
+    const WidthFault fault = width_fault(model, jw, i);
+    if (fault.layer == 0) continue;
+    const auto [first, last] = layer_lines[static_cast<std::size_t>(fault.layer - 1)];
+    std::string field = "item " + std::to_string(i - range.first + 2) + " (" + width_name(fault.layer, i) + ")";
+    if (last > first) field += " of the list on lines " + std::to_string(first) + "-" + std::to_string(last);
+    throw InputError(InputErrorInfo{file.name(), first, "list of layer " + std::to_string(fault.layer), field,
+                                    fault.expected, found_value(LAYER_WIDTH(fault.layer, i))});
   }
   for (g.LAYER_INDEX = 1; g.LAYER_INDEX <= g.LAYER_COUNT; ++g.LAYER_INDEX) {
     for (g.SEGMENT_INDEX = range.first; g.SEGMENT_INDEX <= range.last; ++g.SEGMENT_INDEX) {

@@ -1,0 +1,233 @@
+#include "input/restart_checks.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "io/free_form.hpp"
+#include "io/input_error.hpp"
+#include "output/restart_output.hpp"
+#include "state/model.hpp"
+
+namespace q5 {
+
+namespace {
+
+// A stretch of reals of the model state with the name and extents under which
+// messages show its elements: an array, a named view or a scalar.
+struct NamedReals {
+  const Real* first = nullptr;
+  std::ptrdiff_t size = 0;
+  std::string name;
+  std::vector<int> extents;  // empty for a scalar
+};
+
+template <class A>
+NamedReals named(const A& a) {
+  NamedReals n{a.data(), a.size(), a.name(), {}};
+  for (int d = 1; d <= A::rank; ++d) n.extents.push_back(a.extent(d));
+  return n;
+}
+
+// Where a real of a record can stand: the views that the records hold first
+// (they lie inside larger arrays, whose names would say less), the scalars,
+// then every listed real array of the state.
+std::vector<NamedReals> real_names(Model& model) {
+  auto& g = model.global;
+  auto& m = model.main;
+  std::vector<NamedReals> names{named(m.U),
+                                named(m.T2),
+                                named(m.VERTICAL_VELOCITY),
+                                named(m.VERTICAL_EDDY_VISCOSITY),
+                                named(m.LIMITING_CELL_COUNT),
+                                named(model.kinetic.ZOOPLANKTON_CONCENTRATION)};
+  const auto scalar = [&names](const Real& v, const char* name) { names.push_back({&v, 1, name, {}}); };
+  scalar(g.START_CPU_TIME, "START_CPU_TIME");
+  scalar(g.ELAPSED_CPU_TIME, "ELAPSED_CPU_TIME");
+  scalar(g.JDAY, "JDAY");
+  scalar(g.ELAPSED_SECONDS, "ELAPSED_SECONDS");
+  scalar(g.DLT, "DLT");
+  scalar(g.DLTAV, "DLTAV");
+  scalar(g.LAST_DLT, "LAST_DLT");
+  scalar(g.MINDLT, "MINDLT");
+  scalar(g.JDMIN, "JDMIN");
+  scalar(g.STABLE_DLT, "STABLE_DLT");
+  scalar(m.NEXT_TIME_SERIES_OUTPUT_DAY, "NEXT_TIME_SERIES_OUTPUT_DAY");
+  scalar(model.rstart.NEXT_RESTART_OUTPUT_DAY, "NEXT_RESTART_OUTPUT_DAY");
+  scalar(m.NEXT_WITHDRAWAL_OUTPUT_DAY, "NEXT_WITHDRAWAL_OUTPUT_DAY");
+  model.for_each_record([&names](const char*, auto& record) {
+    record.for_each_array([&names](auto& array) {
+      using Element = typename std::decay_t<decltype(array)>::value_type;
+      if constexpr (std::is_same_v<Element, Real>) {
+        if (array.size() > 0) names.push_back(named(array));
+      }
+    });
+  });
+  return names;
+}
+
+// "T1(3, 5)", "JDAY": the element of the model state at `at`; an element of
+// no named stretch (a stand-in for an array that is off) is "item n,
+// element e" of its record.
+std::string element_name(const std::vector<NamedReals>& names, const Real* at, int item, std::ptrdiff_t element) {
+  for (const NamedReals& n : names) {
+    if (at < n.first || at >= n.first + n.size) continue;
+    if (n.extents.empty()) return n.name;
+    std::ptrdiff_t rest = at - n.first;
+    std::string text = n.name + "(";
+    for (std::size_t d = 0; d < n.extents.size(); ++d) {
+      text += (d > 0 ? ", " : "") + std::to_string(rest % n.extents[d] + 1);
+      rest /= n.extents[d];
+    }
+    return text + ")";
+  }
+  return "item " + std::to_string(item) + ", element " + std::to_string(element + 1);
+}
+
+[[noreturn]] void refuse(const std::string& file, const std::string& label, const std::string& item,
+                         const std::string& expected, const std::string& found) {
+  throw InputError(InputErrorInfo{file, 0, label, item, expected, found});
+}
+
+std::string real_text(Real v) { return io::free_form_line({v}).substr(1); }
+
+void check_finite_reals(Model& model, const std::string& file, const RestartRecord& record, const std::string& label) {
+  const auto& entries = record.layout.entries();
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (entries[e].kind != io::RecordLayout::Kind::Real) continue;
+    const auto* values = static_cast<const Real*>(entries[e].data);
+    for (std::size_t n = 0; n < entries[e].count; ++n) {
+      if (std::isfinite(values[n])) continue;
+      const std::string item = element_name(real_names(model), values + n, static_cast<int>(e) + 1,
+                                            static_cast<std::ptrdiff_t>(n));
+      refuse(file, label, item, "a finite real", real_text(values[n]));
+    }
+  }
+}
+
+// The index checks of one record: each value must lie in first..last.
+class IndexCheck {
+ public:
+  IndexCheck(const std::string& file, const std::string& label) : file_(file), label_(label) {}
+
+  void scalar(const char* name, Int value, Int first, Int last, const std::string& range) const {
+    if (value < first || value > last) refuse(file_, label_, name, range, std::to_string(value));
+  }
+  void element(const Span<Int, 1>& a, Int n, Int first, Int last, const std::string& range) const {
+    const Int value = a(n);
+    if (value < first || value > last) {
+      refuse(file_, label_, std::string(a.name()) + "(" + std::to_string(n) + ")", range, std::to_string(value));
+    }
+  }
+  void each(const Span<Int, 1>& a, Int first, Int last, const std::string& range) const {
+    for (Int n = 1; n <= a.extent(1); ++n) element(a, n, first, last, range);
+  }
+  void not_negative(const char* name, Int value) const {
+    scalar(name, value, 0, INT32_MAX, "a count of 0 or more");
+  }
+  [[noreturn]] void fail(const char* name, const std::string& expected, const std::string& found) const {
+    refuse(file_, label_, name, expected, found);
+  }
+
+ private:
+  const std::string& file_;
+  const std::string& label_;
+};
+
+std::string layer_range(Int first, Int last) {
+  return "a layer from " + std::to_string(first) + " to " + std::to_string(last);
+}
+std::string segment_range(Int segments) { return "a segment from 1 to SEGMENT_COUNT = " + std::to_string(segments); }
+
+// Record 1: the counters and the cells of the smallest step and of the
+// largest surface deviation.
+void check_counters(Model& model, const IndexCheck& check) {
+  const auto& g = model.global;
+  check.not_negative("NIT", g.NIT);
+  check.not_negative("NV", g.NV);
+  check.scalar("KMIN", g.KMIN, 1, g.LAYER_COUNT, layer_range(1, g.LAYER_COUNT) + " (LAYER_COUNT)");
+  check.scalar("IMIN", g.IMIN, 1, g.SEGMENT_COUNT, segment_range(g.SEGMENT_COUNT));
+  check.each(model.main.PROFILE_OUTPUT_COUNT, 0, INT32_MAX, "a count of 0 or more");
+  check.each(model.geomc.IZMIN, 1, g.SEGMENT_COUNT, segment_range(g.SEGMENT_COUNT));
+}
+
+// Record 2: every schedule position is an entry of its list.
+void check_schedule_positions(Model& model, const IndexCheck& check) {
+  auto& m = model.main;
+  const Int capacity = model.global.DATE_LIST_CAPACITY;
+  const std::string range = "an entry from 1 to DATE_LIST_CAPACITY = " + std::to_string(capacity);
+  check.scalar("TIMESTEP_SCHEDULE_INDEX", m.TIMESTEP_SCHEDULE_INDEX, 1, capacity, range);
+  for (const Span<Int, 1>* a : {&m.SNAPSHOT_OUTPUT_DATE_INDEX, &m.VECTOR_OUTPUT_DATE_INDEX, &m.PROFILE_OUTPUT_DATE_INDEX,
+                                &m.CONTOUR_OUTPUT_DATE_INDEX, &m.SPREADSHEET_OUTPUT_DATE_INDEX,
+                                &m.SCREEN_OUTPUT_DATE_INDEX, &m.FLUX_OUTPUT_DATE_INDEX}) {
+    check.each(*a, 1, capacity, range);
+  }
+  check.scalar("TIME_SERIES_OUTPUT_DATE_INDEX", m.TIME_SERIES_OUTPUT_DATE_INDEX, 1, capacity, range);
+  check.scalar("RESTART_OUTPUT_DATE_INDEX", model.rstart.RESTART_OUTPUT_DATE_INDEX, 1, capacity, range);
+  check.scalar("WITHDRAWAL_OUTPUT_DATE_INDEX", m.WITHDRAWAL_OUTPUT_DATE_INDEX, 1, capacity, range);
+}
+
+// Record 10: the surface layers lie between the boundary layers, those of
+// the water bodies and those of every segment of a branch with its two
+// boundary segments (segments outside every branch are never used).
+void check_surface_layers(Model& model, const IndexCheck& check) {
+  const auto& g = model.global;
+  const auto& geo = model.geomc;
+  const Int lowest = g.LAYER_COUNT - 1;
+  const std::string range = layer_range(2, lowest) + " (between the boundary layers)";
+  check.each(geo.WATER_BODY_SURFACE_LAYER, 2, lowest, range);
+  for (Int jb = 1; jb <= g.BRANCH_COUNT; ++jb) {
+    for (Int i = std::max(geo.US(jb) - 1, 1); i <= std::min(geo.DS(jb) + 1, g.SEGMENT_COUNT); ++i) {
+      check.element(geo.KTI, i, 2, lowest, range);
+      check.element(geo.SAVED_SEGMENT_SURFACE_LAYER, i, 2, lowest, range);
+    }
+  }
+}
+
+// Record 3: the clock lies within the run and the step has a length. A day
+// after the end day would end the run before its first step as if it had
+// run; a step of 0 or less never moves the clock.
+void check_clock(Model& model, const IndexCheck& check) {
+  const auto& g = model.global;
+  if (g.JDAY > g.END_DAY) {
+    check.fail("JDAY", "a day not after the end day " + real_text(g.END_DAY) + " (card #6, END_DAY)",
+                 real_text(g.JDAY));
+  }
+  if (!(g.DLT > 0.0)) check.fail("DLT", "a time step above 0 (s)", real_text(g.DLT));
+}
+
+// Record 11: the kinetics are updated every WQ_UPDATE_INTERVAL steps, which
+// divides the step count.
+void check_update_interval(Model& model, const IndexCheck& check) {
+  check.scalar("WQ_UPDATE_INTERVAL", model.global.WQ_UPDATE_INTERVAL, 1, INT32_MAX,
+               "an update interval of at least 1 time step");
+}
+
+}  // namespace
+
+void check_restart_record(Model& model, const std::string& file, const RestartRecord& record,
+                          const std::string& label) {
+  const IndexCheck check(file, label);
+  switch (record.number) {
+    case 1:
+      check_counters(model, check);
+      break;
+    case 2:
+      check_schedule_positions(model, check);
+      break;
+    case 10:
+      check_surface_layers(model, check);
+      break;
+    case 11:
+      check_update_interval(model, check);
+      break;
+    default:
+      break;
+  }
+  check_finite_reals(model, file, record, label);
+  if (record.number == 3) check_clock(model, check);
+}
+
+}  // namespace q5
