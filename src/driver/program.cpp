@@ -111,7 +111,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       if (!g.RESTART_IN) g.ELAPSED_CPU_TIME = 0.0;
       // The plants narrow the grid before the first step (a cell they fill
       // is a fatal error of the run).
-      if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) POROSITY(m);
+      if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) narrow_at_start_up(m);
       if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
       if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEINITMERO(m);
       // The processor time of the run counts from the end of the output

@@ -1,6 +1,7 @@
 #include "hydro/surface_geometry.hpp"
 
 #include "io/format.hpp"
+#include "state/branch_geometry.hpp"
 #include "state/diagnostics.hpp"
 #include "state/grid_area.hpp"
 #include "state/model.hpp"
@@ -63,7 +64,6 @@ void surface_cell(Model& model, int i, int jw, int jb, int kt) {
   const auto& EL = geomc.LAYER_TOP_ELEVATION;
   const auto& B = geomc.LAYER_WIDTH;
   const auto& H = geomc.LAYER_HEIGHT;
-  const auto& SAVED_LAYER_WIDTH = geomc.SAVED_LAYER_WIDTH;
   auto& Z = geomc.Z;
   auto& H1 = geomc.H1;
   auto& AVHR = geomc.CENTRE_DISTANCE_NEW;
@@ -93,7 +93,7 @@ void surface_cell(Model& model, int i, int jw, int jb, int kt) {
       area = B(kt, i) * H1(kt, i);
     } else {
       area = B(o, i) * (EL(kt, i) - cosa * Z(i) - EL(o + 1, i)) / cosa;
-      for (int k = o + 1; k <= kt; ++k) area += SAVED_LAYER_WIDTH(k, i) * H(k, jw);
+      for (int k = o + 1; k <= kt; ++k) area += grid::full_layer_width(model, k, i, kt) * H(k, jw);
     }
     AREA_NEW(kt, i) = area;
   }

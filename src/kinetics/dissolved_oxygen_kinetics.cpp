@@ -96,9 +96,26 @@ void biological_fluxes(Model& model, int k, int i, CellOxygen& o) {
   kn.DO_MACROPHYTE_RESPIRATION_FLUX(k, i) = o.macrophyte_respiration;
 }
 
-// 2.2.5-2.2.10: decay, nitrification, sediment and zooplankton uptake of
-// cell (k, i). The oxidation of reduced species keeps the 0 of step 1: no
-// generic constituent of this build carries one.
+// 2.2.9: the oxygen that oxidising the reduced species costs in cell (k, i),
+// each the species' own loss (negative) times its oxygen ratio, for every
+// species linked to a generic constituent; the others keep the 0 of step 1.
+void reduced_species(Model& model, int k, int i) {
+  const auto& g = model.global;
+  const auto& t = model.teskvars;
+  auto& kn = model.kinetic;
+  const auto generic = [&](Int n) { return n >= g.GENERIC_CONSTITUENT_FIRST && n <= g.GENERIC_CONSTITUENT_LAST; };
+  if (generic(t.CH4_CONSTITUENT_INDEX)) kn.DO_CH4_DECAY_FLUX(k, i) = t.CH4_DECAY_OXYGEN_RATIO * kn.CH4_DECAY_FLUX(k, i);
+  if (generic(t.H2S_CONSTITUENT_INDEX)) kn.DO_H2S_DECAY_FLUX(k, i) = t.H2S_DECAY_OXYGEN_RATIO * kn.H2S_DECAY_FLUX(k, i);
+  if (generic(t.FE_II_CONSTITUENT_INDEX)) {
+    kn.DO_FE_II_OXIDATION_FLUX(k, i) = t.FE_II_OXIDATION_OXYGEN_RATIO * kn.FE_II_OXIDATION_FLUX(k, i);
+  }
+  if (generic(t.MN_II_CONSTITUENT_INDEX)) {
+    kn.DO_MN_II_OXIDATION_FLUX(k, i) = t.MN_II_OXIDATION_OXYGEN_RATIO * kn.MN_II_OXIDATION_FLUX(k, i);
+  }
+}
+
+// 2.2.5-2.2.10: decay, nitrification, sediment, reduced-species and
+// zooplankton uptake of cell (k, i).
 void decay_fluxes(Model& model, int k, int i, CellOxygen& o) {
   auto& g = model.global;
   const int jw = g.JW;
@@ -120,6 +137,7 @@ void decay_fluxes(Model& model, int k, int i, CellOxygen& o) {
   kn.DO_SEDIMENT_UPTAKE_FLUX(k, i) = o.sediment;
   o.sod = kn.SOD_DECAY_FLUX(k, i) * kn.DO_PRESENT_SWITCH(k, i);
   kn.DO_SOD_UPTAKE_FLUX(k, i) = o.sod;
+  reduced_species(model, k, i);
   if (model.logicc.ZOOPLANKTON_ACTIVE) {
     auto& z = model.zooplanktonc;
     for (g.ZOOPLANKTON_INDEX = 1; g.ZOOPLANKTON_INDEX <= g.ZOOPLANKTON_GROUP_COUNT; ++g.ZOOPLANKTON_INDEX) {

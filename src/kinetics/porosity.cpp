@@ -5,8 +5,10 @@
 
 #include "io/format.hpp"
 #include "kinetics/narrowed_geometry.hpp"
+#include "state/content_booking.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
+#include "transport/temperature_solve.hpp"
 
 namespace q5 {
 
@@ -197,8 +199,20 @@ bool POROSITY(Model& model) {
   return true;
 }
 
+bool narrow_at_start_up(Model& model) {
+  // The mass balance has counted the initial content over the unnarrowed
+  // cells; the narrowing keeps the concentrations, so the content it takes
+  // away is booked (a restarted run carries its balance in the restart file).
+  const bool fresh = !model.global.RESTART_IN;
+  const auto& C = model.kinetic.CONCENTRATION;
+  if (fresh) book_branch_contents(model, C, model.geomc.LAYER_AREA, 0, -1.0);
+  if (!POROSITY(model)) return false;
+  if (fresh) book_branch_contents(model, C, model.geomc.LAYER_AREA, 0, 1.0);
+  return true;
+}
+
 bool narrow_within_step(Model& model) {
-  const auto& g = model.global;
+  auto& g = model.global;
   auto& geomc = model.geomc;
   auto& kept = model.porosityc.STEP_START_SURFACE_AREA;
   const auto each_surface_cell = [&](auto&& f) {
@@ -209,9 +223,31 @@ bool narrow_within_step(Model& model) {
       }
     }
   };
+  // The narrowing keeps the concentrations of the cells below the surface
+  // and so takes water and its content away with the room the plants fill
+  // (or gives them back): the content the step's transport starts from, at
+  // the step's first concentrations, is booked before and after it.
+  const auto& C = model.kinetic.CONCENTRATION;
   each_surface_cell([&](int kt, int i) { kept(i) = geomc.LAYER_AREA(kt, i); });
+  book_branch_contents(model, C, geomc.LAYER_AREA, 1, -1.0);
   if (!POROSITY(model)) return false;
   each_surface_cell([&](int kt, int i) { geomc.LAYER_AREA(kt, i) = kept(i); });
+  book_branch_contents(model, C, geomc.LAYER_AREA, 1, 1.0);
+  // The vertical systems the temperature pass built are those of the cells
+  // before the narrowing; the constituents are carried into the narrowed
+  // cells, so their systems are built again from the narrowed areas and
+  // widths (a system of other areas than its right-hand side's would not
+  // keep the mass of the column).
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    g.JW = jw;
+    g.KT = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
+        if (geomc.KB(i) >= g.KT) build_vertical_system(model, i, theta);
+      }
+    }
+  }
   return true;
 }
 

@@ -32,12 +32,21 @@ class Model;
 // FATAL_ERROR are set and the call returns false before any width changes.
 bool POROSITY(Model& model);
 
+// The narrowing before the first step: POROSITY, with the content it takes
+// from the cells at unchanged concentrations booked in CMBRT (g) on a run
+// that starts fresh.
+bool narrow_at_start_up(Model& model);
+
 // The narrowing within an accepted step (the water-quality step's first
 // action): POROSITY, with the surface cell's area of the level the step began
 // at, LAYER_AREA(KT, I), kept for the transport of the same step, which
 // carries the content of that cell into the new level the hydrodynamics left.
 // The narrowed surface area derived at the current water level would mix the
 // two levels there; the next step's hydrodynamics take the narrowed widths.
+// The content the narrowing takes from (or gives to) the cells below the
+// surface, at unchanged concentrations, is booked in CMBRT (g), and the
+// vertical systems of the step's transport are built again for the narrowed
+// cells. Sets JW and KT.
 bool narrow_within_step(Model& model);
 
 }  // namespace q5

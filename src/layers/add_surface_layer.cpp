@@ -4,6 +4,7 @@
 #include "kinetics/temperature_rate_multipliers.hpp"
 #include "layers/layer_grid.hpp"
 #include "layers/surface_layer_change.hpp"
+#include "state/branch_geometry.hpp"
 #include "state/grid_area.hpp"
 #include "state/model.hpp"
 
@@ -58,7 +59,7 @@ void split_column(Model& model, int i) {
     BH1(kt, i) = area;
     BH1(kt + 1, i) = 0.25 * H(kt + 1, jw) * (2.0 * B(kt + 1, i) + BB(kt, i) + BB(kt + 1, i));
   } else {
-    const Real full = H(kt + 1, jw) * geo.SAVED_LAYER_WIDTH(kt + 1, i);
+    const Real full = H(kt + 1, jw) * grid::full_layer_width(model, kt + 1, i, kt + 1);
     BH1(kt, i) = BH1(kt + 1, i) - full;  // the wet part above the full layer
     BH1(kt + 1, i) = full;
   }

@@ -68,6 +68,7 @@ void create_diagenesis_state(Model& model) {
   t.CRACK_RELEASE_VOLUME.create(segments);
   t.BOTTOM_RELEASE_MIXING.create(segments);
   t.BUBBLE_GAS_RELEASE_RATE.create(segments, gases);
+  t.BUBBLE_WATER_EXCHANGE_RATE.create(g.LAYER_COUNT, segments, gases);
   t.BUBBLE_GROUP_ACTIVE.create(segments, slots);
   t.BUBBLE_GROUP_BUBBLE_COUNT.create(segments, slots);
   t.BUBBLE_GROUP_RADIUS.create(segments, slots);

@@ -2,6 +2,8 @@
 // step: each bed compacts at its zone's rate and its squeezed pore water is
 // held for release; with the settling loop on, the window constituent
 // settles from the bottom cell onto the bed.
+#include <algorithm>
+
 #include "io/format.hpp"
 #include "sediment/tesk_bed_model.hpp"
 #include "sediment/tesk_consolidation_files.hpp"
@@ -100,21 +102,48 @@ BedCompaction compact_bed(Real h, Real phi, Real dz, Real w, Real dlx) {
   return {h - dz, phin, dz, phi * vo - vn * phin, false};
 }
 
+// The deposition D (g/m2/s) falls onto the bed of the segment, of area
+// SEDIMENT_BED_WIDTH x DLX, and raises it by D x DLT over the solids'
+// density; the bottom cell gives up the same mass, booked as a source of the
+// step (CONSTITUENT_SOURCE_SINK, g/s) that the transport of the step
+// delivers, so that what the bed gains the water loses. Over the cell's
+// volume that is D / H x DLT (g/m3) where the bed is as wide as the cell's
+// mean width A / H; a bed of another width takes the flux over its own area
+// rather than create or lose mass between the two. A cell cannot give more
+// than it holds: where the settling of one step would take more than its
+// content, the step's deposition is what empties it, with one warning line
+// in the run. The working column keeps the concentration it was read with.
+//   CONSTITUENT_SOURCE_SINK (g/s) -= D x bed area
+//   SEDIMENT_LAYER_THICKNESS, BOTTOM_LAYER_BED_CHANGE (m) += D x DLT / solids density
 void TESK_BED_EROSION_ENTRY(Model& model) {
   auto& t = model.teskvars;
   const auto& KB = model.geomc.KB;
-  const auto& H = model.geomc.LAYER_HEIGHT;
+  const auto& A_new = model.geomc.LAYER_AREA_NEW;
+  const auto& DLX = model.geomc.DLX;
+  auto& S = model.kinetic.CONSTITUENT_SOURCE_SINK;
+  const Int fft = t.FFT_CONSTITUENT_INDEX;
   const Real dlt = model.global.DLT;
   const Real solids_concentration = t.SEDIMENT_DENSITY * kGramsPerKilogram;  // g/m3
-  for_each_tesk_segment(model, FirstSegment::CUS, [&](Int jw, Int i) {
+  for_each_tesk_segment(model, FirstSegment::CUS, [&](Int, Int i) {
     if (t.BED_MAXIMUM_COMPACTION(i)) return;
     const Int kb = KB(i);
     const Real c = t.FFT_COLUMN_WORK(i, kb);  // g/m3
     // 1. Deposition flux (g/m2/s): the window layer settles only while present.
     Real deposition = t.BED_SETTLING_VELOCITY * c;
     if (t.TESK_FFT_LAYER_ON) deposition = t.TESK_FFT_LAYER_ACTIVE ? t.FFT_LAYER_SETTLING_VELOCITY * c : 0.0;
-    // 2. It leaves the bottom cell of nominal thickness.
-    t.FFT_COLUMN_WORK(i, kb) = c - deposition / H(kb, jw) * dlt;
+    const Real bed_area = t.SEDIMENT_BED_WIDTH(i) * DLX(i);     // m2
+    const Real content = std::max(0.0, c) * A_new(kb, i) * DLX(i);  // g in the bottom cell
+    if (deposition * bed_area * dlt > content) {
+      if (!t.BED_SETTLING_LIMIT_REPORTED) {
+        static const io::Format line("(A,I0,A,F0.3)");
+        write_warning(model, line.record({"Settling onto the bed emptied the bottom cell of segment ", i,
+                                          " on day ", model.global.JDAY}));
+        t.BED_SETTLING_LIMIT_REPORTED = true;
+      }
+      deposition = content / (bed_area * dlt);
+    }
+    // 2. It leaves the bottom cell.
+    S(kb, i, fft) -= deposition * bed_area;
     // 3. And raises the bed.
     const Real rise = deposition * dlt / solids_concentration;  // m
     t.SEDIMENT_LAYER_THICKNESS(i) += rise;

@@ -12,6 +12,7 @@
 #include "sediment/tesk_processes.hpp"
 #include "sediment/tesk_segment_loop.hpp"
 #include "state/branch_geometry.hpp"
+#include "state/content_booking.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
 #include "transport/geometric_transport_coefficients.hpp"
@@ -59,6 +60,19 @@ Real add_bottom_layer(Model& model, Int jw, Int i) {
   return B(k, i) * H(k, jw) * geo.DLX(i);
 }
 
+// Whether some bed has sunk by more than the fraction of its bottom layer.
+bool sunk(const Model& model, Int jw, Int i) {
+  const auto& t = model.teskvars;
+  const Real hb = model.geomc.LAYER_HEIGHT(model.geomc.KB(i), jw);
+  return !t.BED_MAXIMUM_COMPACTION(i) && t.BOTTOM_LAYER_BED_CHANGE(i) < -t.LAYER_ADDITION_FRACTION * hb;
+}
+
+bool layer_due(Model& model) {
+  bool due = false;
+  for_each_tesk_segment(model, FirstSegment::CUS, [&](Int jw, Int i) { due = due || sunk(model, jw, i); });
+  return due;
+}
+
 // Step 2: a layer for every bed that has sunk by more than the fraction of
 // its bottom layer (a raised bed gets none). Returns the volume of the new
 // cells (m3); a segment without room for one more layer is a fatal error.
@@ -68,11 +82,8 @@ Real add_layers_under_sunken_beds(Model& model) {
   static const io::Format no_room("(A,I4)");
   Real added = 0.0;
   for_each_tesk_segment(model, FirstSegment::CUS, [&](Int jw, Int i) {
-    if (t.BED_MAXIMUM_COMPACTION(i)) return;
-    const Real hb = geo.LAYER_HEIGHT(geo.KB(i), jw);
-    const bool sunk = t.BOTTOM_LAYER_BED_CHANGE(i) < -t.LAYER_ADDITION_FRACTION * hb;
-    if (!sunk) return;
-    t.BOTTOM_LAYER_BED_CHANGE(i) += hb;
+    if (!sunk(model, jw, i)) return;
+    t.BOTTOM_LAYER_BED_CHANGE(i) += geo.LAYER_HEIGHT(geo.KB(i), jw);
     if (geo.KB(i) + 1 < model.global.LAYER_COUNT) {
       added += add_bottom_layer(model, jw, i);
     } else {
@@ -178,8 +189,21 @@ void set_deepest_layers(Model& model) {
 void TESK_BED_LAYER_UPDATE_ENTRY(Model& model) {
   auto& g = model.global;
   const auto& geo = model.geomc;
+  if (!layer_due(model)) return;
+  // A new bottom cell takes the concentrations of the cell above and the
+  // surface gives up the same volume at its own, so an addition changes the
+  // content the mass balance counts (new concentrations over the new-level
+  // areas): booked before and after it.
+  const bool constituents = g.CONSTITUENTS_ON;
+  const auto book = [&](Real sign) {
+    if (constituents) book_branch_contents(model, model.kinetic.CONCENTRATION_NEW, geo.LAYER_AREA_NEW, 0, sign);
+  };
+  book(-1.0);
   const Real added = add_layers_under_sunken_beds(model);  // 1, 2
-  if (!(added > 0.0)) return;
+  if (!(added > 0.0)) {
+    book(1.0);
+    return;
+  }
   lower_surface(model, added);  // 3.1
   set_bottom_layers(model);     // 3.3, before the rebuild that reads the end segments' bottoms
   for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {  // 3.2, 3.4
@@ -197,6 +221,7 @@ void TESK_BED_LAYER_UPDATE_ENTRY(Model& model) {
     GEOMETRIC_TRANSPORT_COEFFICIENTS(model);
   }
   if (model.teskvars.FFT_LAYER_SHIFT_ON) TESK_FFT_LAYER_SHIFT_ENTRY(model);  // 3.7
+  book(1.0);
 }
 
 }  // namespace q5

@@ -42,7 +42,9 @@ void sum_bed_volumes(Model& model);
 
 // The settling loop of the consolidation: the constituent of FFT_COLUMN_WORK
 // settles from the bottom cell onto the bed, which rises by the settled
-// mass over the sediment density (erosion is not part of it).
+// mass over the sediment density (erosion is not part of it). The water's
+// loss is a source of the step in CONSTITUENT_SOURCE_SINK, so that the
+// transport of the same step removes it.
 void TESK_BED_EROSION_ENTRY(Model& model);
 
 // After a layer addition: the column of the window constituent in every

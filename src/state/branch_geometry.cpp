@@ -280,7 +280,6 @@ void set_bed_widths(Model& model, int i) {
 void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
   auto& geomc = model.geomc;
   const auto& B = geomc.LAYER_WIDTH;
-  const auto& SAVED_LAYER_WIDTH = geomc.SAVED_LAYER_WIDTH;
   const auto& EL = geomc.LAYER_TOP_ELEVATION;
   const auto& H = geomc.LAYER_HEIGHT;
   const auto& H2 = geomc.H2;
@@ -298,7 +297,7 @@ void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
       // down to KT, summed in the order of the step's surface geometry so
       // that a restarted run rebuilds the area the step left to the bit
       A(kt, i) = B(KTI(i), i) * (EL(kt, i) - cosine * Z(i) - EL(KTI(i) + 1, i)) / cosine;
-      for (int k = KTI(i) + 1; k <= kt; ++k) A(kt, i) += SAVED_LAYER_WIDTH(k, i) * H(k, jw);
+      for (int k = KTI(i) + 1; k <= kt; ++k) A(kt, i) += full_layer_width(model, k, i, kt) * H(k, jw);
     }
     BI(kt, i) = B(KTI(i), i);
   } else {
@@ -307,6 +306,13 @@ void set_surface_layer(Model& model, int jw, int jb, int kt, int i) {
     GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), A(kt, i), BI(kt, i));
   }
   geomc.SURFACE_LAYER_MEAN_WIDTH(i) = A(kt, i) / H2(kt, i);
+}
+
+Real full_layer_width(const Model& model, int k, int i, int kt) {
+  const Real saved = model.geomc.SAVED_LAYER_WIDTH(k, i);
+  const bool narrowed = model.macrophytec.MACROPHYTES_ACTIVE && model.global.CONSTITUENTS_ON;
+  if (!narrowed) return saved;
+  return model.porosityc.CELL_POROSITY(std::max(k, kt), i) * saved;
 }
 
 }  // namespace q5::grid

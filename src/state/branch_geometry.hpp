@@ -7,6 +7,8 @@
 // after it has added a layer under a sunken bed.
 #pragma once
 
+#include "core/array.hpp"
+
 namespace q5 {
 
 class Model;
@@ -61,6 +63,14 @@ void set_bed_widths(Model& model, int i);
 // layer KTI and the full layers below it down to KT, trapezoidal layers
 // through GRID_AREA1 (sets JW and SEGMENT_INDEX). Reads H2(KT, i).
 void set_surface_layer(Model& model, int jw, int jb, int kt, int i);
+
+// Width (m) of full layer k (above or at KT = kt) of segment i within the
+// surface cell: SAVED_LAYER_WIDTH, which keeps the placeholder width of a
+// lowered bottom, narrowed as the layer widths are by the plants' porosity
+// of the surface column when plants narrow the grid. Every surface-cell area
+// takes its full layers from here, so that the hydrodynamics, the narrowing
+// and the layer changes agree on one cell volume.
+Real full_layer_width(const Model& model, int k, int i, int kt);
 
 }  // namespace grid
 }  // namespace q5

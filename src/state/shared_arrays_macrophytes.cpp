@@ -90,6 +90,7 @@ void create_macrophyte_arrays(Model& model) {
   porosityc.INITIAL_LAYER_WIDTH.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
   porosityc.POROSITY_CELL_VOLUME.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
   porosityc.CELL_POROSITY.create(g.LAYER_COUNT, g.SEGMENT_COUNT);
+  porosityc.CELL_POROSITY.fill(1.0);  // all water until the plants first narrow the grid
   macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE.create(g.SEGMENT_COUNT);
   porosityc.SURFACE_CELL_VOLUME.create(g.SEGMENT_COUNT);
   porosityc.STEP_START_SURFACE_AREA.create(g.SEGMENT_COUNT);

@@ -1,5 +1,7 @@
 #include "transport/temperature_solve.hpp"
 
+#include <cmath>
+
 #include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
 #include "state/model.hpp"
@@ -42,9 +44,49 @@ void explicit_part(Model& model, int iu, int id, Real theta) {
   }
 }
 
+// The terms of one face of the implicit vertical step, each times the face
+// width (m2/s per m of length): diffusion d = Az / dz b and the implicit
+// advective flux q = theta W b, of which the share `upper` is carried at the
+// concentration of the cell above the face and `lower` at that of the cell
+// below (face value the mean of the two: both q / 2).
+struct ImplicitFace {
+  Real diffusion = 0.0;
+  Real upper = 0.0;
+  Real lower = 0.0;
+};
+
+// Under the ULTIMATE scheme a face whose centred advective share outweighs
+// its diffusion (|q| / 2 > d) would give the column's system a positive
+// off-diagonal coefficient, and the implicit step new extremes; such a face
+// takes its flux at the upwind cell's value instead. The rule reads only
+// flows and geometry, so every constituent shares the system.
+ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bounded) {
+  ImplicitFace f;
+  // A face without diffusivity adds none, also where its centre distance is
+  // not set (above the surface, below the bed).
+  f.diffusion = az == 0.0 ? 0.0 : az / dz * b;
+  const Real half = theta * 0.5 * w * b;  // q / 2
+  const bool centred = !bounded || std::abs(half) <= f.diffusion;
+  if (centred) {
+    f.upper = f.lower = half;
+  } else if (half > 0.0) {
+    f.upper = 2.0 * half;
+  } else {
+    f.lower = 2.0 * half;
+  }
+  return f;
+}
+
+}  // namespace
+
 // 4. Implicit part of column i: vertical diffusion and the implicit share of
-// advection (face values the mean of the two cells), solved into T1.
-void implicit_column(Model& model, int i, Real theta) {
+// advection. Row k holds, with h = dt / A_new(k):
+//   lower    = -h (d + upper share) of the face above,
+//   upper    =  h (lower share - d) of the face below,
+//   diagonal = 1 + h (d + upper share) below + h (d - lower share) above,
+// the centred weights giving the coefficients h (d(k-1) + w(k-1)) b(k-1) and
+// so on with w = theta W / 2.
+void build_vertical_system(Model& model, int i, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
   const auto& A_new = geomc.LAYER_AREA_NEW;
@@ -56,37 +98,37 @@ void implicit_column(Model& model, int i, Real theta) {
   const int kt = g.KT;
   const int kb = geomc.KB(i);
   const Real dlt = g.DLT;
-  // Face terms of the face above row k, carried down from the row before:
-  // diffusion d = Az / dz (m/s), implicit advection w = theta W / 2 (m/s),
-  // both times the face width b. A face without diffusivity adds none, also
-  // where its centre distance is not set (above the surface, below the bed).
-  const auto face = [&](int k, Real& diffusion, Real& advection) {
-    const Real az = diffusivity(k, i);
-    diffusion = az == 0.0 ? 0.0 : az / z(k, i) * b(k, i);
-    advection = theta * 0.5 * W(k, i) * b(k, i);
-  };
-  Real d_above, w_above;
-  face(kt - 1, d_above, w_above);
+  const bool bounded = model.logicc.ULTIMATE_LIMITER(g.JW);
+  const auto face = [&](int k) { return implicit_face(diffusivity(k, i), z(k, i), b(k, i), W(k, i), theta, bounded); };
+  ImplicitFace above = face(kt - 1);
   for (int k = kt; k <= kb; ++k) {
-    Real d_below, w_below;
-    face(k, d_below, w_below);
+    const ImplicitFace below = face(k);
     const Real h = dlt / A_new(k, i);
-    sys.VERTICAL_SYSTEM_LOWER(k, i) = -h * (d_above + w_above);
-    sys.VERTICAL_SYSTEM_UPPER(k, i) = h * (w_below - d_below);
-    sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((d_below + w_below) + (d_above - w_above));
-    d_above = d_below;
-    w_above = w_below;
+    sys.VERTICAL_SYSTEM_LOWER(k, i) = -h * (above.diffusion + above.upper);
+    sys.VERTICAL_SYSTEM_UPPER(k, i) = h * (below.lower - below.diffusion);
+    sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((below.diffusion + below.upper) + (above.diffusion - above.lower));
+    above = below;
   }
-  // The column's matrix is eliminated once; the constituents of the step
-  // solve against the same factors.
+  // The column's matrix is eliminated once; the temperature and every
+  // constituent of the step solve against the same factors.
   auto& w = model.transport_work;
-  const auto pivot = column(w.VERTICAL_SYSTEM_PIVOT, i);
-  const auto factor = column(w.VERTICAL_SYSTEM_ROW_FACTOR, i);
-  const auto upper = column(sys.VERTICAL_SYSTEM_UPPER, i);
-  TRIDIAG_FACTORISE(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i), upper, kt, kb,
-                    pivot, factor);
-  TRIDIAG_SUBSTITUTE(pivot, factor, upper, column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb, column(model.trans.T1, i),
-                     sys.TRIDIAG_REDUCED_RHS);
+  TRIDIAG_FACTORISE(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
+                    column(sys.VERTICAL_SYSTEM_UPPER, i), kt, kb, column(w.VERTICAL_SYSTEM_PIVOT, i),
+                    column(w.VERTICAL_SYSTEM_ROW_FACTOR, i));
+}
+
+namespace {
+
+// 4. The system of column i, solved into T1.
+void implicit_column(Model& model, int i, Real theta) {
+  auto& sys = model.tridiag_v;
+  const auto& w = model.transport_work;
+  const int kt = model.global.KT;
+  const int kb = model.geomc.KB(i);
+  build_vertical_system(model, i, theta);
+  TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                     column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb,
+                     column(model.trans.T1, i), sys.TRIDIAG_REDUCED_RHS);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // diffusion and the implicit vertical solve for the new temperature T1.
 #pragma once
 
+#include "core/array.hpp"
+
 namespace q5 {
 
 class Model;
@@ -14,8 +16,11 @@ void show_temperature_field(Model& model);
 // horizontal and vertical fluxes of T2, the explicit part of the update in
 // VERTICAL_SYSTEM_RHS, then per column the tridiagonal system of vertical
 // diffusion and the implicit share VERTICAL_IMPLICIT_WEIGHT of vertical
-// advection, factorised into VERTICAL_SYSTEM_PIVOT and _ROW_FACTOR for the
-// constituents of the step and solved into T1 (deg C) over KT .. KB(I).
+// advection, solved into T1 (deg C) over KT .. KB(I). The system is the one
+// the constituents of the step are solved with: face values the mean of the
+// two cells, except under the ULTIMATE scheme on a face whose advection
+// outweighs its diffusion, which takes the upwind cell's value so that the
+// implicit step stays monotone.
 //
 // Explicit part, per cell (deg C):
 //   ( T2 A / dt + (F_h(I) BHR1(I) - F_h(I-1) BHR1(I-1)) / DLX
@@ -23,5 +28,13 @@ void show_temperature_field(Model& model);
 // with A = LAYER_AREA (start of step), A_new = LAYER_AREA_NEW (new geometry),
 // b = LAYER_BOTTOM_WIDTH.
 void solve_branch_temperature(Model& model);
+
+// The coefficients of the vertical system of column i of the current water
+// body JW (KT set) with implicit weight theta, in VERTICAL_SYSTEM_LOWER,
+// _DIAGONAL and _UPPER, from the new-level areas, bottom widths, diffusivities
+// and vertical velocities, and their elimination in VERTICAL_SYSTEM_PIVOT and
+// _ROW_FACTOR; the temperature pass builds them, and the constituents of the
+// step are solved against the same factors.
+void build_vertical_system(Model& model, int i, Real theta);
 
 }  // namespace q5

@@ -1,5 +1,6 @@
-// Dissolved oxygen: every process of one cell in its own slot and the net
-// source their signed sum; the exchange with the air (none under ice, a loss
+// Dissolved oxygen: every process of one cell in its own slot, the
+// oxidation of the reduced species linked to generic constituents among
+// them, and the net source their signed sum; the exchange with the air (none under ice, a loss
 // from supersaturated water, none through a dry segment); a one-layer column
 // relaxing toward saturation step by step as the discrete exchange says; and
 // a branch with a dry segment that stays finite over 100 updates.
@@ -63,6 +64,15 @@ TEST(DissolvedOxygen, EveryProcessOfACellHasItsSlotAndTheSourceIsTheirSignedSum)
   z.ZOOPLANKTON_RESPIRATION_RATE(k, i, 1) = 1e-6, z.ZOOPLANKTON_RESPIRATION_RATE(k, i, 2) = 2e-6;
   kn.ZOOPLANKTON_CONCENTRATION(k, i, 1) = 0.3, kn.ZOOPLANKTON_CONCENTRATION(k, i, 2) = 0.4;
   z.ZOOPLANKTON_OXYGEN_RATIO(1) = 1.1, z.ZOOPLANKTON_OXYGEN_RATIO(2) = 1.2;
+  // Reduced species: methane, sulphide and iron(II) held by generic
+  // constituents 2..4; the manganese link names none, so its term stays 0.
+  auto& t = model.teskvars;
+  model.global.GENERIC_CONSTITUENT_FIRST = 2, model.global.GENERIC_CONSTITUENT_LAST = 4;
+  t.CH4_CONSTITUENT_INDEX = 2, t.H2S_CONSTITUENT_INDEX = 3, t.FE_II_CONSTITUENT_INDEX = 4, t.MN_II_CONSTITUENT_INDEX = 9;
+  t.CH4_DECAY_OXYGEN_RATIO = 4.0, t.H2S_DECAY_OXYGEN_RATIO = 1.88;
+  t.FE_II_OXIDATION_OXYGEN_RATIO = 0.14, t.MN_II_OXIDATION_OXYGEN_RATIO = 0.29;
+  kn.CH4_DECAY_FLUX(k, i) = -2e-7, kn.H2S_DECAY_FLUX(k, i) = -3e-7;
+  kn.FE_II_OXIDATION_FLUX(k, i) = -4e-7, kn.MN_II_OXIDATION_FLUX(k, i) = -5e-7;
   // Stale values in the slots that are summed or written per species.
   kn.DO_CH4_DECAY_FLUX(k, i) = 5.0, kn.DO_ALGAL_PRODUCTION_FLUX(k, i) = 5.0, z.DO_ZOOPLANKTON_SINK(k, i) = 5.0;
 
@@ -93,10 +103,14 @@ TEST(DissolvedOxygen, EveryProcessOfACellHasItsSlotAndTheSourceIsTheirSignedSum)
   EXPECT_DOUBLE_EQ(kn.DO_SEDIMENT_UPTAKE_FLUX(k, i), sediment);
   EXPECT_DOUBLE_EQ(kn.DO_SOD_UPTAKE_FLUX(k, i), sod);
   EXPECT_DOUBLE_EQ(z.DO_ZOOPLANKTON_SINK(k, i), zooplankton);
-  EXPECT_EQ(kn.DO_CH4_DECAY_FLUX(k, i), 0.0);  // no generic constituent holds methane
+  const Real methane = 4.0 * 2e-7, sulphide = 1.88 * 3e-7, iron = 0.14 * 4e-7;
+  EXPECT_DOUBLE_EQ(kn.DO_CH4_DECAY_FLUX(k, i), -methane);
+  EXPECT_DOUBLE_EQ(kn.DO_H2S_DECAY_FLUX(k, i), -sulphide);
+  EXPECT_DOUBLE_EQ(kn.DO_FE_II_OXIDATION_FLUX(k, i), -iron);
+  EXPECT_EQ(kn.DO_MN_II_OXIDATION_FLUX(k, i), 0.0);  // no generic constituent holds manganese
   const Real produced = algal_production + epiphyton_production + macrophyte_production;
   const Real consumed = algal_respiration + epiphyton_respiration + pom + dom + cbod + nitrification + sod +
-                        sediment + macrophyte_respiration + zooplankton;
+                        sediment + macrophyte_respiration + zooplankton + methane + sulphide + iron;
   EXPECT_NEAR(kn.DO_KINETIC_SOURCE(k, i), produced - consumed, 1e-12 * consumed);
   EXPECT_EQ(model.global.ZOOPLANKTON_INDEX, 3);
   EXPECT_EQ(model.global.SEGMENT_INDEX, 6);

@@ -5,7 +5,8 @@
 // stay finite and non-negative and feed the organic matter as they die, and
 // every wet width stays narrowed within (0, the unnarrowed width], strictly
 // narrower where plants grow. Then a dense stand narrowed at every step and a
-// conservative tracer, and plants denser than their tissue.
+// conservative tracer, a uniform tracer through the first step under a dense
+// stand, and plants denser than their tissue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,19 +80,25 @@ INSTANTIATE_TEST_SUITE_P(Closures, MacrophyteRun, ::testing::Values("        ", 
 // conservative tracer where the water takes it: after two days its mean over
 // the branch is that of the same run without plants, within the share of
 // the water the plants displace, not lowered by the porosity at every step.
-// The narrowed cells hold less water at the same level, more as the stand
-// thins: the water the porosity takes or gives back at every step is no
-// flow of the volume balance, whose error then passes 1 %, so the run with
-// plants does not end normally, and says why.
-Real tracer_after_two_days(bool plants) {
-  testing::TempDir dir;
+// The water the porosity takes or gives back at every step is no flow of
+// the volume balance; over the two days its error stays within the 1 % at
+// which a run is refused, with plants as without, since every step sees the
+// one narrowed geometry.
+// The shallow reservoir with the tracer, from day 121 to `end_day` (F8.3),
+// with a dense stand of plants or none.
+void write_tracer_case(bool plants, const char* end_day) {
   testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
                                      testing::ScaledCase{.segments = 16, .layers = 6, .oxygen_and_algae = true,
                                                          .algal_groups = 1, .tracer_and_dissolved_gas = true,
                                                          .macrophytes = true});
-  testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 123.000");
+  testing::replace_once("q5_con.npt", "period   121.000 152.000", std::string("period   121.000 ") + end_day);
   testing::replace_once("q5_con.npt", "HEAD    #169 line 2 of 2\n           0.100",
                         std::string("HEAD    #169 line 2 of 2\n        ") + (plants ? "3000.000" : "   0.000"));
+}
+
+Real tracer_after_two_days(bool plants) {
+  testing::TempDir dir;
+  write_tracer_case(plants, "123.000");
   Real mean = 0.0;
   StepCalls calls = landed_step_calls();
   calls.water_quality = [&](Model& m) {
@@ -107,15 +114,7 @@ Real tracer_after_two_days(bool plants) {
     mean = mass / volume;
   };
   std::ostringstream console;
-  const int status = run_program(console, calls);
-  if (plants) {
-    EXPECT_EQ(status, EXIT_RUNTIME_ERROR) << console.str();
-    const std::string errors = testing::read_text_file("q5.err");
-    EXPECT_EQ(errors.rfind("Volume balance of water body 1 does not close: volume error = -", 0), 0u) << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  } else {
-    EXPECT_EQ(status, EXIT_NORMAL) << console.str();
-  }
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
   return mean;
 }
 
@@ -124,6 +123,43 @@ TEST(MacrophyteRun, NarrowingAtEveryStepLeavesAConservativeTracerAsTheWaterCarri
   const Real with = tracer_after_two_days(true);
   EXPECT_GT(without, 0.3);  // the inflow carries none
   EXPECT_NEAR(with / without, 1.0, 0.05) << with << " " << without;
+}
+
+// A uniform tracer under a dense stand, with the water surface above the
+// surface layer in part of the reservoir: the first step sees the grid the
+// plants narrowed at start-up, so away from the inflow (which carries none)
+// every cell keeps the tracer's 1 g/m3 to round-off, with plants as without.
+// Evaporation is off: it would concentrate the surface cells.
+Real first_step_departure(bool plants, bool& surface_above) {
+  testing::TempDir dir;
+  write_tracer_case(plants, "121.100");
+  testing::replace_once("q5_con.npt", "body 1        ON      ON      ON     OFF      ON     OFF",
+                        "body 1        ON      ON      ON     OFF     OFF     OFF");
+  Real departure = -1.0;
+  StepCalls calls = landed_step_calls();
+  calls.water_quality = [&](Model& m) {
+    WQCONSTITUENTS(m);
+    if (departure >= 0.0) return;  // the first step only
+    departure = 0.0;
+    const auto& geomc = m.geomc;
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
+    for (int i = geomc.CUS(1) + 3; i <= geomc.DS(1); ++i) {
+      surface_above = surface_above || geomc.KTI(i) < kt;
+      for (int k = kt; k <= geomc.KB(i); ++k) {
+        departure = std::max(departure, std::abs(m.kinetic.CONCENTRATION_NEW(k, i, m.global.GENERIC_CONSTITUENT_FIRST) - 1.0));
+      }
+    }
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  return departure;
+}
+
+TEST(MacrophyteRun, AUniformTracerUnderADenseStandStaysUniformThroughTheFirstStep) {
+  bool surface_above = false;
+  EXPECT_LT(first_step_departure(false, surface_above), 1e-9);
+  EXPECT_LT(first_step_departure(true, surface_above), 1e-9);
+  EXPECT_TRUE(surface_above);
 }
 
 // Plants denser than their own tissue leave no water in the cells: the run

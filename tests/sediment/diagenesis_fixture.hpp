@@ -43,6 +43,7 @@ inline void make_diagenesis_model(Model& model, int organic_groups = 0) {
       const Real width = 2 <= k && k <= 4 ? 10.0 : 0.0;
       geo.H1(k, i) = geo.H2(k, i) = 1.0;
       geo.LAYER_WIDTH(k, i) = width;
+      geo.LAYER_AREA(k, i) = geo.LAYER_AREA_NEW(k, i) = width * 1.0;
       geo.LAYER_TOP_ELEVATION(k, i) = 101.0 - k;
       geo.DEPTH_TO_LAYER_BOTTOM(k, i) = k - 1.0;
     }

@@ -142,23 +142,55 @@ TEST(BedConsolidation, ABedCompactedPastItsSolidsStopsAndEndsTheRun) {
   EXPECT_EQ(testing::read_text_file("q5.err"), pair + "   4\n" + pair + "   5\n");
 }
 
+// The settling loop: the bed of segment 12 is as wide as its 10 m bottom
+// cell, that of segment 13 is 6 m wide; each bed gains what its cell loses,
+// as a sink of the step that the transport applies. A settling that would
+// take more than the cell holds takes its content, with one warning line.
 TEST(BedConsolidation, TheSettlingLoopMovesTheWindowConstituentOntoTheBed) {
   ZonedBeds f(0.1);
   auto& t = f.model.teskvars;
   auto& C = f.model.kinetic.CONCENTRATION_NEW;
+  auto& S = f.model.kinetic.CONSTITUENT_SOURCE_SINK;
+  f.model.units.open_text(f.model.global.WARNING_FILE_UNIT, "q5.wrn", io::Status::Replace);
   t.BED_EROSION_ON = true;
   t.FFT_CONSTITUENT_INDEX = 2;
   t.BED_SETTLING_VELOCITY = 1e-6;  // m/s
   t.SEDIMENT_DENSITY = 2000.0;
+  t.SEDIMENT_BED_WIDTH(13) = 6.0;
   for (int i = 1; i <= 15; ++i) C(4, i, 2) = 100.0;
+  const Real dlt = f.model.global.DLT;
+  ASSERT_EQ(dlt, 86400.0);
   const Real before = t.SEDIMENT_LAYER_THICKNESS(12);
+  S.fill(0.0);
   TESK_BED_CONSOLIDATION_ENTRY(f.model);
-  // 1e-6 m/s x 100 g/m3 over a day leaves the 1 m bottom cell: 8.64 g/m3
-  EXPECT_NEAR(C(4, 12, 2), 100.0 - 8.64, 1e-10);
-  EXPECT_DOUBLE_EQ(C(3, 12, 2), 0.0);
-  // 8.64 g/m2 of solids at 2e6 g/m3 raise the bed
-  EXPECT_NEAR(t.SEDIMENT_LAYER_THICKNESS(12) - before, 8.64 / 2.0e6, 1e-15);
-  EXPECT_NEAR(t.BOTTOM_LAYER_BED_CHANGE(12), 8.64 / 2.0e6, 1e-15);
+  // 1e-6 m/s x 100 g/m3 over a day: 8.64 g/m2 onto the 10 m x 100 m bed,
+  // 8.64 g/m3 of the 1 m cell's 1000 m3; onto the 6 m bed 0.6 of that.
+  EXPECT_NEAR(S(4, 12, 2) * dlt, -8.64 * 1000.0, 1e-9);
+  EXPECT_NEAR(S(4, 13, 2) * dlt, -8.64 * 600.0, 1e-9);
+  EXPECT_EQ(S(3, 12, 2), 0.0);
+  EXPECT_EQ(C(4, 12, 2), 100.0);
+  // 8.64 g/m2 of solids at 2e6 g/m3 raise each bed alike; the bed gains the
+  // mass the water loses.
+  for (const int i : {12, 13}) {
+    SCOPED_TRACE(i);
+    const Real rise = t.SEDIMENT_LAYER_THICKNESS(i) - before;
+    EXPECT_NEAR(rise, 8.64 / 2.0e6, 1e-15);
+    EXPECT_NEAR(t.BOTTOM_LAYER_BED_CHANGE(i), 8.64 / 2.0e6, 1e-15);
+    EXPECT_NEAR(rise * 2.0e6 * t.SEDIMENT_BED_WIDTH(i) * 100.0, -S(4, i, 2) * dlt, 1e-6);
+  }
+  // 1e-4 m/s would take 864 g/m2 in a day: the 10 m bed takes the cell's
+  // 1e5 g and no more, the 6 m bed likewise; one warning for the run.
+  t.BED_SETTLING_VELOCITY = 1e-4;
+  for (int call = 0; call < 2; ++call) {
+    S.fill(0.0);
+    const Real thickness = t.SEDIMENT_LAYER_THICKNESS(13);
+    TESK_BED_CONSOLIDATION_ENTRY(f.model);
+    EXPECT_NEAR(S(4, 12, 2) * dlt, -1e5, 1e-6);
+    EXPECT_NEAR(S(4, 13, 2) * dlt, -1e5, 1e-6);
+    EXPECT_NEAR((t.SEDIMENT_LAYER_THICKNESS(13) - thickness) * 2.0e6 * 600.0, 1e5, 1e-6);
+  }
+  f.model.units.close(f.model.global.WARNING_FILE_UNIT);
+  EXPECT_EQ(testing::read_text_file("q5.wrn"), "Settling onto the bed emptied the bottom cell of segment 2 on day 150.000\n");
 }
 
 // ------------------------------------------------------- consolidation files

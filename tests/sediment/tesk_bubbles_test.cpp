@@ -1,8 +1,10 @@
 // Gas bubbles: the bed bubble's first radius and its growth, the crack's two
 // states, the group table filling up, the rise velocity in its four regimes,
-// and the groups' rise, gas exchange, release to the air and mixing.
+// and the groups' rise, gas exchange with the water (mass for mass), release
+// to the air and mixing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -202,8 +204,9 @@ TEST_F(Bubbles, AGroupRisesFromTheMiddleOfItsLayer) {
   EXPECT_GT(t.BUBBLE_GAS_RELEASE_RATE(I, 2), 0.0);
 }
 
-// Factors 0.25 and 0.3 free the group in its fourth ice-free step (0.3 after
-// four full portions); 0 never frees it; under ice nothing leaves.
+// Factors 0.25 and 0.3 free the group in its fourth ice-free step, the last
+// portion of 0.3 being the tenth that is left, so that the air gets the gas
+// the group held and no more; 0 never frees it; under ice nothing leaves.
 TEST_F(Bubbles, ASurfacedGroupReleasesAFixedPortionUntilItIsUsedUp) {
   auto& t = m.teskvars;
   struct Case {
@@ -219,15 +222,20 @@ TEST_F(Bubbles, ASurfacedGroupReleasesAFixedPortionUntilItIsUsedUp) {
     t.BUBBLE_GROUP_AT_SURFACE(I, 1) = false;
     TESKBUBBLESTRANSPORT(m);
     ASSERT_TRUE(t.BUBBLE_GROUP_AT_SURFACE(I, 1));
-    const Real portion_mass = 20.0 * 100.0 * c.factor * std::pow(0.002, 3) * 3.14;  // methane
+    const Real bubble_mass = 20.0 * std::pow(0.002, 3) * 3.14;  // methane of one bubble
     int freed = 0;
+    Real released = 0.0;
     for (int step = 1; step <= 10 && freed == 0; ++step) {
+      const Real portion = std::min(100.0 * c.factor, t.BUBBLE_GROUP_BUBBLE_COUNT(I, 1));
       TESKBUBBLESRELEASE(m);
-      EXPECT_DOUBLE_EQ(t.BUBBLE_GAS_RELEASE_RATE(I, 2), c.ice ? 0.0 : portion_mass / kDt) << c.factor << " " << step;
+      EXPECT_DOUBLE_EQ(t.BUBBLE_GAS_RELEASE_RATE(I, 2), c.ice ? 0.0 : portion * bubble_mass / kDt)
+          << c.factor << " " << step;
+      released += t.BUBBLE_GAS_RELEASE_RATE(I, 2) * kDt;
       if (t.BUBBLE_GROUP_ACTIVE(I, 1) == 0) freed = step;
     }
     EXPECT_EQ(freed, c.freed_in) << c.factor << (c.ice ? " under ice" : "");
     if (freed != 0) {
+      EXPECT_NEAR(released, 100.0 * bubble_mass, 1e-12);  // all the group held, no more
       EXPECT_EQ(t.BUBBLE_GROUP_BUBBLE_COUNT(I, 1), 0.0);
       EXPECT_EQ(t.BUBBLE_GROUP_GAS_CONCENTRATION(I, 1, 2), 0.0);
       EXPECT_FALSE(t.BUBBLE_GROUP_AT_SURFACE(I, 1));
@@ -236,24 +244,52 @@ TEST_F(Bubbles, ASurfacedGroupReleasesAFixedPortionUntilItIsUsedUp) {
   }
 }
 
-// Each group exchanges with the water its predecessor left; ammonia with
-// nothing; the bubble never holds negative gas.
-TEST_F(Bubbles, GroupsInOneCellExchangeGasWithTheWaterInTurn) {
+// Each group exchanges with the water its predecessor left, and the gas a
+// group gives up (its loss of concentration x count x 3.14 r^3) is a source
+// of the step for the water of its cell: what the bubbles lose the water
+// gains, for every gas with a constituent; ammonia exchanges with nothing.
+// A coefficient large enough to empty a group clips its gas at 0 and the
+// water gains what the group held.
+TEST_F(Bubbles, GroupsInOneCellGiveTheWaterTheGasTheyLose) {
   auto& t = m.teskvars;
-  auto& C = m.kinetic.CONCENTRATION_NEW;
-  t.BUBBLE_WATER_TRANSFER_COEFFICIENT = 0.01;
-  place_group(1, 4, 100.0, 0.0);
-  place_group(2, 4, 100.0, 0.0);
-  C(4, I, 4) = 3.0;  // the sulfate
+  auto& S = m.kinetic.CONSTITUENT_SOURCE_SINK;
+  const auto& C = m.kinetic.CONCENTRATION_NEW;
+  const Real bubbles = 1e9;
+  const Real group_volume = bubbles * std::pow(0.002, 3) * 3.14;  // m3 of gas
+  const Real cell_volume = 10.0 * 100.0;                          // layer 4: 10 m2 x 100 m
   const Real T = 10.0 + 273.15;
-  const Real kh = 9.3 / (0.0821 * T);
-  const Real f1 = (10.0 / kh - 0.0) * 0.01;
-  const Real f2 = (10.0 / kh - f1) * 0.01;
-  TESKBUBBWATTRANSFER(m);
-  EXPECT_DOUBLE_EQ(C(4, I, 2), f1 + f2);
-  EXPECT_EQ(t.BUBBLE_GROUP_GAS_CONCENTRATION(I, 1, 1), 0.0);  // 10 - f1 x 600 < 0
-  EXPECT_EQ(C(4, I, 4), 3.0);
-  EXPECT_EQ(t.BUBBLE_GROUP_GAS_CONCENTRATION(I, 1, 3), 30.0);
+  m.global.TIC_CONSTITUENT_INDEX = 4;  // carbon dioxide to the fixture's fourth constituent
+  t.SO4_CONSTITUENT_INDEX = 5;
+  struct Gas {
+    int n, c;
+    Real henry;
+  };
+  const Gas gases[] = {{1, 2, 9.3}, {2, 3, 700.0}, {4, 4, 28.0}};
+  for (const Real coefficient : {1e-5, 0.01}) {
+    SCOPED_TRACE(::testing::Message() << "coefficient " << coefficient);
+    t.BUBBLE_WATER_TRANSFER_COEFFICIENT = coefficient;
+    S.fill(0.0);
+    place_group(1, 4, bubbles, 0.0);
+    place_group(2, 4, bubbles, 0.0);
+    TESKBUBBWATTRANSFER(m);
+    for (const Gas& gas : gases) {
+      const Real kh = gas.henry / (0.0821 * T);
+      const Real cg = 10.0 * gas.n;
+      const Real g1 = std::max(0.0, cg - (cg / kh - C(4, I, gas.c)) * coefficient * kDt);
+      const Real water = C(4, I, gas.c) + (cg - g1) * group_volume / cell_volume;  // what the second group sees
+      const Real g2 = std::max(0.0, cg - (cg / kh - water) * coefficient * kDt);
+      EXPECT_DOUBLE_EQ(t.BUBBLE_GROUP_GAS_CONCENTRATION(I, 1, gas.n), g1) << gas.n;
+      EXPECT_DOUBLE_EQ(t.BUBBLE_GROUP_GAS_CONCENTRATION(I, 2, gas.n), g2) << gas.n;
+      const Real lost = (2.0 * cg - g1 - g2) * group_volume;  // g
+      EXPECT_GT(lost, 0.0);
+      EXPECT_NEAR(S(4, I, gas.c) * kDt, lost, 1e-12 * lost) << gas.n;
+      EXPECT_EQ(t.BUBBLE_WATER_EXCHANGE_RATE(4, I, gas.n), S(4, I, gas.c));
+    }
+    EXPECT_EQ(t.BUBBLE_GROUP_GAS_CONCENTRATION(I, 1, 3), 30.0);  // ammonia stays in the bubble
+    EXPECT_EQ(S(4, I, 5), 0.0);
+    EXPECT_EQ(C(4, I, 2), 0.0);  // the water changes through the transport, not here
+  }
+  EXPECT_EQ(t.BUBBLE_GROUP_GAS_CONCENTRATION(I, 1, 1), 0.0);  // 10 - F x 600 < 0 at 0.01
 }
 
 // The plume term per layer, and the bottom release term once per call

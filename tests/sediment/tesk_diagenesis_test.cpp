@@ -1,14 +1,18 @@
 // The two-layer sediment: the layer systems against a dense solve and their
 // singular stop; a bed with nothing in it under oxygenated water; the first
 // oxygen-demand estimate; the sulfide and methane regimes at the sulfate
-// threshold; sulfate that never goes negative; iron and manganese off; the
-// ammonium pair without nitrification solved by hand.
+// threshold; sulfate that never goes negative; iron and manganese off, and
+// on with their layer pairs solved by hand; the ammonium pair without
+// nitrification, and the nitrate, methane and phosphate balances, solved by
+// hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "core/run_stop.hpp"
 #include "driver/program.hpp"
@@ -70,6 +74,12 @@ TEST(SedimentLayerSystemDeathTest, ASingularSystemStopsWithItsTexts) {
       "Error in the solution of linear system of equations used in sediment diagenesis model\n"
       "Error in the solution of linear system of equations used in sediment diagenesis model\n"
       "Please review the sediment diagensis parameters\nerror file: 0 bytes");
+}
+
+// A layer pair a11 x1 + a12 x2 = b1, a21 x1 + a22 x2 = b2 solved by hand.
+std::pair<Real, Real> hand_pair(Real a11, Real a12, Real a21, Real a22, Real b1, Real b2) {
+  const Real det = a11 * a22 - a12 * a21;
+  return {(a22 * b1 - a12 * b2) / det, (a11 * b2 - a21 * b1) / det};
 }
 
 class Diagenesis : public ::testing::Test {
@@ -268,8 +278,7 @@ TEST_F(Diagenesis, TheAmmoniumPairWithoutNitrificationMatchesTheHandSolution) {
   const Real s = row(3, 26) / 8.0;
   const Real a11 = -KL12 - s - vb, a12 = KL12, a21 = KL12 + vb, a22 = -(KL12 + vb) - H2 / dt;
   const Real b1 = -s * 0.5, b2 = -JN - H2 / dt * 3.0;
-  const Real det = a11 * a22 - a12 * a21;
-  const Real nh4_1 = (a22 * b1 - a12 * b2) / det, nh4_2 = (a11 * b2 - a21 * b1) / det;
+  const auto [nh4_1, nh4_2] = hand_pair(a11, a12, a21, a22, b1, b2);
   EXPECT_NEAR(row(3, 3), nh4_1, 1e-5 * nh4_1);
   EXPECT_NEAR(row(3, 4), nh4_2, 1e-5 * nh4_2);
   EXPECT_EQ(row(3, 5), row(3, 3));
@@ -277,6 +286,143 @@ TEST_F(Diagenesis, TheAmmoniumPairWithoutNitrificationMatchesTheHandSolution) {
   EXPECT_EQ(row(3, 28), 0.0);  // no nitrogenous demand
   // The source: the flux s (NH4(1) - NH4(0)) over the 1 m bottom cell, per second.
   EXPECT_NEAR(m.kinetic.NH4_KINETIC_SOURCE(4, 3), s * (nh4_1 - 0.5) / 1.0 / 86400.0, 1e-5 * std::abs(s * nh4_1) / 86400.0);
+}
+
+// A bed without sulfate (the methane regime) over water with ammonium,
+// nitrate and phosphate: the nitrate pair, the methane oxidation and the
+// phosphate pair, each solved by hand with the step's final transfer
+// velocity s = SOD / O2(0) and layer-1 ammonium (the last pass used those
+// of the pass before, within the 0.001 % tolerance).
+TEST_F(Diagenesis, NitrateMethaneAndPhosphateMatchTheHandSolution) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  t.INITIAL_SEDIMENT_PON(1) = 400.0;
+  t.INITIAL_SEDIMENT_POP(1) = 40.0;
+  t.INITIAL_SEDIMENT_NH4(1) = 3.0;
+  t.INITIAL_SEDIMENT_PO4(1) = 0.5;
+  auto& C = m.kinetic.CONCENTRATION_NONNEGATIVE;
+  C(4, 3, m.global.NH4_CONSTITUENT_INDEX) = 0.5;
+  C(4, 3, m.global.NO3_CONSTITUENT_INDEX) = 0.3;
+  C(4, 3, m.global.PO4_CONSTITUENT_INDEX) = 0.02;
+  step();
+  const Real dt = 600.0 / 86400.0, H2 = 0.1, T = 10.0, O2 = 8.0, phi = 0.8, solids = 2650.0;
+  const Real KL12 = 0.0025 * std::pow(1.08, T - 20.0) / (0.5 * H2);
+  const Real vm = 0.0001, vb = 0.00001;
+  const Real s = row(3, 26) / O2;
+  // The diagenesis fluxes of the three classes, each decayed over the step.
+  const Real rate[] = {0.035, 0.0018, 0.0}, theta[] = {1.10, 1.15, 1.17}, fraction[] = {0.65, 0.2, 0.15};
+  const auto diagenesis_flux = [&](Real total) {
+    Real j = 0.0;
+    for (int c = 0; c < 3; ++c) {
+      const Real k = rate[c] * std::pow(theta[c], T - 20.0);
+      j += k * (total * fraction[c]) / (1.0 + k * dt) * H2;
+    }
+    return j;
+  };
+  const Real JC = diagenesis_flux(3000.0), JP = diagenesis_flux(40.0);
+  // Nitrate: nitrification at the high-oxygen velocity feeds layer 1,
+  // denitrification in both layers.
+  const Real nh4_1 = row(3, 3);
+  const Real kn2 = 0.13 * 0.13 * std::pow(1.123, T - 20.0) / s * 0.728 / (0.728 + nh4_1) * O2 / (2.0 * 0.37 + O2);
+  const Real k1 = 0.3 * 0.3 * std::pow(1.08, T - 20.0) / s, k2 = 0.25 * std::pow(1.08, T - 20.0);
+  const auto [no3_1, no3_2] = hand_pair(-(KL12 + k1) - s - vb, KL12, KL12 + vb, -(KL12 + k2) - vb - H2 / dt,
+                                    -s * 0.3 - kn2 * nh4_1, 0.0);
+  EXPECT_NEAR(row(3, 1), no3_1, 1e-5 * no3_1);
+  EXPECT_NEAR(row(3, 2), no3_2, 1e-5 * no3_2);
+  EXPECT_NEAR(row(3, 28), kn2 * 32.0 / 7.0 * nh4_1, 1e-5 * row(3, 28));
+  // Methane: the carbon denitrification leaves, oxidised in layer 1 up to
+  // what the saturation at the floor 3 m down lets dissolve.
+  const Real left = std::max(0.0, JC - 20.0 / 7.0 * (k1 * no3_1 + k2 * no3_2));
+  const Real saturation = 100.0 * (1.0 + 3.0 / 10.0) * std::pow(1.024, 20.0 - T);
+  const Real csod_max = std::min(std::sqrt(2.0 * KL12 * saturation * left), left);
+  const Real kappa = 0.7 * std::pow(1.079, (T - 20.0) / 2.0) / s;
+  const Real csod = csod_max * (1.0 - 2.0 / (std::exp(kappa) + std::exp(-kappa)));
+  EXPECT_NEAR(row(3, 27), csod, 1e-5 * csod);
+  EXPECT_NEAR(row(3, 7), (csod_max - csod) / s, 1e-5 * row(3, 7));  // CH4(1) over no methane above
+  // Phosphate, sorbed with Kd 0.05 in both layers.
+  const Real pi = 0.05 * solids * (1.0 - phi);
+  const Real fd = 1.0 / (phi + pi), fp = pi / (phi + pi);
+  const Real a12 = KL12 * fd + vm * fp;
+  const auto [po4_1, po4_2] =
+      hand_pair(-(KL12 * fd + vm * fp) - fd * s - vb, a12, KL12 * fd + vm * fp + vb, -(vb + a12) - H2 / dt, -s * 0.02,
+            -JP - H2 / dt * 0.5);
+  EXPECT_NEAR(row(3, 10), po4_1, 1e-5 * po4_1);
+  EXPECT_NEAR(row(3, 11), po4_2, 1e-5 * po4_2);
+  EXPECT_NEAR(row(3, 8), fd * po4_1, 1e-5 * po4_1);
+  // Its source: the flux s (fd PO4(1) - PO4(0)) over the 1 m bottom cell, per second.
+  const Real flux = s * (fd * po4_1 - 0.02);
+  EXPECT_NEAR(m.kinetic.PO4_KINETIC_SOURCE(4, 3), flux / 86400.0, 1e-5 * std::abs(flux) / 86400.0);
+}
+
+// Iron and manganese on: each metal's dissolved pair and oxide pair, solved
+// by hand with the step's final transfer velocity s = SOD / O2(0), aerobic
+// depth H1 and layer-1 values (the last pass used those of the pass before,
+// within the 0.001 % tolerance), and their fluxes to the water. The metals'
+// oxidation adds to the carbonaceous demand: the bed's demand is above that
+// of the same bed without them.
+TEST_F(Diagenesis, IronAndManganeseMatchTheHandSolutionOfTheirLayerPairs) {
+  auto& t = m.teskvars;
+  t.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  struct MetalCase {
+    const char* name;
+    int dissolved_slot, oxide_slot;   // layer 1 of each; layer 2 the next slot
+    Real dissolved, oxide;            // initial layer values, g/m3
+    Real kd1, kd2, oxidation, reduction;  // partition (m3/g), rates (1/day)
+    Real settling;                    // oxide settling into the bottom cell, g/m3/s
+    Real oxygen_ratio;
+  };
+  const MetalCase cases[] = {{"iron", 37, 39, 5.0, 20.0, 0.01, 0.02, 0.5, 0.05, 1e-6, 0.14325364849136002},
+                             {"manganese", 41, 43, 3.0, 10.0, 0.005, 0.01, 0.2, 0.02, 2e-6, 0.2912267928649436}};
+  t.SEDIMENT_IRON_ON = t.SEDIMENT_MANGANESE_ON = true;
+  t.FE_II_CONSTITUENT_INDEX = 2, t.FE_II_GENERIC_NUMBER = 1;  // shares its link with the sulfide
+  t.MN_II_CONSTITUENT_INDEX = 3, t.MN_II_GENERIC_NUMBER = 2;
+  t.INITIAL_SEDIMENT_FE_II(1) = cases[0].dissolved, t.INITIAL_SEDIMENT_FEOOH(1) = cases[0].oxide;
+  t.INITIAL_SEDIMENT_MN_II(1) = cases[1].dissolved, t.INITIAL_SEDIMENT_MNO2(1) = cases[1].oxide;
+  t.FE_II_PARTITION_COEFFICIENT_1 = cases[0].kd1, t.FE_II_PARTITION_COEFFICIENT_2 = cases[0].kd2;
+  t.MN_II_PARTITION_COEFFICIENT_1 = cases[1].kd1, t.MN_II_PARTITION_COEFFICIENT_2 = cases[1].kd2;
+  t.FE_II_OXIDATION_RATE = cases[0].oxidation / 86400.0, t.FEOOH_REDUCTION_RATE = cases[0].reduction / 86400.0;
+  t.MN_II_OXIDATION_RATE = cases[1].oxidation / 86400.0, t.MNO2_REDUCTION_RATE = cases[1].reduction / 86400.0;
+  m.kinetic.FEOOH_SETTLING_FLUX(4, 3) = cases[0].settling;
+  m.kinetic.MNO2_SETTLING_FLUX(4, 3) = cases[1].settling;
+  m.kinetic.CONCENTRATION_NEW(4, 3, 2) = 0.2;  // Fe(II) over the bed
+  m.kinetic.CONCENTRATION_NEW(4, 3, 3) = 0.1;  // Mn(II)
+  const Real overlying[] = {0.2, 0.1};
+  step();
+  const Real dt = 600.0 / 86400.0, H2 = 0.1, T2 = 10.0, phi = 0.8, solids = 2650.0;
+  const Real KL12 = 0.0025 * std::pow(1.08, T2 - 20.0) / (0.5 * H2);
+  const Real vm = 0.0001, vb = 0.00001;
+  const Real s = row(3, 26) / 8.0;
+  const Real H1 = t.AEROBIC_LAYER_DEPTH(3);
+  ASSERT_GT(H1, 0.0);
+  for (int n = 0; n < 2; ++n) {
+    const MetalCase& c = cases[n];
+    SCOPED_TRACE(c.name);
+    const Real pi1 = c.kd1 * solids * (1.0 - phi), pi2 = c.kd2 * solids * (1.0 - phi);
+    const Real fd1 = 1.0 / (phi + pi1), fp1 = pi1 / (phi + pi1);
+    const Real fd2 = 1.0 / (phi + pi2), fp2 = pi2 / (phi + pi2);
+    // Oxidation at pH 7 by the bottom water's 8 g/m3; reduction of the oxide.
+    const Real oxidation = c.oxidation * 8.0 * fd1 * row(3, c.dissolved_slot);
+    const Real reduction = c.reduction * row(3, c.oxide_slot);
+    const Real a12 = KL12 * fd2 + vm * fp2;
+    const auto [d1, d2] = hand_pair(-(fd1 * KL12 + fp1 * vm) - fd1 * s - vb - oxidation * H1, a12,
+                                fd1 * KL12 + fp1 * vm + vb, -(vb + a12) - H2 / dt, -s * overlying[n],
+                                -H2 / dt * c.dissolved - H2 * reduction);
+    const Real input = c.settling * 1.0 * 86400.0;  // per area and day from the 1 m bottom cell
+    const auto [o1, o2] = hand_pair(-(vm + vb), vm, vm + vb, -(H2 * reduction + vm + vb) - H2 / dt,
+                                -(input + oxidation * H1), -H2 / dt * c.oxide);
+    EXPECT_NEAR(row(3, c.dissolved_slot), d1, 1e-5 * std::abs(d1));
+    EXPECT_NEAR(row(3, c.dissolved_slot + 1), d2, 1e-5 * std::abs(d2));
+    EXPECT_NEAR(row(3, c.oxide_slot), o1, 1e-5 * std::abs(o1));
+    EXPECT_NEAR(row(3, c.oxide_slot + 1), o2, 1e-5 * std::abs(o2));
+    EXPECT_GT(oxidation * c.oxygen_ratio, 0.0);
+  }
+  // The oxidation of the metals is part of the demand.
+  Model plain;
+  testing::make_diagenesis_model(plain);
+  plain.teskvars.INITIAL_SEDIMENT_POC(1) = 3000.0;
+  TESKSEDIMENTDIAGENESIS(plain);
+  EXPECT_GT(row(3, 27), plain.teskvars.DIAGENESIS_STATE(3, 27));
+  plain.units.close_all();
 }
 
 // The kinetics recompute the rates every few steps only; in between, the

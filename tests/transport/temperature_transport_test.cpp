@@ -1,7 +1,8 @@
 // Temperature transport on a hand-built channel: a uniform field stays
 // uniform under a volume-conserving flow with every scheme, heat changes only
 // by what crosses the boundaries, a front moves at the flow speed and the
-// ULTIMATE limiter keeps it within its bounds (and stirred layers nearly so),
+// ULTIMATE limiter keeps it within its bounds (and stirred layers nearly so,
+// and a dead-end bottom cell fed by a source within the source's value),
 // and a non-finite temperature ends the run with a fatal error.
 #include <gtest/gtest.h>
 
@@ -236,6 +237,46 @@ TEST(StirredLayers, UltimateKeepsTheLayersNearlyWithinTheirBounds) {
   // Upwind faces make no new extremes at all.
   EXPECT_LE(extreme_after_stirring(testing::Scheme::upwind, true), 1.0);
   EXPECT_GE(extreme_after_stirring(testing::Scheme::upwind, false), 0.0);
+}
+
+// A bottom cell whose only way out is the face above: a source feeds it
+// 0.1 m3/s at 10 deg C and the water rises through the column of segment 3
+// to a withdrawal at the surface, without vertical diffusion. Face values
+// the mean of the two cells would let the bottom cell keep more than the
+// source brings (up to 20 at theta 1: the face carries (T4 + T3) / 2 while
+// the cell above is still cold). The ULTIMATE scheme keeps every cell
+// within its sources; the centred weights of QUICKEST do not.
+Real dead_end_highest(testing::Scheme scheme, Real theta) {
+  testing::Channel c(2, 3, scheme);
+  c.model.trans.VERTICAL_IMPLICIT_WEIGHT(1) = theta;
+  c.fill_temperature(0.0);
+  const int i = 3;
+  const Real q = 0.1;                      // m3/s
+  const Real w = -q / (c.dx * c.width);    // upward (W is positive downward)
+  auto& W = c.model.main.VERTICAL_VELOCITY;
+  W(2, i) = W(3, i) = w;
+  c.model.trans.CELL_VERTICAL_DIFFUSIVITY.fill(0.0);
+  Real highest = 0.0;
+  for (int step = 0; step < 1000; ++step) {
+    auto& source = c.model.trans.HEAT_SOURCE_SINK;
+    source(c.bottom(), i) = q * 10.0;
+    source(c.top(), i) = -q * c.model.main.T2(c.top(), i);
+    TEMPERATURE(c.model);
+    for (int k = c.top(); k <= c.bottom(); ++k) highest = std::max(highest, c.model.trans.T1(k, i));
+    c.end_step();
+  }
+  return highest;
+}
+
+TEST(DeadEndBottomCell, UltimateKeepsItWithinItsSourceWhereCentredWeightsOvershoot) {
+  for (const Real theta : {0.55, 1.0}) {
+    SCOPED_TRACE(::testing::Message() << "theta " << theta);
+    const Real limited = dead_end_highest(testing::Scheme::ultimate, theta);
+    EXPECT_GT(limited, 9.9);  // the column has filled
+    EXPECT_LE(limited, 10.0 * 1.001);
+    EXPECT_GT(dead_end_highest(testing::Scheme::quickest, theta), 10.1);
+  }
+  EXPECT_LE(dead_end_highest(testing::Scheme::ultimate, 0.0), 10.0 * 1.001);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ struct TESKVARS {
   Logical TESK_BUBBLES_FIRST_CALL = false;     // the first bubble formation is still to come
   Logical TESK_FFT_LAYER_FIRST_CALL = false;   // the windows' first call is still to come
   Logical TESK_FFT_LAYER_ACTIVE = false;       // a window is open
+  Logical BED_SETTLING_LIMIT_REPORTED = false;  // the settling loop has warned of a cell it emptied
   Int TESK_INPUT_FILE_UNIT = 0;                // unit of the input file (taken from NEXT_FILE_UNIT)
   Int TESK_SEGMENT_INDEX = 0;                  // segment of the component's own loops
   Int FFT_WINDOW_INDEX = 0;                    // current day window
@@ -311,6 +312,7 @@ struct TESKVARS {
   Array<std::int64_t, 1> CRACK_RELEASE_VOLUME{"CRACK_RELEASE_VOLUME"};
   Array<Real, 1> BOTTOM_RELEASE_MIXING{"BOTTOM_RELEASE_MIXING"};
   Array<Real, 2> BUBBLE_GAS_RELEASE_RATE{"BUBBLE_GAS_RELEASE_RATE"};            // (segment, gas) g/s
+  Array<Real, 3> BUBBLE_WATER_EXCHANGE_RATE{"BUBBLE_WATER_EXCHANGE_RATE"};      // (layer, segment, gas) g/s into the water
   // Bubble-group table (segment, group slot[, gas]).
   Array<Int, 2> BUBBLE_GROUP_ACTIVE{"BUBBLE_GROUP_ACTIVE"};                     // 1 in use, 0 free
   Array<Real, 2> BUBBLE_GROUP_BUBBLE_COUNT{"BUBBLE_GROUP_BUBBLE_COUNT"};
@@ -410,6 +412,7 @@ struct TESKVARS {
     f(CRACK_RELEASE_VOLUME);
     f(BOTTOM_RELEASE_MIXING);
     f(BUBBLE_GAS_RELEASE_RATE);
+    f(BUBBLE_WATER_EXCHANGE_RATE);
     f(BUBBLE_GROUP_ACTIVE);
     f(BUBBLE_GROUP_BUBBLE_COUNT);
     f(BUBBLE_GROUP_RADIUS);
