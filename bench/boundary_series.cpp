@@ -60,8 +60,9 @@ std::string field(double value) {
 }
 
 // Three header lines, then two records (days 0 and 1000) of `count` values in
-// the continued fixed layout, or all on one line.
-void write_series(const std::string& name, int count, bool continued = false, int blocks = 1) {
+// the continued fixed layout, or all on one line; the values start at `first`
+// and grow by 0.001 a field and by 0.1 from the first day to the second.
+void write_series(const std::string& name, int count, bool continued = false, int blocks = 1, double first = 1.0) {
   std::ofstream out(name);
   out << "title\nheader 2\nheader 3\n";
   for (const double day : {0.0, 1000.0}) {
@@ -72,7 +73,7 @@ void write_series(const std::string& name, int count, bool continued = false, in
           out << line << '\n';
           line = "        ";
         }
-        line += field(1.0 + 0.001 * j + day * 1e-4);
+        line += field(first + 0.001 * j + day * 1e-4);
       }
       out << line << '\n';
     }
@@ -140,7 +141,7 @@ class BoundaryModel {
       for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) out << "        " << field(0.9) << '\n';
     }
     n.WIND_SHELTER_FILE_NAME = "wind_sheltering.npt";
-    write_series("wind_sheltering.npt", g.SEGMENT_COUNT, true);
+    write_series("wind_sheltering.npt", g.SEGMENT_COUNT, true, 1, 0.5);  // coefficients within 0..1
     n.METEOROLOGY_FILE_NAME(1) = "meteorology.npt";
     write_series("meteorology.npt", 6);
     flags.SOLAR_RADIATION_FROM_FILE(1) = true;

@@ -5,6 +5,8 @@
 //                         fluxes of T2, the explicit update and the column
 //                         solve into T1 (what the temperature step costs
 //                         beyond its heat sources);
+//   TransportMultipliers  the step's horizontal and vertical multipliers
+//                         alone (once per step, from the flows);
 //   ConstituentFluxes     the two flux operations on one more field, which
 //                         reuse the step's multipliers;
 //   TemperatureStep       the whole TEMPERATURE with term-by-term surface
@@ -64,6 +66,17 @@ void TemperatureTransport(benchmark::State& state) {
   report(state);
 }
 
+void TransportMultipliers(benchmark::State& state) {
+  Channel c(SEGMENTS, LAYERS, scheme_of(state));
+  prepare(c);
+  for (auto _ : state) {
+    q5::HORIZONTAL_TRANSPORT_MULTIPLIERS(c.model);
+    q5::VERTICAL_QUICKEST_MULTIPLIERS(c.model);
+    benchmark::DoNotOptimize(c.model.transport_work.HORIZONTAL_FACE_MULTIPLIER_1.data());
+  }
+  report(state);
+}
+
 void ConstituentFluxes(benchmark::State& state) {
   Channel c(SEGMENTS, LAYERS, scheme_of(state));
   prepare(c);
@@ -113,6 +126,7 @@ void TemperatureStep(benchmark::State& state) {
 
 // 0 upwind, 1 QUICKEST, 2 ULTIMATE.
 BENCHMARK(TemperatureTransport)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransportMultipliers)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConstituentFluxes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TemperatureStep)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -57,7 +58,9 @@ class Text {
   char& operator[](std::size_t i) { return chars_[i]; }
   char operator[](std::size_t i) const { return chars_[i]; }
 
-  friend bool operator==(const Text& a, const Text& b) { return a.chars_ == b.chars_; }
+  // A comparison of N known bytes, which the compiler does in place (words
+  // are compared inside cell loops).
+  friend bool operator==(const Text& a, const Text& b) { return std::memcmp(a.chars_.data(), b.chars_.data(), N) == 0; }
   // A word compared with a literal compares all N characters; the literal is
   // padded with blanks as it would be when stored.
   friend bool operator==(const Text& a, std::string_view b) { return a == Text(b); }

@@ -38,19 +38,63 @@ class Column {
 
 inline Column column(const Span<Real, 2>& cells, int segment) { return Column(cells, segment); }
 
+// The eliminated diagonal and right-hand side of the row above are carried
+// in registers; `pivot` and `reduced` still receive every row.
 template <class ColA, class ColV, class ColC, class ColD, class ColX, class Work>
 void TRIDIAG(const ColA& A, const ColV& V, const ColC& C, const ColD& D, int first, int last, ColX&& X,
              Work& pivot, Work& reduced) {
-  pivot(first) = V(first);
-  reduced(first) = D(first);
+  Real p = V(first);
+  Real r = D(first);
+  pivot(first) = p;
+  reduced(first) = r;
   for (int K = first + 1; K <= last; ++K) {
-    const Real q = A(K) / pivot(K - 1);
-    pivot(K) = V(K) - q * C(K - 1);
-    reduced(K) = D(K) - q * reduced(K - 1);
+    const Real q = A(K) / p;
+    p = V(K) - q * C(K - 1);
+    r = D(K) - q * r;
+    pivot(K) = p;
+    reduced(K) = r;
   }
-  X(last) = reduced(last) / pivot(last);
+  Real x = r / p;
+  X(last) = x;
   for (int K = last - 1; K >= first; --K) {
-    X(K) = (reduced(K) - C(K) * X(K + 1)) / pivot(K);
+    x = (reduced(K) - C(K) * x) / pivot(K);
+    X(K) = x;
+  }
+}
+
+// The same elimination in two halves, for one matrix and many right-hand
+// sides. TRIDIAG_FACTORISE eliminates the matrix alone: `pivot` receives the
+// eliminated diagonal and `factor` the row multipliers A(K) / pivot(K-1)
+// (factor(first) is not set). TRIDIAG_SUBSTITUTE then solves D against them
+// into X, with `reduced` its eliminated right-hand side. Together they do the
+// operations of TRIDIAG in its order, so a solution is the same to the bit.
+template <class ColA, class ColV, class ColC, class Factored>
+void TRIDIAG_FACTORISE(const ColA& A, const ColV& V, const ColC& C, int first, int last, const Factored& pivot,
+                       const Factored& factor) {
+  Real p = V(first);
+  pivot(first) = p;
+  for (int K = first + 1; K <= last; ++K) {
+    const Real q = A(K) / p;
+    p = V(K) - q * C(K - 1);
+    factor(K) = q;
+    pivot(K) = p;
+  }
+}
+
+template <class Factored, class ColC, class ColD, class ColX, class Work>
+void TRIDIAG_SUBSTITUTE(const Factored& pivot, const Factored& factor, const ColC& C, const ColD& D, int first,
+                        int last, ColX&& X, Work& reduced) {
+  Real r = D(first);
+  reduced(first) = r;
+  for (int K = first + 1; K <= last; ++K) {
+    r = D(K) - factor(K) * r;
+    reduced(K) = r;
+  }
+  Real x = r / pivot(last);
+  X(last) = x;
+  for (int K = last - 1; K >= first; --K) {
+    x = (reduced(K) - C(K) * x) / pivot(K);
+    X(K) = x;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/layer_column.hpp"
 #include "hydro/saved_state.hpp"
 #include "state/gregorian_date.hpp"
 #include "state/model.hpp"
@@ -118,22 +119,34 @@ void make_constituents_current(Model& model) {
     const Int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     const bool sediment = logicc.SEDIMENT_ON(jw);
     for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      const Int first = geomc.US(jb) - 1;
+      const Int last = geomc.DS(jb) + 1;
+      // The epiphyton and the first-order sediment are clipped once per cell
+      // (on a run with at least one active constituent).
+      for (Int i = first; i <= last && active > 0; ++i) {
+        for (Int kk = kt; kk <= KB(i); ++kk) {
+          for (Int e = 1; e <= g.EPIPHYTON_GROUP_COUNT; ++e) {
+            if (logicc.EPIPHYTON_GROUP_ACTIVE(jw, e)) clip_negative(EPIPHYTON_AREAL_BIOMASS(kk, i, e));
+          }
+          if (sediment) {
+            clip_negative(k.FIRST_ORDER_SEDIMENT(kk, i));
+            clip_negative(k.FIRST_ORDER_SEDIMENT_P(kk, i));
+            clip_negative(k.FIRST_ORDER_SEDIMENT_N(kk, i));
+            clip_negative(k.FIRST_ORDER_SEDIMENT_C(kk, i));
+          }
+        }
+      }
       for (Int j = 1; j <= active; ++j) {
         const Int jc = list(j);
-        for (Int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
-          for (Int kk = kt; kk <= KB(i); ++kk) {
-            for (Int e = 1; e <= g.EPIPHYTON_GROUP_COUNT; ++e) {
-              if (logicc.EPIPHYTON_GROUP_ACTIVE(jw, e)) clip_negative(EPIPHYTON_AREAL_BIOMASS(kk, i, e));
-            }
-            if (sediment) {
-              clip_negative(k.FIRST_ORDER_SEDIMENT(kk, i));
-              clip_negative(k.FIRST_ORDER_SEDIMENT_P(kk, i));
-              clip_negative(k.FIRST_ORDER_SEDIMENT_N(kk, i));
-              clip_negative(k.FIRST_ORDER_SEDIMENT_C(kk, i));
-            }
-            CONSTITUENT_SOURCE_SINK(kk, i, jc) = 0.0;
-            CONCENTRATION(kk, i, jc) = CONCENTRATION_NEW(kk, i, jc);
-            CONCENTRATION_NONNEGATIVE(kk, i, jc) = CONCENTRATION_NEW(kk, i, jc) > 0.0 ? CONCENTRATION_NEW(kk, i, jc) : 0.0;
+        for (Int i = first; i <= last; ++i) {
+          const LayerColumn<Real, 3> source(CONSTITUENT_SOURCE_SINK, i, jc), current(CONCENTRATION, i, jc),
+              nonnegative(CONCENTRATION_NONNEGATIVE, i, jc);
+          const LayerColumn<const Real, 3> next(CONCENTRATION_NEW, i, jc);
+          const Int kb = KB(i);
+          for (Int kk = kt; kk <= kb; ++kk) {
+            source(kk) = 0.0;
+            current(kk) = next(kk);
+            nonnegative(kk) = next(kk) > 0.0 ? next(kk) : 0.0;
           }
         }
       }

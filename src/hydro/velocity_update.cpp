@@ -1,5 +1,6 @@
 #include "hydro/velocity_update.hpp"
 
+#include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
 #include "state/model.hpp"
 
@@ -65,84 +66,93 @@ void head_face(Model& model, int face, int kt, int kb) {
   }
 }
 
-// Step 4: interior faces.
+// Step 4: interior faces, a face column at a time.
 void interior_faces(Model& model, int kt, int iu, int id) {
   const auto& main = model.main;
   const auto& geomc = model.geomc;
-  const auto& BHR1 = geomc.BHR1;
-  const auto& BHR2 = geomc.BHR2;
-  const auto& H2 = geomc.H2;
   const auto& KBMIN = geomc.FACE_BOTTOM_LAYER;
-  const auto& SB = main.BOTTOM_SHEAR_STRESS;
-  const auto& ST = main.INTERNAL_SHEAR_STRESS;
-  const auto& ADMX = main.MOMENTUM_ADVECTION_TERM;
-  const auto& DM = main.MOMENTUM_DIFFUSION_TERM;
-  const auto& ADMZ = main.VERTICAL_MOMENTUM_ADVECTION_TERM;
-  const auto& HPG = main.PRESSURE_GRADIENT_TERM_B;
-  const auto& GRAV = main.CHANNEL_SLOPE_GRAVITY_TERM;
-  const auto& ADMX_JUNCTION = main.BRANCH_INFLOW_MOMENTUM;
   const auto& WEIR = model.structures.INTERNAL_WEIR_CELL;
   const bool weirs = !WEIR.empty();
-  auto& U = model.main.U;
   const Real dlt = model.global.DLT;
   for (int i = iu; i <= id - 1; ++i) {
-    for (int k = kt; k <= KBMIN(i); ++k) {
+    const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR2(geomc.BHR2, i), H2(geomc.H2, i);
+    const LayerColumn<const Real, 2> SB(main.BOTTOM_SHEAR_STRESS, i), ST(main.INTERNAL_SHEAR_STRESS, i);
+    const LayerColumn<const Real, 2> ADMX(main.MOMENTUM_ADVECTION_TERM, i), DM(main.MOMENTUM_DIFFUSION_TERM, i);
+    const LayerColumn<const Real, 2> ADMZ(main.VERTICAL_MOMENTUM_ADVECTION_TERM, i);
+    const LayerColumn<const Real, 2> HPG(main.PRESSURE_GRADIENT_TERM_B, i), GRAV(main.CHANNEL_SLOPE_GRAVITY_TERM, i);
+    const LayerColumn<const Real, 2> ADMX_JUNCTION(main.BRANCH_INFLOW_MOMENTUM, i);
+    const LayerColumn<Real, 2> U(model.main.U, i);
+    const int kbmin = KBMIN(i);
+    for (int k = kt; k <= kbmin; ++k) {
       if (weirs && WEIR(k, i)) {
-        U(k, i) = 0.0;
+        U(k) = 0.0;
         continue;
       }
-      U(k, i) = BHR2(k, i) * U(k, i) / BHR1(k, i) +
-                dlt / BHR1(k, i) *
-                    (ST(k, i) - SB(k, i) - ADMZ(k, i) + ADMZ(k - 1, i) - ADMX(k, i) + DM(k, i) - HPG(k, i) +
-                     GRAV(k, i) + ADMX_JUNCTION(k, i) / H2(k, i));
+      U(k) = BHR2(k) * U(k) / BHR1(k) +
+             dlt / BHR1(k) *
+                 (ST(k) - SB(k) - ADMZ(k) + ADMZ(k - 1) - ADMX(k) + DM(k) - HPG(k) + GRAV(k) + ADMX_JUNCTION(k) / H2(k));
     }
   }
 }
 
-// Coupling (m3/s) of the interface below layer j of face i: eddy viscosity
-// x interface width / summed centre distances; a row takes it times DLT /
-// its face area. The interface above the surface layer has neither face
-// thickness nor area, and an interface may have no viscosity or distance at
-// all: such terms couple nothing rather than entering the solve as 0/0.
-Real interface_coupling(const Model& model, int j, int i) {
-  const auto& geomc = model.geomc;
-  const Real viscosity = model.main.VERTICAL_EDDY_VISCOSITY(j, i);
-  const Real thickness = geomc.FACE_LAYER_THICKNESS(j, i);
-  const Real distance = geomc.CENTRE_DISTANCE_NEW(j, i) + geomc.CENTRE_DISTANCE_NEW(j, i + 1);
-  if (viscosity == 0.0 || !(distance > 0.0)) return 0.0;
-  if (!(thickness > 0.0)) return viscosity * geomc.FACE_WIDTH(j + 1, i) / distance;
-  return viscosity * (geomc.BHR1(j, i) + geomc.FACE_WIDTH(j + 1, i) * thickness) / (thickness * distance);
-}
+// Coupling (m3/s) of the interfaces of face i: eddy viscosity x interface
+// width / summed centre distances; a row takes it times DLT / its face area.
+// The interface above the surface layer has neither face thickness nor area,
+// and an interface may have no viscosity or distance at all: such terms
+// couple nothing rather than entering the solve as 0/0.
+class InterfaceCoupling {
+ public:
+  InterfaceCoupling(const Model& model, int i)
+      : viscosity_(model.main.VERTICAL_EDDY_VISCOSITY, i),
+        thickness_(model.geomc.FACE_LAYER_THICKNESS, i),
+        distance_here_(model.geomc.CENTRE_DISTANCE_NEW, i),
+        distance_next_(model.geomc.CENTRE_DISTANCE_NEW, i + 1),
+        width_(model.geomc.FACE_WIDTH, i),
+        area_(model.geomc.BHR1, i) {}
+
+  // Of the interface below layer j.
+  Real operator()(int j) const {
+    const Real viscosity = viscosity_(j);
+    const Real thickness = thickness_(j);
+    const Real distance = distance_here_(j) + distance_next_(j);
+    if (viscosity == 0.0 || !(distance > 0.0)) return 0.0;
+    if (!(thickness > 0.0)) return viscosity * width_(j + 1) / distance;
+    return viscosity * (area_(j) + width_(j + 1) * thickness) / (thickness * distance);
+  }
+
+ private:
+  LayerColumn<const Real, 2> viscosity_, thickness_, distance_here_, distance_next_, width_, area_;
+};
 
 // Step 5: implicit vertical viscosity, one tridiagonal solve per face column.
 void implicit_vertical_viscosity(Model& model, int kt, int first, int last) {
   auto& tv = model.tridiag_v;
-  auto& AT = tv.VERTICAL_SYSTEM_LOWER;
-  auto& VT = tv.VERTICAL_SYSTEM_DIAGONAL;
-  auto& CT = tv.VERTICAL_SYSTEM_UPPER;
-  auto& DT = tv.VERTICAL_SYSTEM_RHS;
-  const auto& BHR1 = model.geomc.BHR1;
   const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
-  auto& U = model.main.U;
   const Real dlt = model.global.DLT;
 
-  for (int i = first; i <= last - 1; ++i)
-    for (int k = kt; k <= KBMIN(i); ++k) AT(k, i) = VT(k, i) = CT(k, i) = DT(k, i) = 0.0;
+  for (int i = first; i <= last - 1; ++i) {
+    const LayerColumn<Real, 2> AT(tv.VERTICAL_SYSTEM_LOWER, i), VT(tv.VERTICAL_SYSTEM_DIAGONAL, i),
+        CT(tv.VERTICAL_SYSTEM_UPPER, i), DT(tv.VERTICAL_SYSTEM_RHS, i);
+    for (int k = kt; k <= KBMIN(i); ++k) AT(k) = VT(k) = CT(k) = DT(k) = 0.0;
+  }
   for (int i = first; i <= last - 1; ++i) {
     const int kb = KBMIN(i);
     if (kb < kt) continue;
-    Real above = interface_coupling(model, kt - 1, i);
+    const InterfaceCoupling coupling(model, i);
+    const LayerColumn<const Real, 2> BHR1(model.geomc.BHR1, i);
+    const LayerColumn<Real, 2> AT(tv.VERTICAL_SYSTEM_LOWER, i), VT(tv.VERTICAL_SYSTEM_DIAGONAL, i),
+        CT(tv.VERTICAL_SYSTEM_UPPER, i), DT(tv.VERTICAL_SYSTEM_RHS, i), U(model.main.U, i);
+    Real above = coupling(kt - 1);
     for (int k = kt; k <= kb; ++k) {
-      const Real below = interface_coupling(model, k, i);
-      const Real r = BHR1(k, i) > 0.0 ? dlt / BHR1(k, i) : 0.0;
-      AT(k, i) = -(r * above);
-      CT(k, i) = -(r * below);
-      VT(k, i) = 1.0 - AT(k, i) - CT(k, i);
-      DT(k, i) = U(k, i);
+      const Real below = coupling(k);
+      const Real r = BHR1(k) > 0.0 ? dlt / BHR1(k) : 0.0;
+      AT(k) = -(r * above);
+      CT(k) = -(r * below);
+      VT(k) = 1.0 - AT(k) - CT(k);
+      DT(k) = U(k);
       above = below;
     }
-    TRIDIAG(column(AT, i), column(VT, i), column(CT, i), column(DT, i), kt, kb, column(U, i), tv.TRIDIAG_PIVOT,
-            tv.TRIDIAG_REDUCED_RHS);
+    TRIDIAG(AT, VT, CT, DT, kt, kb, U, tv.TRIDIAG_PIVOT, tv.TRIDIAG_REDUCED_RHS);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
 #include "io/free_form.hpp"
 #include "state/diagnostics.hpp"
@@ -27,31 +28,32 @@ class ConstituentPlane : public Span<Real, 2> {
   }
 };
 
-// 3. Explicit right-hand side of every active cell of the branch.
+// 3. Explicit right-hand side of every active cell of the branch, a column
+// at a time.
 void explicit_part(Model& model, int iu, int id, int c, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
-  const auto& C = model.kinetic.CONCENTRATION;
-  const auto& S = model.kinetic.CONSTITUENT_SOURCE_SINK;
-  const auto& R = model.kinetic.KINETIC_SOURCE_SINK;
-  const auto& A = geomc.LAYER_AREA;
-  const auto& A_new = geomc.LAYER_AREA_NEW;
-  const auto& BHR1 = geomc.BHR1;
-  const auto& b = geomc.LAYER_BOTTOM_WIDTH;
-  const auto& DLX = geomc.DLX;
-  const auto& KB = geomc.KB;
+  const auto& kin = model.kinetic;
   const auto& horizontal = model.trans.HORIZONTAL_TRANSPORT_FLUX;
   const auto& vertical = model.trans.VERTICAL_TRANSPORT_FLUX;
   auto& rhs = model.tridiag_v.VERTICAL_SYSTEM_RHS;
   const Real dlt = g.DLT;
   const Real explicit_share = 1.0 - theta;
   for (int i = iu; i <= id; ++i) {
-    for (int k = g.KT; k <= KB(i); ++k) {
-      Real a = C(k, i, c) * A(k, i) / dlt;
-      a = a + (horizontal(k, i) * BHR1(k, i) - horizontal(k, i - 1) * BHR1(k, i - 1)) / DLX(i);
-      a = a + explicit_share * (vertical(k, i) * b(k, i) - vertical(k - 1, i) * b(k - 1, i));
-      a = a + S(k, i, c) / DLX(i);
-      rhs(k, i) = a * dlt / A_new(k, i) + dlt * R(k, i, c);
+    const LayerColumn<const Real, 3> C(kin.CONCENTRATION, i, c), S(kin.CONSTITUENT_SOURCE_SINK, i, c),
+        R(kin.KINETIC_SOURCE_SINK, i, c);
+    const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
+    const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR1_up(geomc.BHR1, i - 1);
+    const LayerColumn<const Real, 2> along(horizontal, i), along_up(horizontal, i - 1), across(vertical, i);
+    const LayerColumn<Real, 2> D(rhs, i);
+    const Real dlx = geomc.DLX(i);
+    const int kb = geomc.KB(i);
+    for (int k = g.KT; k <= kb; ++k) {
+      Real a = C(k) * A(k) / dlt;
+      a = a + (along(k) * BHR1(k) - along_up(k) * BHR1_up(k)) / dlx;
+      a = a + explicit_share * (across(k) * b(k) - across(k - 1) * b(k - 1));
+      a = a + S(k) / dlx;
+      D(k) = a * dlt / A_new(k) + dlt * R(k);
     }
   }
 }
@@ -122,14 +124,15 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
   VERTICAL_ADVECTIVE_FLUXES(model);
   explicit_part(model, iu, id, c, theta);  // 3
   auto& sys = model.tridiag_v;
+  const auto& w = model.transport_work;  // the columns' factors of the temperature step
   const ConstituentPlane C_new(model.kinetic.CONCENTRATION_NEW, c);
   bool finite = true;
   for (int i = iu; i <= id; ++i) {  // 4, a dry segment has no column
     const int kb = model.geomc.KB(i);
     if (kb < g.KT) continue;
-    TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
-            column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb, column(C_new, i),
-            sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
+    TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                       column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb,
+                       column(C_new, i), sys.TRIDIAG_REDUCED_RHS);
     // One pass finds both a value below the limit and one not finite (every
     // comparison with NaN is false).
     bool unusual = false;

@@ -9,7 +9,8 @@
 //         + dt KINETIC_SOURCE_SINK
 // The kinetic rate is per unit volume of the new cell, so it comes after the
 // division. The fluxes use the transport multipliers and the vertical system
-// that the temperature step of the same step left: every constituent mixes as
+// that the temperature step of the same step left, its columns already
+// factorised (VERTICAL_SYSTEM_PIVOT, _ROW_FACTOR): every constituent mixes as
 // heat does. Negative concentrations are transported and kept as they are;
 // the first below -1e-9 of each constituent in the run is a line in "q5.wrn"
 // naming the cell and day.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "core/run_stop.hpp"
 #include "mixing/closure_words.hpp"
 #include "mixing/k_epsilon.hpp"
@@ -73,13 +74,25 @@ Real friction_velocity(const Model& model, int i, int kbmin, Real mean_depth) {
   return sum / (kbmin - kt + 1);
 }
 
-ColumnScales column_scales(const Model& model, const Word& closure, int i, int kbmin) {
+// The algebraic closures by their neutral viscosity, told apart once per
+// call of CALCULATE_AZ rather than per interface.
+enum class NeutralViscosity { nick, parabolic, rng, q5n, other };
+
+NeutralViscosity neutral_viscosity_of(const Word& closure) {
+  if (closure == mixing::NICK_WORD) return NeutralViscosity::nick;
+  if (closure == mixing::PARAB_WORD) return NeutralViscosity::parabolic;
+  if (closure == mixing::RNG_WORD) return NeutralViscosity::rng;
+  if (closure == mixing::Q5N_WORD) return NeutralViscosity::q5n;
+  return NeutralViscosity::other;  // the default closure
+}
+
+ColumnScales column_scales(const Model& model, NeutralViscosity closure, int i, int kbmin) {
   const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(model.global.BRANCH_INDEX);
   ColumnScales c;
   c.depth_here = column_depth(model, i, cosine);
   c.depth_next = column_depth(model, i + 1, cosine);
   c.mean_depth = 0.5 * (c.depth_here + c.depth_next);
-  if (closure == mixing::RNG_WORD || closure == mixing::PARAB_WORD) {
+  if (closure == NeutralViscosity::rng || closure == NeutralViscosity::parabolic) {
     c.shear_velocity = friction_velocity(model, i, kbmin, c.mean_depth);
   }
   return c;
@@ -93,7 +106,7 @@ Real length_shape(Real r) {
 
 // CALCULATE_AZ_MIXING_LENGTH: neutral eddy viscosity nu0 (m2/s) of the
 // interface below layer k of face i.
-Real neutral_eddy_viscosity(const Model& model, const Word& closure, const ColumnScales& c, int k, int i) {
+Real neutral_eddy_viscosity(const Model& model, NeutralViscosity closure, const ColumnScales& c, int k, int i) {
   const auto& g = model.global;
   const auto& H2 = model.geomc.H2;
   const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(g.BRANCH_INDEX);
@@ -103,14 +116,14 @@ Real neutral_eddy_viscosity(const Model& model, const Word& closure, const Colum
                            : height_above_bed(model, k, i, cosine) + height_above_bed(model, k, i + 1, cosine);
   const Real r = z / (c.depth_here + c.depth_next);
 
-  if (closure == mixing::NICK_WORD) {
+  if (closure == NeutralViscosity::nick) {
     const Real l = c.mean_depth * length_shape(r);
     return std::max(VISCOSITY_FLOOR, l * l * std::sqrt(s2));
   }
-  if (closure == mixing::PARAB_WORD) {
+  if (closure == NeutralViscosity::parabolic) {
     return std::max(VISCOSITY_FLOOR, VON_KARMAN * c.shear_velocity * (0.5 * z) * (1.0 - r));
   }
-  if (closure == mixing::RNG_WORD) {
+  if (closure == NeutralViscosity::rng) {
     const Real nu = water_viscosity(model.main.T2(k, i));
     const Real x = std::pow(0.5 * z * c.shear_velocity / nu, 3);
     const Real y = std::pow(1.0 - 0.5 * z / c.mean_depth, 3);
@@ -120,7 +133,7 @@ Real neutral_eddy_viscosity(const Model& model, const Word& closure, const Colum
   // "     Q5N" and the default: the wind and lateral-inflow shear of the step
   // enter as a shear rate through the viscosity of the previous step.
   Real l2 = model.geomc.MAX_LAYER_HEIGHT_SQUARED;
-  if (closure == mixing::Q5N_WORD) {
+  if (closure == NeutralViscosity::q5n) {
     const Real l = 0.5 * (c.depth_here + c.depth_next) * length_shape(r);
     l2 = l * l;
   }
@@ -130,35 +143,37 @@ Real neutral_eddy_viscosity(const Model& model, const Word& closure, const Colum
   return Q5N_SCALE * l2 * std::sqrt(rate * rate + s2) + VISCOSITY_FLOOR;
 }
 
-void algebraic_closure(Model& model, const Word& closure) {
+void algebraic_closure(Model& model, NeutralViscosity closure) {
   const auto& g = model.global;
   const int i = g.SEGMENT_INDEX;
   const int kt = g.KT;
   const int kbmin = model.geomc.FACE_BOTTOM_LAYER(i);
   if (kbmin - 1 < kt) return;
-  const auto& U = model.main.U;
-  const auto& RHO = model.main.WATER_DENSITY;
-  const auto& AVH = model.geomc.CENTRE_DISTANCE;
-  auto& S2 = model.main.VERTICAL_SHEAR_SQUARED;
-  auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
-  auto& DZ = model.eddy.VERTICAL_EDDY_DIFFUSIVITY;
+  // The columns of the face's two segments.
+  const LayerColumn<const Real, 2> U(model.main.U, i);
+  const LayerColumn<const Real, 2> RHO_here(model.main.WATER_DENSITY, i), RHO_next(model.main.WATER_DENSITY, i + 1);
+  const LayerColumn<const Real, 2> AVH_here(model.geomc.CENTRE_DISTANCE, i), AVH_next(model.geomc.CENTRE_DISTANCE, i + 1);
+  const LayerColumn<Real, 2> S2(model.main.VERTICAL_SHEAR_SQUARED, i);
+  const LayerColumn<Real, 2> AZ(model.main.VERTICAL_EDDY_VISCOSITY, i);
+  const LayerColumn<Real, 2> DZ(model.eddy.VERTICAL_EDDY_DIFFUSIVITY, i);
   const Real maximum = model.eddy.MAXIMUM_EDDY_VISCOSITY(g.JW);
 
   for (int k = kt; k <= kbmin - 1; ++k) {
-    const Real shear = (U(k + 1, i) - U(k, i)) / (0.5 * (AVH(k, i) + AVH(k, i + 1)));
-    S2(k, i) = shear * shear;
+    const Real shear = (U(k + 1) - U(k)) / (0.5 * (AVH_here(k) + AVH_next(k)));
+    S2(k) = shear * shear;
   }
   const ColumnScales scales = column_scales(model, closure, i, kbmin);
   for (int k = kt; k <= kbmin - 1; ++k) {
     const Real nu0 = neutral_eddy_viscosity(model, closure, scales, k, i);
-    const Real gradient = (RHO(k + 1, i) - RHO(k, i) + RHO(k + 1, i + 1) - RHO(k, i + 1)) / (AVH(k, i) + AVH(k, i + 1));
-    Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k, i) + SHEAR_GUARD);
+    const Real gradient =
+        (RHO_here(k + 1) - RHO_here(k) + RHO_next(k + 1) - RHO_next(k)) / (AVH_here(k) + AVH_next(k));
+    Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k) + SHEAR_GUARD);
     // the bound is 0 or less unless nu0 exceeds the maximum, so it can only
     // act on unstable water or on a viscosity above the maximum
     if (ri < 0.0 || nu0 > maximum) ri = std::max(ri, RICHARDSON_FLOOR_SCALE * std::log(nu0 / maximum));
     const Real f = std::exp(-DAMPING_RATE * std::min(ri, RICHARDSON_CAP));
-    AZ(k, i) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
-    DZ(k, i) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
+    AZ(k) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
+    DZ(k) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
   }
 }
 
@@ -174,7 +189,7 @@ void CALCULATE_AZ(Model& model) {
     CALCULATE_AZ_TKE1(model);
     return;
   }
-  algebraic_closure(model, closure);
+  algebraic_closure(model, neutral_viscosity_of(closure));
 }
 
 }  // namespace q5

@@ -4,12 +4,32 @@
 
 namespace q5 {
 
+RisingRateLimb rising_rate_limb(Real t1, Real t2, Real k1, Real k2) {
+  return {t1, k1, std::log(k2 * (1.0 - k1) / (k1 * (1.0 - k2))) / (t2 - t1)};
+}
+
+FallingRateLimb falling_rate_limb(Real t3, Real t4, Real k3, Real k4) {
+  return {t4, k4, std::log(k3 * (1.0 - k4) / (k4 * (1.0 - k3))) / (t4 - t3)};
+}
+
+Real RisingRateLimb::factor(Real t) const {
+  const Real r = k1 * std::exp(slope * (t - t1));
+  return r / (1.0 + r - k1);
+}
+
+Real FallingRateLimb::factor(Real t) const {
+  const Real f = k4 * std::exp(slope * (t4 - t));
+  return f / (1.0 + f - k4);
+}
+
 Real FR(Real t, Real t1, Real t2, Real k1, Real k2) {
-  return k1 * std::exp(std::log(k2 * (1.0 - k1) / (k1 * (1.0 - k2))) / (t2 - t1) * (t - t1));
+  const RisingRateLimb limb = rising_rate_limb(t1, t2, k1, k2);
+  return k1 * std::exp(limb.slope * (t - t1));
 }
 
 Real FF(Real t, Real t3, Real t4, Real k3, Real k4) {
-  return k4 * std::exp(std::log(k3 * (1.0 - k4) / (k4 * (1.0 - k3))) / (t4 - t3) * (t4 - t));
+  const FallingRateLimb limb = falling_rate_limb(t3, t4, k3, k4);
+  return k4 * std::exp(limb.slope * (t4 - t));
 }
 
 Real rising_rate_factor(Real t, Real t1, Real t2, Real k1, Real k2) {

@@ -25,6 +25,21 @@ Real FF(Real t, Real t3, Real t4, Real k3, Real k4);
 Real rising_rate_factor(Real t, Real t1, Real t2, Real k1, Real k2);
 Real falling_rate_factor(Real t, Real t3, Real t4, Real k3, Real k4);
 
+// A limb with its temperature-independent exponent slope evaluated once,
+// ln( k2 (1 - k1) / (k1 (1 - k2)) ) / (t2 - t1) for a rising limb (1/deg C),
+// for the kernels that evaluate one curve in every cell: factor(t) gives the
+// normalised limb, bit for bit as rising_rate_factor / falling_rate_factor.
+struct RisingRateLimb {
+  Real t1, k1, slope;
+  Real factor(Real t) const;
+};
+struct FallingRateLimb {
+  Real t4, k4, slope;
+  Real factor(Real t) const;
+};
+RisingRateLimb rising_rate_limb(Real t1, Real t2, Real k1, Real k2);
+FallingRateLimb falling_rate_limb(Real t3, Real t4, Real k3, Real k4);
+
 // True when a limb with these temperatures and multipliers is defined: finite
 // values, distinct temperatures and both multipliers strictly between 0 and 1.
 // For the readers that check the coefficients of a curve once at input.

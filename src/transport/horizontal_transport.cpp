@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 #include "transport/ultimate_limiter.hpp"
 
@@ -17,128 +18,213 @@ constexpr Real QUICKEST_SIXTH = 0.1666667;
 // (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
 inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
 
+// The segments of the stencil positions 1..3 of face (k, i), position 2 the
+// upwind cell. Toward the higher index the stencil is i-1, i, i+1; a closed
+// upstream neighbour (flow away from the face, below its bottom or behind a
+// weir) repeats i, and a weir at the face repeats i downstream. Against it the
+// stencil is i, i+1, i+2, with i+1 repeated when i+2 is closed or outside the
+// branch, and i throughout when the face itself is a weir.
+struct StencilSegments {
+  int s1, s2, s3;
+};
+
+// Every neighbour read lies inside the segments of the branch's boundary
+// cells, so all the tests are made and combined without branches (the flow
+// direction changes from layer to layer in a stratified reservoir, and the
+// choice would be mispredicted there).
+template <class Velocity, class Bottom, class Weir>
+StencilSegments stencil_segments(const Velocity& U, const Bottom& KB, const Weir& weir, int k, int i, int id) {
+  const bool downstream = U(k, i) >= 0.0;
+  const bool weir_here = weir(k, i);
+  const bool closed_behind = (U(k, i - 1) <= 0.0) | (k > KB(i - 1)) | weir(k, i - 1);
+  const bool closed_ahead = (U(k, i + 2) >= 0.0) | (k > KB(i + 2)) | (i + 1 == id) | weir(k, i + 1);
+  const StencilSegments toward_higher{closed_behind ? i : i - 1, i, weir_here ? i : i + 1};
+  const StencilSegments toward_lower =
+      weir_here ? StencilSegments{i, i, i} : StencilSegments{i, i + 1, closed_ahead ? i + 1 : i + 2};
+  return downstream ? toward_higher : toward_lower;
+}
+
+}  // namespace
+
+namespace {
+
+// Upwind diffusion multipliers of the faces of segment i.
+void upwind_multipliers(Model& model, int i) {
+  const auto& g = model.global;
+  const auto& U = model.main.U;
+  const auto& DX = model.trans.LONGITUDINAL_DISPERSION;
+  const auto& KB = model.geomc.KB;
+  auto& w = model.transport_work;
+  const int kb = KB(i);
+  for (int k = g.KT; k <= kb; ++k) {
+    const Real t = DX(k, i) / w.HORIZONTAL_CENTRE_SPACING(k, i);
+    if (U(k, i) >= 0.0) {
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = -t;
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = t;
+    } else {
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = -t;
+      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = t;
+    }
+  }
+}
+
+// The interpolation geometry of the faces of one segment, bound once per
+// segment and indexed by layer and flow direction.
+struct FaceGeometry {
+  FaceGeometry(const TransportWork& w, int i)
+      : upwind_length_squared(w.HORIZONTAL_UPWIND_LENGTH_SQUARED, i),
+        upwind_weight(w.HORIZONTAL_UPWIND_WEIGHT, i),
+        downwind_weight(w.HORIZONTAL_DOWNWIND_WEIGHT, i),
+        gradient_1(w.HORIZONTAL_GRADIENT_FACTOR_1, i),
+        gradient_2(w.HORIZONTAL_GRADIENT_FACTOR_2, i),
+        gradient_3(w.HORIZONTAL_GRADIENT_FACTOR_3, i),
+        courant_1(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1, i),
+        courant_2(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2, i),
+        courant_3(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3, i),
+        curvature_1(w.HORIZONTAL_CURVATURE_FACTOR_1, i),
+        curvature_2(w.HORIZONTAL_CURVATURE_FACTOR_2, i),
+        curvature_3(w.HORIZONTAL_CURVATURE_FACTOR_3, i) {}
+  SlottedColumn<const Real> upwind_length_squared, upwind_weight, downwind_weight;
+  SlottedColumn<const Real> gradient_1, gradient_2, gradient_3;
+  SlottedColumn<const Real> courant_1, courant_2, courant_3;
+  SlottedColumn<const Real> curvature_1, curvature_2, curvature_3;
+};
+
+// QUICKEST multipliers, stencil and |COUR| of the faces of segment i, each
+// from the geometry of its flow direction.
+void quickest_multipliers(Model& model, int i) {
+  const auto& g = model.global;
+  const auto& KB = model.geomc.KB;
+  const auto& weir = model.structures.INTERNAL_WEIR_CELL;
+  auto& w = model.transport_work;
+  const LayerColumn<const Real, 2> U(model.main.U, i);
+  const LayerColumn<const Real, 2> DX(model.trans.LONGITUDINAL_DISPERSION, i);
+  const LayerColumn<const Real, 2> spacing(w.HORIZONTAL_CENTRE_SPACING, i);
+  const FaceGeometry geo(w, i);
+  const LayerColumn<Real, 2> D1(w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i), D2(w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i),
+      D3(w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i);
+  const LayerColumn<Real, 2> F1(w.HORIZONTAL_FACE_MULTIPLIER_1, i), F2(w.HORIZONTAL_FACE_MULTIPLIER_2, i),
+      F3(w.HORIZONTAL_FACE_MULTIPLIER_3, i);
+  const LayerColumn<Int, 2> S1(w.HORIZONTAL_STENCIL_SEGMENT_1, i), S2(w.HORIZONTAL_STENCIL_SEGMENT_2, i),
+      S3(w.HORIZONTAL_STENCIL_SEGMENT_3, i);
+  const LayerColumn<Real, 2> abs_cour(w.HORIZONTAL_COURANT_MAGNITUDE, i);
+  const Real dlt = g.DLT;
+  const Real s = model.geomc.SEGMENT_CENTRE_DISTANCE(i);
+  const int id = g.DOWNSTREAM_SEGMENT;
+  const int kb = KB(i);
+  for (int k = g.KT; k <= kb; ++k) {
+    const bool downstream_flow = U(k) >= 0.0;
+    const int d = downstream_flow ? 1 : 2;
+    const Real dx = DX(k);
+    const Real b = spacing(k);
+    const Real cour = U(k) * dlt / s;
+    const Real alpha = dx * dlt / (b * b);
+    const Real t = 2.0 * geo.upwind_length_squared(k, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+    D1(k) = dx * geo.gradient_1(k, d);
+    D2(k) = dx * geo.gradient_2(k, d);
+    D3(k) = dx * geo.gradient_3(k, d);
+    // Linear interpolation weights of positions 1..3, then the curvature correction.
+    const Real up = geo.upwind_weight(k, d);
+    const Real down = geo.downwind_weight(k, d);
+    const Real p1 = downstream_flow ? 0.0 : down;
+    const Real p3 = downstream_flow ? down : 0.0;
+    F1(k) = face_multiplier(p1, t, cour, geo.courant_1(k, d), geo.curvature_1(k, d));
+    F2(k) = face_multiplier(up, t, cour, geo.courant_2(k, d), geo.curvature_2(k, d));
+    F3(k) = face_multiplier(p3, t, cour, geo.courant_3(k, d), geo.curvature_3(k, d));
+    // The face's stencil and |COUR|, the same for every field of the step.
+    const StencilSegments stencil = stencil_segments(model.main.U, KB, weir, k, i, id);
+    S1(k) = stencil.s1;
+    S2(k) = stencil.s2;
+    S3(k) = stencil.s3;
+    abs_cour(k) = std::abs(cour);
+  }
+}
+
 }  // namespace
 
 void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
   auto& g = model.global;
-  const auto& U = model.main.U;
-  const auto& DX = model.trans.LONGITUDINAL_DISPERSION;
-  const auto& KB = model.geomc.KB;
-  const auto& s = model.geomc.SEGMENT_CENTRE_DISTANCE;
-  auto& w = model.transport_work;
-  const Real dlt = g.DLT;
   const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
-
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
-    for (int k = g.KT; k <= KB(i); ++k) {
-      const Real dx = DX(k, i);
-      const Real b = w.HORIZONTAL_CENTRE_SPACING(k, i);
-      const bool downstream_flow = U(k, i) >= 0.0;
-      if (upwind) {
-        const Real t = dx / b;
-        if (downstream_flow) {
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = -t;
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = t;
-        } else {
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = -t;
-          w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = t;
-        }
-        continue;
-      }
-      const int d = downstream_flow ? 1 : 2;
-      const Real cour = U(k, i) * dlt / s(i);
-      const Real alpha = dx * dlt / (b * b);
-      const Real t = 2.0 * w.HORIZONTAL_UPWIND_LENGTH_SQUARED(k, i, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-      const int iu = d == 1 ? i : i + 1;
-      w.HORIZONTAL_CELL_SPACING_RATIO(k, i) = w.HORIZONTAL_SPACING_RATIO(iu);
-      w.HORIZONTAL_CELL_CURVATURE_WEIGHT_1(k, i) = w.HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM(iu);
-      w.HORIZONTAL_CELL_CURVATURE_WEIGHT_2(k, i) = w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(iu);
-      w.HORIZONTAL_CELL_CURVATURE_WEIGHT_3(k, i) = w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(iu);
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_1(k, i, d);
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_2(k, i, d);
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = dx * w.HORIZONTAL_GRADIENT_FACTOR_3(k, i, d);
-      // Linear interpolation weights of positions 1..3, then the curvature correction.
-      const Real up = w.HORIZONTAL_UPWIND_WEIGHT(k, i, d);
-      const Real down = w.HORIZONTAL_DOWNWIND_WEIGHT(k, i, d);
-      const Real p1 = d == 1 ? 0.0 : down;
-      const Real p3 = d == 1 ? down : 0.0;
-      w.HORIZONTAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(
-          p1, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, d));
-      w.HORIZONTAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(
-          up, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, d));
-      w.HORIZONTAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(
-          p3, t, cour, w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, d), w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, d));
+    if (upwind) {
+      upwind_multipliers(model, i);
+      continue;
     }
+    quickest_multipliers(model, i);
   }
 }
 
 void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
   auto& g = model.global;
-  const auto& C = model.transport_work.TRANSPORTED_FIELD;
-  const auto& U = model.main.U;
+  const Span<Real, 2> C = model.transport_work.TRANSPORTED_FIELD;  // bound once: every face reads it
   const auto& KB = model.geomc.KB;
-  const auto& s = model.geomc.SEGMENT_CENTRE_DISTANCE;
-  const auto& weir = model.structures.INTERNAL_WEIR_CELL;
   const auto& w = model.transport_work;
   auto& flux = model.trans.HORIZONTAL_TRANSPORT_FLUX;
-  const Real dlt = g.DLT;
   const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
   const bool limiter = model.logicc.ULTIMATE_LIMITER(g.JW);
   const int id = g.DOWNSTREAM_SEGMENT;
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= id - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
-    for (int k = g.KT; k <= KB(i); ++k) {
-      const Real u = U(k, i);
-      const Real d1 = w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i);
-      const Real d2 = w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i);
-      const Real d3 = w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i);
-      if (upwind) {
-        flux(k, i) = u >= 0.0 ? (d2 - u) * C(k, i) + d3 * C(k, i + 1) : d1 * C(k, i) + (d2 - u) * C(k, i + 1);
-        continue;
+    const int kb = KB(i);
+    const LayerColumn<const Real, 2> U(model.main.U, i);
+    const LayerColumn<const Real, 2> d1(w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i), d2(w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i),
+        d3(w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i);
+    const LayerColumn<Real, 2> F(flux, i);
+    if (upwind) {
+      const LayerColumn<const Real, 2> here(C, i), next(C, i + 1);
+      for (int k = g.KT; k <= kb; ++k) {
+        const Real u = U(k);
+        F(k) = u >= 0.0 ? (d2(k) - u) * here(k) + d3(k) * next(k) : d1(k) * here(k) + (d2(k) - u) * next(k);
       }
-      Real v1, v2, v3, tu, td;
-      if (u >= 0.0) {
-        const bool closed_upstream = U(k, i - 1) <= 0.0 || k > KB(i - 1) || weir(k, i - 1);
-        v1 = closed_upstream ? C(k, i) : C(k, i - 1);
-        v2 = C(k, i);
-        v3 = weir(k, i) ? C(k, i) : C(k, i + 1);
-        tu = v1;
-        td = v3;
-      } else if (weir(k, i)) {
-        v1 = v2 = v3 = C(k, i);
-        tu = v3;
-        td = v1;
-      } else {
-        const bool closed_upstream = U(k, i + 2) >= 0.0 || k > KB(i + 2) || i + 1 == id || weir(k, i + 1);
-        v1 = C(k, i);
-        v2 = C(k, i + 1);
-        v3 = closed_upstream ? C(k, i + 1) : C(k, i + 2);
-        tu = v3;
-        td = v1;
-      }
-      const Real f1 = w.HORIZONTAL_FACE_MULTIPLIER_1(k, i);
-      const Real f2 = w.HORIZONTAL_FACE_MULTIPLIER_2(k, i);
-      const Real f3 = w.HORIZONTAL_FACE_MULTIPLIER_3(k, i);
+      continue;
+    }
+    const LayerColumn<const Real, 2> f1(w.HORIZONTAL_FACE_MULTIPLIER_1, i), f2(w.HORIZONTAL_FACE_MULTIPLIER_2, i),
+        f3(w.HORIZONTAL_FACE_MULTIPLIER_3, i);
+    const LayerColumn<const Int, 2> s1(w.HORIZONTAL_STENCIL_SEGMENT_1, i), s2(w.HORIZONTAL_STENCIL_SEGMENT_2, i),
+        s3(w.HORIZONTAL_STENCIL_SEGMENT_3, i);
+    // The ULTIMATE geometry of the two segments that can be upwind of the
+    // faces, with its reciprocal term, once for the faces of the segment.
+    struct UpwindGeometry {
+      Real r, r_excess, c1, c2, c3;
+    };
+    const auto upwind_geometry = [&w](int j) {
+      const Real r = w.HORIZONTAL_SPACING_RATIO(j);
+      return UpwindGeometry{r, 1.0 / r - r, w.HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM(j),
+                            w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(j), w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(j)};
+    };
+    const UpwindGeometry here = limiter ? upwind_geometry(i) : UpwindGeometry{};
+    const UpwindGeometry next = limiter ? upwind_geometry(i + 1) : UpwindGeometry{};
+    const LayerColumn<const Real, 2> abs_cour(w.HORIZONTAL_COURANT_MAGNITUDE, i);
+    for (int k = g.KT; k <= kb; ++k) {
+      // The stencil values of the step's stencil (position 2 upwind).
+      const Real u = U(k);
+      const Real v1 = C(k, s1(k));
+      const Real v2 = C(k, s2(k));
+      const Real v3 = C(k, s3(k));
       if (!limiter) {
-        flux(k, i) = (d1 - u * f1) * v1 + (d2 - u * f2) * v2 + (d3 - u * f3) * v3;
+        F(k) = (d1(k) - u * f1(k)) * v1 + (d2(k) - u * f2(k)) * v2 + (d3(k) - u * f3(k)) * v3;
         continue;
       }
+      const bool negative = u < 0.0;
       LimiterStencil stencil{};
       stencil.v1 = v1;
       stencil.v2 = v2;
       stencil.v3 = v3;
-      stencil.tu = tu;
-      stencil.td = td;
-      stencil.tq = f1 * v1 + f2 * v2 + f3 * v3;
-      stencil.negative = u < 0.0;
-      stencil.r = w.HORIZONTAL_CELL_SPACING_RATIO(k, i);
-      stencil.c1 = w.HORIZONTAL_CELL_CURVATURE_WEIGHT_1(k, i);
-      stencil.c2 = w.HORIZONTAL_CELL_CURVATURE_WEIGHT_2(k, i);
-      stencil.c3 = w.HORIZONTAL_CELL_CURVATURE_WEIGHT_3(k, i);
-      stencil.abs_cour = std::abs(u * dlt / s(i));
-      flux(k, i) = d1 * v1 + d2 * v2 + d3 * v3 - u * ultimate_face_value(stencil);
+      stencil.tu = negative ? v3 : v1;
+      stencil.td = negative ? v1 : v3;
+      stencil.tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
+      stencil.negative = negative;
+      // The ratio and weights of the upwind segment.
+      const UpwindGeometry& upwind_segment = negative ? next : here;
+      stencil.r = upwind_segment.r;
+      stencil.r_excess = upwind_segment.r_excess;
+      stencil.c1 = upwind_segment.c1;
+      stencil.c2 = upwind_segment.c2;
+      stencil.c3 = upwind_segment.c3;
+      stencil.abs_cour = abs_cour(k);
+      F(k) = d1(k) * v1 + d2(k) * v2 + d3(k) * v3 - u * ultimate_face_value(stencil);
     }
   }
 }

@@ -16,7 +16,10 @@ class Model;
 
 // Per-face multipliers of the step from U, LONGITUDINAL_DISPERSION and DLT:
 // diffusion multipliers D1..D3 (m/s), QUICKEST face multipliers F1..F3 (-)
-// and the upwind segment's ULTIMATE ratio and weights. Called once per branch
+// and the face's stencil segments and |COUR| (HORIZONTAL_STENCIL_SEGMENT_1..3,
+// HORIZONTAL_COURANT_MAGNITUDE), which depend on the flow and the geometry
+// only and so serve every field of the step; the limiter reads the upwind
+// segment's ULTIMATE ratio and weights as they are. Called once per branch
 // and accepted step, by the temperature step only. Reads JW, KT,
 // UPSTREAM_SEGMENT, DOWNSTREAM_SEGMENT; uses SEGMENT_INDEX as loop counter.
 void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model);

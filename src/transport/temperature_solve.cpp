@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
 #include "state/model.hpp"
 #include "transport/horizontal_transport.hpp"
@@ -17,28 +18,28 @@ void show_temperature_field(Model& model) { model.transport_work.TRANSPORTED_FIE
 
 namespace {
 
-// 3. Explicit part of the update of every active cell of the branch.
+// 3. Explicit part of the update of every active cell of the branch, a
+// column at a time.
 void explicit_part(Model& model, int iu, int id, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
-  const auto& T2 = model.main.T2;
-  const auto& A = geomc.LAYER_AREA;
-  const auto& A_new = geomc.LAYER_AREA_NEW;
-  const auto& BHR1 = geomc.BHR1;
-  const auto& b = geomc.LAYER_BOTTOM_WIDTH;
-  const auto& DLX = geomc.DLX;
-  const auto& KB = geomc.KB;
   const auto& horizontal = model.trans.HORIZONTAL_TRANSPORT_FLUX;
   const auto& vertical = model.trans.VERTICAL_TRANSPORT_FLUX;
-  const auto& source = model.trans.HEAT_SOURCE_SINK;
   auto& rhs = model.tridiag_v.VERTICAL_SYSTEM_RHS;
   const Real dlt = g.DLT;
   const Real explicit_share = 1.0 - theta;
   for (int i = iu; i <= id; ++i) {
-    for (int k = g.KT; k <= KB(i); ++k) {
-      const Real along = (horizontal(k, i) * BHR1(k, i) - horizontal(k, i - 1) * BHR1(k, i - 1)) / DLX(i);
-      const Real across = explicit_share * (vertical(k, i) * b(k, i) - vertical(k - 1, i) * b(k - 1, i));
-      rhs(k, i) = (T2(k, i) * A(k, i) / dlt + along + across + source(k, i) / DLX(i)) * dlt / A_new(k, i);
+    const LayerColumn<const Real, 2> T2(model.main.T2, i), source(model.trans.HEAT_SOURCE_SINK, i);
+    const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
+    const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR1_up(geomc.BHR1, i - 1);
+    const LayerColumn<const Real, 2> flux_along(horizontal, i), flux_along_up(horizontal, i - 1), flux_across(vertical, i);
+    const LayerColumn<Real, 2> D(rhs, i);
+    const Real dlx = geomc.DLX(i);
+    const int kb = geomc.KB(i);
+    for (int k = g.KT; k <= kb; ++k) {
+      const Real along = (flux_along(k) * BHR1(k) - flux_along_up(k) * BHR1_up(k)) / dlx;
+      const Real across = explicit_share * (flux_across(k) * b(k) - flux_across(k - 1) * b(k - 1));
+      D(k) = (T2(k) * A(k) / dlt + along + across + source(k) / dlx) * dlt / A_new(k);
     }
   }
 }
@@ -108,6 +109,12 @@ void build_vertical_system(Model& model, int i, Real theta) {
     sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((below.diffusion + below.upper) + (above.diffusion - above.lower));
     above = below;
   }
+  // The column's matrix is eliminated once; the temperature and every
+  // constituent of the step solve against the same factors.
+  auto& w = model.transport_work;
+  TRIDIAG_FACTORISE(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
+                    column(sys.VERTICAL_SYSTEM_UPPER, i), kt, kb, column(w.VERTICAL_SYSTEM_PIVOT, i),
+                    column(w.VERTICAL_SYSTEM_ROW_FACTOR, i));
 }
 
 namespace {
@@ -115,12 +122,13 @@ namespace {
 // 4. The system of column i, solved into T1.
 void implicit_column(Model& model, int i, Real theta) {
   auto& sys = model.tridiag_v;
+  const auto& w = model.transport_work;
   const int kt = model.global.KT;
   const int kb = model.geomc.KB(i);
   build_vertical_system(model, i, theta);
-  TRIDIAG(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
-          column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb, column(model.trans.T1, i),
-          sys.TRIDIAG_PIVOT, sys.TRIDIAG_REDUCED_RHS);
+  TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                     column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb,
+                     column(model.trans.T1, i), sys.TRIDIAG_REDUCED_RHS);
 }
 
 }  // namespace

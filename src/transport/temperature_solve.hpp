@@ -32,8 +32,9 @@ void solve_branch_temperature(Model& model);
 // The coefficients of the vertical system of column i of the current water
 // body JW (KT set) with implicit weight theta, in VERTICAL_SYSTEM_LOWER,
 // _DIAGONAL and _UPPER, from the new-level areas, bottom widths, diffusivities
-// and vertical velocities; the temperature pass builds them, and the
-// constituents of the step are solved with the same system.
+// and vertical velocities, and their elimination in VERTICAL_SYSTEM_PIVOT and
+// _ROW_FACTOR; the temperature pass builds them, and the constituents of the
+// step are solved against the same factors.
 void build_vertical_system(Model& model, int i, Real theta);
 
 }  // namespace q5

@@ -67,10 +67,10 @@ void TRANSPORT(Model& model) {
   w.HORIZONTAL_FACE_MULTIPLIER_1.create(L, S);
   w.HORIZONTAL_FACE_MULTIPLIER_2.create(L, S);
   w.HORIZONTAL_FACE_MULTIPLIER_3.create(L, S);
-  w.HORIZONTAL_CELL_SPACING_RATIO.create(L, S);
-  w.HORIZONTAL_CELL_CURVATURE_WEIGHT_1.create(L, S);
-  w.HORIZONTAL_CELL_CURVATURE_WEIGHT_2.create(L, S);
-  w.HORIZONTAL_CELL_CURVATURE_WEIGHT_3.create(L, S);
+  w.HORIZONTAL_STENCIL_SEGMENT_1.create(L, S);
+  w.HORIZONTAL_STENCIL_SEGMENT_2.create(L, S);
+  w.HORIZONTAL_STENCIL_SEGMENT_3.create(L, S);
+  w.HORIZONTAL_COURANT_MAGNITUDE.create(L, S);
   w.VERTICAL_FACE_MULTIPLIER_1.create(L, S);
   w.VERTICAL_FACE_MULTIPLIER_2.create(L, S);
   w.VERTICAL_FACE_MULTIPLIER_3.create(L, S);
@@ -78,6 +78,13 @@ void TRANSPORT(Model& model) {
   w.VERTICAL_CELL_CURVATURE_WEIGHT_1.create(L, S);
   w.VERTICAL_CELL_CURVATURE_WEIGHT_2.create(L, S);
   w.VERTICAL_CELL_CURVATURE_WEIGHT_3.create(L, S);
+  w.VERTICAL_CELL_SPACING_RATIO_EXCESS.create(L, S);
+  w.VERTICAL_COURANT_MAGNITUDE.create(L, S);
+  w.VERTICAL_STENCIL_LAYER_1.create(L, S);
+  w.VERTICAL_STENCIL_LAYER_2.create(L, S);
+  w.VERTICAL_STENCIL_LAYER_3.create(L, S);
+  w.VERTICAL_SYSTEM_PIVOT.create(L, S);
+  w.VERTICAL_SYSTEM_ROW_FACTOR.create(L, S);
 
   // Creation gives zeros; the multipliers are zeroed by name as well, since the
   // flux operations may read them before the first temperature step writes them.

@@ -4,7 +4,7 @@
 //
 // Stencil values V1, V2, V3 in index order (V2 the upwind cell, TC = V2), the
 // far-upstream value TU and the downwind value TD, the QUICKEST face value TQ,
-// the ratio R of the centre spacings across the upwind cell, its curvature
+// the ratio R of the centre spacings across the upwind cell (and 1/R - R), its curvature
 // weights c1..c3 (c . V is its second difference scaled by its length squared)
 // and |COUR|, the magnitude of the face's Courant number.
 #pragma once
@@ -22,6 +22,7 @@ struct LimiterStencil {
   Real tq;          // QUICKEST face value
   bool negative;    // the face velocity is negative (flow toward the lower index)
   Real r;           // spacing ratio of the upwind cell
+  Real r_excess;    // 1/r - r, a geometry factor the caller may hold ready
   Real c1, c2, c3;  // curvature weights of the upwind cell
   Real abs_cour;    // |Courant number| of the face
 };
@@ -31,7 +32,7 @@ inline Real ultimate_face_value(const LimiterStencil& s) {
   const Real tc = s.v2;
   const Real curvature = std::abs(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
   const Real sigma = s.negative ? -1.0 : 1.0;
-  const Real del = sigma * (s.r * s.v3 + (1.0 / s.r - s.r) * s.v2 - s.v1 / s.r);
+  const Real del = sigma * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);
   const Real abs_del = std::abs(del);
   const bool smooth = curvature <= 0.6 * abs_del;
   if (smooth) return s.tq;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 #include "transport/ultimate_limiter.hpp"
 
@@ -57,6 +58,28 @@ void set_cell_weights_below_surface(TransportWork& w, int k, int i, int kt, cons
 // the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
 // (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
 inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+
+// D. What the limiter of every field of the step takes from the geometry and
+// the flow alone: 1/r - r of each face's spacing ratio, and |COUR| of each
+// face below the two surface rows. The surface rows of the water body's
+// centre spacing are rewritten segment by segment (and branch by branch), so
+// the flux operations take |COUR| there from the spacing as they find it.
+void set_limiter_terms(Model& model) {
+  const auto& g = model.global;
+  const int jw = g.JW;
+  const auto& KB = model.geomc.KB;
+  auto& w = model.transport_work;
+  const LayerColumn<const Real, 2> n(w.VERTICAL_CENTRE_SPACING, jw);
+  const Real dlt = g.DLT;
+  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
+    const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i), r(w.VERTICAL_CELL_SPACING_RATIO, i);
+    const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
+    for (int k = g.KT; k <= KB(i) - 1; ++k) {
+      excess(k) = 1.0 / r(k) - r(k);
+      if (k >= g.KT + 2) abs_cour(k) = std::abs(W(k) * dlt / n(k));
+    }
+  }
+}
 
 }  // namespace
 
@@ -123,67 +146,75 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
                                                            w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw));
       w.VERTICAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(p3, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, d, jw),
                                                            w.VERTICAL_CURVATURE_FACTOR_3(k, d, jw));
+      // C. The face's stencil, the same for every field of the step: k-1, k,
+      // k+1 downward (the surface cell repeated above the layer below it),
+      // k, k+1, k+2 upward (the bottom cell repeated below itself).
+      const bool downward = d == 1;
+      w.VERTICAL_STENCIL_LAYER_1(k, i) = downward ? (k <= kt + 1 ? kt : k - 1) : k;
+      w.VERTICAL_STENCIL_LAYER_2(k, i) = downward ? k : k + 1;
+      w.VERTICAL_STENCIL_LAYER_3(k, i) = downward ? k + 1 : (k + 1 == KB(i) ? k + 1 : k + 2);
     }
   }
+  if (model.logicc.ULTIMATE_LIMITER(jw)) set_limiter_terms(model);
 }
 
 void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
   auto& g = model.global;
   const int jw = g.JW;
   const int kt = g.KT;
-  const auto& C = model.transport_work.TRANSPORTED_FIELD;
-  const auto& W = model.main.VERTICAL_VELOCITY;
   const auto& KB = model.geomc.KB;
   const auto& w = model.transport_work;
-  auto& flux = model.trans.VERTICAL_TRANSPORT_FLUX;
-  const Real dlt = g.DLT;
   const bool upwind = model.logicc.UPWIND_TRANSPORT(jw);
   const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     const int kb = KB(i);
+    const LayerColumn<const Real, 2> C(w.TRANSPORTED_FIELD, i), W(model.main.VERTICAL_VELOCITY, i);
+    const LayerColumn<Real, 2> flux(model.trans.VERTICAL_TRANSPORT_FLUX, i);
+    if (upwind) {
+      for (int k = kt; k <= kb - 1; ++k) {
+        const Real wv = W(k);
+        flux(k) = -wv * (wv >= 0.0 ? C(k) : C(k + 1));
+      }
+      continue;
+    }
+    const LayerColumn<const Int, 2> l1(w.VERTICAL_STENCIL_LAYER_1, i), l2(w.VERTICAL_STENCIL_LAYER_2, i),
+        l3(w.VERTICAL_STENCIL_LAYER_3, i);
+    const LayerColumn<const Real, 2> f1(w.VERTICAL_FACE_MULTIPLIER_1, i), f2(w.VERTICAL_FACE_MULTIPLIER_2, i),
+        f3(w.VERTICAL_FACE_MULTIPLIER_3, i);
+    const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
+    const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
+        c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
+    const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i), n(w.VERTICAL_CENTRE_SPACING, jw);
+    const Real dlt = g.DLT;
     for (int k = kt; k <= kb - 1; ++k) {
-      const Real wv = W(k, i);
-      const bool downward = wv >= 0.0;
-      if (upwind) {
-        flux(k, i) = -wv * (downward ? C(k, i) : C(k + 1, i));
-        continue;
-      }
-      Real v1, v2, v3, tu, td;
-      if (downward) {
-        v1 = k <= kt + 1 ? C(kt, i) : C(k - 1, i);
-        v2 = C(k, i);
-        v3 = C(k + 1, i);
-        tu = v1;
-        td = v3;
-      } else {
-        v1 = C(k, i);
-        v2 = C(k + 1, i);
-        v3 = k + 1 == kb ? C(k + 1, i) : C(k + 2, i);
-        tu = v3;
-        td = v1;
-      }
-      const Real tq = w.VERTICAL_FACE_MULTIPLIER_1(k, i) * v1 + w.VERTICAL_FACE_MULTIPLIER_2(k, i) * v2 +
-                      w.VERTICAL_FACE_MULTIPLIER_3(k, i) * v3;
+      // The stencil values of the step's stencil (position 2 upwind).
+      const Real wv = W(k);
+      const Real v1 = C(l1(k));
+      const Real v2 = C(l2(k));
+      const Real v3 = C(l3(k));
+      const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
       if (!limiter) {
-        flux(k, i) = -wv * tq;
+        flux(k) = -wv * tq;
         continue;
       }
+      const bool upward = !(wv >= 0.0);
       LimiterStencil stencil{};
       stencil.v1 = v1;
       stencil.v2 = v2;
       stencil.v3 = v3;
-      stencil.tu = tu;
-      stencil.td = td;
+      stencil.tu = upward ? v3 : v1;
+      stencil.td = upward ? v1 : v3;
       stencil.tq = tq;
-      stencil.negative = !downward;
-      stencil.r = w.VERTICAL_CELL_SPACING_RATIO(k, i);
-      stencil.c1 = w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i);
-      stencil.c2 = w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i);
-      stencil.c3 = w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i);
-      stencil.abs_cour = std::abs(wv * dlt / w.VERTICAL_CENTRE_SPACING(k, jw));
-      flux(k, i) = -wv * ultimate_face_value(stencil);
+      stencil.negative = upward;
+      stencil.r = r(k);
+      stencil.r_excess = r_excess(k);
+      stencil.c1 = c1(k);
+      stencil.c2 = c2(k);
+      stencil.c3 = c3(k);
+      stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / n(k));
+      flux(k) = -wv * ultimate_face_value(stencil);
     }
   }
 }

@@ -16,7 +16,9 @@ class Model;
 // weights from VERTICAL_VELOCITY, QUICKEST_VERTICAL_DIFFUSIVITY, DLT and the
 // actual thicknesses H1 and centre distances of each segment's surface
 // layers, which rewrite the water body's rows KT and KT+1 of the vertical
-// geometry. Nothing for an upwind water body. Temperature step only.
+// geometry; and the face's stencil layers (VERTICAL_STENCIL_LAYER_1..3), which
+// serve every field of the step. Nothing for an upwind water body.
+// Temperature step only.
 void VERTICAL_QUICKEST_MULTIPLIERS(Model& model);
 
 // VERTICAL_TRANSPORT_FLUX of TRANSPORTED_FIELD with the multipliers of the step.

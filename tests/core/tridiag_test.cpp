@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace q5 {
@@ -101,6 +102,33 @@ TEST(Tridiag, SolvesInPlaceOnColumnsOfCellArrays) {
     EXPECT_NEAR(lhs, d(K, 2), 1e-14) << "row " << K;
     EXPECT_EQ(u(K, 1), 0.0);
     EXPECT_EQ(u(K, 3), 0.0);
+  }
+}
+
+TEST(Tridiag, OneFactorisationSolvesManyRightHandSidesAsTheSingleSolveDoes) {
+  // The transport step eliminates a column's matrix once and solves every
+  // constituent against it: each solution equals TRIDIAG's to the bit, also
+  // on a column of one row, and rows outside first..last stay untouched.
+  const int n = 40;
+  System s(n);
+  Array<Real, 1> pivot{"FACTORED_PIVOT"}, factor{"ROW_FACTOR"}, reduced{"SUBSTITUTED_RHS"}, x{"X_SUBSTITUTED"};
+  for (auto* a : {&pivot, &factor, &reduced, &x}) a->create(n);
+  for (int K = 1; K <= n; ++K) {
+    s.A(K) = -0.3 - 0.01 * K;
+    s.C(K) = -0.2 + 0.004 * K;
+    s.V(K) = 1.1 - s.A(K) - s.C(K);
+  }
+  for (const auto& [first, last] : {std::pair{2, 38}, std::pair{5, 5}}) {
+    TRIDIAG_FACTORISE(s.A, s.V, s.C, first, last, pivot, factor);
+    for (int rhs = 1; rhs <= 3; ++rhs) {
+      for (int K = 1; K <= n; ++K) {
+        s.D(K) = std::cos(0.3 * K * rhs) * rhs;
+        s.X(K) = x(K) = -7.0;
+      }
+      TRIDIAG(s.A, s.V, s.C, s.D, first, last, s.X, s.pivot, s.reduced);
+      TRIDIAG_SUBSTITUTE(pivot, factor, s.C, s.D, first, last, x, reduced);
+      for (int K = 1; K <= n; ++K) EXPECT_EQ(x(K), s.X(K)) << "rows " << first << ".." << last << ", row " << K;
+    }
   }
 }
 

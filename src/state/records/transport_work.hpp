@@ -60,10 +60,15 @@ struct TransportWork {
   Array<Real, 2> HORIZONTAL_FACE_MULTIPLIER_1{"HORIZONTAL_FACE_MULTIPLIER_1"};            // -, F1
   Array<Real, 2> HORIZONTAL_FACE_MULTIPLIER_2{"HORIZONTAL_FACE_MULTIPLIER_2"};            // -, F2
   Array<Real, 2> HORIZONTAL_FACE_MULTIPLIER_3{"HORIZONTAL_FACE_MULTIPLIER_3"};            // -, F3
-  Array<Real, 2> HORIZONTAL_CELL_SPACING_RATIO{"HORIZONTAL_CELL_SPACING_RATIO"};          // -
-  Array<Real, 2> HORIZONTAL_CELL_CURVATURE_WEIGHT_1{"HORIZONTAL_CELL_CURVATURE_WEIGHT_1"};  // -
-  Array<Real, 2> HORIZONTAL_CELL_CURVATURE_WEIGHT_2{"HORIZONTAL_CELL_CURVATURE_WEIGHT_2"};  // -
-  Array<Real, 2> HORIZONTAL_CELL_CURVATURE_WEIGHT_3{"HORIZONTAL_CELL_CURVATURE_WEIGHT_3"};  // -
+
+  // --- Horizontal stencils of the step's flow (L,S), set with the multipliers ---
+  // Segments whose values in layer K are the stencil positions 1..3 of face
+  // (K,I), after the flow direction, the closed upstream neighbours and the
+  // weirs; |COUR| of the face for the limiter. Not used by an upwind water body.
+  Array<Int, 2> HORIZONTAL_STENCIL_SEGMENT_1{"HORIZONTAL_STENCIL_SEGMENT_1"};      // -
+  Array<Int, 2> HORIZONTAL_STENCIL_SEGMENT_2{"HORIZONTAL_STENCIL_SEGMENT_2"};      // -
+  Array<Int, 2> HORIZONTAL_STENCIL_SEGMENT_3{"HORIZONTAL_STENCIL_SEGMENT_3"};      // -
+  Array<Real, 2> HORIZONTAL_COURANT_MAGNITUDE{"HORIZONTAL_COURANT_MAGNITUDE"};    // -
 
   // --- Vertical per-step multipliers (L,S) ---
   Array<Real, 2> VERTICAL_FACE_MULTIPLIER_1{"VERTICAL_FACE_MULTIPLIER_1"};                // -, F1
@@ -73,6 +78,24 @@ struct TransportWork {
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_1{"VERTICAL_CELL_CURVATURE_WEIGHT_1"};    // -
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_2{"VERTICAL_CELL_CURVATURE_WEIGHT_2"};    // -
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_3{"VERTICAL_CELL_CURVATURE_WEIGHT_3"};    // -
+  // For the limiter of every field of the step, set after the multipliers:
+  // 1/r - r of VERTICAL_CELL_SPACING_RATIO, and |COUR| of the faces below the
+  // two surface rows (whose spacing the flux operations read as they find it).
+  Array<Real, 2> VERTICAL_CELL_SPACING_RATIO_EXCESS{"VERTICAL_CELL_SPACING_RATIO_EXCESS"};  // -
+  Array<Real, 2> VERTICAL_COURANT_MAGNITUDE{"VERTICAL_COURANT_MAGNITUDE"};                  // -
+
+  // --- Vertical stencils of the step's flow (L,S), set with the multipliers ---
+  // Layers whose values in segment I are the stencil positions 1..3 of the
+  // bottom face of cell (K,I). Not used by an upwind water body.
+  Array<Int, 2> VERTICAL_STENCIL_LAYER_1{"VERTICAL_STENCIL_LAYER_1"};  // -
+  Array<Int, 2> VERTICAL_STENCIL_LAYER_2{"VERTICAL_STENCIL_LAYER_2"};  // -
+  Array<Int, 2> VERTICAL_STENCIL_LAYER_3{"VERTICAL_STENCIL_LAYER_3"};  // -
+
+  // --- The step's vertical system, factorised once per column (L,S) ---
+  // The temperature step eliminates each column's matrix; every constituent
+  // of the step solves its own right-hand side against it.
+  Array<Real, 2> VERTICAL_SYSTEM_PIVOT{"VERTICAL_SYSTEM_PIVOT"};                // -, the eliminated diagonal
+  Array<Real, 2> VERTICAL_SYSTEM_ROW_FACTOR{"VERTICAL_SYSTEM_ROW_FACTOR"};      // -, lower / pivot of the row above
 
   template <class F>
   void for_each_array(F&& f) {
@@ -109,10 +132,10 @@ struct TransportWork {
     f(HORIZONTAL_FACE_MULTIPLIER_1);
     f(HORIZONTAL_FACE_MULTIPLIER_2);
     f(HORIZONTAL_FACE_MULTIPLIER_3);
-    f(HORIZONTAL_CELL_SPACING_RATIO);
-    f(HORIZONTAL_CELL_CURVATURE_WEIGHT_1);
-    f(HORIZONTAL_CELL_CURVATURE_WEIGHT_2);
-    f(HORIZONTAL_CELL_CURVATURE_WEIGHT_3);
+    f(HORIZONTAL_STENCIL_SEGMENT_1);
+    f(HORIZONTAL_STENCIL_SEGMENT_2);
+    f(HORIZONTAL_STENCIL_SEGMENT_3);
+    f(HORIZONTAL_COURANT_MAGNITUDE);
     f(VERTICAL_FACE_MULTIPLIER_1);
     f(VERTICAL_FACE_MULTIPLIER_2);
     f(VERTICAL_FACE_MULTIPLIER_3);
@@ -120,6 +143,13 @@ struct TransportWork {
     f(VERTICAL_CELL_CURVATURE_WEIGHT_1);
     f(VERTICAL_CELL_CURVATURE_WEIGHT_2);
     f(VERTICAL_CELL_CURVATURE_WEIGHT_3);
+    f(VERTICAL_CELL_SPACING_RATIO_EXCESS);
+    f(VERTICAL_COURANT_MAGNITUDE);
+    f(VERTICAL_STENCIL_LAYER_1);
+    f(VERTICAL_STENCIL_LAYER_2);
+    f(VERTICAL_STENCIL_LAYER_3);
+    f(VERTICAL_SYSTEM_PIVOT);
+    f(VERTICAL_SYSTEM_ROW_FACTOR);
   }
 };
 

@@ -1,0 +1,86 @@
+// One column of layers of a model array: every index but the first (the
+// layer) fixed, so that a loop down a column reads its elements through one
+// pointer bound before the loop instead of the array's descriptor and index
+// arithmetic on every access. Indexed by layer, 1-based, like the array.
+// With Q5_BOUNDS_CHECK every access goes through the array and is checked.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+#include "core/array.hpp"
+
+namespace q5 {
+
+template <class T, int R>
+class LayerColumn {
+  static_assert(R >= 2, "a column of a rank-1 array is the array itself");
+  using Element = std::remove_const_t<T>;  // a column of const T reads a Span of T
+
+ public:
+  template <class... I>
+  LayerColumn(const Span<Element, R>& cells, I... rest) : first_(cells.empty() ? nullptr : &cells(1, rest...)) {
+    static_assert(sizeof...(I) == R - 1, "all indices but the layer");
+#ifdef Q5_BOUNDS_CHECK
+    cells_ = &cells;
+    rest_ = {static_cast<int>(rest)...};
+#endif
+  }
+
+  T& operator()(int k) const {
+#ifdef Q5_BOUNDS_CHECK
+    return at(k, std::make_index_sequence<R - 1>{});
+#else
+    return first_[k - 1];
+#endif
+  }
+
+ private:
+#ifdef Q5_BOUNDS_CHECK
+  template <std::size_t... N>
+  T& at(int k, std::index_sequence<N...>) const {
+    return (*cells_)(k, rest_[N]...);
+  }
+  const Span<Element, R>* cells_;
+  std::array<int, R - 1> rest_;
+#endif
+  T* first_;
+};
+
+// The layers of one segment of a (layer, segment, slot) array with the slot
+// left free: indexed (layer, slot), so a loop down the segment picks each
+// layer's slot (a flow direction, say) without a branch or a second binding.
+template <class T>
+class SlottedColumn {
+  using Element = std::remove_const_t<T>;
+
+ public:
+  SlottedColumn(const Span<Element, 3>& cells, int segment)
+      : first_(cells.empty() ? nullptr : &cells(1, segment, 1)),
+        slot_stride_(static_cast<std::ptrdiff_t>(cells.extent(1)) * cells.extent(2)) {
+#ifdef Q5_BOUNDS_CHECK
+    cells_ = &cells;
+    segment_ = segment;
+#endif
+  }
+
+  T& operator()(int k, int slot) const {
+#ifdef Q5_BOUNDS_CHECK
+    return (*cells_)(k, segment_, slot);
+#else
+    return first_[(k - 1) + (slot - 1) * slot_stride_];
+#endif
+  }
+
+ private:
+#ifdef Q5_BOUNDS_CHECK
+  const Span<Element, 3>* cells_;
+  int segment_;
+#endif
+  T* first_;
+  std::ptrdiff_t slot_stride_;
+};
+
+}  // namespace q5

@@ -1,0 +1,59 @@
+#include "core/layer_column.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace q5 {
+namespace {
+
+TEST(LayerColumn, ReadsAndWritesTheArraysOwnElementsOfOneColumn) {
+  // Every element of a (layer, segment, slot) array through the columns of
+  // every segment and slot: the same element as the array's own index, and a
+  // write lands in exactly that element.
+  Array<Real, 3> c{"CONCENTRATION"};
+  c.create(7, 5, 3);
+  for (int n = 1; n <= 3; ++n)
+    for (int i = 1; i <= 5; ++i)
+      for (int k = 1; k <= 7; ++k) c(k, i, n) = 100.0 * n + 10.0 * i + k;
+  for (int n = 1; n <= 3; ++n) {
+    for (int i = 1; i <= 5; ++i) {
+      const LayerColumn<const Real, 3> column(c, i, n);
+      const SlottedColumn<const Real> slotted(c, i);
+      for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(&column(k), &c(k, i, n));
+        EXPECT_EQ(&slotted(k, n), &c(k, i, n));
+      }
+    }
+  }
+  const LayerColumn<Real, 3> written(c, 4, 2);
+  written(6) = -1.0;
+  EXPECT_EQ(c(6, 4, 2), -1.0);
+  EXPECT_EQ(c(6, 4, 1), 146.0);
+  EXPECT_EQ(c(6, 5, 2), 256.0);
+}
+
+TEST(LayerColumn, BoundsViolationNamesArrayAndIndex) {
+#ifndef Q5_BOUNDS_CHECK
+  GTEST_SKIP() << "bounds are checked only in the checked build";
+#else
+  Array<Real, 2> u{"U"};
+  u.create(4, 3);
+  const LayerColumn<Real, 2> column(u, 2);
+  try {
+    column(5) = 1.0;
+    FAIL() << "no error for a layer past the bottom";
+  } catch (const ArrayError& e) {
+    EXPECT_EQ(std::string(e.what()), "array U index (5,2) outside its bounds (1:4,1:3)");
+  }
+  Array<Real, 3> w{"WEIGHT"};
+  w.create(4, 3, 2);
+  const SlottedColumn<Real> slotted(w, 3);
+  EXPECT_THROW(slotted(1, 3), ArrayError);
+  using Column = LayerColumn<Real, 2>;
+  EXPECT_THROW(Column(u, 4), ArrayError);  // a segment past the end
+#endif
+}
+
+}  // namespace
+}  // namespace q5
