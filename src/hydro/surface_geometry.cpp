@@ -89,12 +89,7 @@ void surface_cell(Model& model, int i, int jw, int jb, int kt) {
     BI(kt, i) = B(o, i);
     H1(kt, i) = H(kt, jw) - Z(i);
     AVHR(kt, i) = (H1(kt, i) + H1(kt + 1, i)) * 0.5;
-    if (o == kt || o >= kb) {
-      area = B(kt, i) * H1(kt, i);
-    } else {
-      area = B(o, i) * (EL(kt, i) - cosa * Z(i) - EL(o + 1, i)) / cosa;
-      for (int k = o + 1; k <= kt; ++k) area += grid::full_layer_width(model, k, i, kt) * H(k, jw);
-    }
+    area = grid::rectangular_surface_area(model, jw, jb, kt, i);
     AREA_NEW(kt, i) = area;
   }
   // A deepened segment whose water has fallen to its original bed has no wet

@@ -6,7 +6,9 @@
 #include "io/format.hpp"
 #include "kinetics/narrowed_geometry.hpp"
 #include "state/content_booking.hpp"
+#include "state/branch_geometry.hpp"
 #include "state/diagnostics.hpp"
+#include "state/grid_area.hpp"
 #include "state/model.hpp"
 #include "transport/temperature_solve.hpp"
 
@@ -173,6 +175,36 @@ void narrow_new_level(Model& model) {
   }
 }
 
+// The water the narrowing just made gives (or, negative, takes from) each
+// branch's surface cells at the level in force: the new-level area the
+// surface geometry builds from the narrowed widths less the one it built
+// this step. The next step's surface geometry starts from the latter and
+// builds the former, so its volume change carries this water, which is no
+// flow: the volume balance books it with that step.
+void hold_narrowed_surface_water(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  auto& pending = model.porosityc.PENDING_NARROWING_VOLUME;
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
+        Real area = 0.0;
+        if (model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
+          Real width = 0.0;
+          g.JW = jw;
+          g.SEGMENT_INDEX = i;
+          GRID_AREA1(model, geomc.LAYER_TOP_ELEVATION(kt, i) - geomc.Z(i), geomc.LAYER_TOP_ELEVATION(kt + 1, i), area,
+                     width);
+        } else {
+          area = grid::rectangular_surface_area(model, jw, jb, kt, i);
+        }
+        pending(jb) += (area - geomc.LAYER_AREA_NEW(kt, i)) * geomc.DLX(i);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool POROSITY(Model& model) {
@@ -231,6 +263,7 @@ bool narrow_within_step(Model& model) {
   each_surface_cell([&](int kt, int i) { kept(i) = geomc.LAYER_AREA(kt, i); });
   book_branch_contents(model, C, geomc.LAYER_AREA, 1, -1.0);
   if (!POROSITY(model)) return false;
+  hold_narrowed_surface_water(model);
   each_surface_cell([&](int kt, int i) { geomc.LAYER_AREA(kt, i) = kept(i); });
   book_branch_contents(model, C, geomc.LAYER_AREA, 1, 1.0);
   // The vertical systems the temperature pass built are those of the cells

@@ -315,4 +315,17 @@ Real full_layer_width(const Model& model, int k, int i, int kt) {
   return model.porosityc.CELL_POROSITY(std::max(k, kt), i) * saved;
 }
 
+Real rectangular_surface_area(const Model& model, int jw, int jb, int kt, int i) {
+  const auto& geomc = model.geomc;
+  const auto& B = geomc.LAYER_WIDTH;
+  const auto& EL = geomc.LAYER_TOP_ELEVATION;
+  const auto& H = geomc.LAYER_HEIGHT;
+  const Real cosa = geomc.BRANCH_SLOPE_COSINE(jb);
+  const int o = geomc.KTI(i);
+  if (o == kt || o >= geomc.KB(i)) return B(kt, i) * (H(kt, jw) - geomc.Z(i));
+  Real area = B(o, i) * (EL(kt, i) - cosa * geomc.Z(i) - EL(o + 1, i)) / cosa;
+  for (int k = o + 1; k <= kt; ++k) area += full_layer_width(model, k, i, kt) * H(k, jw);
+  return area;
+}
+
 }  // namespace q5::grid

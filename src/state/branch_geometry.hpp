@@ -72,5 +72,12 @@ void set_surface_layer(Model& model, int jw, int jb, int kt, int i);
 // and the layer changes agree on one cell volume.
 Real full_layer_width(const Model& model, int k, int i, int kt);
 
+// Area (m2) of the surface cell KT = kt of rectangular segment i at its
+// water level Z(i), with the surface in layer KTI(i), from the widths in
+// force: the water in layer KTI above its bottom and the full layers below
+// it down to KT. The hydrodynamics' surface geometry builds the new-level
+// area by this rule; the narrowing measures by it the water it takes.
+Real rectangular_surface_area(const Model& model, int jw, int jb, int kt, int i);
+
 }  // namespace grid
 }  // namespace q5

@@ -94,6 +94,8 @@ void create_macrophyte_arrays(Model& model) {
   macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE.create(g.SEGMENT_COUNT);
   porosityc.SURFACE_CELL_VOLUME.create(g.SEGMENT_COUNT);
   porosityc.STEP_START_SURFACE_AREA.create(g.SEGMENT_COUNT);
+  porosityc.BRANCH_NARROWING_VOLUME.create(g.BRANCH_COUNT);
+  porosityc.PENDING_NARROWING_VOLUME.create(g.BRANCH_COUNT);
   porosityc.MACROPHYTE_SURFACE_VOLUME.create(g.SEGMENT_COUNT, g.MACROPHYTE_GROUP_DIM);
   macrophytec.MACMBRS.create(g.BRANCH_COUNT, g.MACROPHYTE_GROUP_DIM);
   macrophytec.MACMBRT.create(g.BRANCH_COUNT, g.MACROPHYTE_GROUP_DIM);

@@ -19,6 +19,7 @@
 #include "driver/program.hpp"
 #include "driver/support/example_case.hpp"
 #include "kinetics/wqconstituents.hpp"
+#include "output/balances.hpp"
 #include "state/model.hpp"
 #include "support/scaled_example_case.hpp"
 
@@ -123,6 +124,35 @@ TEST(MacrophyteRun, NarrowingAtEveryStepLeavesAConservativeTracerAsTheWaterCarri
   const Real with = tracer_after_two_days(true);
   EXPECT_GT(without, 0.3);  // the inflow carries none
   EXPECT_NEAR(with / without, 1.0, 0.05) << with << " " << without;
+}
+
+// The dense stand over three days: the water each narrowing takes or gives
+// back at an unchanged level reaches the surface geometry's volume change in
+// the next step, and the balance books it with that step, so the temporal
+// change meets the spatial one to round-off after every step, though the
+// narrowing's water alone is many times that. The run ends normally.
+TEST(MacrophyteRun, DensePlantsKeepTheVolumeBalanceClosedAtEveryStep) {
+  testing::TempDir dir;
+  write_tracer_case(true, "124.000");
+  int steps = 0;
+  Real worst = 0.0, largest_narrowing = 0.0, volume = 0.0;
+  StepCalls calls = landed_step_calls();
+  calls.balances = [&](Model& m) {
+    BALANCES(m);
+    ++steps;
+    const auto& geomc = m.geomc;
+    volume = 0.0;
+    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
+      for (int k = geomc.WATER_BODY_SURFACE_LAYER(1); k <= geomc.KB(i); ++k) volume += geomc.CELL_VOLUME(k, i);
+    }
+    worst = std::max(worst, std::abs(m.main.VOLTR(1) - m.main.VOLSR(1)) / volume);
+    largest_narrowing = std::max(largest_narrowing, std::abs(m.porosityc.BRANCH_NARROWING_VOLUME(1)) / volume);
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  EXPECT_GT(steps, 50);
+  EXPECT_LT(worst, 1e-12) << worst;
+  EXPECT_GT(largest_narrowing, 1e-4) << largest_narrowing;
 }
 
 // A uniform tracer under a dense stand, with the water surface above the

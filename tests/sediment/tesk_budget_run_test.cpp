@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,6 +61,7 @@ struct Budget {
   Real bed_rise = 0.0;  // settling onto the beds over the run, m summed over the segments
   Real bed_gain = 0.0;  // the tracer the beds gained over the run (g)
   Real tracer_end = 0.0;  // the water's tracer at the end (g)
+  Real worst_volume = 0.0;  // the volume balance's temporal less spatial change, over the water's volume
   bool narrowed = false;
 };
 
@@ -137,6 +139,11 @@ Budget run_budget_case(const std::string& transfer_coefficient, const std::strin
     methane_before = methane;
     b.methane_end = kin.CMBRS(kMethane, 1);
     b.tracer_end = kin.CMBRS(kTracer, 1);
+    Real volume = 0.0;
+    for (int i = m.geomc.CUS(1); i <= m.geomc.DS(1); ++i) {
+      for (int k = m.geomc.WATER_BODY_SURFACE_LAYER(1); k <= m.geomc.KB(i); ++k) volume += m.geomc.CELL_VOLUME(k, i);
+    }
+    b.worst_volume = std::max(b.worst_volume, std::abs(m.main.VOLTR(1) - m.main.VOLSR(1)) / volume);
     b.bed_rise = b.bed_gain = 0.0;
     const auto& t = m.teskvars;
     for (int i = m.geomc.CUS(1); i <= m.geomc.DS(1); ++i) {
@@ -148,14 +155,10 @@ Budget run_budget_case(const std::string& transfer_coefficient, const std::strin
     ++b.steps;
   };
   std::ostringstream console;
-  // The water the narrowing takes at every step is no flow of the volume
-  // balance: over the month its error passes the 1 % at which the run's end
-  // is refused, with that one line, after the last step.
-  EXPECT_EQ(run_program(console, calls), EXIT_RUNTIME_ERROR) << console.str();
-  const std::string errors = testing::read_text_file("q5.err");
-  EXPECT_EQ(errors.rfind("Volume balance of water body 1 does not close: volume error = -", 0), 0u) << errors;
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_NE(errors.find("on day 152.000"), std::string::npos) << errors;
+  // The water the narrowing takes at every step is booked by the volume
+  // balance, which closes over the month: the run ends normally.
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  EXPECT_TRUE(!std::filesystem::exists("q5.err") || std::filesystem::file_size("q5.err") == 0);
   return b;
 }
 
@@ -168,6 +171,7 @@ TEST(TeskBudgetRun, TracerAndMethaneCloseEveryStepWithBubblesBedAndPlants) {
   EXPECT_LT(b.worst_tracer, 1e-10);
   EXPECT_LT(b.worst_methane, 1e-10);
   EXPECT_LT(b.worst_bubbles, 1e-9);
+  EXPECT_LT(b.worst_volume, 1e-12) << b.worst_volume;
   // Without the exchange the water keeps less of the beds' methane.
   const Budget without = run_budget_case("0");
   EXPECT_LT(without.worst_methane, 1e-10);

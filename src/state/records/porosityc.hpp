@@ -26,6 +26,10 @@ struct POROSITYC {
   Array<Real, 1> SURFACE_CELL_VOLUME{"SURFACE_CELL_VOLUME"};  // volume of the surface cell used by the porosity routine
   Array<Real, 1> STEP_START_SURFACE_AREA{"STEP_START_SURFACE_AREA"};  // m2, LAYER_AREA(KT, I) as the step began, kept over a narrowing within the step
 
+  // per branch (BRANCH_COUNT)
+  Array<Real, 1> BRANCH_NARROWING_VOLUME{"BRANCH_NARROWING_VOLUME"};  // m3, water the narrowings have given the branch's surface cells (taken: negative) so far, as the surface geometry has seen it
+  Array<Real, 1> PENDING_NARROWING_VOLUME{"PENDING_NARROWING_VOLUME"};  // m3, the same of the narrowing within the step, which the next step's surface geometry sees
+
   // per segment and macrophyte group (SEGMENT_COUNT, MACROPHYTE_GROUP_DIM)
   Array<Real, 2> MACROPHYTE_SURFACE_VOLUME{"MACROPHYTE_SURFACE_VOLUME"};  // plant volume of the group in the surface cell
 
@@ -38,6 +42,8 @@ struct POROSITYC {
     f(CELL_POROSITY);
     f(SURFACE_CELL_VOLUME);
     f(STEP_START_SURFACE_AREA);
+    f(BRANCH_NARROWING_VOLUME);
+    f(PENDING_NARROWING_VOLUME);
     f(MACROPHYTE_SURFACE_VOLUME);
   }
 };
