@@ -151,7 +151,8 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   // carried whole below): the porosities and plant volumes of the last
   // water-quality step (at the concentrations that step began with), the
   // surface area the step started with, the running column sums of the
-  // plants and what their dying last gave the organic matter.
+  // plants, what their dying last gave the organic matter, and the water the
+  // narrowings have given the volume balance so far and within the step.
   const bool plants = model.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON;
   if (plants) {
     auto& p = model.porosityc;
@@ -170,7 +171,9 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(model.kinetic.LPOM_P_MACROPHYTE_SOURCE)
         .array(model.kinetic.LPOM_N_MACROPHYTE_SOURCE)
         .array(model.kinetic.RPOM_P_MACROPHYTE_SOURCE)
-        .array(model.kinetic.RPOM_N_MACROPHYTE_SOURCE);
+        .array(model.kinetic.RPOM_N_MACROPHYTE_SOURCE)
+        .array(p.BRANCH_NARROWING_VOLUME)
+        .array(p.PENDING_NARROWING_VOLUME);
   }
 
   if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON") && model.selective1.STRUCTURE_TOWER_LEVEL.created()) {
