@@ -10,12 +10,14 @@
 #include "hydro/wind.hpp"
 #include "mixing/turbulence_state.hpp"
 #include "state/density.hpp"
+#include "support/normal_depth.hpp"
 
 namespace q5 {
 namespace {
 
 using testing::Basin;
 using testing::BasinShape;
+using testing::rectangular_normal_depth;
 
 void run(Basin& basin, int steps) {
   Model& m = basin.model();
@@ -62,36 +64,13 @@ TEST(HydroBothPasses, AStratifiedClosedBasinStaysStill) {
 // The layers follow the bed; the slope term of gravity and the pressure of
 // the level surface over them cancel.
 TEST(HydroBothPasses, ASlopingClosedBasinWithALevelSurfaceStaysStill) {
-  BasinShape shape;
-  shape.first_pass = true;
-  shape.chezy = 70.0;
-  shape.slope = 1.0e-4;
-  shape.layers = 8;
-  shape.widths = {0, 10, 10, 10, 10, 10, 10, 0};
-  shape.level = 104.5;
-  Basin basin(shape);
+  Basin basin(testing::sloping_closed_basin());
   Model& m = basin.model();
   ASSERT_FALSE(m.geomc.WATER_BODY_HORIZONTAL(1));
   const std::vector<double> levels(m.geomc.ELWS.begin(), m.geomc.ELWS.end());
   for (int i = basin.iu(); i <= basin.id(); ++i) ASSERT_NEAR(levels[i - 1], 104.5, 1e-9);
   run(basin, 1000);
   expect_still(basin, levels);
-}
-
-// Depth (m) at which a rectangular channel of width w (m) and slope s carries
-// q (m3/s), with A = w d and R = A/(w + 2d): by Chezy's coefficient c,
-// q = c A sqrt(R s); by Manning's n, q = A R^(2/3) sqrt(s) / n.
-double normal_depth(double q, double w, double s, double coefficient, bool manning) {
-  double lo = 0.0, hi = 50.0;
-  while (hi - lo > 1e-12) {
-    const double d = 0.5 * (lo + hi);
-    const double a = w * d;
-    const double r = a / (w + 2.0 * d);
-    const double carried = manning ? a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / coefficient
-                                   : coefficient * a * std::sqrt(r * s);
-    (carried < q ? lo : hi) = d;
-  }
-  return 0.5 * (lo + hi);
 }
 
 // One layer of water (layer 3, the surface above it in layer 2) over a bed
@@ -108,21 +87,12 @@ TEST(HydroBothPasses, ASlopingChannelCarriesItsInflowAtTheNormalDepth) {
   const Case cases[] = {{"Chezy", false, 50.0}, {"Manning", true, 0.02}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BasinShape shape;
-    shape.first_pass = true;
-    shape.segments = 30;
-    shape.length = 200.0;
-    shape.layers = 6;
-    shape.widths = {0, 20, 20, 20, 0, 0};
-    shape.slope = 1.0e-4;
-    shape.chezy = c.coefficient;
-    shape.level = 103.2;
-    shape.downstream_head = -1;
+    const BasinShape shape = testing::sloping_channel(20.0, c.coefficient);
     Basin basin(shape);
     Model& m = basin.model();
     m.logicc.MANNING_FRICTION(1) = c.manning;
     const double flow = 16.0, temperature = 10.0;
-    const double normal = normal_depth(flow, 20.0, shape.slope, c.coefficient, c.manning);
+    const double normal = rectangular_normal_depth(flow, 20.0, shape.slope, c.coefficient, c.manning);
     auto bed = [&](int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.SAVED_BOTTOM_LAYER(i) + 1, i); };
     ASSERT_GT(bed(basin.iu()), bed(basin.id()));
     const double rho = DENSITY(m, temperature, 0.0, 0.0);

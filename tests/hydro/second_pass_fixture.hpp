@@ -45,6 +45,37 @@ struct BasinShape {
   double chezy = 0.0;               // Chezy coefficient of the bed (0: no friction)
 };
 
+// A closed basin of 8 layers, 10 m wide, on a bed sloping at 1e-4 under a
+// level surface at 104.5 m, with a Chezy bed of 70: still water that must
+// stay still, the slope term of gravity against the pressure of the surface.
+inline BasinShape sloping_closed_basin() {
+  BasinShape shape;
+  shape.first_pass = true;
+  shape.chezy = 70.0;
+  shape.slope = 1.0e-4;
+  shape.layers = 8;
+  shape.widths = {0, 10, 10, 10, 10, 10, 10, 0};
+  shape.level = 104.5;
+  return shape;
+}
+
+// A channel of 30 segments of 200 m on a bed sloping at 1e-4, one layer of
+// water of the given width (layer 3, the surface above it in layer 2),
+// starting level at 103.2 m and held downstream by an external head.
+inline BasinShape sloping_channel(double width, double chezy) {
+  BasinShape shape;
+  shape.first_pass = true;
+  shape.segments = 30;
+  shape.length = 200.0;
+  shape.layers = 6;
+  shape.widths = {0, width, width, width, 0, 0};
+  shape.slope = 1.0e-4;
+  shape.chezy = chezy;
+  shape.level = 103.2;
+  shape.downstream_head = -1;
+  return shape;
+}
+
 class Basin {
  public:
   explicit Basin(const BasinShape& shape) : shape_(shape) {

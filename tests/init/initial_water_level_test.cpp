@@ -19,11 +19,13 @@
 #include "io/input_error.hpp"
 #include "state/model.hpp"
 #include "state/views/named_views.hpp"
+#include "support/normal_depth.hpp"
 
 namespace q5 {
 namespace {
 
 using testing::GridBranch;
+using testing::rectangular_normal_depth;
 using testing::GridFixture;
 using testing::GridWaterBody;
 
@@ -168,23 +170,6 @@ std::unique_ptr<GridFixture> sloping_channel(int segments, double width, double 
 
 // The bathymetry's bed, also under a segment whose bottom the grid lowered.
 double bed(const Model& m, int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.SAVED_BOTTOM_LAYER(i) + 1, i); }
-
-// Depth (m) at which a rectangular channel of width w (m) and slope s carries
-// q (m3/s): Manning Q = A R^(2/3) sqrt(s) / n, or Chezy Q = C A sqrt(R s).
-double rectangular_normal_depth(double q, double w, double s, double friction, bool manning) {
-  auto carried = [&](double d) {
-    const double a = w * d;
-    const double r = a / (w + 2.0 * d);
-    return manning ? a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / friction : friction * a * std::sqrt(r * s);
-  };
-  double lo = 0.0;
-  double hi = 100.0;
-  while (hi - lo > 1e-10) {
-    const double mid = 0.5 * (lo + hi);
-    (carried(mid) < q ? lo : hi) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
 
 // ---------------------------------------------------------------------------
 // Steady flow

@@ -159,6 +159,22 @@ std::vector<std::int32_t> words_of(const std::string& bytes) {
   return w;
 }
 
+// Two records, (1,2,3,4,5) and 7, written with a subrecord limit of 8 bytes,
+// so that the first is split into continued subrecords.
+void write_five_then_seven(Units& units, const std::string& file) {
+  q5::Int a[5] = {1, 2, 3, 4, 5};
+  q5::Int seven = 7;
+  UnformattedFile& out = units.open_unformatted(31, file, Status::Unknown);
+  out.set_subrecord_limit(8);
+  RecordLayout r1;
+  r1.add(std::span<q5::Int>(a, 5));
+  RecordLayout r2;
+  r2.add(seven);
+  out.write_record(r1);
+  out.write_record(r2);
+  units.close(31);
+}
+
 TEST(UnformattedFile, RecordsRoundTripBitForBit) {
   ScratchDir dir;
   Units units;
@@ -251,17 +267,7 @@ TEST(UnformattedFile, LengthMismatchNamesFileAndRecord) {
 TEST(UnformattedFile, ALongerRecordIsTakenWhenAcceptedAndItsRestPassedOver) {
   ScratchDir dir;
   Units units;
-  q5::Int a[5] = {1, 2, 3, 4, 5};
-  q5::Int seven = 7;
-  UnformattedFile& out = units.open_unformatted(31, dir.file("long.opt"), Status::Unknown);
-  out.set_subrecord_limit(8);
-  RecordLayout r1;
-  r1.add(std::span<q5::Int>(a, 5));
-  RecordLayout r2;
-  r2.add(seven);
-  out.write_record(r1);
-  out.write_record(r2);
-  units.close(31);
+  write_five_then_seven(units, dir.file("long.opt"));
 
   q5::Int first[3] = {};
   q5::Int s = 0;
@@ -290,17 +296,7 @@ TEST(UnformattedFile, ALongerRecordIsTakenWhenAcceptedAndItsRestPassedOver) {
 TEST(UnformattedFile, ContinuedSubrecordsMatchCompilerAndRoundTrip) {
   ScratchDir dir;
   Units units;
-  q5::Int a[5] = {1, 2, 3, 4, 5};
-  q5::Int seven = 7;
-  UnformattedFile& out = units.open_unformatted(31, dir.file("sub.opt"), Status::Unknown);
-  out.set_subrecord_limit(8);
-  RecordLayout r1;
-  r1.add(std::span<q5::Int>(a, 5));
-  RecordLayout r2;
-  r2.add(seven);
-  out.write_record(r1);
-  out.write_record(r2);
-  units.close(31);
+  write_five_then_seven(units, dir.file("sub.opt"));
   const std::vector<std::int32_t> expected = {-8, 1, 2, 8, -8, 3, 4, -8, 4, 5, -4, 4, 7, 4};
   EXPECT_EQ(words_of(dir.read("sub.opt")), expected);
 
@@ -314,7 +310,7 @@ TEST(UnformattedFile, ContinuedSubrecordsMatchCompilerAndRoundTrip) {
   UnformattedFile& in = units.open_unformatted(10, dir.file("sub.opt"), Status::Old);
   in.read_record(in1, "record 1");
   in.read_record(in2, "record 2");
-  EXPECT_EQ(std::vector<q5::Int>(b, b + 5), std::vector<q5::Int>(a, a + 5));
+  EXPECT_EQ(std::vector<q5::Int>(b, b + 5), (std::vector<q5::Int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(s, 7);
 
   // A record an exact multiple of the limit, and an empty record.

@@ -41,14 +41,7 @@ TEST(StillWaterClosures, ASlopingClosedBasinWithALevelSurfaceStaysStill) {
   for (const Closure& c : closures) {
     SCOPED_TRACE(std::string(c.word) + " TKEBC " + std::to_string(c.surface_condition) + " roughness " +
                  std::to_string(c.roughness) + " production " + std::to_string(c.production) + " " + c.solution);
-    BasinShape shape;
-    shape.first_pass = true;
-    shape.chezy = 70.0;
-    shape.slope = 1.0e-4;
-    shape.layers = 8;
-    shape.widths = {0, 10, 10, 10, 10, 10, 10, 0};
-    shape.level = 104.5;
-    Basin basin(shape);
+    Basin basin(testing::sloping_closed_basin());
     Model& m = basin.model();
     auto& e = m.eddy;
     e.EDDY_VISCOSITY_OPTION.fill(Word(c.word));

@@ -10,36 +10,18 @@
 #include "hydro/wind.hpp"
 #include "mixing/turbulence_state.hpp"
 #include "state/density.hpp"
+#include "support/normal_depth.hpp"
 
 namespace q5 {
 namespace {
 
 using testing::Basin;
 using testing::BasinShape;
-
-// Depth (m) at which a rectangular channel of width w (m), slope s and Chezy
-// coefficient c carries q (m3/s): q = c A sqrt(R s), A = w d, R = A/(w + 2d).
-double chezy_normal_depth(double q, double w, double s, double c) {
-  double lo = 0.0, hi = 50.0;
-  while (hi - lo > 1e-12) {
-    const double d = 0.5 * (lo + hi);
-    const double a = w * d;
-    (c * a * std::sqrt(a / (w + 2.0 * d) * s) < q ? lo : hi) = d;
-  }
-  return 0.5 * (lo + hi);
-}
+using testing::rectangular_normal_depth;
 
 TEST(WallFunctionChannel, SteadyFlowFrictionVelocityMatchesTheSlopeOfTheChannel) {
-  BasinShape shape;
-  shape.first_pass = true;
-  shape.segments = 30;
-  shape.length = 200.0;
-  shape.layers = 6;
-  shape.widths = {0, 40, 40, 40, 0, 0};
-  shape.slope = 1.0e-4;
-  shape.chezy = 50.0;  // rewritten by the wall function from the first step on
-  shape.level = 103.2;
-  shape.downstream_head = -1;
+  // the Chezy coefficient of 50 is rewritten by the wall function from the first step on
+  const BasinShape shape = testing::sloping_channel(40.0, 50.0);
   Basin basin(shape);
   Model& m = basin.model();
   auto& e = m.eddy;
@@ -55,7 +37,7 @@ TEST(WallFunctionChannel, SteadyFlowFrictionVelocityMatchesTheSlopeOfTheChannel)
   const double flow = 16.0, temperature = 10.0, width = 40.0;
   const double settled_chezy = 70.6;  // about what the wall function settles at: the downstream
                                       // head of its normal depth keeps the flow nearly uniform
-  const double normal = chezy_normal_depth(flow, width, shape.slope, settled_chezy);
+  const double normal = rectangular_normal_depth(flow, width, shape.slope, settled_chezy, false);
   auto bed = [&](int i) { return m.geomc.LAYER_TOP_ELEVATION(m.geomc.SAVED_BOTTOM_LAYER(i) + 1, i); };
   const double rho = DENSITY(m, temperature, 0.0, 0.0);
   m.main.WATER_DENSITY.fill(rho);

@@ -29,6 +29,15 @@ void make_tecplot_model(Model& model, Int jw) {
   model.gdayc.MONTH_NUMBER = 4;
 }
 
+// The zones of the contour file after one output of the model.
+std::vector<testing::TecplotZone> zones_of_one_output(Model& model) {
+  OUTPUTINIT(model);
+  OUTPUTA(model);
+  model.units.close_all();
+  std::string variables;
+  return testing::read_tecplot_zones(testing::read_text_file("tecplot.opt"), variables);
+}
+
 // One point: its values, each given by its E13.6 text, one blank between.
 std::string point(std::initializer_list<const char*> v) {
   std::string line;
@@ -93,11 +102,7 @@ TEST(TecplotContourFile, ReaderFindsEveryPointOfTwoBranches) {
   auto& geomc = model.geomc;
   geomc.CUS(1) = 3;
   for (Int i = 1; i <= model.global.SEGMENT_COUNT; ++i) geomc.ELWS(i) = 9.0 + i / 10.0;
-  OUTPUTINIT(model);
-  OUTPUTA(model);
-  model.units.close_all();
-  std::string variables;
-  const auto zones = testing::read_tecplot_zones(testing::read_text_file("tecplot.opt"), variables);
+  const auto zones = zones_of_one_output(model);
   ASSERT_EQ(zones.size(), 1U);
   const auto& z = zones[0];
   EXPECT_EQ(z.points_per_column, 6);  // LAYER_COUNT - KT + 2
@@ -145,11 +150,7 @@ TEST(TecplotContourFile, ABottomLayerOnTheLastLayerKeepsTheZoneShape) {
   auto& geomc = model.geomc;
   geomc.CUS(1) = 3;
   geomc.KB(4) = model.global.LAYER_COUNT;
-  OUTPUTINIT(model);
-  OUTPUTA(model);
-  model.units.close_all();
-  std::string variables;
-  const auto zones = testing::read_tecplot_zones(testing::read_text_file("tecplot.opt"), variables);
+  const auto zones = zones_of_one_output(model);
   ASSERT_EQ(zones.size(), 1U);
   const auto& z = zones[0];
   EXPECT_EQ(z.points_per_column, 6);

@@ -89,6 +89,18 @@ class SelectivePoolSetup : public ::testing::Test {
     testing::write_selective_file(file);
     SELECTIVEINIT(pool.model);
   }
+  // A run restarted on `day` of a run that started on day 100, writing its
+  // outputs every 7 days.
+  void restart_on(double day) {
+    auto& g = pool.model.global;
+    g.RESTART_IN = true;
+    g.START_DAY = 100.0;
+    g.JDAY = day;
+    testing::SelectiveFile file;
+    file.output_interval = 7.0;
+    testing::write_selective_file(file);
+    SELECTIVEINIT(pool.model);
+  }
   testing::TempDir dir;
   testing::Pool pool;
 };
@@ -269,14 +281,7 @@ TEST_F(SelectivePoolSetup, ARestartedRunContinuesItsFilesAfterTheLastEarlierLine
   for (const char* day : {"  100.0000", "  125.0000", "  150.0000", "  175.0000"}) lines += std::string(day) + " x\n";
   std::ofstream("str_br1.opt", std::ios::binary) << heading + lines;
   std::ofstream("VOLUME_WB1.OPT", std::ios::binary) << "JDAY    VOLUME    \n  149.00  0.1000E+07\n  150.00  0.1000E+07\n";
-  auto& g = pool.model.global;
-  g.RESTART_IN = true;
-  g.START_DAY = 100.0;
-  g.JDAY = 150.0;
-  testing::SelectiveFile file;
-  file.output_interval = 7.0;
-  testing::write_selective_file(file);
-  SELECTIVEINIT(pool.model);
+  restart_on(150.0);
   const auto& s = pool.model.selective1;
   EXPECT_EQ(s.NEXT_SELECTIVE_OUTPUT_DAY, 149.0);
   EXPECT_EQ(s.NEXT_TOWER_UPDATE_DAY, 150.0);
@@ -300,14 +305,7 @@ TEST_F(SelectivePoolSetup, ARestartedRunContinuesItsFilesAfterTheLastEarlierLine
 // stays even when it is dated at the restart day.
 TEST_F(SelectivePoolSetup, ARestartedRunKeepsTheFirstLineOfTheWaterBodyFile) {
   std::ofstream("VOLUME_WB1.OPT", std::ios::binary) << "JDAY    VOLUME    \n  100.00  0.1000E+07\n  107.00  0.1000E+07\n";
-  auto& g = pool.model.global;
-  g.RESTART_IN = true;
-  g.START_DAY = 100.0;
-  g.JDAY = 100.0;
-  testing::SelectiveFile file;
-  file.output_interval = 7.0;
-  testing::write_selective_file(file);
-  SELECTIVEINIT(pool.model);
+  restart_on(100.0);
   SELECTIVE(pool.model);
   pool.model.units.close_all();
   const std::string volumes = testing::read_text_file("VOLUME_WB1.OPT");
