@@ -53,7 +53,8 @@ void CALCULATE_AZ_TKE(Model& model) {
   TKE(kt, i, K_PLANE) = KE_K_BOUNDARY * (us * us + ub * ub) * area_ratio;
   TKE(kt, i, EPSILON_PLANE) = KE_EPSILON_BOUNDARY * (us * us * us + ub * ub * ub) / H1(kt, i) * area_ratio;
 
-  // 5: explicit sources of the interior, each layer from its own old values
+  // 5: sources of the interior, each layer from its own old values, the sinks
+  // at the new level
   for (int k = kt + 1; k <= kb - 1; ++k) {
     const Real buoyancy = buoyancy_sink(model, jw, k, i);
     const Real production = shear_production(model, jw, k, i);
@@ -66,8 +67,10 @@ void CALCULATE_AZ_TKE(Model& model) {
     const Real wall_k = friction / half_width * speed * speed * speed;
     const Real k_old = TKE(k, i, K_PLANE);
     const Real e_old = TKE(k, i, EPSILON_PLANE);
-    TKE(k, i, K_PLANE) = k_old + dlt * (production - e_old + wall_k - buoyancy);
-    TKE(k, i, EPSILON_PLANE) = e_old + dlt * (epsilon_sources(k_old, e_old, production) + wall_epsilon);
+    const TurbulenceStep next =
+        turbulence_sources_step(k_old, e_old, k_old, e_old, dlt, production, buoyancy, wall_k, wall_epsilon);
+    TKE(k, i, K_PLANE) = next.k;
+    TKE(k, i, EPSILON_PLANE) = next.epsilon;
   }
 
   // 6: bottom values, half from the bed friction and half carried

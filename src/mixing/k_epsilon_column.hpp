@@ -27,13 +27,32 @@ inline constexpr int K_PLANE = 1;
 inline constexpr int EPSILON_PLANE = 2;
 inline constexpr int K_COPY_PLANE = 3;  // working copy of k of a surface condition
 
-// The production and dissipation terms of the epsilon equation,
-// C1 (eps/k) P - C2 eps^2 / k (m2/s4). A cell whose k and epsilon were set
-// to 0 (a weir cell, a cell that has just become wet) holds no turbulence
-// to produce or dissipate: 0 there instead of 0/0.
-inline Real epsilon_sources(Real k, Real epsilon, Real production) {
-  if (!(k > 0.0)) return 0.0;
-  return KE_C1 * (epsilon / k) * production - KE_C2 * epsilon * epsilon / k;
+// k and epsilon of an interior cell after one step of their local sources.
+struct TurbulenceStep {
+  Real k;
+  Real epsilon;
+};
+
+// One step dt of the local sources of k and epsilon of an interior cell: k
+// and epsilon are the cell's old values, k_carried and epsilon_carried what
+// transport left of them, production the shear production P, buoyancy the
+// buoyancy sink G, wall_k and wall_epsilon the side-wall production (m2/s3,
+// m2/s4). The sinks, epsilon + G of k and C2 eps^2/k of epsilon, are taken at
+// the new level in proportion to the old,
+//   k'   = (k_carried + dt (P + wall_k)) / (1 + dt (eps + G) / k),
+//   eps' = (eps_carried + dt (C1 (eps/k) P + wall_eps)) / (1 + dt C2 eps / k),
+// which tends to the explicit step for short steps and keeps both positive
+// for long ones. Explicitly, a sink above k/dt sends k below zero; the floor
+// then holds k at 1.25e-7 while C1 (eps/k) P multiplies epsilon by 1 + C1 P
+// dt / k every step, and a column of a reservoir at 600 s steps reaches
+// infinity within hours of simulated time. A cell whose k was set to 0 (a
+// weir cell, a cell that has just become wet) holds no turbulence to
+// dissipate and takes the explicit step without the epsilon terms.
+inline TurbulenceStep turbulence_sources_step(Real k, Real epsilon, Real k_carried, Real epsilon_carried, Real dt,
+                                              Real production, Real buoyancy, Real wall_k, Real wall_epsilon) {
+  if (!(k > 0.0)) return {k_carried + dt * (production - epsilon + wall_k - buoyancy), epsilon_carried + dt * wall_epsilon};
+  return {(k_carried + dt * (production + wall_k)) / (1.0 + dt * (epsilon + buoyancy) / k),
+          (epsilon_carried + dt * (KE_C1 * (epsilon / k) * production + wall_epsilon)) / (1.0 + dt * KE_C2 * epsilon / k)};
 }
 
 // Velocity at the upstream face of segment i; the first segment of the grid

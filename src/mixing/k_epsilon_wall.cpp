@@ -52,8 +52,9 @@ void fill_ghost_columns(Model& model, int kt, int kb, int i) {
   }
 }
 
-// Step 3: explicit sources and upwind advection of the interior layers, in
-// place and downward: column i-1 and the layer above are already advanced.
+// Step 3: explicit upwind advection and the sources of the interior layers
+// (their sinks at the new level), in place and downward: column i-1 and the
+// layer above are already advanced.
 void advance_interior(Model& model, int jw, int kt, int kb, int i, Real friction) {
   const auto& U = model.main.U;
   const auto& W = model.main.VERTICAL_VELOCITY;
@@ -97,11 +98,12 @@ void advance_interior(Model& model, int jw, int kt, int kb, int i, Real friction
     };
     const Real k_old = TKE(k, i, K_PLANE);
     const Real e_old = TKE(k, i, EPSILON_PLANE);
-    const Real k_new = k_old - horizontal(K_PLANE) - vertical(K_PLANE) + dlt * (production - e_old + wall_k - buoyancy);
-    const Real e_new = e_old - horizontal(EPSILON_PLANE) - vertical(EPSILON_PLANE) +
-                       dlt * (epsilon_sources(k_old, e_old, production) + wall_epsilon);
-    TKE(k, i, K_PLANE) = k_new;
-    TKE(k, i, EPSILON_PLANE) = e_new;
+    const TurbulenceStep next =
+        turbulence_sources_step(k_old, e_old, k_old - horizontal(K_PLANE) - vertical(K_PLANE),
+                                e_old - horizontal(EPSILON_PLANE) - vertical(EPSILON_PLANE), dlt, production, buoyancy,
+                                wall_k, wall_epsilon);
+    TKE(k, i, K_PLANE) = next.k;
+    TKE(k, i, EPSILON_PLANE) = next.epsilon;
   }
 }
 
@@ -132,7 +134,7 @@ int surface_condition(Model& model, int jw) {
 }
 
 // The surface k that the epsilon of conditions 1 and 2 takes to the power
-// 1.5: a long step's explicit sources can leave k below zero, where the power
+// 1.5: advection out of a cell can leave its k below zero, where the power
 // has no value; k is taken at the floor that step 6 holds it to.
 Real floored_k(Real k) { return k > KE_K_FLOOR ? k : KE_K_FLOOR; }
 

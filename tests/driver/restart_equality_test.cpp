@@ -73,14 +73,12 @@ void scaled(const testing::ScaledCase& c) {
   two_days();
 }
 
-// The closure of card #22 with a roughness parameter of 2 for the log law
-// of its wall friction.
-// Six layers: on fifteen the bed-friction closure forms a non-finite k-epsilon
-// field within the first day, a fault of the closure and not of the restart.
+// The closure of card #22 with the roughness parameter of a smooth bed for
+// the log law of its wall friction.
 void closure(const std::string& word) {
-  scaled({.segments = 16, .layers = 6});
+  scaled({.segments = 16, .layers = 15});
   replace_once("q5_con.npt", "body 1               IMP   1.000       3   0.000",
-               "body 1  " + word + "     IMP   1.000       3   2.000");
+               "body 1  " + word + "     IMP   1.000       3   9.535");
 }
 
 void aeration() {

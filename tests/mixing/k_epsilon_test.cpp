@@ -34,8 +34,9 @@ struct Column {
 
 // In a uniform shear S with production equal to dissipation (the local
 // equilibrium P = nu S^2 = epsilon), k does not change over a step and
-// epsilon moves by DLT (C1 - C2) epsilon^2 / k. Diffusion is switched off by
-// zero interface widths.
+// epsilon takes (1 + DLT C1 epsilon / k) / (1 + DLT C2 epsilon / k) of its
+// value, its dissipation at the new level. Diffusion is switched off by zero
+// interface widths.
 TEST(KEpsilon, UniformShearAtLocalEquilibriumKeepsTurbulentEnergy) {
   Column c;
   const double k0 = 1.0e-4, nu = 1.0e-3;
@@ -51,7 +52,7 @@ TEST(KEpsilon, UniformShearAtLocalEquilibriumKeepsTurbulentEnergy) {
   }
   CALCULATE_AZ_TKE(c.m);
   const double dlt = c.m.global.DLT;
-  const double eps1 = eps0 + dlt * (1.44 - 1.92) * eps0 * eps0 / k0;
+  const double eps1 = eps0 * (1.0 + dlt * 1.44 * eps0 / k0) / (1.0 + dlt * 1.92 * eps0 / k0);
   for (int layer = c.kt + 1; layer <= c.kb - 1; ++layer) {
     EXPECT_NEAR(c.k(layer), k0, 1e-18) << layer;
     EXPECT_NEAR(c.eps(layer), eps1, 1e-20) << layer;

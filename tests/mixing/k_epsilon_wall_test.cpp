@@ -30,8 +30,8 @@ int occurrences(const std::string& text, const std::string& line) {
 
 // In a uniform shear S with production equal to dissipation, and neither
 // diffusion (zero interface widths) nor advection (equal columns, W = 0),
-// k of the interior does not change over a step and epsilon moves by
-// DLT (C1 - C2) epsilon^2 / k.
+// k of the interior does not change over a step and epsilon takes
+// (1 + DLT C1 epsilon / k) / (1 + DLT C2 epsilon / k) of its value.
 TEST(WallKEpsilon, UniformShearAtLocalEquilibriumKeepsTurbulentEnergy) {
   WallColumn w;
   const double k0 = 1.0e-4, nu = 1.0e-3;
@@ -45,7 +45,8 @@ TEST(WallKEpsilon, UniformShearAtLocalEquilibriumKeepsTurbulentEnergy) {
     w.m.geomc.FACE_WIDTH(layer, I - 1) = w.m.geomc.FACE_WIDTH(layer, I);
   }
   CALCULATE_AZ_TKE1(w.m);
-  const double eps1 = eps0 + w.m.global.DLT * (1.44 - 1.92) * eps0 * eps0 / k0;
+  const double dlt = w.m.global.DLT;
+  const double eps1 = eps0 * (1.0 + dlt * 1.44 * eps0 / k0) / (1.0 + dlt * 1.92 * eps0 / k0);
   for (int layer = w.kt + 1; layer <= w.kb - 1; ++layer) {
     EXPECT_NEAR(w.k(layer), k0, 1e-18) << layer;
     EXPECT_NEAR(w.eps(layer), eps1, 1e-20) << layer;
@@ -83,8 +84,10 @@ TEST(WallKEpsilon, AdvectionTakesTheUpwindValueAtEachFace) {
     const double up_face = c.u_up * g.FACE_WIDTH(k, I - 1) * g.H2(k, I - 1);
     const double k_down = c.u_down >= 0 ? kb : kc, k_up = c.u_up >= 0 ? ka : kb;
     const double e_down = c.u_down >= 0 ? eb : ec, e_up = c.u_up >= 0 ? ea : eb;
-    EXPECT_NEAR(w.k(k), kb - q * (down_face * k_down - up_face * k_up) - dlt * eb, 1e-18) << c.u_up << " " << c.u_down;
-    EXPECT_NEAR(w.eps(k), eb - q * (down_face * e_down - up_face * e_up) - dlt * 1.92 * eb * eb / kb, 1e-22)
+    // what advection leaves, over 1 + DLT times the sink rate of the old values
+    EXPECT_NEAR(w.k(k), (kb - q * (down_face * k_down - up_face * k_up)) / (1.0 + dlt * eb / kb), 1e-18)
+        << c.u_up << " " << c.u_down;
+    EXPECT_NEAR(w.eps(k), (eb - q * (down_face * e_down - up_face * e_up)) / (1.0 + dlt * 1.92 * eb / kb), 1e-22)
         << c.u_up << " " << c.u_down;
   }
 }
@@ -203,10 +206,10 @@ TEST(WallKEpsilon, SurfaceConditionOneFixesEpsilonFromTheSurfaceEnergy) {
   EXPECT_DOUBLE_EQ(w.eps(w.kt), std::pow(ks, 1.5) / (0.2 * depth) * g.LAYER_AREA(w.kt, I) / g.LAYER_AREA_NEW(w.kt, I));
 }
 
-// A step long against the time scale k/epsilon leaves k below zero after
-// the explicit sources; the surface epsilon of conditions 1 and 2 takes k at
-// its floor instead of a power of a negative number, and the column stays
-// finite and at or above the floors.
+// A step long against the time scale k/epsilon (an explicit step would
+// leave k below zero): the surface epsilon of conditions 1 and 2 takes k at
+// least at its floor, never a power of a negative number, and the column
+// stays finite and at or above the floors.
 TEST(WallKEpsilon, SurfaceConditionsOneAndTwoTakeANegativeSurfaceEnergyAtItsFloor) {
   for (int tkebc : {1, 2}) {
     WallColumn w;
