@@ -196,8 +196,9 @@ void check_clock(Model& model, const IndexCheck& check) {
   constexpr Real kSecondsPerDay = 86400.0;
   const Real last_step_start = g.JDAY - std::max(g.DLT, 0.0) / kSecondsPerDay;
   if (last_step_start >= g.END_DAY) {
-    check.fail("JDAY", "a day not after the end day " + real_text(g.END_DAY) + " (card #6, END_DAY)",
-                 real_text(g.JDAY));
+    check.fail("JDAY",
+               "a day less than one step (DLT) past the end day " + real_text(g.END_DAY) + " (card #6, END_DAY)",
+               real_text(g.JDAY));
   }
   if (!(g.DLT > 0.0)) check.fail("DLT", "a time step above 0 (s)", real_text(g.DLT));
 }

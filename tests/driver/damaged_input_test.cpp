@@ -197,7 +197,8 @@ TEST(DamagedInput, ARestartFileWithAnImpossibleValueIsRefusedNamingRecordAndItem
       {"temperature NaN", [nan](Model& m) { m.trans.T1(4, 7) = nan; },
        "record 13 (temperature and constituents), T1(4, 7): expected a finite real, found NaN"},
       {"day after the end day", [](Model& m) { m.global.JDAY = 200.0; },
-       "record 3 (clock and step), JDAY: expected a day not after the end day 121.05 (card #6, END_DAY), found "
+       "record 3 (clock and step), JDAY: expected a day less than one step (DLT) past the end day 121.05 (card #6, "
+       "END_DAY), found "
        "200.0"},
       {"step of 0", [](Model& m) { m.global.DLT = 0.0; },
        "record 3 (clock and step), DLT: expected a time step above 0 (s), found 0.0"},
