@@ -30,6 +30,17 @@ Real surface_exchange(Model& model, int i, int kt) {
   return (s.ET(i) - ts) * s.CSHE(i) * area;
 }
 
+// exp(exponent), the share of the short wave entering layer k that leaves
+// its bottom: the value worked out for the segment before when the exponent
+// is the same (the call would return the same bits), else a new one, kept.
+Real layer_transmission(TransportWork& w, int k, Real exponent) {
+  if (exponent != w.LAYER_SOLAR_EXPONENT(k)) {
+    w.LAYER_SOLAR_EXPONENT(k) = exponent;
+    w.LAYER_SOLAR_TRANSMISSION(k) = std::exp(exponent);
+  }
+  return w.LAYER_SOLAR_TRANSMISSION(k);
+}
+
 // Steps 3 and 4: the surface exchange and the short wave that penetrates
 // below the surface layer, layer by layer down to the bed. Returns what stays
 // in the water (deg C m3/s).
@@ -40,6 +51,7 @@ Real surface_exchange_and_penetration(Model& model, int i, int kt) {
   const LayerColumn<const Real, 2> B(geomc.SURFACE_WIDTH, i), b(geomc.LAYER_WIDTH, i);
   const LayerColumn<const Real, 2> EXT(model.kinetic.EXT, i), H1(geomc.H1, i);
   const LayerColumn<Real, 2> HEAT_SOURCE_SINK(model.trans.HEAT_SOURCE_SINK, i);
+  auto& w = model.transport_work;
   const int kb = geomc.KB(i);
   const Real W = s.WATER_DENSITY_SPECIFIC_HEAT;
   const Real beta = s.SURFACE_ABSORBED_FRACTION(jw);
@@ -56,7 +68,7 @@ Real surface_exchange_and_penetration(Model& model, int i, int kt) {
 
   Real entering = p * b(kt + 1) / B(kt);
   for (int k = kt + 1; k <= kb; ++k) {
-    const Real leaving = entering * std::exp(-EXT(k) * H1(k));
+    const Real leaving = entering * layer_transmission(w, k, -EXT(k) * H1(k));
     const Real g = k == kb ? gamma * leaving : gamma * leaving * (1.0 - B(k + 1) / B(k));
     const Real absorbed = (entering - leaving) + g;
     HEAT_SOURCE_SINK(k) += absorbed;
