@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/layer_column.hpp"
 #include "core/run_stop.hpp"
 #include "io/format.hpp"
 #include "sources_sinks/evaporation_precipitation.hpp"
@@ -41,13 +42,17 @@ void branch_densities(Model& model, int jb) {
   auto& TISS = model.kinetic.TOTAL_INORGANIC_SUSPENDED_SOLIDS;
   auto& RHO = model.main.WATER_DENSITY;
   const int kt = g.KT;
+  const int solids_groups = g.SUSPENDED_SOLIDS_COUNT;
+  const DensityTerms terms = density_terms(model);
 
   for (int i = CUS(jb) - 1; i <= DS(jb) + 1; ++i) {
+    const LayerColumn<const Real, 2> T2_i(T2, i), TDS_i(TDS, i);
+    const LayerColumn<Real, 2> TISS_i(TISS, i), RHO_i(RHO, i);
     for (int k = kt; k <= KB(i); ++k) {
       Real solids = 0.0;
-      for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) solids += SS(k, i, j);
-      TISS(k, i) = solids;
-      RHO(k, i) = DENSITY(model, T2(k, i), std::max(TDS(k, i), 0.0), std::max(solids, 0.0));
+      for (int j = 1; j <= solids_groups; ++j) solids += SS(k, i, j);
+      TISS_i(k) = solids;
+      RHO_i(k) = water_density(terms, T2_i(k), std::max(TDS_i(k), 0.0), std::max(solids, 0.0));
     }
   }
 }

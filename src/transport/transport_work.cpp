@@ -85,6 +85,8 @@ void TRANSPORT(Model& model) {
   w.VERTICAL_STENCIL_LAYER_3.create(L, S);
   w.VERTICAL_SYSTEM_PIVOT.create(L, S);
   w.VERTICAL_SYSTEM_ROW_FACTOR.create(L, S);
+  w.LAYER_SOLAR_EXPONENT.create(L);
+  w.LAYER_SOLAR_TRANSMISSION.create(L);
 
   // Creation gives zeros; the multipliers are zeroed by name as well, since the
   // flux operations may read them before the first temperature step writes them.
@@ -97,6 +99,8 @@ void TRANSPORT(Model& model) {
   w.VERTICAL_FACE_MULTIPLIER_1.fill(0.0);
   w.VERTICAL_FACE_MULTIPLIER_2.fill(0.0);
   w.VERTICAL_FACE_MULTIPLIER_3.fill(0.0);
+  // exp(0) for the exponents of 0 that the layers' transmissions start from.
+  w.LAYER_SOLAR_TRANSMISSION.fill(1.0);
 
   // The shared vertical systems and transport fluxes start at zero.
   zero_shared(model.tridiag_v.VERTICAL_SYSTEM_UPPER);

@@ -9,7 +9,8 @@ namespace q5 {
 class Model;
 
 // TRANSPORT: creates every work array from LAYER_COUNT, SEGMENT_COUNT and
-// WATER_BODY_COUNT (a count below 1 gives an empty extent), all 0, and sets to
+// WATER_BODY_COUNT (a count below 1 gives an empty extent), all 0 but
+// LAYER_SOLAR_TRANSMISSION (1, the exp of its exponents' 0), and sets to
 // zero the shared vertical systems (VERTICAL_SYSTEM_UPPER, _LOWER, _DIAGONAL,
 // _RHS) and transport fluxes (VERTICAL_TRANSPORT_FLUX, HORIZONTAL_TRANSPORT_FLUX).
 // Precondition: those six shared arrays exist; called once.

@@ -11,6 +11,7 @@
 #include "transport/surface_heat/ice_cover.hpp"
 #include "transport/surface_heat/shading.hpp"
 #include "transport/surface_heat/solar_radiation.hpp"
+#include "transport/surface_heat/surface_heat_budget.hpp"
 #include "transport/temperature.hpp"
 
 namespace q5 {
@@ -225,6 +226,45 @@ TEST(SurfaceHeatBudget, HeatContentChangeEqualsTheSurfaceAndSedimentTerms) {
     EXPECT_NE(s.SEDIMENT_HEAT(1), 0.0);
     // Short wave reached the lower layers: they warmed above the bed's pull.
     EXPECT_GT(model.main.T2(3, 3), model.main.T2(5, 3));
+  }
+}
+
+// Below the surface layer each layer of vertical walls keeps 1 - exp(-EXT h)
+// of the short wave entering it (the bottom layer also the bed's share of
+// what leaves it), with its own cell's extinction, whatever the segment
+// before had: segments alike, one unlike the others in a single layer, and
+// the same segments again in the reverse order.
+TEST(SurfaceHeatBudget, EachLayerAbsorbsTheShortWaveOfItsOwnExtinction) {
+  Channel c(3, 4, Scheme::quickest);
+  auto& model = c.model;
+  auto& g = model.global;
+  auto& s = model.surfhe;
+  auto& EXT = model.kinetic.EXT;
+  auto& HEAT_SOURCE_SINK = model.trans.HEAT_SOURCE_SINK;
+  model.logicc.TERM_BY_TERM_HEAT_EXCHANGE(1) = true;
+  set_weather(model, 22.0, 12.0, 4.0, 600.0);
+  s.SURFACE_ABSORBED_FRACTION(1) = 0.45;
+  s.BOTTOM_SOLAR_ABSORPTION(1) = 0.5;
+  c.fill_temperature(15.0);
+  EXT.fill(0.45);
+  EXT(4, 3) = 1.2;
+  g.JW = 1;
+  g.KT = c.top();
+  g.BRANCH_INDEX = 1;
+  const Real entering_first = (1.0 - 0.45) * 600.0 / s.WATER_DENSITY_SPECIFIC_HEAT * c.width * c.dx *
+                              std::exp(-0.45 * c.h);  // below the surface layer (deg C m3/s)
+  for (const int i : {2, 4, 3, 2, 4}) {
+    SCOPED_TRACE(::testing::Message() << "segment " << i);
+    HEAT_SOURCE_SINK.fill(0.0);
+    g.SEGMENT_INDEX = i;
+    surface_heat_budget(model);
+    Real entering = entering_first;
+    for (int k = c.top() + 1; k <= c.bottom(); ++k) {
+      const Real leaving = entering * std::exp(-EXT(k, i) * c.h);
+      const Real bed = k == c.bottom() ? 0.5 * leaving : 0.0;
+      EXPECT_NEAR(HEAT_SOURCE_SINK(k, i), entering - leaving + bed, 1e-12 * entering_first) << "layer " << k;
+      entering = leaving;
+    }
   }
 }
 

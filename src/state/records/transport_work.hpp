@@ -97,6 +97,14 @@ struct TransportWork {
   Array<Real, 2> VERTICAL_SYSTEM_PIVOT{"VERTICAL_SYSTEM_PIVOT"};                // -, the eliminated diagonal
   Array<Real, 2> VERTICAL_SYSTEM_ROW_FACTOR{"VERTICAL_SYSTEM_ROW_FACTOR"};      // -, lower / pivot of the row above
 
+  // --- Short wave through the layers below the surface (L) ---
+  // The transmission exp(-EXT H1) of layer K last worked out by the surface
+  // heat budget, with its exponent: the next segment takes it when its own
+  // exponent is the same to the bit (below the surface the layers of a
+  // reservoir are as thick and as clear in every segment). Start: 0 and 1.
+  Array<Real, 1> LAYER_SOLAR_EXPONENT{"LAYER_SOLAR_EXPONENT"};          // -, -EXT(K,I) H1(K,I)
+  Array<Real, 1> LAYER_SOLAR_TRANSMISSION{"LAYER_SOLAR_TRANSMISSION"};  // -, exp(LAYER_SOLAR_EXPONENT(K))
+
   template <class F>
   void for_each_array(F&& f) {
     f(HORIZONTAL_CENTRE_SPACING);
@@ -150,6 +158,8 @@ struct TransportWork {
     f(VERTICAL_STENCIL_LAYER_3);
     f(VERTICAL_SYSTEM_PIVOT);
     f(VERTICAL_SYSTEM_ROW_FACTOR);
+    f(LAYER_SOLAR_EXPONENT);
+    f(LAYER_SOLAR_TRANSMISSION);
   }
 };
 

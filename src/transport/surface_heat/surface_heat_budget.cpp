@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 #include "transport/surface_heat/heat_exchange.hpp"
 #include "transport/surface_heat/shading.hpp"
@@ -29,6 +30,17 @@ Real surface_exchange(Model& model, int i, int kt) {
   return (s.ET(i) - ts) * s.CSHE(i) * area;
 }
 
+// exp(exponent), the share of the short wave entering layer k that leaves
+// its bottom: the value worked out for the segment before when the exponent
+// is the same (the call would return the same bits), else a new one, kept.
+Real layer_transmission(TransportWork& w, int k, Real exponent) {
+  if (exponent != w.LAYER_SOLAR_EXPONENT(k)) {
+    w.LAYER_SOLAR_EXPONENT(k) = exponent;
+    w.LAYER_SOLAR_TRANSMISSION(k) = std::exp(exponent);
+  }
+  return w.LAYER_SOLAR_TRANSMISSION(k);
+}
+
 // Steps 3 and 4: the surface exchange and the short wave that penetrates
 // below the surface layer, layer by layer down to the bed. Returns what stays
 // in the water (deg C m3/s).
@@ -36,10 +48,10 @@ Real surface_exchange_and_penetration(Model& model, int i, int kt) {
   const int jw = model.global.JW;
   const auto& s = model.surfhe;
   const auto& geomc = model.geomc;
-  const auto& B = geomc.SURFACE_WIDTH;
-  const auto& b = geomc.LAYER_WIDTH;
-  const auto& EXT = model.kinetic.EXT;
-  auto& HEAT_SOURCE_SINK = model.trans.HEAT_SOURCE_SINK;
+  const LayerColumn<const Real, 2> B(geomc.SURFACE_WIDTH, i), b(geomc.LAYER_WIDTH, i);
+  const LayerColumn<const Real, 2> EXT(model.kinetic.EXT, i), H1(geomc.H1, i);
+  const LayerColumn<Real, 2> HEAT_SOURCE_SINK(model.trans.HEAT_SOURCE_SINK, i);
+  auto& w = model.transport_work;
   const int kb = geomc.KB(i);
   const Real W = s.WATER_DENSITY_SPECIFIC_HEAT;
   const Real beta = s.SURFACE_ABSORBED_FRACTION(jw);
@@ -48,20 +60,20 @@ Real surface_exchange_and_penetration(Model& model, int i, int kt) {
   const Real rs = surface_exchange(model, i, kt);
   // Short wave leaving the bottom of the surface layer, and the part of it
   // that falls on the bed exposed under the surface layer.
-  const Real p = (1.0 - beta) * s.SRON(jw) * model.shadec.SHADE(i) / W * B(kt, i) * geomc.DLX(i) *
-                 std::exp(-EXT(kt, i) * geomc.DEPTH_TO_LAYER_BOTTOM(kt, i));
-  const Real g_surface = kb == kt ? gamma * p : gamma * p * (1.0 - B(kt + 1, i) / B(kt, i));
+  const Real p = (1.0 - beta) * s.SRON(jw) * model.shadec.SHADE(i) / W * B(kt) * geomc.DLX(i) *
+                 std::exp(-EXT(kt) * geomc.DEPTH_TO_LAYER_BOTTOM(kt, i));
+  const Real g_surface = kb == kt ? gamma * p : gamma * p * (1.0 - B(kt + 1) / B(kt));
   Real kept = rs - p + g_surface;
-  HEAT_SOURCE_SINK(kt, i) += kept;
+  HEAT_SOURCE_SINK(kt) += kept;
 
-  Real entering = p * b(kt + 1, i) / B(kt, i);
+  Real entering = p * b(kt + 1) / B(kt);
   for (int k = kt + 1; k <= kb; ++k) {
-    const Real leaving = entering * std::exp(-EXT(k, i) * geomc.H1(k, i));
-    const Real g = k == kb ? gamma * leaving : gamma * leaving * (1.0 - B(k + 1, i) / B(k, i));
+    const Real leaving = entering * layer_transmission(w, k, -EXT(k) * H1(k));
+    const Real g = k == kb ? gamma * leaving : gamma * leaving * (1.0 - B(k + 1) / B(k));
     const Real absorbed = (entering - leaving) + g;
-    HEAT_SOURCE_SINK(k, i) += absorbed;
+    HEAT_SOURCE_SINK(k) += absorbed;
     kept += absorbed;
-    entering = leaving * b(k + 1, i) / b(k, i);
+    entering = leaving * b(k + 1) / b(k);
   }
   return kept;
 }
@@ -71,17 +83,23 @@ void sediment_exchange(Model& model, int i, int kt, int jb) {
   const int jw = model.global.JW;
   const auto& s = model.surfhe;
   const auto& geomc = model.geomc;
-  const auto& B = geomc.SURFACE_WIDTH;
-  const auto& T2 = model.main.T2;
-  auto& HEAT_SOURCE_SINK = model.trans.HEAT_SOURCE_SINK;
+  const LayerColumn<const Real, 2> B(geomc.SURFACE_WIDTH, i), T2(model.main.T2, i);
+  const LayerColumn<Real, 2> HEAT_SOURCE_SINK(model.trans.HEAT_SOURCE_SINK, i);
   const int kb = geomc.KB(i);
   const Real coefficient = s.SEDIMENT_HEAT_EXCHANGE_COEFFICIENT(jw) / s.WATER_DENSITY_SPECIFIC_HEAT;  // m/s
+  const Real sediment_temperature = s.DEEP_SEDIMENT_TEMPERATURE(jw);
+  const Real length = geomc.DLX(i);
+  const Real dlt = model.global.DLT;
+  // The branch's total is carried in a local down the column (the same sums
+  // in the same order) and stored back once.
+  Real sediment_heat = model.surfhe.SEDIMENT_HEAT(jb);
   for (int k = kt; k <= kb; ++k) {
-    const Real bed_width = k == kb ? B(k, i) : B(k, i) - B(k + 1, i);
-    const Real q = (s.DEEP_SEDIMENT_TEMPERATURE(jw) - T2(k, i)) * coefficient * bed_width * geomc.DLX(i);
-    HEAT_SOURCE_SINK(k, i) += q;
-    model.surfhe.SEDIMENT_HEAT(jb) += q * model.global.DLT;
+    const Real bed_width = k == kb ? B(k) : B(k) - B(k + 1);
+    const Real q = (sediment_temperature - T2(k)) * coefficient * bed_width * length;
+    HEAT_SOURCE_SINK(k) += q;
+    sediment_heat += q * dlt;
   }
+  model.surfhe.SEDIMENT_HEAT(jb) = sediment_heat;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void surface_terms_of_water_body(Model& model);
 //      BOTTOM_SOLAR_ABSORPTION of what reaches the bottom kept as heat;
 //      SURFACE_HEAT(JB) accumulates what stays in the water;
 //   5. exchange with the sediment below each layer (SEDIMENT_HEAT(JB)).
+// Keeps each layer's short-wave transmission for the next segment in
+// LAYER_SOLAR_EXPONENT and LAYER_SOLAR_TRANSMISSION (transport work arrays).
 void surface_heat_budget(Model& model);
 
 }  // namespace q5
