@@ -380,5 +380,28 @@ TEST(IceCover, SimpleCoverFollowsTheEquilibriumTemperature) {
   EXPECT_EQ(s.OPEN_WATER_FACTOR(2), 1.0);
 }
 
+// Under the equilibrium method the surface exchange forms ET and CSHE, but a
+// covered segment skips it: the simple cover takes them from the weather of
+// the step, so a warm spell melts a cover that formed on a cold day.
+TEST(IceCover, ASimpleCoverUnderTheEquilibriumMethodFollowsTheWeatherOfTheStep) {
+  IceFixture f(false, false);
+  auto& model = f.c.model;
+  auto& s = model.surfhe;
+  model.logicc.TERM_BY_TERM_HEAT_EXCHANGE(1) = false;
+  set_weather(model, -15.0, -20.0, 5.0, 0.0);
+  EQUILIBRIUM_TEMPERATURE(model);  // the open-water exchange of the cold day
+  const Real cold = s.ET(2);
+  model.main.T2(2, 2) = 0.1;
+  ice_step(model);
+  ASSERT_TRUE(s.ICE_COVERED(2));
+  set_weather(model, 20.0, 10.0, 3.0, 600.0);
+  model.main.T2(2, 2) = 4.0;
+  ice_step(model);
+  EXPECT_GT(s.ET(2), cold + 20.0);
+  for (int step = 0; step < 10 && s.ICE_COVERED(2); ++step) ice_step(model);
+  EXPECT_FALSE(s.ICE_COVERED(2));
+  EXPECT_EQ(s.OPEN_WATER_FACTOR(2), 1.0);
+}
+
 }  // namespace
 }  // namespace q5

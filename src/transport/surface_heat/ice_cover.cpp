@@ -158,7 +158,11 @@ void simple_ice(Model& model, int i, int kt, int jb, Real tf) {
   const auto& geomc = model.geomc;
   const Real dlt = model.global.DLT;
   const Real tw = model.main.T2(kt, i);
-  if (model.logicc.TERM_BY_TERM_HEAT_EXCHANGE(jw)) EQUILIBRIUM_TEMPERATURE(model);
+  // ET and CSHE of this step's weather: the term-by-term method never forms
+  // them, and under the equilibrium method a covered segment skipped the
+  // surface exchange that does, so it would keep those of its last step of
+  // open water (the weather of the day the cover formed) all winter.
+  if (model.logicc.TERM_BY_TERM_HEAT_EXCHANGE(jw) || s.ICE_COVERED(i)) EQUILIBRIUM_TEMPERATURE(model);
   const Real hs = s.CSHE(i) * 0.2367 / 5.65e-8;  // surface exchange coefficient (W/m2/deg C)
   const Real flux = (tf - s.ET(i)) / (s.ICETH(i) / ICE_THERMAL_CONDUCTIVITY + 1.0 / hs) +
                     s.ICE_WATER_HEAT_COEFFICIENT(jw) * (tf - tw);  // W/m2 leaving the ice
