@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "mixing/friction_factor.hpp"
 #include "state/model.hpp"
 
@@ -100,21 +101,29 @@ void advection_and_diffusion(Model& model) {
   const Real viscosity = model.eddy.LONGITUDINAL_EDDY_VISCOSITY(jw);
 
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb) - 1; ++i) {
+    // face i with its neighbours upstream (i-1) and downstream (i+1)
+    const LayerColumn<const Real, 2> U_up(U, i - 1), U_i(U, i), U_down(U, i + 1);
+    const LayerColumn<const Real, 2> AREA_i(AREA, i), AREA_down(AREA, i + 1), A_i(A, i);
+    const LayerColumn<const Real, 2> W_i(W, i), W_down(W, i + 1);
+    const LayerColumn<Real, 2> ADMX_i(ADMX, i), DM_i(DM, i), ADMZ_i(ADMZ, i);
+    const Real dlxr = DLXR(i);
+    const Real dlx = DLX(i);
+    const Real dlx_down = DLX(i + 1);
     for (int k = kt; k <= geomc.FACE_BOTTOM_LAYER(i); ++k) {
-      const Real um = U(k, i - 1);
-      const Real u0 = U(k, i);
-      const Real up = U(k, i + 1);
+      const Real um = U_up(k);
+      const Real u0 = U_i(k);
+      const Real up = U_down(k);
       const Real wr = upwind_weight(0.5 * (u0 + up));
       const Real wl = upwind_weight(0.5 * (um + u0));
-      ADMX(k, i) = (AREA(k, i + 1) * 0.5 * (up + u0) * (wr * u0 + (1.0 - wr) * up) -
-                    AREA(k, i) * 0.5 * (u0 + um) * (wl * um + (1.0 - wl) * u0)) /
-                   DLXR(i);
-      DM(k, i) = ((up - u0) * AREA(k, i + 1) / DLX(i + 1) - (u0 - um) * AREA(k, i) / DLX(i)) * viscosity / DLXR(i);
+      ADMX_i(k) = (AREA_down(k) * 0.5 * (up + u0) * (wr * u0 + (1.0 - wr) * up) -
+                   AREA_i(k) * 0.5 * (u0 + um) * (wl * um + (1.0 - wl) * u0)) /
+                  dlxr;
+      DM_i(k) = ((up - u0) * AREA_down(k) / dlx_down - (u0 - um) * AREA_i(k) / dlx) * viscosity / dlxr;
     }
     for (int k = kt; k <= geomc.KB(i) - 1; ++k) {
-      const Real w = W(k, i) + W(k, i + 1);
+      const Real w = W_i(k) + W_down(k);
       const Real gw = upwind_weight(0.5 * w);
-      ADMZ(k, i) = 0.5 * (A(k, i) + A(k + 1, i)) * 0.5 * w * (gw * U(k, i) + (1.0 - gw) * U(k + 1, i));
+      ADMZ_i(k) = 0.5 * (A_i(k) + A_i(k + 1)) * 0.5 * w * (gw * U_i(k) + (1.0 - gw) * U_i(k + 1));
     }
   }
 

@@ -130,11 +130,8 @@ void implicit_vertical_viscosity(Model& model, int kt, int first, int last) {
   const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
   const Real dlt = model.global.DLT;
 
-  for (int i = first; i <= last - 1; ++i) {
-    const LayerColumn<Real, 2> AT(tv.VERTICAL_SYSTEM_LOWER, i), VT(tv.VERTICAL_SYSTEM_DIAGONAL, i),
-        CT(tv.VERTICAL_SYSTEM_UPPER, i), DT(tv.VERTICAL_SYSTEM_RHS, i);
-    for (int k = kt; k <= KBMIN(i); ++k) AT(k) = VT(k) = CT(k) = DT(k) = 0.0;
-  }
+  // Every row KT..KBMIN of a face's system is written below before its solve,
+  // which reads no other row: the system needs no clearing first.
   for (int i = first; i <= last - 1; ++i) {
     const int kb = KBMIN(i);
     if (kb < kt) continue;
