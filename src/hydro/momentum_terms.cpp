@@ -173,10 +173,15 @@ void segment_sums(Model& model) {
     SUM(i) = 0.0;
   }
   for (int i = cus; i <= ds - 1; ++i) {
+    // the two sums of the column are carried in registers, added in layer order
+    Real rhs = RHS(i);
+    Real sum = SUM(i);
     for (int k = kt; k <= KB(i); ++k) {
-      RHS(i) += net_outflow(k, i);
-      SUM(i) += SHEAR(k, i) - FRICTION(k, i) - ADMX(k, i) + DM(k, i) - HPG(k, i) + GRAV(k, i);
+      rhs += net_outflow(k, i);
+      sum += SHEAR(k, i) - FRICTION(k, i) - ADMX(k, i) + DM(k, i) - HPG(k, i) + GRAV(k, i);
     }
+    RHS(i) = rhs;
+    SUM(i) = sum;
   }
   // the first segment: its upstream inflow is taken by the water-surface stage
   RHS(cus) = 0.0;

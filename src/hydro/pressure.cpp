@@ -1,5 +1,6 @@
 #include "hydro/pressure.hpp"
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -26,8 +27,17 @@ void hydrostatic_pressure(Model& model) {
   const auto& RHO = model.main.WATER_DENSITY;
   auto& P = model.main.HYDROSTATIC_PRESSURE;
   const Real weight = GRAVITY * model.geomc.BRANCH_SLOPE_COSINE(g.BRANCH_INDEX);
+  const int kt = g.KT;
+  const LayerColumn<const Real, 2> H_jw(H, g.JW);
+  // each layer's pressure from the one above, carried down the column
   for (int i = g.BRANCH_LOOP_FIRST_SEGMENT; i <= g.BRANCH_LOOP_LAST_SEGMENT; ++i) {
-    for (int k = g.KT; k <= KB(i); ++k) P(k, i) = P(k - 1, i) + RHO(k, i) * weight * H(k, g.JW);
+    const LayerColumn<Real, 2> P_i(P, i);
+    const LayerColumn<const Real, 2> RHO_i(RHO, i);
+    Real above = P_i(kt - 1);
+    for (int k = kt; k <= KB(i); ++k) {
+      above = above + RHO_i(k) * weight * H_jw(k);
+      P_i(k) = above;
+    }
   }
 }
 

@@ -28,8 +28,16 @@ void refresh_surface_pressure(Model& model) {
   const int first = g.BRANCH_LOOP_FIRST_SEGMENT;
   const int last = g.BRANCH_LOOP_LAST_SEGMENT;
 
-  for (int i = first; i <= last; ++i)
-    for (int k = kt; k <= KB(i); ++k) P(k, i) = P(k - 1, i) + RHO(k, i) * GRAVITY * H1(k, i) * cosa;
+  // each layer's pressure from the one above, carried down the column
+  for (int i = first; i <= last; ++i) {
+    const LayerColumn<Real, 2> P_i(P, i);
+    const LayerColumn<const Real, 2> RHO_i(RHO, i), H1_i(H1, i);
+    Real above = P_i(kt - 1);
+    for (int k = kt; k <= KB(i); ++k) {
+      above = above + RHO_i(k) * GRAVITY * H1_i(k) * cosa;
+      P_i(k) = above;
+    }
+  }
   for (int i = first; i <= last - 1; ++i) {
     HPG(kt, i) = (BHRHO_WIDTH(i) + BHRHO_WIDTH(i + 1)) * G(i) * 0.5 *
                  (H1(kt, i + 1) * P(kt, i + 1) - H1(kt, i) * P(kt, i));
