@@ -34,7 +34,14 @@ void shear_and_friction_of_face(Model& model, int i) {
   const Real wind = model.surfhe.WIND_SHEAR_ALONG_CHANNEL(i);
   const bool explicit_viscosity = !model.logicc.IMPLICIT_VERTICAL_VISCOSITY(jw);
   const auto drag = [&](int k) { return U(k, i) * std::fabs(U(k, i)); };
-  const auto factor = [&](int k, Real radius) { return mixing::cell_friction_factor(model, jw, k, i, radius); };
+  // A Chezy water body has one factor for every layer of the face, worked
+  // out once; a Manning factor depends on each layer's hydraulic radius,
+  // given as `radius()` and worked out only then.
+  const bool manning = model.logicc.MANNING_FRICTION(jw);
+  const Real chezy_factor = manning ? 0.0 : mixing::friction_factor(model, jw, i, 0.0);
+  const auto factor = [&](int k, auto&& radius) {
+    return manning ? mixing::cell_friction_factor(model, jw, k, i, radius()) : chezy_factor;
+  };
 
   // 1-2: stress at the top of each layer
   SHEAR(kt, i) = wind * A(kti, i);
@@ -55,17 +62,17 @@ void shear_and_friction_of_face(Model& model, int i) {
   const bool one_layer = geomc.ONE_LAYER_SEGMENT(i);
   const Real surface_perimeter =
       one_layer ? A(kti, i) + 2.0 * FLT(kt, i) : A(kti, i) - A(kt + 1, i) + 2.0 * FLT(kt, i);
-  const Real surface_factor = factor(kt, BHR2(kt, i) / surface_perimeter);
+  const Real surface_factor = factor(kt, [&] { return BHR2(kt, i) / surface_perimeter; });
   if (one_layer) {
     FRICTION(kt, i) = surface_factor * surface_perimeter * drag(kt) + SHEAR(kt + 1, i);
   } else {
     FRICTION(kt, i) = surface_factor * surface_perimeter * drag(kt);
     for (int k = kt + 1; k <= kb - 1; ++k) {
       const Real perimeter = A(k, i) - A(k + 1, i) + 2.0 * H(k, jw);
-      FRICTION(k, i) = factor(k, BHR2(k, i) / perimeter) * perimeter * drag(k);
+      FRICTION(k, i) = factor(k, [&] { return BHR2(k, i) / perimeter; }) * perimeter * drag(k);
     }
     if (kb != kt) {
-      const Real f = factor(kb, BHR2(kb, i) / (2.0 * H(kb, jw) + A(kb, i)));
+      const Real f = factor(kb, [&] { return BHR2(kb, i) / (2.0 * H(kb, jw) + A(kb, i)); });
       const bool at_bed = kb == geomc.KB(i);
       const Real perimeter = at_bed ? 2.0 * H2(kb, i) + A(kb, i) : A(kb, i) - A(kb + 1, i) + 2.0 * H2(kb, i);
       FRICTION(kb, i) = f * perimeter * drag(kb);
