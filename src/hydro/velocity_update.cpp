@@ -39,10 +39,13 @@ void refresh_surface_pressure(Model& model) {
     }
   }
   for (int i = first; i <= last - 1; ++i) {
-    HPG(kt, i) = (BHRHO_WIDTH(i) + BHRHO_WIDTH(i + 1)) * G(i) * 0.5 *
-                 (H1(kt, i + 1) * P(kt, i + 1) - H1(kt, i) * P(kt, i));
+    const LayerColumn<const Real, 2> P_here(P, i), P_next(P, i + 1), BHR2_i(BHR2, i);
+    const LayerColumn<Real, 2> HPG_i(HPG, i);
+    const Real gradient_factor = G(i);
+    HPG_i(kt) = (BHRHO_WIDTH(i) + BHRHO_WIDTH(i + 1)) * gradient_factor * 0.5 *
+                (H1(kt, i + 1) * P_next(kt) - H1(kt, i) * P_here(kt));
     for (int k = kt + 1; k <= KBMIN(i); ++k)
-      HPG(k, i) = BHR2(k, i) * G(i) * (P(k - 1, i + 1) - P(k - 1, i) + P(k, i + 1) - P(k, i));
+      HPG_i(k) = BHR2_i(k) * gradient_factor * (P_next(k - 1) - P_here(k - 1) + P_next(k) - P_here(k));
   }
 }
 
