@@ -1,5 +1,6 @@
 #include "driver/time_loop.hpp"
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -21,11 +22,18 @@ void set_layer_depths(Model& model) {
         // bottom and KB, which the surface layer reaches into
         const Real placeholder = KB0(i) < KB(i) ? EL(KB0(i) + 1, i) - EL(KB(i) + 1, i) : 0.0;
         const Real wet = KB0(i) < KB(i) && H1(kt, i) > placeholder ? H1(kt, i) - placeholder : H1(kt, i);
-        DEPTH_TO_LAYER_BOTTOM(kt, i) = wet;
-        DEPTH_TO_LAYER_CENTRE(kt, i) = 0.5 * wet;
+        // the depths run down the column, each layer's from the one above
+        const LayerColumn<const Real, 2> H1_i(H1, i);
+        const LayerColumn<Real, 2> bottom_i(DEPTH_TO_LAYER_BOTTOM, i), centre_i(DEPTH_TO_LAYER_CENTRE, i);
+        Real bottom = wet;
+        Real centre = 0.5 * wet;
+        bottom_i(kt) = bottom;
+        centre_i(kt) = centre;
         for (Int k = kt + 1; k <= g.LAYER_COUNT; ++k) {
-          DEPTH_TO_LAYER_BOTTOM(k, i) = DEPTH_TO_LAYER_BOTTOM(k - 1, i) + H1(k, i);
-          DEPTH_TO_LAYER_CENTRE(k, i) = DEPTH_TO_LAYER_CENTRE(k - 1, i) + (H1(k - 1, i) + H1(k, i)) * 0.5;
+          bottom = bottom + H1_i(k);
+          centre = centre + (H1_i(k - 1) + H1_i(k)) * 0.5;
+          bottom_i(k) = bottom;
+          centre_i(k) = centre;
         }
       }
     }

@@ -1,5 +1,8 @@
 #include "hydro/continuity.hpp"
 
+#include <algorithm>
+
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -18,8 +21,8 @@ Real lateral_flow(const Model& model, int i, int kt) {
 // uniform correction to the continuity flow QC(u).
 void correct_face(Model& model, int u, int kt) {
   auto& main = model.main;
-  auto& U = main.U;
-  const auto& BHR1 = model.geomc.BHR1;
+  const LayerColumn<Real, 2> U(main.U, u);
+  const LayerColumn<const Real, 2> BHR1(model.geomc.BHR1, u);
   const int kb = model.geomc.FACE_BOTTOM_LAYER(u);
   const auto& WEIR = model.structures.INTERNAL_WEIR_CELL;
   const bool weirs = !WEIR.empty();
@@ -29,18 +32,18 @@ void correct_face(Model& model, int u, int kt) {
   Real q = 0.0;
   for (int k = kt; k <= kb; ++k) {
     if (blocked(k)) continue;
-    open_area += BHR1(k, u);
-    q += U(k, u) * BHR1(k, u);
+    open_area += BHR1(k);
+    q += U(k) * BHR1(k);
   }
   main.Q(u) = q;
   if (kb < kt) return;
   const Real correction = open_area > 0.0 ? (main.QC(u) - q) / open_area : 0.0;
   for (int k = kt; k <= kb; ++k) {
     if (blocked(k)) {
-      U(k, u) = 0.0;
+      U(k) = 0.0;
       continue;
     }
-    U(k, u) += correction;
+    U(k) += correction;
   }
   if (q != 0.0) main.QERR(u) = -(main.QC(u) - q) / q * 100.0;
 }
@@ -50,6 +53,36 @@ Real surface_growth(const Model& model, int i, int kt) {
   const auto& geomc = model.geomc;
   return (geomc.LAYER_AREA_NEW(kt, i) - geomc.LAYER_AREA(kt, i)) * geomc.DLX(i) / model.global.DLT;
 }
+
+// The vertical velocity of segment i, swept up from the bottom: W at the
+// bottom of layer k (m/s) carries what enters through the bottom of layer
+// k+1 and the net horizontal inflow of that cell, per bottom width.
+class VerticalVelocityColumn {
+ public:
+  VerticalVelocityColumn(Model& model, int i)
+      : W_(model.main.VERTICAL_VELOCITY, i),
+        BB_(model.geomc.LAYER_BOTTOM_WIDTH, i),
+        BHR_(model.geomc.FACE_AREA_FULL, i),  // BATHYMETRY_LAYER_AREA
+        BHR_up_(model.geomc.FACE_AREA_FULL, i - 1),
+        U_(model.main.U, i),
+        U_up_(model.main.U, i - 1),
+        QSS_(model.main.CELL_SOURCE_FLOW, i),
+        dlx_(model.geomc.DLX(i)),
+        kb_(model.geomc.KB(i)) {}
+
+  int bottom() const { return kb_; }
+
+  void rise(int k) const {
+    W_(k) = (W_(k + 1) * BB_(k + 1) + (BHR_(k + 1) * U_(k + 1) - BHR_up_(k + 1) * U_up_(k + 1) - QSS_(k + 1)) / dlx_) /
+            BB_(k);
+  }
+
+ private:
+  LayerColumn<Real, 2> W_;
+  LayerColumn<const Real, 2> BB_, BHR_, BHR_up_, U_, U_up_, QSS_;
+  Real dlx_;
+  int kb_;
+};
 
 }  // namespace
 
@@ -100,16 +133,21 @@ void close_continuity(Model& model) {
   if (logicc.DOWNSTREAM_HEAD_BOUNDARY(jb))
     for (int k = kt; k <= KB(id + 1); ++k) model.tvdc.DOWNSTREAM_HEAD_LAYER_FLOW(k, jb) = U(k, id) * BHR1(k, id);
 
-  auto& W = main.VERTICAL_VELOCITY;
-  const auto& BB = geomc.LAYER_BOTTOM_WIDTH;
-  const auto& BHR = geomc.FACE_AREA_FULL;  // BATHYMETRY_LAYER_AREA
-  const auto& QSS = main.CELL_SOURCE_FLOW;
-  const auto& DLX = geomc.DLX;
-  for (int i = iu; i <= id; ++i)
-    for (int k = KB(i) - 1; k >= kt; --k)
-      W(k, i) = (W(k + 1, i) * BB(k + 1, i) +
-                 (BHR(k + 1, i) * U(k + 1, i) - BHR(k + 1, i - 1) * U(k + 1, i - 1) - QSS(k + 1, i)) / DLX(i)) /
-                BB(k, i);
+  // Each column's sweep is a chain of divisions; two neighbouring columns,
+  // which read nothing of each other's W, run side by side so that the
+  // divisions of one overlap those of the other.
+  for (int i = iu; i <= id; i += 2) {
+    const VerticalVelocityColumn here(model, i);
+    if (i == id) {
+      for (int k = here.bottom() - 1; k >= kt; --k) here.rise(k);
+      continue;
+    }
+    const VerticalVelocityColumn next(model, i + 1);
+    for (int k = std::max(here.bottom(), next.bottom()) - 1; k >= kt; --k) {
+      if (k < here.bottom()) here.rise(k);
+      if (k < next.bottom()) next.rise(k);
+    }
+  }
 }
 
 }  // namespace q5

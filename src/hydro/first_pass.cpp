@@ -1,5 +1,7 @@
 #include "hydro/first_pass.hpp"
 
+#include <algorithm>
+
 #include "hydro/branch_boundaries.hpp"
 #include "hydro/mixing_coefficients.hpp"
 #include "hydro/momentum_terms.hpp"
@@ -12,22 +14,24 @@ namespace q5 {
 
 namespace {
 
+// Every layer of the columns first..last of a cell array set to zero: the
+// columns follow one another in memory, so they are cleared as one block.
+void clear_columns(const Span<Real, 2>& cells, int layers, int first, int last) {
+  if (layers < 1 || last < first) return;
+  std::fill(&cells(1, first), &cells(layers, last) + 1, 0.0);
+}
+
 // The term arrays of the attempt start at zero in every column of a branch,
 // end segments included.
 void clear_branch_terms(Model& model, int jb) {
   auto& m = model.main;
   const int kmx = model.global.LAYER_COUNT;
-  for (int i = model.geomc.CUS(jb) - 1; i <= model.geomc.DS(jb) + 1; ++i) {
-    for (int k = 1; k <= kmx; ++k) {
-      m.INTERNAL_SHEAR_STRESS(k, i) = 0.0;
-      m.BOTTOM_SHEAR_STRESS(k, i) = 0.0;
-      m.MOMENTUM_ADVECTION_TERM(k, i) = 0.0;
-      m.MOMENTUM_DIFFUSION_TERM(k, i) = 0.0;
-      m.VERTICAL_MOMENTUM_ADVECTION_TERM(k, i) = 0.0;
-      m.PRESSURE_GRADIENT_TERM_A(k, i) = 0.0;
-      m.CHANNEL_SLOPE_GRAVITY_TERM(k, i) = 0.0;
-    }
-  }
+  const int first = model.geomc.CUS(jb) - 1;
+  const int last = model.geomc.DS(jb) + 1;
+  for (const Span<Real, 2>* terms :
+       {&m.INTERNAL_SHEAR_STRESS, &m.BOTTOM_SHEAR_STRESS, &m.MOMENTUM_ADVECTION_TERM, &m.MOMENTUM_DIFFUSION_TERM,
+        &m.VERTICAL_MOMENTUM_ADVECTION_TERM, &m.PRESSURE_GRADIENT_TERM_A, &m.CHANNEL_SLOPE_GRAVITY_TERM})
+    clear_columns(*terms, kmx, first, last);
 }
 
 void clear_terms(Model& model) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/layer_column.hpp"
 #include "mixing/calculate_az.hpp"
 #include "mixing/closure_words.hpp"
 #include "sediment/tesk_processes.hpp"
@@ -109,21 +110,28 @@ void finish_cell_diffusivities(Model& model) {
   auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
   auto& QUICKEST = model.trans.QUICKEST_VERTICAL_DIFFUSIVITY;
   // Two sweeps, so that an end segment shared by two branches takes its
-  // capped copy before either branch marks it convective.
-  const auto each_cell = [&](auto&& visit) {
+  // capped copy before either branch marks it convective. Each visits the
+  // interfaces KT..KB-1 of every column of every branch.
+  const auto each_column = [&](auto&& visit) {
     for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
       const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
       for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
         const int first = logicc.UPSTREAM_HEAD_BOUNDARY(jb) ? geomc.CUS(jb) - 1 : geomc.CUS(jb);
         const int last = logicc.DOWNSTREAM_HEAD_BOUNDARY(jb) ? geomc.DS(jb) + 1 : geomc.DS(jb);
-        for (int i = first; i <= last; ++i)
-          for (int k = kt; k <= KB(i) - 1; ++k) visit(k, i);
+        for (int i = first; i <= last; ++i) visit(kt, KB(i) - 1, i);
       }
     }
   };
-  each_cell([&](int k, int i) { QUICKEST(k, i) = std::min(QUICKEST_CAP, TDZ(k, i)); });
-  each_cell([&](int k, int i) {
-    if (RHO(k, i) > RHO(k + 1, i)) TDZ(k, i) = CONVECTIVE_DIFFUSIVITY;
+  each_column([&](int kt, int kb, int i) {
+    const LayerColumn<const Real, 2> TDZ_i(TDZ, i);
+    const LayerColumn<Real, 2> QUICKEST_i(QUICKEST, i);
+    for (int k = kt; k <= kb; ++k) QUICKEST_i(k) = std::min(QUICKEST_CAP, TDZ_i(k));
+  });
+  each_column([&](int kt, int kb, int i) {
+    const LayerColumn<const Real, 2> RHO_i(RHO, i);
+    const LayerColumn<Real, 2> TDZ_i(TDZ, i);
+    for (int k = kt; k <= kb; ++k)
+      if (RHO_i(k) > RHO_i(k + 1)) TDZ_i(k) = CONVECTIVE_DIFFUSIVITY;
   });
 }
 

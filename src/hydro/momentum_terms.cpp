@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "mixing/friction_factor.hpp"
 #include "state/model.hpp"
 
@@ -19,32 +20,35 @@ void shear_and_friction_of_face(Model& model, int i) {
   const int kt = g.KT;
   const int kb = geomc.FACE_BOTTOM_LAYER(i);
   const int kti = geomc.KTI(i);
-  const auto& A = geomc.FACE_WIDTH;
-  const auto& H = geomc.LAYER_HEIGHT;
-  const auto& H2 = geomc.H2;
-  const auto& BHR2 = geomc.BHR2;
-  const auto& FLT = geomc.FACE_LAYER_THICKNESS;
-  const auto& AVH = geomc.CENTRE_DISTANCE;
-  const auto& U = model.main.U;
-  const auto& AZ = model.main.VERTICAL_EDDY_VISCOSITY;
-  const auto& DECAY = model.main.WIND_SHEAR_DEPTH_DECAY;
-  auto& SHEAR = model.main.INTERNAL_SHEAR_STRESS;
-  auto& FRICTION = model.main.BOTTOM_SHEAR_STRESS;
+  // the columns of face i (AVH_next: the centre distances of segment i+1;
+  // H: the layer heights of the water body)
+  const LayerColumn<const Real, 2> A(geomc.FACE_WIDTH, i), H2(geomc.H2, i), BHR2(geomc.BHR2, i);
+  const LayerColumn<const Real, 2> FLT(geomc.FACE_LAYER_THICKNESS, i), AVH(geomc.CENTRE_DISTANCE, i);
+  const LayerColumn<const Real, 2> AVH_next(geomc.CENTRE_DISTANCE, i + 1), H(geomc.LAYER_HEIGHT, jw);
+  const LayerColumn<const Real, 2> U(model.main.U, i), AZ(model.main.VERTICAL_EDDY_VISCOSITY, i);
+  const LayerColumn<const Real, 2> DECAY(model.main.WIND_SHEAR_DEPTH_DECAY, i);
+  const LayerColumn<Real, 2> SHEAR(model.main.INTERNAL_SHEAR_STRESS, i), FRICTION(model.main.BOTTOM_SHEAR_STRESS, i);
   const Real wind = model.surfhe.WIND_SHEAR_ALONG_CHANNEL(i);
   const bool explicit_viscosity = !model.logicc.IMPLICIT_VERTICAL_VISCOSITY(jw);
-  const auto drag = [&](int k) { return U(k, i) * std::fabs(U(k, i)); };
-  const auto factor = [&](int k, Real radius) { return mixing::cell_friction_factor(model, jw, k, i, radius); };
+  const auto drag = [&](int k) { return U(k) * std::fabs(U(k)); };
+  // A Chezy water body has one factor for every layer of the face, worked
+  // out once; a Manning factor depends on each layer's hydraulic radius,
+  // given as `radius()` and worked out only then.
+  const bool manning = model.logicc.MANNING_FRICTION(jw);
+  const Real chezy_factor = manning ? 0.0 : mixing::friction_factor(model, jw, i, 0.0);
+  const auto factor = [&](int k, auto&& radius) {
+    return manning ? mixing::cell_friction_factor(model, jw, k, i, radius()) : chezy_factor;
+  };
 
   // 1-2: stress at the top of each layer
-  SHEAR(kt, i) = wind * A(kti, i);
+  SHEAR(kt) = wind * A(kti);
   for (int k = kt + 1; k <= kb; ++k) {
-    SHEAR(k, i) = DECAY(k - 1, i) * wind * A(k, i);
+    SHEAR(k) = DECAY(k - 1) * wind * A(k);
     if (explicit_viscosity) {
-      SHEAR(k, i) += (A(k - 1, i) + A(k, i)) * AZ(k - 1, i) * 0.5 * (U(k - 1, i) - U(k, i)) /
-                     (0.5 * (AVH(k - 1, i) + AVH(k - 1, i + 1)));
+      SHEAR(k) += (A(k - 1) + A(k)) * AZ(k - 1) * 0.5 * (U(k - 1) - U(k)) / (0.5 * (AVH(k - 1) + AVH_next(k - 1)));
     }
   }
-  for (int k = 1; k <= g.LAYER_COUNT; ++k) FRICTION(k, i) = 0.0;
+  for (int k = 1; k <= g.LAYER_COUNT; ++k) FRICTION(k) = 0.0;
 
   // 3-6: friction on the wetted perimeter of each layer
   // A segment of one layer has the bed below its surface layer: the bed width
@@ -52,27 +56,26 @@ void shear_and_friction_of_face(Model& model, int i) {
   // (below a one-layer segment the grid repeats the bottom width, and the
   // difference of widths would leave only the two sides, R = B/2).
   const bool one_layer = geomc.ONE_LAYER_SEGMENT(i);
-  const Real surface_perimeter =
-      one_layer ? A(kti, i) + 2.0 * FLT(kt, i) : A(kti, i) - A(kt + 1, i) + 2.0 * FLT(kt, i);
-  const Real surface_factor = factor(kt, BHR2(kt, i) / surface_perimeter);
+  const Real surface_perimeter = one_layer ? A(kti) + 2.0 * FLT(kt) : A(kti) - A(kt + 1) + 2.0 * FLT(kt);
+  const Real surface_factor = factor(kt, [&] { return BHR2(kt) / surface_perimeter; });
   if (one_layer) {
-    FRICTION(kt, i) = surface_factor * surface_perimeter * drag(kt) + SHEAR(kt + 1, i);
+    FRICTION(kt) = surface_factor * surface_perimeter * drag(kt) + SHEAR(kt + 1);
   } else {
-    FRICTION(kt, i) = surface_factor * surface_perimeter * drag(kt);
+    FRICTION(kt) = surface_factor * surface_perimeter * drag(kt);
     for (int k = kt + 1; k <= kb - 1; ++k) {
-      const Real perimeter = A(k, i) - A(k + 1, i) + 2.0 * H(k, jw);
-      FRICTION(k, i) = factor(k, BHR2(k, i) / perimeter) * perimeter * drag(k);
+      const Real perimeter = A(k) - A(k + 1) + 2.0 * H(k);
+      FRICTION(k) = factor(k, [&] { return BHR2(k) / perimeter; }) * perimeter * drag(k);
     }
     if (kb != kt) {
-      const Real f = factor(kb, BHR2(kb, i) / (2.0 * H(kb, jw) + A(kb, i)));
+      const Real f = factor(kb, [&] { return BHR2(kb) / (2.0 * H(kb) + A(kb)); });
       const bool at_bed = kb == geomc.KB(i);
-      const Real perimeter = at_bed ? 2.0 * H2(kb, i) + A(kb, i) : A(kb, i) - A(kb + 1, i) + 2.0 * H2(kb, i);
-      FRICTION(kb, i) = f * perimeter * drag(kb);
+      const Real perimeter = at_bed ? 2.0 * H2(kb) + A(kb) : A(kb) - A(kb + 1) + 2.0 * H2(kb);
+      FRICTION(kb) = f * perimeter * drag(kb);
     }
   }
   // 7-8: the stress of the interface below each layer, the wind at the face bottom
-  for (int k = kt; k <= kb - 1; ++k) FRICTION(k, i) += SHEAR(k + 1, i);
-  FRICTION(kb, i) += wind * DECAY(kb, i) * 0.5 * (A(kb, i) + A(kb - 1, i));
+  for (int k = kt; k <= kb - 1; ++k) FRICTION(k) += SHEAR(k + 1);
+  FRICTION(kb) += wind * DECAY(kb) * 0.5 * (A(kb) + A(kb - 1));
 }
 
 }  // namespace
@@ -100,21 +103,29 @@ void advection_and_diffusion(Model& model) {
   const Real viscosity = model.eddy.LONGITUDINAL_EDDY_VISCOSITY(jw);
 
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb) - 1; ++i) {
+    // face i with its neighbours upstream (i-1) and downstream (i+1)
+    const LayerColumn<const Real, 2> U_up(U, i - 1), U_i(U, i), U_down(U, i + 1);
+    const LayerColumn<const Real, 2> AREA_i(AREA, i), AREA_down(AREA, i + 1), A_i(A, i);
+    const LayerColumn<const Real, 2> W_i(W, i), W_down(W, i + 1);
+    const LayerColumn<Real, 2> ADMX_i(ADMX, i), DM_i(DM, i), ADMZ_i(ADMZ, i);
+    const Real dlxr = DLXR(i);
+    const Real dlx = DLX(i);
+    const Real dlx_down = DLX(i + 1);
     for (int k = kt; k <= geomc.FACE_BOTTOM_LAYER(i); ++k) {
-      const Real um = U(k, i - 1);
-      const Real u0 = U(k, i);
-      const Real up = U(k, i + 1);
+      const Real um = U_up(k);
+      const Real u0 = U_i(k);
+      const Real up = U_down(k);
       const Real wr = upwind_weight(0.5 * (u0 + up));
       const Real wl = upwind_weight(0.5 * (um + u0));
-      ADMX(k, i) = (AREA(k, i + 1) * 0.5 * (up + u0) * (wr * u0 + (1.0 - wr) * up) -
-                    AREA(k, i) * 0.5 * (u0 + um) * (wl * um + (1.0 - wl) * u0)) /
-                   DLXR(i);
-      DM(k, i) = ((up - u0) * AREA(k, i + 1) / DLX(i + 1) - (u0 - um) * AREA(k, i) / DLX(i)) * viscosity / DLXR(i);
+      ADMX_i(k) = (AREA_down(k) * 0.5 * (up + u0) * (wr * u0 + (1.0 - wr) * up) -
+                   AREA_i(k) * 0.5 * (u0 + um) * (wl * um + (1.0 - wl) * u0)) /
+                  dlxr;
+      DM_i(k) = ((up - u0) * AREA_down(k) / dlx_down - (u0 - um) * AREA_i(k) / dlx) * viscosity / dlxr;
     }
     for (int k = kt; k <= geomc.KB(i) - 1; ++k) {
-      const Real w = W(k, i) + W(k, i + 1);
+      const Real w = W_i(k) + W_down(k);
       const Real gw = upwind_weight(0.5 * w);
-      ADMZ(k, i) = 0.5 * (A(k, i) + A(k + 1, i)) * 0.5 * w * (gw * U(k, i) + (1.0 - gw) * U(k + 1, i));
+      ADMZ_i(k) = 0.5 * (A_i(k) + A_i(k + 1)) * 0.5 * w * (gw * U_i(k) + (1.0 - gw) * U_i(k + 1));
     }
   }
 
@@ -164,10 +175,15 @@ void segment_sums(Model& model) {
     SUM(i) = 0.0;
   }
   for (int i = cus; i <= ds - 1; ++i) {
+    // the two sums of the column are carried in registers, added in layer order
+    Real rhs = RHS(i);
+    Real sum = SUM(i);
     for (int k = kt; k <= KB(i); ++k) {
-      RHS(i) += net_outflow(k, i);
-      SUM(i) += SHEAR(k, i) - FRICTION(k, i) - ADMX(k, i) + DM(k, i) - HPG(k, i) + GRAV(k, i);
+      rhs += net_outflow(k, i);
+      sum += SHEAR(k, i) - FRICTION(k, i) - ADMX(k, i) + DM(k, i) - HPG(k, i) + GRAV(k, i);
     }
+    RHS(i) = rhs;
+    SUM(i) = sum;
   }
   // the first segment: its upstream inflow is taken by the water-surface stage
   RHS(cus) = 0.0;

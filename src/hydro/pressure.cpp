@@ -1,5 +1,6 @@
 #include "hydro/pressure.hpp"
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -8,11 +9,11 @@ namespace {
 
 // Sum over the layers KT..FACE_BOTTOM_LAYER(i) of face i of the two cells' area over density.
 Real face_area_over_density(const Model& model, int i) {
-  const auto& A = model.geomc.LAYER_AREA;
-  const auto& RHO = model.main.WATER_DENSITY;
+  const LayerColumn<const Real, 2> A_here(model.geomc.LAYER_AREA, i), A_next(model.geomc.LAYER_AREA, i + 1);
+  const LayerColumn<const Real, 2> RHO_here(model.main.WATER_DENSITY, i), RHO_next(model.main.WATER_DENSITY, i + 1);
   Real sum = 0.0;
   for (int k = model.global.KT; k <= model.geomc.FACE_BOTTOM_LAYER(i); ++k) {
-    sum += A(k, i + 1) / RHO(k, i + 1) + A(k, i) / RHO(k, i);
+    sum += A_next(k) / RHO_next(k) + A_here(k) / RHO_here(k);
   }
   return sum;
 }
@@ -26,8 +27,17 @@ void hydrostatic_pressure(Model& model) {
   const auto& RHO = model.main.WATER_DENSITY;
   auto& P = model.main.HYDROSTATIC_PRESSURE;
   const Real weight = GRAVITY * model.geomc.BRANCH_SLOPE_COSINE(g.BRANCH_INDEX);
+  const int kt = g.KT;
+  const LayerColumn<const Real, 2> H_jw(H, g.JW);
+  // each layer's pressure from the one above, carried down the column
   for (int i = g.BRANCH_LOOP_FIRST_SEGMENT; i <= g.BRANCH_LOOP_LAST_SEGMENT; ++i) {
-    for (int k = g.KT; k <= KB(i); ++k) P(k, i) = P(k - 1, i) + RHO(k, i) * weight * H(k, g.JW);
+    const LayerColumn<Real, 2> P_i(P, i);
+    const LayerColumn<const Real, 2> RHO_i(RHO, i);
+    Real above = P_i(kt - 1);
+    for (int k = kt; k <= KB(i); ++k) {
+      above = above + RHO_i(k) * weight * H_jw(k);
+      P_i(k) = above;
+    }
   }
 }
 
@@ -40,10 +50,12 @@ void pressure_gradient_terms(Model& model) {
   auto& HPG = model.main.PRESSURE_GRADIENT_TERM_A;
   const int kt = g.KT;
   for (int i = g.BRANCH_LOOP_FIRST_SEGMENT; i <= g.BRANCH_LOOP_LAST_SEGMENT - 1; ++i) {
+    const LayerColumn<const Real, 2> P_here(P, i), P_next(P, i + 1), BHR2_i(BHR2, i);
+    const LayerColumn<Real, 2> HPG_i(HPG, i);
     const Real f = geomc.DENSITY_GRADIENT_FACTOR(i);
-    HPG(kt, i) = 0.5 * (MEAN_WIDTH(i) + MEAN_WIDTH(i + 1)) * f * geomc.LAYER_HEIGHT(kt, g.JW) * (P(kt, i + 1) - P(kt, i));
+    HPG_i(kt) = 0.5 * (MEAN_WIDTH(i) + MEAN_WIDTH(i + 1)) * f * geomc.LAYER_HEIGHT(kt, g.JW) * (P_next(kt) - P_here(kt));
     for (int k = kt + 1; k <= geomc.FACE_BOTTOM_LAYER(i); ++k) {
-      HPG(k, i) = BHR2(k, i) * f * ((P(k - 1, i + 1) - P(k - 1, i)) + (P(k, i + 1) - P(k, i)));
+      HPG_i(k) = BHR2_i(k) * f * ((P_next(k - 1) - P_here(k - 1)) + (P_next(k) - P_here(k)));
     }
   }
 }

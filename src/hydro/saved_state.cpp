@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/layer_column.hpp"
 #include "mixing/turbulence_state.hpp"
 #include "sediment/tesk_bed_model.hpp"
 #include "state/model.hpp"
@@ -21,17 +22,23 @@ void copy_whole(const Span<T, R>& from, const Span<T, R>& to) {
   std::copy(from.begin(), from.end(), to.begin());
 }
 
-// Calls cell(k, i) for the active cells of every branch: segments
-// first_offset(JB)..DS(JB)+1 and layers KT..KB(I).
-template <class Cell>
-void for_active_cells(Model& model, Cell&& cell) {
+// Calls column(kt, kb, i) for the active cells of every branch: segments
+// CUS(JB)-1..DS(JB)+1, layers kt = KT..kb = KB(I).
+template <class Column>
+void for_active_columns(Model& model, Column&& column) {
   const auto& geomc = model.geomc;
   for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
-      for (int i = geomc.CUS(jb) - 1; i <= geomc.DS(jb) + 1; ++i)
-        for (int k = kt; k <= geomc.KB(i); ++k) cell(k, i);
+      for (int i = geomc.CUS(jb) - 1; i <= geomc.DS(jb) + 1; ++i) column(kt, geomc.KB(i), i);
   }
+}
+
+// Layers kt..kb of column i of `from` into the same cells of `to`.
+void copy_layers(const Span<Real, 2>& from, const Span<Real, 2>& to, int kt, int kb, int i) {
+  const LayerColumn<const Real, 2> source(from, i);
+  const LayerColumn<Real, 2> target(to, i);
+  for (int k = kt; k <= kb; ++k) target(k) = source(k);
 }
 
 // Macrophyte state of the column layers of cell (k,i): previous-level copy
@@ -107,12 +114,12 @@ void save_step_state(Model& model) {
   copy_whole(geomc.Z, geomc.SZ);
   copy_whole(geomc.KTI, geomc.SAVED_SEGMENT_SURFACE_LAYER);
   copy_whole(geomc.SURFACE_LAYER_MEAN_WIDTH, geomc.SAVED_SURFACE_LAYER_MEAN_WIDTH);
-  for_active_cells(model, [&](int k, int i) {
-    geomc.SAVED_CENTRE_DISTANCE(k, i) = geomc.CENTRE_DISTANCE(k, i);
-    geomc.SAVED_FACE_LAYER_THICKNESS(k, i) = geomc.FACE_LAYER_THICKNESS(k, i);
-    main.SAVED_VERTICAL_VELOCITY(k, i) = main.VERTICAL_VELOCITY(k, i);
-    main.SU(k, i) = main.U(k, i);
-    main.SAVED_VERTICAL_EDDY_VISCOSITY(k, i) = main.VERTICAL_EDDY_VISCOSITY(k, i);
+  for_active_columns(model, [&](int kt, int kb, int i) {
+    copy_layers(geomc.CENTRE_DISTANCE, geomc.SAVED_CENTRE_DISTANCE, kt, kb, i);
+    copy_layers(geomc.FACE_LAYER_THICKNESS, geomc.SAVED_FACE_LAYER_THICKNESS, kt, kb, i);
+    copy_layers(main.VERTICAL_VELOCITY, main.SAVED_VERTICAL_VELOCITY, kt, kb, i);
+    copy_layers(main.U, main.SU, kt, kb, i);
+    copy_layers(main.VERTICAL_EDDY_VISCOSITY, main.SAVED_VERTICAL_EDDY_VISCOSITY, kt, kb, i);
   });
   save_macrophytes(model);
   save_turbulence_state(model);

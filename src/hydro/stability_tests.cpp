@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "io/format.hpp"
 #include "io/free_form.hpp"
 #include "state/diagnostics.hpp"
@@ -108,18 +109,27 @@ void estimate_stable_step(Model& model, int jw, int jb, int kt) {
   const Real longitudinal_mixing =
       std::max(model.eddy.LONGITUDINAL_EDDY_VISCOSITY(jw), model.trans.LONGITUDINAL_DIFFUSIVITY_INPUT(jw));
 
+  const Real dlt = g.DLT;
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-    const Real horizontal_viscous_term = viscous ? 2.0 * longitudinal_mixing / (DLX(i) * DLX(i)) : 0.0;
+    const Real dlx = DLX(i);
+    const Real horizontal_viscous_term = viscous ? 2.0 * longitudinal_mixing / (dlx * dlx) : 0.0;
     const Real internal_wave_celerity =
         celerity ? std::sqrt(std::abs(RHO(geomc.KB(i), i) - RHO(kt, i)) / 1000.0 * GRAVITY *
                              geomc.DEPTH_TO_LAYER_BOTTOM(geomc.SAVED_BOTTOM_LAYER(i), i) * 0.5)
                  : 0.0;
+    // the columns of segment i and of its upstream face
+    const LayerColumn<const Real, 2> U_here(U, i), U_up(U, i - 1), BHR1_here(BHR1, i), BHR1_up(BHR1, i - 1);
+    const LayerColumn<const Real, 2> W_i(W, i), BB_i(BB, i), AZ_i(AZ, i), H1_i(H1, i), QSS_i(QSS, i);
+    const LayerColumn<const Real, 2> AREA_i(AREA, i), AREA_NEW_i(AREA_NEW, i);
+    const LayerColumn<Real, 2> THROUGHFLOW_i(THROUGHFLOW, i);
     for (int k = kt; k <= geomc.KB(i); ++k) {
-      const Real vertical_viscous_term = vertical_viscous ? 2.0 * AZ(k, i) / (H1(k, i) * H1(k, i)) : 0.0;
-      THROUGHFLOW(k, i) = 0.5 * (std::abs(U(k, i)) * BHR1(k, i) + std::abs(U(k, i - 1)) * BHR1(k, i - 1) +
-                                 (std::abs(W(k, i)) * BB(k, i) + std::abs(W(k - 1, i)) * BB(k - 1, i)) * DLX(i) +
-                                 std::abs(AREA(k, i) - AREA_NEW(k, i)) * DLX(i) / g.DLT + std::abs(QSS(k, i)));
-      const Real dt = 1.0 / ((THROUGHFLOW(k, i) / AREA_NEW(k, i) + internal_wave_celerity) / DLX(i) +
+      const Real vertical_viscous_term = vertical_viscous ? 2.0 * AZ_i(k) / (H1_i(k) * H1_i(k)) : 0.0;
+      const Real throughflow =
+          0.5 * (std::abs(U_here(k)) * BHR1_here(k) + std::abs(U_up(k)) * BHR1_up(k) +
+                 (std::abs(W_i(k)) * BB_i(k) + std::abs(W_i(k - 1)) * BB_i(k - 1)) * dlx +
+                 std::abs(AREA_i(k) - AREA_NEW_i(k)) * dlx / dlt + std::abs(QSS_i(k)));
+      THROUGHFLOW_i(k) = throughflow;
+      const Real dt = 1.0 / ((throughflow / AREA_NEW_i(k) + internal_wave_celerity) / dlx +
                              horizontal_viscous_term + vertical_viscous_term + NO_LIMIT);
       if (dt < g.STABLE_DLT) {
         g.STABLE_DLT = dt;

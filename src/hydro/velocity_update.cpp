@@ -28,13 +28,24 @@ void refresh_surface_pressure(Model& model) {
   const int first = g.BRANCH_LOOP_FIRST_SEGMENT;
   const int last = g.BRANCH_LOOP_LAST_SEGMENT;
 
-  for (int i = first; i <= last; ++i)
-    for (int k = kt; k <= KB(i); ++k) P(k, i) = P(k - 1, i) + RHO(k, i) * GRAVITY * H1(k, i) * cosa;
+  // each layer's pressure from the one above, carried down the column
+  for (int i = first; i <= last; ++i) {
+    const LayerColumn<Real, 2> P_i(P, i);
+    const LayerColumn<const Real, 2> RHO_i(RHO, i), H1_i(H1, i);
+    Real above = P_i(kt - 1);
+    for (int k = kt; k <= KB(i); ++k) {
+      above = above + RHO_i(k) * GRAVITY * H1_i(k) * cosa;
+      P_i(k) = above;
+    }
+  }
   for (int i = first; i <= last - 1; ++i) {
-    HPG(kt, i) = (BHRHO_WIDTH(i) + BHRHO_WIDTH(i + 1)) * G(i) * 0.5 *
-                 (H1(kt, i + 1) * P(kt, i + 1) - H1(kt, i) * P(kt, i));
+    const LayerColumn<const Real, 2> P_here(P, i), P_next(P, i + 1), BHR2_i(BHR2, i);
+    const LayerColumn<Real, 2> HPG_i(HPG, i);
+    const Real gradient_factor = G(i);
+    HPG_i(kt) = (BHRHO_WIDTH(i) + BHRHO_WIDTH(i + 1)) * gradient_factor * 0.5 *
+                (H1(kt, i + 1) * P_next(kt) - H1(kt, i) * P_here(kt));
     for (int k = kt + 1; k <= KBMIN(i); ++k)
-      HPG(k, i) = BHR2(k, i) * G(i) * (P(k - 1, i + 1) - P(k - 1, i) + P(k, i + 1) - P(k, i));
+      HPG_i(k) = BHR2_i(k) * gradient_factor * (P_next(k - 1) - P_here(k - 1) + P_next(k) - P_here(k));
   }
 }
 
@@ -130,11 +141,8 @@ void implicit_vertical_viscosity(Model& model, int kt, int first, int last) {
   const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
   const Real dlt = model.global.DLT;
 
-  for (int i = first; i <= last - 1; ++i) {
-    const LayerColumn<Real, 2> AT(tv.VERTICAL_SYSTEM_LOWER, i), VT(tv.VERTICAL_SYSTEM_DIAGONAL, i),
-        CT(tv.VERTICAL_SYSTEM_UPPER, i), DT(tv.VERTICAL_SYSTEM_RHS, i);
-    for (int k = kt; k <= KBMIN(i); ++k) AT(k) = VT(k) = CT(k) = DT(k) = 0.0;
-  }
+  // Every row KT..KBMIN of a face's system is written below before its solve,
+  // which reads no other row: the system needs no clearing first.
   for (int i = first; i <= last - 1; ++i) {
     const int kb = KBMIN(i);
     if (kb < kt) continue;

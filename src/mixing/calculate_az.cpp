@@ -111,10 +111,15 @@ Real neutral_eddy_viscosity(const Model& model, NeutralViscosity closure, const 
   const auto& H2 = model.geomc.H2;
   const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(g.BRANCH_INDEX);
   const Real s2 = model.main.VERTICAL_SHEAR_SQUARED(k, i);
-  // z: height of the interface above the bed, summed over both columns
-  const Real z = k == g.KT ? (c.depth_here - H2(k, i)) + (c.depth_next - H2(k, i + 1))
-                           : height_above_bed(model, k, i, cosine) + height_above_bed(model, k, i + 1, cosine);
-  const Real r = z / (c.depth_here + c.depth_next);
+  // z: height of the interface above the bed, summed over both columns; r:
+  // its fraction of the summed depths. The default closure uses neither.
+  const auto interface_height = [&] {
+    return k == g.KT ? (c.depth_here - H2(k, i)) + (c.depth_next - H2(k, i + 1))
+                     : height_above_bed(model, k, i, cosine) + height_above_bed(model, k, i + 1, cosine);
+  };
+  const bool uses_height = closure != NeutralViscosity::other;
+  const Real z = uses_height ? interface_height() : 0.0;
+  const Real r = uses_height ? z / (c.depth_here + c.depth_next) : 0.0;
 
   if (closure == NeutralViscosity::nick) {
     const Real l = c.mean_depth * length_shape(r);

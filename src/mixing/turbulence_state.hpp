@@ -4,7 +4,9 @@
 // The closures rewrite TURBULENCE_K_EPSILON (and, with wall functions,
 // BOTTOM_FRICTION and WALL_ROUGHNESS_PARAMETER) inside an attempt, so a
 // rejected attempt must start again from the copy of the accepted state, as
-// the rest of the saved state does.
+// the rest of the saved state does. A run without a two-equation closure
+// never changes TURBULENCE_K_EPSILON inside an attempt, so its copy is taken
+// and put back only when a water body uses one.
 #pragma once
 
 namespace q5 {

@@ -15,6 +15,7 @@ namespace {
 TEST(TurbulenceState, RejectedAttemptStartsAgainFromTheAcceptedTurbulenceAndFriction) {
   auto f = testing::closed_basin();
   Model& m = f->model;
+  m.eddy.EDDY_VISCOSITY_OPTION(1) = "    TKE1";
   m.eddy.TURBULENCE_K_EPSILON(3, 3, 1) = 2.0e-4;
   m.geomc.BOTTOM_FRICTION(3) = 55.0;
   m.eddy.WALL_ROUGHNESS_PARAMETER(3) = 9.535;
@@ -37,6 +38,27 @@ TEST(TurbulenceState, RejectedAttemptStartsAgainFromTheAcceptedTurbulenceAndFric
   EXPECT_EQ(m.eddy.TURBULENCE_K_EPSILON(3, 3, 1), 3.0e-4);
   release_turbulence_state(m);
   EXPECT_FALSE(m.turbulence_state.SAVED_BOTTOM_FRICTION.created());
+}
+
+// The saved copy of the turbulence is skipped when no water body uses a
+// two-equation closure: that holds only while every other closure leaves
+// the turbulence alone, which an attempt of each of them shows here.
+TEST(TurbulenceState, AlgebraicClosuresLeaveTheTurbulenceUntouched) {
+  for (const char* closure : {"        ", "    NICK", "     RNG", "   PARAB", "     Q5N"}) {
+    testing::WallColumn c;
+    Model& m = c.m;
+    m.eddy.EDDY_VISCOSITY_OPTION(1) = closure;
+    for (int i = 1; i <= 6; ++i)
+      for (int k = 1; k <= 7; ++k) m.main.U(k, i) = 0.05 * k - 0.01 * i;
+    m.main.VERTICAL_EDDY_VISCOSITY.fill(1.0e-3);
+    m.eddy.TURBULENCE_K_EPSILON.fill(3.0e-5);
+    for (int i = 2; i <= 4; ++i) {
+      m.global.SEGMENT_INDEX = i;
+      CALCULATE_AZ(m);
+    }
+    EXPECT_TRUE(std::all_of(m.eddy.TURBULENCE_K_EPSILON.begin(), m.eddy.TURBULENCE_K_EPSILON.end(),
+                            [](double v) { return v == 3.0e-5; })) << closure;
+  }
 }
 
 // One attempt of the closure over the segments 2..4 of the range.
