@@ -30,6 +30,8 @@ struct ActivityCoefficients {
   Real gp = 1.0, gh = 1.0;            // phosphate, hydrogen ion (buffered form)
 };
 
+// The carbonate coefficients g0, g1 and g2 that both forms use; the plain
+// form leaves gp and gh at 1, since it never reads them.
 ActivityCoefficients activity_coefficients(Real s_ionic) {
   const Real s = std::sqrt(s_ionic);
   const Real s2 = s_ionic * s_ionic;
@@ -37,6 +39,13 @@ ActivityCoefficients activity_coefficients(Real s_ionic) {
   a.g0 = p10(0.0755 * s_ionic);
   a.g1 = p10(0.004745694 - 0.5085 * s / (1.0 + 1.3124 * s) + 0.04160762 * s_ionic - 0.009284843 * s2);
   a.g2 = p10(0.01205665 - 2.034 * s / (1.0 + 1.4765 * s) + 0.09715745 * s_ionic - 0.02067746 * s2);
+  return a;
+}
+
+// All five coefficients, for the buffered form.
+ActivityCoefficients buffered_activity_coefficients(Real s_ionic) {
+  ActivityCoefficients a = activity_coefficients(s_ionic);
+  const Real s = std::sqrt(s_ionic);
   a.gp = p10(-4.5765 * s / (1.0 + 1.3124 * s));
   a.gh = p10(-0.5085 * s / (1.0 + 2.9529 * s));
   return a;
@@ -128,7 +137,7 @@ CarbonateConstants plain_carbonate_constants(Real s_ionic, Real t) {
 }
 
 CarbonateConstants buffered_carbonate_constants(Real s_ionic, Real t) {
-  const ActivityCoefficients a = activity_coefficients(s_ionic);
+  const ActivityCoefficients a = buffered_activity_coefficients(s_ionic);
   const Real lt = std::log10(t), t2 = t * t;
   CarbonateConstants c;
   c.kw = water_constant(t, a);
