@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layer_column.hpp"
 #include "kinetics/light_limitation.hpp"
 #include "kinetics/monod.hpp"
 #include "state/model.hpp"
@@ -16,109 +17,148 @@ constexpr Real DO_PRESENT_THRESHOLD = 1e-10;  // g/m3 of oxygen from which aerob
 constexpr Real FEEDING_OXYGEN_MINIMUM = 2.0;  // g/m3 of oxygen below which zooplankton do not feed
 constexpr Real ZOOPLANKTON_MORTALITY_FLOOR = 0.02;  // least share of the mortality coefficient
 
-// Stage 1: the cell rates of (k, i). `sorbed_velocity` holds, on entry, the
-// settling speed (m/s) of the phosphate sorbed in the cell above, before its
-// aerobic factor (unused in the surface layer), and on return this cell's.
-void cell_rates(Model& model, int k, int i, Real& sorbed_velocity) {
+// Stage 1: the cell rates of the column of segment i, cell by cell down from
+// KT. The cells' arrays are bound to the column once.
+void column_rates(Model& model, int i) {
   const auto& g = model.global;
   const int jw = g.JW;
+  const int kt = g.KT;
+  const int kb = model.geomc.KB(i);
+  auto& kn = model.kinetic;
   const auto& c = model.kinetic;
   const auto& w = model.kinetics_work;
-  auto& kn = model.kinetic;
-  const auto& KB = model.geomc.KB;
-  const auto& SURFACE_WIDTH = model.geomc.SURFACE_WIDTH;
-  const auto& LAYER_AREA = model.geomc.LAYER_AREA;
-  const auto& T1 = model.trans.T1;
-  const Real sediment_factor = w.SEDIMENT_TEMPERATURE_FACTOR(k, i);
-
-  const Real dissolved_oxygen = c.DO_CONCENTRATION(k, i);
-  kn.AEROBIC_FACTOR(k, i) = dissolved_oxygen / (dissolved_oxygen + c.OXYGEN_HALF_SATURATION);
-  kn.DO_PRESENT_SWITCH(k, i) = dissolved_oxygen - DO_PRESENT_THRESHOLD >= 0.0 ? 1.0 : 0.0;
-  kn.ANAEROBIC_FACTOR(k, i) = 1.0 - kn.AEROBIC_FACTOR(k, i);
-  const Real aerobic = kn.AEROBIC_FACTOR(k, i);
-  const Real oxygen_present = kn.DO_PRESENT_SWITCH(k, i);
-
-  const Real sediment_decay = sediment_factor * c.SEDIMENT_CELL_DECAY_RATE(k, i) * oxygen_present;
-  kn.SEDIMENT_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT(k, i) * sediment_decay;
-  kn.SEDIMENT_P_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_P(k, i) * sediment_decay;
-  kn.SEDIMENT_N_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_N(k, i) * sediment_decay;
-  kn.SEDIMENT_C_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_C(k, i) * sediment_decay;
-  if (c.STANDING_BIOMASS_FILE_PRESENT) {
-    kn.LABILE_STANDING_BIOMASS_DECAY_FLUX(k, i) = oxygen_present * sediment_factor *
-                                                  c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw) *
-                                                  c.LABILE_STANDING_BIOMASS(k, i);
-    kn.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX(k, i) = oxygen_present * sediment_factor *
-                                                      c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw) *
-                                                      c.REFRACTORY_STANDING_BIOMASS(k, i);
-  }
+  using In = LayerColumn<const Real, 2>;
+  using Out = LayerColumn<Real, 2>;
+  const In T1(model.trans.T1, i);
+  const In SURFACE_WIDTH(model.geomc.SURFACE_WIDTH, i), LAYER_AREA(model.geomc.LAYER_AREA, i);
+  const In SEDIMENT_FACTOR(w.SEDIMENT_TEMPERATURE_FACTOR, i), NITRIFICATION_FACTOR(w.NITRIFICATION_TEMPERATURE_FACTOR, i),
+      DENITRIFICATION_FACTOR(w.DENITRIFICATION_TEMPERATURE_FACTOR, i),
+      ORGANIC_MATTER_FACTOR(w.ORGANIC_MATTER_TEMPERATURE_FACTOR, i);
+  const In DO(c.DO_CONCENTRATION, i), NH4(c.NH4_CONCENTRATION, i), NO3(c.NO3_CONCENTRATION, i),
+      FE(c.FE_CONCENTRATION, i), SOLIDS(c.TOTAL_INORGANIC_SUSPENDED_SOLIDS, i);
+  const In LDOM(c.LDOM_CONCENTRATION, i), RDOM(c.RDOM_CONCENTRATION, i), LPOM(c.LPOM_CONCENTRATION, i),
+      RPOM(c.RPOM_CONCENTRATION, i);
+  const In SEDIMENT(c.FIRST_ORDER_SEDIMENT, i), SEDIMENT_P(c.FIRST_ORDER_SEDIMENT_P, i),
+      SEDIMENT_N(c.FIRST_ORDER_SEDIMENT_N, i), SEDIMENT_C(c.FIRST_ORDER_SEDIMENT_C, i),
+      SEDIMENT_DECAY_RATE(c.SEDIMENT_CELL_DECAY_RATE, i);
+  const In LABILE_STANDING(c.LABILE_STANDING_BIOMASS, i), REFRACTORY_STANDING(c.REFRACTORY_STANDING_BIOMASS, i);
+  const Out AEROBIC(kn.AEROBIC_FACTOR, i), ANAEROBIC(kn.ANAEROBIC_FACTOR, i), DO_PRESENT(kn.DO_PRESENT_SWITCH, i);
+  const Out SEDIMENT_DECAY(kn.SEDIMENT_DECAY_FLUX, i), SEDIMENT_P_DECAY(kn.SEDIMENT_P_DECAY_FLUX, i),
+      SEDIMENT_N_DECAY(kn.SEDIMENT_N_DECAY_FLUX, i), SEDIMENT_C_DECAY(kn.SEDIMENT_C_DECAY_FLUX, i);
+  const Out LABILE_STANDING_DECAY(kn.LABILE_STANDING_BIOMASS_DECAY_FLUX, i),
+      REFRACTORY_STANDING_DECAY(kn.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX, i);
+  const Out SEDIMENT_BURIAL(kn.SEDIMENT_BURIAL_FLUX, i), SEDIMENT_P_BURIAL(kn.SEDIMENT_P_BURIAL_FLUX, i),
+      SEDIMENT_N_BURIAL(kn.SEDIMENT_N_BURIAL_FLUX, i), SEDIMENT_C_BURIAL(kn.SEDIMENT_C_BURIAL_FLUX, i);
+  const Out NITRIFICATION(kn.NH4_NITRIFICATION_FLUX, i), DENITRIFICATION(kn.NO3_DENITRIFICATION_FLUX, i);
+  const Out LDOM_DECAY(kn.LDOM_DECAY_FLUX, i), RDOM_DECAY(kn.RDOM_DECAY_FLUX, i), LPOM_DECAY(kn.LPOM_DECAY_FLUX, i),
+      RPOM_DECAY(kn.RPOM_DECAY_FLUX, i), LDOM_TO_RDOM(kn.LDOM_DECAY_TO_RDOM_FLUX, i),
+      LPOM_TO_RPOM(kn.LPOM_DECAY_TO_RPOM_FLUX, i);
+  const Out SOD_DECAY(kn.SOD_DECAY_FLUX, i), IRON_SORBED(kn.PO4_IRON_SORBED_FRACTION, i),
+      SOLIDS_SORBED(kn.PO4_SOLIDS_SORBED_FRACTION, i), SETTLING_IN(kn.TISS_SETTLING_IN_FLUX, i),
+      SETTLING_OUT(kn.TISS_SETTLING_OUT_FLUX, i);
   const Real burial = c.SEDIMENT_BURIAL_RATE(jw);
-  kn.SEDIMENT_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT(k, i) * burial;
-  kn.SEDIMENT_P_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_P(k, i) * burial;
-  kn.SEDIMENT_N_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_N(k, i) * burial;
-  kn.SEDIMENT_C_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_C(k, i) * burial;
-
-  kn.NH4_NITRIFICATION_FLUX(k, i) =
-      aerobic * w.NITRIFICATION_TEMPERATURE_FACTOR(k, i) * c.NH4_DECAY_RATE(jw) * c.NH4_CONCENTRATION(k, i);
-  kn.NO3_DENITRIFICATION_FLUX(k, i) = kn.ANAEROBIC_FACTOR(k, i) * w.DENITRIFICATION_TEMPERATURE_FACTOR(k, i) *
-                                      c.NO3_DECAY_RATE(jw) * c.NO3_CONCENTRATION(k, i);
-
-  const Real organic = oxygen_present * w.ORGANIC_MATTER_TEMPERATURE_FACTOR(k, i);
-  kn.LDOM_DECAY_FLUX(k, i) = organic * c.LDOM_DECAY_RATE(jw) * c.LDOM_CONCENTRATION(k, i);
-  kn.RDOM_DECAY_FLUX(k, i) = organic * c.RDOM_DECAY_RATE(jw) * c.RDOM_CONCENTRATION(k, i);
-  kn.LPOM_DECAY_FLUX(k, i) = organic * c.LPOM_DECAY_RATE(jw) * c.LPOM_CONCENTRATION(k, i);
-  kn.RPOM_DECAY_FLUX(k, i) = organic * c.RPOM_DECAY_RATE(jw) * c.RPOM_CONCENTRATION(k, i);
-  kn.LDOM_DECAY_TO_RDOM_FLUX(k, i) = organic * c.LDOM_TO_RDOM_RATE(jw) * c.LDOM_CONCENTRATION(k, i);
-  kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) = organic * c.LPOM_TO_RPOM_RATE(jw) * c.LPOM_CONCENTRATION(k, i);
-
-  // CBOD decays by a power law in temperature about 20 deg C.
-  for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
-    kn.CBOD_DECAY_RATE(k, i, jc) =
-        oxygen_present * std::pow(c.CBOD_TEMPERATURE_COEFFICIENT(jc), T1(k, i) - 20.0) * c.CBOD_DECAY_COEFFICIENT(jc);
-  }
-
-  // Sediment oxygen demand acts on the part of the cell's top width that lies over bed in the cell.
-  const Real bed_width = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
-  kn.SOD_DECAY_FLUX(k, i) = bed_width * sediment_factor * c.SOD_RATE(i) / LAYER_AREA(k, i);
-
-  // Phosphate sorbed to suspended solids and iron; the settling slots hold
-  // rates per unit of phosphate concentration (1/s).
   const Real partition = c.PO4_PARTITION_COEFFICIENT(jw);
-  const Real solids = c.TOTAL_INORGANIC_SUSPENDED_SOLIDS(k, i);
-  const Real iron = partition * c.FE_CONCENTRATION(k, i);
-  const Real denominator = solids * partition + aerobic * iron + 1.0;
-  kn.PO4_IRON_SORBED_FRACTION(k, i) = iron / denominator;
-  // What the cell above loses through this cell's top face, of width
-  // SURFACE_WIDTH(k, i), enters this cell, so that the mass gained equals
-  // the mass lost whatever the two cells' thicknesses; what it loses over its
-  // own bed strip settles on the bed. Nothing settles in through the water
-  // surface.
-  kn.TISS_SETTLING_IN_FLUX(k, i) =
-      k == g.KT ? 0.0 : kn.AEROBIC_FACTOR(k - 1, i) * SURFACE_WIDTH(k, i) * sorbed_velocity / LAYER_AREA(k, i);
-  Real settling = 0.0;
-  for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
-    settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
-                c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
-  }
-  sorbed_velocity = settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw);
-  kn.TISS_SETTLING_OUT_FLUX(k, i) = aerobic * SURFACE_WIDTH(k, i) * sorbed_velocity / LAYER_AREA(k, i);
-  kn.PO4_SOLIDS_SORBED_FRACTION(k, i) = (partition / denominator) * solids;
+  const Real sod_rate = c.SOD_RATE(i);
 
   // Nutrient contents of organic matter: the simulated pool over its parent,
   // else the water body's fixed content.
   const auto& SWITCH = model.namesc.CONSTITUENT_SWITCH;
-  const auto content = [&](int pool_index, const Span<Real, 2>& pool, const Span<Real, 2>& parent, Real fixed) {
-    return SWITCH(pool_index) == kOn && parent(k, i) > 0.0 ? pool(k, i) / parent(k, i) : fixed;
+  struct Content {
+    bool simulated;
+    In pool, parent;
+    Out fraction;
+    Real fixed;
   };
   const Real p = c.ORGANIC_MATTER_P_FRACTION(jw);
   const Real n = c.ORGANIC_MATTER_N_FRACTION(jw);
-  kn.LDOM_P_FRACTION(k, i) = content(g.LDOM_P_CONSTITUENT_INDEX, c.LDOM_P_CONCENTRATION, c.LDOM_CONCENTRATION, p);
-  kn.RDOM_P_FRACTION(k, i) = content(g.RDOM_P_CONSTITUENT_INDEX, c.RDOM_P_CONCENTRATION, c.RDOM_CONCENTRATION, p);
-  kn.LPOM_P_FRACTION(k, i) = content(g.LPOM_P_CONSTITUENT_INDEX, c.LPOM_P_CONCENTRATION, c.LPOM_CONCENTRATION, p);
-  kn.RPOM_P_FRACTION(k, i) = content(g.RPOM_P_CONSTITUENT_INDEX, c.RPOM_P_CONCENTRATION, c.RPOM_CONCENTRATION, p);
-  kn.LDOM_N_FRACTION(k, i) = content(g.LDOM_N_CONSTITUENT_INDEX, c.LDOM_N_CONCENTRATION, c.LDOM_CONCENTRATION, n);
-  kn.RDOM_N_FRACTION(k, i) = content(g.RDOM_N_CONSTITUENT_INDEX, c.RDOM_N_CONCENTRATION, c.RDOM_CONCENTRATION, n);
-  kn.LPOM_N_FRACTION(k, i) = content(g.LPOM_N_CONSTITUENT_INDEX, c.LPOM_N_CONCENTRATION, c.LPOM_CONCENTRATION, n);
-  kn.RPOM_N_FRACTION(k, i) = content(g.RPOM_N_CONSTITUENT_INDEX, c.RPOM_N_CONCENTRATION, c.RPOM_CONCENTRATION, n);
+  const auto content = [&](int pool_index, const Span<Real, 2>& pool, const Span<Real, 2>& parent,
+                           const Span<Real, 2>& fraction, Real fixed) {
+    return Content{SWITCH(pool_index) == kOn, In(pool, i), In(parent, i), Out(fraction, i), fixed};
+  };
+  const Content contents[] = {
+      content(g.LDOM_P_CONSTITUENT_INDEX, c.LDOM_P_CONCENTRATION, c.LDOM_CONCENTRATION, kn.LDOM_P_FRACTION, p),
+      content(g.RDOM_P_CONSTITUENT_INDEX, c.RDOM_P_CONCENTRATION, c.RDOM_CONCENTRATION, kn.RDOM_P_FRACTION, p),
+      content(g.LPOM_P_CONSTITUENT_INDEX, c.LPOM_P_CONCENTRATION, c.LPOM_CONCENTRATION, kn.LPOM_P_FRACTION, p),
+      content(g.RPOM_P_CONSTITUENT_INDEX, c.RPOM_P_CONCENTRATION, c.RPOM_CONCENTRATION, kn.RPOM_P_FRACTION, p),
+      content(g.LDOM_N_CONSTITUENT_INDEX, c.LDOM_N_CONCENTRATION, c.LDOM_CONCENTRATION, kn.LDOM_N_FRACTION, n),
+      content(g.RDOM_N_CONSTITUENT_INDEX, c.RDOM_N_CONCENTRATION, c.RDOM_CONCENTRATION, kn.RDOM_N_FRACTION, n),
+      content(g.LPOM_N_CONSTITUENT_INDEX, c.LPOM_N_CONCENTRATION, c.LPOM_CONCENTRATION, kn.LPOM_N_FRACTION, n),
+      content(g.RPOM_N_CONSTITUENT_INDEX, c.RPOM_N_CONCENTRATION, c.RPOM_CONCENTRATION, kn.RPOM_N_FRACTION, n)};
+
+  // The settling speed (m/s) of the phosphate sorbed in the cell above,
+  // before its aerobic factor (unused in the surface layer).
+  Real sorbed_velocity = 0.0;
+  for (int k = kt; k <= kb; ++k) {
+    const Real sediment_factor = SEDIMENT_FACTOR(k);
+    const Real dissolved_oxygen = DO(k);
+    AEROBIC(k) = dissolved_oxygen / (dissolved_oxygen + c.OXYGEN_HALF_SATURATION);
+    DO_PRESENT(k) = dissolved_oxygen - DO_PRESENT_THRESHOLD >= 0.0 ? 1.0 : 0.0;
+    ANAEROBIC(k) = 1.0 - AEROBIC(k);
+    const Real aerobic = AEROBIC(k);
+    const Real oxygen_present = DO_PRESENT(k);
+
+    const Real sediment_decay = sediment_factor * SEDIMENT_DECAY_RATE(k) * oxygen_present;
+    SEDIMENT_DECAY(k) = SEDIMENT(k) * sediment_decay;
+    SEDIMENT_P_DECAY(k) = SEDIMENT_P(k) * sediment_decay;
+    SEDIMENT_N_DECAY(k) = SEDIMENT_N(k) * sediment_decay;
+    SEDIMENT_C_DECAY(k) = SEDIMENT_C(k) * sediment_decay;
+    if (c.STANDING_BIOMASS_FILE_PRESENT) {
+      LABILE_STANDING_DECAY(k) =
+          oxygen_present * sediment_factor * c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw) * LABILE_STANDING(k);
+      REFRACTORY_STANDING_DECAY(k) =
+          oxygen_present * sediment_factor * c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw) * REFRACTORY_STANDING(k);
+    }
+    SEDIMENT_BURIAL(k) = SEDIMENT(k) * burial;
+    SEDIMENT_P_BURIAL(k) = SEDIMENT_P(k) * burial;
+    SEDIMENT_N_BURIAL(k) = SEDIMENT_N(k) * burial;
+    SEDIMENT_C_BURIAL(k) = SEDIMENT_C(k) * burial;
+
+    NITRIFICATION(k) = aerobic * NITRIFICATION_FACTOR(k) * c.NH4_DECAY_RATE(jw) * NH4(k);
+    DENITRIFICATION(k) = ANAEROBIC(k) * DENITRIFICATION_FACTOR(k) * c.NO3_DECAY_RATE(jw) * NO3(k);
+
+    const Real organic = oxygen_present * ORGANIC_MATTER_FACTOR(k);
+    LDOM_DECAY(k) = organic * c.LDOM_DECAY_RATE(jw) * LDOM(k);
+    RDOM_DECAY(k) = organic * c.RDOM_DECAY_RATE(jw) * RDOM(k);
+    LPOM_DECAY(k) = organic * c.LPOM_DECAY_RATE(jw) * LPOM(k);
+    RPOM_DECAY(k) = organic * c.RPOM_DECAY_RATE(jw) * RPOM(k);
+    LDOM_TO_RDOM(k) = organic * c.LDOM_TO_RDOM_RATE(jw) * LDOM(k);
+    LPOM_TO_RPOM(k) = organic * c.LPOM_TO_RPOM_RATE(jw) * LPOM(k);
+
+    // CBOD decays by a power law in temperature about 20 deg C.
+    for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
+      kn.CBOD_DECAY_RATE(k, i, jc) =
+          oxygen_present * std::pow(c.CBOD_TEMPERATURE_COEFFICIENT(jc), T1(k) - 20.0) * c.CBOD_DECAY_COEFFICIENT(jc);
+    }
+
+    // Sediment oxygen demand acts on the part of the cell's top width that lies over bed in the cell.
+    const Real bed_width = k == kb ? SURFACE_WIDTH(k) : SURFACE_WIDTH(k) - SURFACE_WIDTH(k + 1);
+    SOD_DECAY(k) = bed_width * sediment_factor * sod_rate / LAYER_AREA(k);
+
+    // Phosphate sorbed to suspended solids and iron; the settling slots hold
+    // rates per unit of phosphate concentration (1/s).
+    const Real solids = SOLIDS(k);
+    const Real iron = partition * FE(k);
+    const Real denominator = solids * partition + aerobic * iron + 1.0;
+    IRON_SORBED(k) = iron / denominator;
+    // What the cell above loses through this cell's top face, of width
+    // SURFACE_WIDTH(k, i), enters this cell, so that the mass gained equals
+    // the mass lost whatever the two cells' thicknesses; what it loses over its
+    // own bed strip settles on the bed. Nothing settles in through the water
+    // surface.
+    SETTLING_IN(k) = k == kt ? 0.0 : AEROBIC(k - 1) * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
+    Real settling = 0.0;
+    for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
+      settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
+                  c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+    }
+    sorbed_velocity = settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw);
+    SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
+    SOLIDS_SORBED(k) = (partition / denominator) * solids;
+
+    for (const Content& x : contents) {
+      x.fraction(k) = x.simulated && x.parent(k) > 0.0 ? x.pool(k) / x.parent(k) : x.fixed;
+    }
+  }
 }
 
 // The first macrophyte column of segment i: its surface layer's own when
@@ -406,9 +446,8 @@ void KINETIC_RATES(Model& model) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
-    Real sorbed_velocity = 0.0;  // m/s, of the cell above
+    column_rates(model, i);
     for (int k = g.KT; k <= KB(i); ++k) {
-      cell_rates(model, k, i, sorbed_velocity);
       light_extinction(model, k, i);
       if (zooplankton) zooplankton_rates(model, k, i);
     }
