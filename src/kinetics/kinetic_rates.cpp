@@ -290,49 +290,61 @@ void algal_rates(Model& model, int ja) {
   const Real p_half = c.ALGAE_P_HALF_SATURATION(ja);
   const Real n_half = c.ALGAE_N_HALF_SATURATION(ja);
   const Real si_half = c.ALGAE_SI_HALF_SATURATION(ja);
+  const Real max_growth = c.ALGAE_MAX_GROWTH_RATE(ja);
+  const Real max_respiration = c.ALGAE_MAX_RESPIRATION_RATE(ja);
+  const Real max_mortality = c.ALGAE_MAX_MORTALITY_RATE(ja);
+  const Real max_excretion = c.ALGAE_MAX_EXCRETION_RATE(ja);
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
     ColumnLight light((1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
                       model.shadec.SHADE(i) / c.ALGAE_LIGHT_SATURATION(ja));
-    for (int k = kt; k <= KB(i); ++k) {
-      const Real optical_depth = c.EXT(k, i) * H2(k, i);
-      const Real dissolved = 1.0 - c.PO4_SOLIDS_SORBED_FRACTION(k, i) - c.PO4_IRON_SORBED_FRACTION(k, i);
-      kn.ALLIM(k, i, ja) = light.next_layer(optical_depth);
-      if (p_half != 0.0 && l.PHOSPHATE_ON) kn.APLIM(k, i, ja) = monod(dissolved * c.PO4_CONCENTRATION(k, i), p_half);
-      if (n_half != 0.0 && l.NITROGEN_ON) {
-        kn.ANLIM(k, i, ja) = monod(c.NH4_CONCENTRATION(k, i) + c.NO3_CONCENTRATION(k, i), n_half);
-      }
-      if (si_half != 0.0 && l.SILICA_ON) kn.ALGAL_SILICA_LIMITATION(k, i, ja) = monod(c.DSI_CONCENTRATION(k, i), si_half);
-      const Real limitation =
-          std::min({kn.APLIM(k, i, ja), kn.ANLIM(k, i, ja), kn.ALGAL_SILICA_LIMITATION(k, i, ja), kn.ALLIM(k, i, ja)});
-      const Real temperature = w.ALGAE_TEMPERATURE_FACTOR(k, i, ja);
-      kn.ALGAE_GROWTH_RATE(k, i, ja) = limitation * c.ALGAE_MAX_GROWTH_RATE(ja) * temperature;
-      kn.ALGAE_RESPIRATION_RATE(k, i, ja) = c.ALGAE_MAX_RESPIRATION_RATE(ja) * temperature * c.DO_PRESENT_SWITCH(k, i);
-      kn.ALGAE_MORTALITY_RATE(k, i, ja) =
-          c.ALGAE_MAX_MORTALITY_RATE(ja) *
-          (w.ALGAE_RISING_TEMPERATURE_FACTOR(k, i, ja) + 1.0 - w.ALGAE_FALLING_TEMPERATURE_FACTOR(k, i, ja));
-      kn.ALGAE_EXCRETION_RATE(k, i, ja) = std::min(
-          temperature * c.ALGAE_MAX_EXCRETION_RATE(ja) * (1.0 - kn.ALLIM(k, i, ja)), kn.ALGAE_GROWTH_RATE(k, i, ja));
+    // The column's cells, bound once for the group.
+    using In = LayerColumn<const Real, 2>;
+    using Group = LayerColumn<Real, 3>;
+    const In EXT(c.EXT, i), thickness(H2, i), top_width(B, i), AREA(LAYER_AREA, i), PO4(c.PO4_CONCENTRATION, i),
+        SOLIDS_SORBED(c.PO4_SOLIDS_SORBED_FRACTION, i), IRON_SORBED(c.PO4_IRON_SORBED_FRACTION, i),
+        NH4(c.NH4_CONCENTRATION, i), NO3(c.NO3_CONCENTRATION, i), DSI(c.DSI_CONCENTRATION, i),
+        DO_PRESENT(c.DO_PRESENT_SWITCH, i);
+    const LayerColumn<const Real, 3> algae(C, i, ja), TEMPERATURE(w.ALGAE_TEMPERATURE_FACTOR, i, ja),
+        RISING(w.ALGAE_RISING_TEMPERATURE_FACTOR, i, ja), FALLING(w.ALGAE_FALLING_TEMPERATURE_FACTOR, i, ja);
+    const Group ALLIM(kn.ALLIM, i, ja), APLIM(kn.APLIM, i, ja), ANLIM(kn.ANLIM, i, ja),
+        SILICA_LIMITATION(kn.ALGAL_SILICA_LIMITATION, i, ja), GROWTH(kn.ALGAE_GROWTH_RATE, i, ja),
+        RESPIRATION(kn.ALGAE_RESPIRATION_RATE, i, ja), MORTALITY(kn.ALGAE_MORTALITY_RATE, i, ja),
+        EXCRETION(kn.ALGAE_EXCRETION_RATE, i, ja), NET_SETTLING(kn.ALGAE_NET_SETTLING, i, ja);
+    const int kb = KB(i);
+    for (int k = kt; k <= kb; ++k) {
+      const Real optical_depth = EXT(k) * thickness(k);
+      const Real dissolved = 1.0 - SOLIDS_SORBED(k) - IRON_SORBED(k);
+      ALLIM(k) = light.next_layer(optical_depth);
+      if (p_half != 0.0 && l.PHOSPHATE_ON) APLIM(k) = monod(dissolved * PO4(k), p_half);
+      if (n_half != 0.0 && l.NITROGEN_ON) ANLIM(k) = monod(NH4(k) + NO3(k), n_half);
+      if (si_half != 0.0 && l.SILICA_ON) SILICA_LIMITATION(k) = monod(DSI(k), si_half);
+      const Real limitation = std::min({APLIM(k), ANLIM(k), SILICA_LIMITATION(k), ALLIM(k)});
+      const Real temperature = TEMPERATURE(k);
+      GROWTH(k) = limitation * max_growth * temperature;
+      RESPIRATION(k) = max_respiration * temperature * DO_PRESENT(k);
+      MORTALITY(k) = max_mortality * (RISING(k) + 1.0 - FALLING(k));
+      EXCRETION(k) = std::min(temperature * max_excretion * (1.0 - ALLIM(k)), GROWTH(k));
 
       // Net settling through the top faces of the cell, each carried by its top width.
-      const Real area = LAYER_AREA(k, i);
+      const Real area = AREA(k);
       Real settling;
       if (v < 0.0) {
-        if (k == KB(i)) {
-          settling = v * C(k, i, ja) * B(k, i) / area;
+        if (k == kb) {
+          settling = v * algae(k) * top_width(k) / area;
         } else if (k == kt) {
-          settling = -v * C(k + 1, i, ja) * B(k + 1, i) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);
+          settling = -v * algae(k + 1) * top_width(k + 1) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);
         } else {
-          settling = -v * (C(k + 1, i, ja) * B(k + 1, i) / area - C(k, i, ja) * B(k, i) / area);
+          settling = -v * (algae(k + 1) * top_width(k + 1) / area - algae(k) * top_width(k) / area);
         }
       } else if (k == kt) {
-        settling = -v * C(k, i, ja) * B(k, i) / area;
+        settling = -v * algae(k) * top_width(k) / area;
       } else {
-        settling = v * (C(k - 1, i, ja) - C(k, i, ja)) * B(k, i) / area;
+        settling = v * (algae(k - 1) - algae(k)) * top_width(k) / area;
       }
-      kn.ALGAE_NET_SETTLING(k, i, ja) = settling;
+      NET_SETTLING(k) = settling;
     }
   }
 }
