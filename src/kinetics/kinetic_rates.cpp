@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "core/layer_column.hpp"
 #include "kinetics/light_limitation.hpp"
@@ -271,9 +273,10 @@ void zooplankton_rates(Model& model, int k, int i) {
   }
 }
 
-// Stage 4: limitation and rates of algal group ja over the branch.
-void algal_rates(Model& model, int ja) {
-  auto& g = model.global;
+// Stage 4: limitation and rates of algal group ja in the column of segment i,
+// whose layers let through 1 + transmission(k) of the light that reaches them.
+void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& transmission) {
+  const auto& g = model.global;
   const int jw = g.JW;
   const int kt = g.KT;
   const auto& c = model.kinetic;
@@ -295,56 +298,77 @@ void algal_rates(Model& model, int ja) {
   const Real max_mortality = c.ALGAE_MAX_MORTALITY_RATE(ja);
   const Real max_excretion = c.ALGAE_MAX_EXCRETION_RATE(ja);
 
+  ColumnLight light((1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
+                    model.shadec.SHADE(i) / c.ALGAE_LIGHT_SATURATION(ja));
+  // The column's cells, bound once for the group.
+  using In = LayerColumn<const Real, 2>;
+  using Group = LayerColumn<Real, 3>;
+  const In EXT(c.EXT, i), thickness(H2, i), top_width(B, i), AREA(LAYER_AREA, i), PO4(c.PO4_CONCENTRATION, i),
+      SOLIDS_SORBED(c.PO4_SOLIDS_SORBED_FRACTION, i), IRON_SORBED(c.PO4_IRON_SORBED_FRACTION, i),
+      NH4(c.NH4_CONCENTRATION, i), NO3(c.NO3_CONCENTRATION, i), DSI(c.DSI_CONCENTRATION, i),
+      DO_PRESENT(c.DO_PRESENT_SWITCH, i);
+  const LayerColumn<const Real, 3> algae(C, i, ja), TEMPERATURE(w.ALGAE_TEMPERATURE_FACTOR, i, ja),
+      RISING(w.ALGAE_RISING_TEMPERATURE_FACTOR, i, ja), FALLING(w.ALGAE_FALLING_TEMPERATURE_FACTOR, i, ja);
+  const Group ALLIM(kn.ALLIM, i, ja), APLIM(kn.APLIM, i, ja), ANLIM(kn.ANLIM, i, ja),
+      SILICA_LIMITATION(kn.ALGAL_SILICA_LIMITATION, i, ja), GROWTH(kn.ALGAE_GROWTH_RATE, i, ja),
+      RESPIRATION(kn.ALGAE_RESPIRATION_RATE, i, ja), MORTALITY(kn.ALGAE_MORTALITY_RATE, i, ja),
+      EXCRETION(kn.ALGAE_EXCRETION_RATE, i, ja), NET_SETTLING(kn.ALGAE_NET_SETTLING, i, ja);
+  const int kb = KB(i);
+  for (int k = kt; k <= kb; ++k) {
+    const Real optical_depth = EXT(k) * thickness(k);
+    const Real dissolved = 1.0 - SOLIDS_SORBED(k) - IRON_SORBED(k);
+    ALLIM(k) = light.next_layer(optical_depth, transmission[static_cast<std::size_t>(k)]);
+    if (p_half != 0.0 && l.PHOSPHATE_ON) APLIM(k) = monod(dissolved * PO4(k), p_half);
+    if (n_half != 0.0 && l.NITROGEN_ON) ANLIM(k) = monod(NH4(k) + NO3(k), n_half);
+    if (si_half != 0.0 && l.SILICA_ON) SILICA_LIMITATION(k) = monod(DSI(k), si_half);
+    const Real limitation = std::min({APLIM(k), ANLIM(k), SILICA_LIMITATION(k), ALLIM(k)});
+    const Real temperature = TEMPERATURE(k);
+    GROWTH(k) = limitation * max_growth * temperature;
+    RESPIRATION(k) = max_respiration * temperature * DO_PRESENT(k);
+    MORTALITY(k) = max_mortality * (RISING(k) + 1.0 - FALLING(k));
+    EXCRETION(k) = std::min(temperature * max_excretion * (1.0 - ALLIM(k)), GROWTH(k));
+
+    // Net settling through the top faces of the cell, each carried by its top width.
+    const Real area = AREA(k);
+    Real settling;
+    if (v < 0.0) {
+      if (k == kb) {
+        settling = v * algae(k) * top_width(k) / area;
+      } else if (k == kt) {
+        settling = -v * algae(k + 1) * top_width(k + 1) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);
+      } else {
+        settling = -v * (algae(k + 1) * top_width(k + 1) / area - algae(k) * top_width(k) / area);
+      }
+    } else if (k == kt) {
+      settling = -v * algae(k) * top_width(k) / area;
+    } else {
+      settling = v * (algae(k - 1) - algae(k)) * top_width(k) / area;
+    }
+    NET_SETTLING(k) = settling;
+  }
+}
+
+// Stage 4 over the branch: every active algal group, column by column. The
+// transmission of each layer, exp(-EXT x H) - 1, is the same for every group
+// and is formed once per column.
+void algal_rates(Model& model) {
+  auto& g = model.global;
+  const int kt = g.KT;
+  const auto& l = model.logicc;
+  const auto& KB = model.geomc.KB;
+  bool any_active = false;
+  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) any_active = any_active || l.ALGAL_GROUP_ACTIVE(ja);
+  if (!any_active) return;
+  std::vector<Real> transmission(static_cast<std::size_t>(g.LAYER_COUNT) + 1);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
-    ColumnLight light((1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
-                      model.shadec.SHADE(i) / c.ALGAE_LIGHT_SATURATION(ja));
-    // The column's cells, bound once for the group.
-    using In = LayerColumn<const Real, 2>;
-    using Group = LayerColumn<Real, 3>;
-    const In EXT(c.EXT, i), thickness(H2, i), top_width(B, i), AREA(LAYER_AREA, i), PO4(c.PO4_CONCENTRATION, i),
-        SOLIDS_SORBED(c.PO4_SOLIDS_SORBED_FRACTION, i), IRON_SORBED(c.PO4_IRON_SORBED_FRACTION, i),
-        NH4(c.NH4_CONCENTRATION, i), NO3(c.NO3_CONCENTRATION, i), DSI(c.DSI_CONCENTRATION, i),
-        DO_PRESENT(c.DO_PRESENT_SWITCH, i);
-    const LayerColumn<const Real, 3> algae(C, i, ja), TEMPERATURE(w.ALGAE_TEMPERATURE_FACTOR, i, ja),
-        RISING(w.ALGAE_RISING_TEMPERATURE_FACTOR, i, ja), FALLING(w.ALGAE_FALLING_TEMPERATURE_FACTOR, i, ja);
-    const Group ALLIM(kn.ALLIM, i, ja), APLIM(kn.APLIM, i, ja), ANLIM(kn.ANLIM, i, ja),
-        SILICA_LIMITATION(kn.ALGAL_SILICA_LIMITATION, i, ja), GROWTH(kn.ALGAE_GROWTH_RATE, i, ja),
-        RESPIRATION(kn.ALGAE_RESPIRATION_RATE, i, ja), MORTALITY(kn.ALGAE_MORTALITY_RATE, i, ja),
-        EXCRETION(kn.ALGAE_EXCRETION_RATE, i, ja), NET_SETTLING(kn.ALGAE_NET_SETTLING, i, ja);
-    const int kb = KB(i);
-    for (int k = kt; k <= kb; ++k) {
-      const Real optical_depth = EXT(k) * thickness(k);
-      const Real dissolved = 1.0 - SOLIDS_SORBED(k) - IRON_SORBED(k);
-      ALLIM(k) = light.next_layer(optical_depth);
-      if (p_half != 0.0 && l.PHOSPHATE_ON) APLIM(k) = monod(dissolved * PO4(k), p_half);
-      if (n_half != 0.0 && l.NITROGEN_ON) ANLIM(k) = monod(NH4(k) + NO3(k), n_half);
-      if (si_half != 0.0 && l.SILICA_ON) SILICA_LIMITATION(k) = monod(DSI(k), si_half);
-      const Real limitation = std::min({APLIM(k), ANLIM(k), SILICA_LIMITATION(k), ALLIM(k)});
-      const Real temperature = TEMPERATURE(k);
-      GROWTH(k) = limitation * max_growth * temperature;
-      RESPIRATION(k) = max_respiration * temperature * DO_PRESENT(k);
-      MORTALITY(k) = max_mortality * (RISING(k) + 1.0 - FALLING(k));
-      EXCRETION(k) = std::min(temperature * max_excretion * (1.0 - ALLIM(k)), GROWTH(k));
-
-      // Net settling through the top faces of the cell, each carried by its top width.
-      const Real area = AREA(k);
-      Real settling;
-      if (v < 0.0) {
-        if (k == kb) {
-          settling = v * algae(k) * top_width(k) / area;
-        } else if (k == kt) {
-          settling = -v * algae(k + 1) * top_width(k + 1) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);
-        } else {
-          settling = -v * (algae(k + 1) * top_width(k + 1) / area - algae(k) * top_width(k) / area);
-        }
-      } else if (k == kt) {
-        settling = -v * algae(k) * top_width(k) / area;
-      } else {
-        settling = v * (algae(k - 1) - algae(k)) * top_width(k) / area;
-      }
-      NET_SETTLING(k) = settling;
+    const LayerColumn<const Real, 2> EXT(model.kinetic.EXT, i), thickness(model.geomc.H2, i);
+    for (int k = kt; k <= KB(i); ++k) {
+      transmission[static_cast<std::size_t>(k)] = ColumnLight::transmission_less_one(EXT(k) * thickness(k));
+    }
+    for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+      if (l.ALGAL_GROUP_ACTIVE(ja)) column_algal_rates(model, ja, i, transmission);
     }
   }
 }
@@ -464,9 +488,7 @@ void KINETIC_RATES(Model& model) {
       if (zooplankton) zooplankton_rates(model, k, i);
     }
   }
-  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
-    if (model.logicc.ALGAL_GROUP_ACTIVE(ja)) algal_rates(model, ja);
-  }
+  algal_rates(model);
   for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) macrophyte_rates(model, m);
 }
 
