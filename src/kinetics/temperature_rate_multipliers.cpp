@@ -50,6 +50,7 @@ class DistinctLimbs {
   std::vector<Real> factors_;
 };
 
+// The distinct rising and falling limbs of the call.
 struct CellLimbs {
   DistinctLimbs<RisingRateLimb> rising;
   DistinctLimbs<FallingRateLimb> falling;
