@@ -1,5 +1,6 @@
 #include "kinetics/derived_constituents.hpp"
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 #include "state/oxygen_saturation.hpp"
 
@@ -18,7 +19,8 @@ void clear_summed_measures(KINETIC& kn) {
 
 // Steps 3 and 4 for the cells of one column: net algal production per unit
 // plan area, then every other measure in the order of the list below. The
-// measures of a cell are summed in locals and stored once.
+// measures of a cell are summed in locals and stored once; the column's
+// arrays are bound once.
 void column_measures(Model& model, int jw, int i, int kt, int kb) {
   const auto& g = model.global;
   auto& kn = model.kinetic;
@@ -33,15 +35,35 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
   const Real rO = kn.ORGANIC_MATTER_OXYGEN_RATIO(jw);
   const Logical salt = logicc.SALT_WATER(jw);
   const Real pressure = kn.PRESSURE_FACTOR(i);
+  using In = LayerColumn<const Real, 2>;
+  using Out = LayerColumn<Real, 2>;
+  const In H2(model.geomc.H2, i), T1(model.trans.T1, i);
+  const In LDOM(kn.LDOM_CONCENTRATION, i), RDOM(kn.RDOM_CONCENTRATION, i), LPOM(kn.LPOM_CONCENTRATION, i),
+      RPOM(kn.RPOM_CONCENTRATION, i);
+  const In LDOM_P(kn.LDOM_P_FRACTION, i), RDOM_P(kn.RDOM_P_FRACTION, i), LPOM_P(kn.LPOM_P_FRACTION, i),
+      RPOM_P(kn.RPOM_P_FRACTION, i), LDOM_N(kn.LDOM_N_FRACTION, i), RDOM_N(kn.RDOM_N_FRACTION, i),
+      LPOM_N(kn.LPOM_N_FRACTION, i), RPOM_N(kn.RPOM_N_FRACTION, i);
+  const In NH4(kn.NH4_CONCENTRATION, i), NO3(kn.NO3_CONCENTRATION, i), PO4(kn.PO4_CONCENTRATION, i),
+      DO(kn.DO_CONCENTRATION, i), TDS(kn.TDS_CONCENTRATION, i),
+      INORGANIC_SOLIDS(kn.TOTAL_INORGANIC_SUSPENDED_SOLIDS, i);
+  const Out NET_PRODUCTION(kn.ALGAL_NET_PRODUCTION, i), DOM_TOTAL(work.DOM_TOTAL, i), POM_TOTAL(work.POM_TOTAL, i);
+  const Out DOC(kn.DISSOLVED_ORGANIC_CARBON, i), POC(kn.PARTICULATE_ORGANIC_CARBON, i),
+      TOC(kn.TOTAL_ORGANIC_CARBON, i);
+  const Out DOP(kn.DISSOLVED_ORGANIC_PHOSPHORUS, i), DON(kn.DISSOLVED_ORGANIC_NITROGEN, i),
+      POP(kn.PARTICULATE_ORGANIC_PHOSPHORUS, i), PON(kn.PARTICULATE_ORGANIC_NITROGEN, i);
+  const Out TOP(kn.TOTAL_ORGANIC_PHOSPHORUS, i), TON(kn.TOTAL_ORGANIC_NITROGEN, i),
+      TKN(kn.TOTAL_KJELDAHL_NITROGEN, i), TOTAL_CBOD(kn.TOTAL_CBOD, i), TP(kn.TOTAL_PHOSPHORUS, i),
+      TN(kn.TOTAL_NITROGEN, i), DO_PERCENT(kn.DO_PERCENT_SATURATION, i), CHLOROPHYLL(kn.CHLOROPHYLL_A, i),
+      TOTAL_ALGAE(kn.TOTAL_ALGAE, i), TSS(kn.TOTAL_SUSPENDED_SOLIDS, i);
   for (int k = kt; k <= kb; ++k) {
     // 3 net algal production, g/m2/day
     Real production = 0.0;
     for (int ja = 1; ja <= algal_groups; ++ja) {
       if (!logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
-      production += (kn.ALGAE_GROWTH_RATE(k, i, ja) - kn.ALGAE_RESPIRATION_RATE(k, i, ja)) * A(k, i, ja) *
-                    model.geomc.H2(k, i) * 86400.0;
+      production += (kn.ALGAE_GROWTH_RATE(k, i, ja) - kn.ALGAE_RESPIRATION_RATE(k, i, ja)) * A(k, i, ja) * H2(k) *
+                    86400.0;
     }
-    kn.ALGAL_NET_PRODUCTION(k, i) = production;
+    NET_PRODUCTION(k) = production;
     // 4.1 total algae, with the algal carbon, phosphorus, nitrogen and
     // chlorophyll used below (4.4, 4.14)
     Real algae = 0.0, algal_carbon = 0.0, aP = 0.0, aN = 0.0, chlorophyll = 0.0;
@@ -66,12 +88,12 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
       if (kn.CBOD_SETTLING_VELOCITY(jcb) > 0.0) solids += cb / rO;
     }
     // 4.3 organic-matter totals
-    const Real ldom = kn.LDOM_CONCENTRATION(k, i), rdom = kn.RDOM_CONCENTRATION(k, i);
-    const Real lpom = kn.LPOM_CONCENTRATION(k, i), rpom = kn.RPOM_CONCENTRATION(k, i);
+    const Real ldom = LDOM(k), rdom = RDOM(k);
+    const Real lpom = LPOM(k), rpom = RPOM(k);
     const Real dom = ldom + rdom;
     const Real pom = lpom + rpom;
-    work.DOM_TOTAL(k, i) = dom;
-    work.POM_TOTAL(k, i) = pom;
+    DOM_TOTAL(k) = dom;
+    POM_TOTAL(k) = pom;
     // 4.4 organic carbon
     const Real doc = sC + fC * dom;
     Real poc = fC * pom;
@@ -86,42 +108,41 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
       demand += rO * z;
       solids += z;
     }
-    kn.DISSOLVED_ORGANIC_CARBON(k, i) = doc;
-    kn.PARTICULATE_ORGANIC_CARBON(k, i) = poc;
+    DOC(k) = doc;
+    POC(k) = poc;
     // 4.6 total organic carbon
-    kn.TOTAL_ORGANIC_CARBON(k, i) = doc + poc;
+    TOC(k) = doc + poc;
     // 4.7 dissolved organic phosphorus and nitrogen
-    const Real dop = sP + ldom * kn.LDOM_P_FRACTION(k, i) + rdom * kn.RDOM_P_FRACTION(k, i);
-    const Real don = sN + ldom * kn.LDOM_N_FRACTION(k, i) + rdom * kn.RDOM_N_FRACTION(k, i);
-    kn.DISSOLVED_ORGANIC_PHOSPHORUS(k, i) = dop;
-    kn.DISSOLVED_ORGANIC_NITROGEN(k, i) = don;
+    const Real dop = sP + ldom * LDOM_P(k) + rdom * RDOM_P(k);
+    const Real don = sN + ldom * LDOM_N(k) + rdom * RDOM_N(k);
+    DOP(k) = dop;
+    DON(k) = don;
     // 4.8 particulate organic phosphorus and nitrogen
-    const Real pop = zP + aP + lpom * kn.LPOM_P_FRACTION(k, i) + rpom * kn.RPOM_P_FRACTION(k, i);
-    const Real pon = zN + aN + lpom * kn.LPOM_N_FRACTION(k, i) + rpom * kn.RPOM_N_FRACTION(k, i);
-    kn.PARTICULATE_ORGANIC_PHOSPHORUS(k, i) = pop;
-    kn.PARTICULATE_ORGANIC_NITROGEN(k, i) = pon;
+    const Real pop = zP + aP + lpom * LPOM_P(k) + rpom * RPOM_P(k);
+    const Real pon = zN + aN + lpom * LPOM_N(k) + rpom * RPOM_N(k);
+    POP(k) = pop;
+    PON(k) = pon;
     // 4.9 total organic phosphorus and nitrogen, total Kjeldahl nitrogen
-    const Real nh4 = kn.NH4_CONCENTRATION(k, i);
-    kn.TOTAL_ORGANIC_PHOSPHORUS(k, i) = dop + pop;
-    kn.TOTAL_ORGANIC_NITROGEN(k, i) = don + pon;
-    kn.TOTAL_KJELDAHL_NITROGEN(k, i) = nh4 + don + pon;
+    const Real nh4 = NH4(k);
+    TOP(k) = dop + pop;
+    TON(k) = don + pon;
+    TKN(k) = nh4 + don + pon;
     // 4.10 oxygen demand of all the organic matter, living or not
-    kn.TOTAL_CBOD(k, i) = demand + (s + rO * (dom + pom + algae));
+    TOTAL_CBOD(k) = demand + (s + rO * (dom + pom + algae));
     // 4.11 total phosphorus: phosphate already holds its sorbed share
-    kn.TOTAL_PHOSPHORUS(k, i) = dop + pop + kn.PO4_CONCENTRATION(k, i);
+    TP(k) = dop + pop + PO4(k);
     // 4.12 total nitrogen
-    kn.TOTAL_NITROGEN(k, i) = don + pon + nh4 + kn.NO3_CONCENTRATION(k, i);
+    TN(k) = don + pon + nh4 + NO3(k);
     // 4.13 oxygen as a percentage of saturation
-    kn.DO_PERCENT_SATURATION(k, i) =
-        kn.DO_CONCENTRATION(k, i) / SATO(model.trans.T1(k, i), kn.TDS_CONCENTRATION(k, i), pressure, salt) * 100.0;
+    DO_PERCENT(k) = DO(k) / SATO(T1(k), TDS(k), pressure, salt) * 100.0;
     // 4.14 chlorophyll a; algae are suspended solids
-    kn.CHLOROPHYLL_A(k, i) = chlorophyll;
+    CHLOROPHYLL(k) = chlorophyll;
     for (int ja = 1; ja <= algal_groups; ++ja) {
       if (logicc.ALGAL_GROUP_ACTIVE(ja)) solids += A(k, i, ja);
     }
     // 4.15 inorganic solids and particulate organic matter
-    kn.TOTAL_ALGAE(k, i) = algae;
-    kn.TOTAL_SUSPENDED_SOLIDS(k, i) = solids + (kn.TOTAL_INORGANIC_SUSPENDED_SOLIDS(k, i) + pom);
+    TOTAL_ALGAE(k) = algae;
+    TSS(k) = solids + (INORGANIC_SOLIDS(k) + pom);
   }
 }
 

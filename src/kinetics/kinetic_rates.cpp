@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
+#include "core/layer_column.hpp"
 #include "kinetics/light_limitation.hpp"
 #include "kinetics/monod.hpp"
 #include "state/model.hpp"
@@ -16,109 +19,148 @@ constexpr Real DO_PRESENT_THRESHOLD = 1e-10;  // g/m3 of oxygen from which aerob
 constexpr Real FEEDING_OXYGEN_MINIMUM = 2.0;  // g/m3 of oxygen below which zooplankton do not feed
 constexpr Real ZOOPLANKTON_MORTALITY_FLOOR = 0.02;  // least share of the mortality coefficient
 
-// Stage 1: the cell rates of (k, i). `sorbed_velocity` holds, on entry, the
-// settling speed (m/s) of the phosphate sorbed in the cell above, before its
-// aerobic factor (unused in the surface layer), and on return this cell's.
-void cell_rates(Model& model, int k, int i, Real& sorbed_velocity) {
+// Stage 1: the cell rates of the column of segment i, cell by cell down from
+// KT. The cells' arrays are bound to the column once.
+void column_rates(Model& model, int i) {
   const auto& g = model.global;
   const int jw = g.JW;
+  const int kt = g.KT;
+  const int kb = model.geomc.KB(i);
+  auto& kn = model.kinetic;
   const auto& c = model.kinetic;
   const auto& w = model.kinetics_work;
-  auto& kn = model.kinetic;
-  const auto& KB = model.geomc.KB;
-  const auto& SURFACE_WIDTH = model.geomc.SURFACE_WIDTH;
-  const auto& LAYER_AREA = model.geomc.LAYER_AREA;
-  const auto& T1 = model.trans.T1;
-  const Real sediment_factor = w.SEDIMENT_TEMPERATURE_FACTOR(k, i);
-
-  const Real dissolved_oxygen = c.DO_CONCENTRATION(k, i);
-  kn.AEROBIC_FACTOR(k, i) = dissolved_oxygen / (dissolved_oxygen + c.OXYGEN_HALF_SATURATION);
-  kn.DO_PRESENT_SWITCH(k, i) = dissolved_oxygen - DO_PRESENT_THRESHOLD >= 0.0 ? 1.0 : 0.0;
-  kn.ANAEROBIC_FACTOR(k, i) = 1.0 - kn.AEROBIC_FACTOR(k, i);
-  const Real aerobic = kn.AEROBIC_FACTOR(k, i);
-  const Real oxygen_present = kn.DO_PRESENT_SWITCH(k, i);
-
-  const Real sediment_decay = sediment_factor * c.SEDIMENT_CELL_DECAY_RATE(k, i) * oxygen_present;
-  kn.SEDIMENT_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT(k, i) * sediment_decay;
-  kn.SEDIMENT_P_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_P(k, i) * sediment_decay;
-  kn.SEDIMENT_N_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_N(k, i) * sediment_decay;
-  kn.SEDIMENT_C_DECAY_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_C(k, i) * sediment_decay;
-  if (c.STANDING_BIOMASS_FILE_PRESENT) {
-    kn.LABILE_STANDING_BIOMASS_DECAY_FLUX(k, i) = oxygen_present * sediment_factor *
-                                                  c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw) *
-                                                  c.LABILE_STANDING_BIOMASS(k, i);
-    kn.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX(k, i) = oxygen_present * sediment_factor *
-                                                      c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw) *
-                                                      c.REFRACTORY_STANDING_BIOMASS(k, i);
-  }
+  using In = LayerColumn<const Real, 2>;
+  using Out = LayerColumn<Real, 2>;
+  const In T1(model.trans.T1, i);
+  const In SURFACE_WIDTH(model.geomc.SURFACE_WIDTH, i), LAYER_AREA(model.geomc.LAYER_AREA, i);
+  const In SEDIMENT_FACTOR(w.SEDIMENT_TEMPERATURE_FACTOR, i), NITRIFICATION_FACTOR(w.NITRIFICATION_TEMPERATURE_FACTOR, i),
+      DENITRIFICATION_FACTOR(w.DENITRIFICATION_TEMPERATURE_FACTOR, i),
+      ORGANIC_MATTER_FACTOR(w.ORGANIC_MATTER_TEMPERATURE_FACTOR, i);
+  const In DO(c.DO_CONCENTRATION, i), NH4(c.NH4_CONCENTRATION, i), NO3(c.NO3_CONCENTRATION, i),
+      FE(c.FE_CONCENTRATION, i), SOLIDS(c.TOTAL_INORGANIC_SUSPENDED_SOLIDS, i);
+  const In LDOM(c.LDOM_CONCENTRATION, i), RDOM(c.RDOM_CONCENTRATION, i), LPOM(c.LPOM_CONCENTRATION, i),
+      RPOM(c.RPOM_CONCENTRATION, i);
+  const In SEDIMENT(c.FIRST_ORDER_SEDIMENT, i), SEDIMENT_P(c.FIRST_ORDER_SEDIMENT_P, i),
+      SEDIMENT_N(c.FIRST_ORDER_SEDIMENT_N, i), SEDIMENT_C(c.FIRST_ORDER_SEDIMENT_C, i),
+      SEDIMENT_DECAY_RATE(c.SEDIMENT_CELL_DECAY_RATE, i);
+  const In LABILE_STANDING(c.LABILE_STANDING_BIOMASS, i), REFRACTORY_STANDING(c.REFRACTORY_STANDING_BIOMASS, i);
+  const Out AEROBIC(kn.AEROBIC_FACTOR, i), ANAEROBIC(kn.ANAEROBIC_FACTOR, i), DO_PRESENT(kn.DO_PRESENT_SWITCH, i);
+  const Out SEDIMENT_DECAY(kn.SEDIMENT_DECAY_FLUX, i), SEDIMENT_P_DECAY(kn.SEDIMENT_P_DECAY_FLUX, i),
+      SEDIMENT_N_DECAY(kn.SEDIMENT_N_DECAY_FLUX, i), SEDIMENT_C_DECAY(kn.SEDIMENT_C_DECAY_FLUX, i);
+  const Out LABILE_STANDING_DECAY(kn.LABILE_STANDING_BIOMASS_DECAY_FLUX, i),
+      REFRACTORY_STANDING_DECAY(kn.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX, i);
+  const Out SEDIMENT_BURIAL(kn.SEDIMENT_BURIAL_FLUX, i), SEDIMENT_P_BURIAL(kn.SEDIMENT_P_BURIAL_FLUX, i),
+      SEDIMENT_N_BURIAL(kn.SEDIMENT_N_BURIAL_FLUX, i), SEDIMENT_C_BURIAL(kn.SEDIMENT_C_BURIAL_FLUX, i);
+  const Out NITRIFICATION(kn.NH4_NITRIFICATION_FLUX, i), DENITRIFICATION(kn.NO3_DENITRIFICATION_FLUX, i);
+  const Out LDOM_DECAY(kn.LDOM_DECAY_FLUX, i), RDOM_DECAY(kn.RDOM_DECAY_FLUX, i), LPOM_DECAY(kn.LPOM_DECAY_FLUX, i),
+      RPOM_DECAY(kn.RPOM_DECAY_FLUX, i), LDOM_TO_RDOM(kn.LDOM_DECAY_TO_RDOM_FLUX, i),
+      LPOM_TO_RPOM(kn.LPOM_DECAY_TO_RPOM_FLUX, i);
+  const Out SOD_DECAY(kn.SOD_DECAY_FLUX, i), IRON_SORBED(kn.PO4_IRON_SORBED_FRACTION, i),
+      SOLIDS_SORBED(kn.PO4_SOLIDS_SORBED_FRACTION, i), SETTLING_IN(kn.TISS_SETTLING_IN_FLUX, i),
+      SETTLING_OUT(kn.TISS_SETTLING_OUT_FLUX, i);
   const Real burial = c.SEDIMENT_BURIAL_RATE(jw);
-  kn.SEDIMENT_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT(k, i) * burial;
-  kn.SEDIMENT_P_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_P(k, i) * burial;
-  kn.SEDIMENT_N_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_N(k, i) * burial;
-  kn.SEDIMENT_C_BURIAL_FLUX(k, i) = c.FIRST_ORDER_SEDIMENT_C(k, i) * burial;
-
-  kn.NH4_NITRIFICATION_FLUX(k, i) =
-      aerobic * w.NITRIFICATION_TEMPERATURE_FACTOR(k, i) * c.NH4_DECAY_RATE(jw) * c.NH4_CONCENTRATION(k, i);
-  kn.NO3_DENITRIFICATION_FLUX(k, i) = kn.ANAEROBIC_FACTOR(k, i) * w.DENITRIFICATION_TEMPERATURE_FACTOR(k, i) *
-                                      c.NO3_DECAY_RATE(jw) * c.NO3_CONCENTRATION(k, i);
-
-  const Real organic = oxygen_present * w.ORGANIC_MATTER_TEMPERATURE_FACTOR(k, i);
-  kn.LDOM_DECAY_FLUX(k, i) = organic * c.LDOM_DECAY_RATE(jw) * c.LDOM_CONCENTRATION(k, i);
-  kn.RDOM_DECAY_FLUX(k, i) = organic * c.RDOM_DECAY_RATE(jw) * c.RDOM_CONCENTRATION(k, i);
-  kn.LPOM_DECAY_FLUX(k, i) = organic * c.LPOM_DECAY_RATE(jw) * c.LPOM_CONCENTRATION(k, i);
-  kn.RPOM_DECAY_FLUX(k, i) = organic * c.RPOM_DECAY_RATE(jw) * c.RPOM_CONCENTRATION(k, i);
-  kn.LDOM_DECAY_TO_RDOM_FLUX(k, i) = organic * c.LDOM_TO_RDOM_RATE(jw) * c.LDOM_CONCENTRATION(k, i);
-  kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) = organic * c.LPOM_TO_RPOM_RATE(jw) * c.LPOM_CONCENTRATION(k, i);
-
-  // CBOD decays by a power law in temperature about 20 deg C.
-  for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
-    kn.CBOD_DECAY_RATE(k, i, jc) =
-        oxygen_present * std::pow(c.CBOD_TEMPERATURE_COEFFICIENT(jc), T1(k, i) - 20.0) * c.CBOD_DECAY_COEFFICIENT(jc);
-  }
-
-  // Sediment oxygen demand acts on the part of the cell's top width that lies over bed in the cell.
-  const Real bed_width = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
-  kn.SOD_DECAY_FLUX(k, i) = bed_width * sediment_factor * c.SOD_RATE(i) / LAYER_AREA(k, i);
-
-  // Phosphate sorbed to suspended solids and iron; the settling slots hold
-  // rates per unit of phosphate concentration (1/s).
   const Real partition = c.PO4_PARTITION_COEFFICIENT(jw);
-  const Real solids = c.TOTAL_INORGANIC_SUSPENDED_SOLIDS(k, i);
-  const Real iron = partition * c.FE_CONCENTRATION(k, i);
-  const Real denominator = solids * partition + aerobic * iron + 1.0;
-  kn.PO4_IRON_SORBED_FRACTION(k, i) = iron / denominator;
-  // What the cell above loses through this cell's top face, of width
-  // SURFACE_WIDTH(k, i), enters this cell, so that the mass gained equals
-  // the mass lost whatever the two cells' thicknesses; what it loses over its
-  // own bed strip settles on the bed. Nothing settles in through the water
-  // surface.
-  kn.TISS_SETTLING_IN_FLUX(k, i) =
-      k == g.KT ? 0.0 : kn.AEROBIC_FACTOR(k - 1, i) * SURFACE_WIDTH(k, i) * sorbed_velocity / LAYER_AREA(k, i);
-  Real settling = 0.0;
-  for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
-    settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
-                c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
-  }
-  sorbed_velocity = settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw);
-  kn.TISS_SETTLING_OUT_FLUX(k, i) = aerobic * SURFACE_WIDTH(k, i) * sorbed_velocity / LAYER_AREA(k, i);
-  kn.PO4_SOLIDS_SORBED_FRACTION(k, i) = (partition / denominator) * solids;
+  const Real sod_rate = c.SOD_RATE(i);
 
   // Nutrient contents of organic matter: the simulated pool over its parent,
   // else the water body's fixed content.
   const auto& SWITCH = model.namesc.CONSTITUENT_SWITCH;
-  const auto content = [&](int pool_index, const Span<Real, 2>& pool, const Span<Real, 2>& parent, Real fixed) {
-    return SWITCH(pool_index) == kOn && parent(k, i) > 0.0 ? pool(k, i) / parent(k, i) : fixed;
+  struct Content {
+    bool simulated;
+    In pool, parent;
+    Out fraction;
+    Real fixed;
   };
   const Real p = c.ORGANIC_MATTER_P_FRACTION(jw);
   const Real n = c.ORGANIC_MATTER_N_FRACTION(jw);
-  kn.LDOM_P_FRACTION(k, i) = content(g.LDOM_P_CONSTITUENT_INDEX, c.LDOM_P_CONCENTRATION, c.LDOM_CONCENTRATION, p);
-  kn.RDOM_P_FRACTION(k, i) = content(g.RDOM_P_CONSTITUENT_INDEX, c.RDOM_P_CONCENTRATION, c.RDOM_CONCENTRATION, p);
-  kn.LPOM_P_FRACTION(k, i) = content(g.LPOM_P_CONSTITUENT_INDEX, c.LPOM_P_CONCENTRATION, c.LPOM_CONCENTRATION, p);
-  kn.RPOM_P_FRACTION(k, i) = content(g.RPOM_P_CONSTITUENT_INDEX, c.RPOM_P_CONCENTRATION, c.RPOM_CONCENTRATION, p);
-  kn.LDOM_N_FRACTION(k, i) = content(g.LDOM_N_CONSTITUENT_INDEX, c.LDOM_N_CONCENTRATION, c.LDOM_CONCENTRATION, n);
-  kn.RDOM_N_FRACTION(k, i) = content(g.RDOM_N_CONSTITUENT_INDEX, c.RDOM_N_CONCENTRATION, c.RDOM_CONCENTRATION, n);
-  kn.LPOM_N_FRACTION(k, i) = content(g.LPOM_N_CONSTITUENT_INDEX, c.LPOM_N_CONCENTRATION, c.LPOM_CONCENTRATION, n);
-  kn.RPOM_N_FRACTION(k, i) = content(g.RPOM_N_CONSTITUENT_INDEX, c.RPOM_N_CONCENTRATION, c.RPOM_CONCENTRATION, n);
+  const auto content = [&](int pool_index, const Span<Real, 2>& pool, const Span<Real, 2>& parent,
+                           const Span<Real, 2>& fraction, Real fixed) {
+    return Content{SWITCH(pool_index) == kOn, In(pool, i), In(parent, i), Out(fraction, i), fixed};
+  };
+  const Content contents[] = {
+      content(g.LDOM_P_CONSTITUENT_INDEX, c.LDOM_P_CONCENTRATION, c.LDOM_CONCENTRATION, kn.LDOM_P_FRACTION, p),
+      content(g.RDOM_P_CONSTITUENT_INDEX, c.RDOM_P_CONCENTRATION, c.RDOM_CONCENTRATION, kn.RDOM_P_FRACTION, p),
+      content(g.LPOM_P_CONSTITUENT_INDEX, c.LPOM_P_CONCENTRATION, c.LPOM_CONCENTRATION, kn.LPOM_P_FRACTION, p),
+      content(g.RPOM_P_CONSTITUENT_INDEX, c.RPOM_P_CONCENTRATION, c.RPOM_CONCENTRATION, kn.RPOM_P_FRACTION, p),
+      content(g.LDOM_N_CONSTITUENT_INDEX, c.LDOM_N_CONCENTRATION, c.LDOM_CONCENTRATION, kn.LDOM_N_FRACTION, n),
+      content(g.RDOM_N_CONSTITUENT_INDEX, c.RDOM_N_CONCENTRATION, c.RDOM_CONCENTRATION, kn.RDOM_N_FRACTION, n),
+      content(g.LPOM_N_CONSTITUENT_INDEX, c.LPOM_N_CONCENTRATION, c.LPOM_CONCENTRATION, kn.LPOM_N_FRACTION, n),
+      content(g.RPOM_N_CONSTITUENT_INDEX, c.RPOM_N_CONCENTRATION, c.RPOM_CONCENTRATION, kn.RPOM_N_FRACTION, n)};
+
+  // The settling speed (m/s) of the phosphate sorbed in the cell above,
+  // before its aerobic factor (unused in the surface layer).
+  Real sorbed_velocity = 0.0;
+  for (int k = kt; k <= kb; ++k) {
+    const Real sediment_factor = SEDIMENT_FACTOR(k);
+    const Real dissolved_oxygen = DO(k);
+    AEROBIC(k) = dissolved_oxygen / (dissolved_oxygen + c.OXYGEN_HALF_SATURATION);
+    DO_PRESENT(k) = dissolved_oxygen - DO_PRESENT_THRESHOLD >= 0.0 ? 1.0 : 0.0;
+    ANAEROBIC(k) = 1.0 - AEROBIC(k);
+    const Real aerobic = AEROBIC(k);
+    const Real oxygen_present = DO_PRESENT(k);
+
+    const Real sediment_decay = sediment_factor * SEDIMENT_DECAY_RATE(k) * oxygen_present;
+    SEDIMENT_DECAY(k) = SEDIMENT(k) * sediment_decay;
+    SEDIMENT_P_DECAY(k) = SEDIMENT_P(k) * sediment_decay;
+    SEDIMENT_N_DECAY(k) = SEDIMENT_N(k) * sediment_decay;
+    SEDIMENT_C_DECAY(k) = SEDIMENT_C(k) * sediment_decay;
+    if (c.STANDING_BIOMASS_FILE_PRESENT) {
+      LABILE_STANDING_DECAY(k) =
+          oxygen_present * sediment_factor * c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw) * LABILE_STANDING(k);
+      REFRACTORY_STANDING_DECAY(k) =
+          oxygen_present * sediment_factor * c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw) * REFRACTORY_STANDING(k);
+    }
+    SEDIMENT_BURIAL(k) = SEDIMENT(k) * burial;
+    SEDIMENT_P_BURIAL(k) = SEDIMENT_P(k) * burial;
+    SEDIMENT_N_BURIAL(k) = SEDIMENT_N(k) * burial;
+    SEDIMENT_C_BURIAL(k) = SEDIMENT_C(k) * burial;
+
+    NITRIFICATION(k) = aerobic * NITRIFICATION_FACTOR(k) * c.NH4_DECAY_RATE(jw) * NH4(k);
+    DENITRIFICATION(k) = ANAEROBIC(k) * DENITRIFICATION_FACTOR(k) * c.NO3_DECAY_RATE(jw) * NO3(k);
+
+    const Real organic = oxygen_present * ORGANIC_MATTER_FACTOR(k);
+    LDOM_DECAY(k) = organic * c.LDOM_DECAY_RATE(jw) * LDOM(k);
+    RDOM_DECAY(k) = organic * c.RDOM_DECAY_RATE(jw) * RDOM(k);
+    LPOM_DECAY(k) = organic * c.LPOM_DECAY_RATE(jw) * LPOM(k);
+    RPOM_DECAY(k) = organic * c.RPOM_DECAY_RATE(jw) * RPOM(k);
+    LDOM_TO_RDOM(k) = organic * c.LDOM_TO_RDOM_RATE(jw) * LDOM(k);
+    LPOM_TO_RPOM(k) = organic * c.LPOM_TO_RPOM_RATE(jw) * LPOM(k);
+
+    // CBOD decays by a power law in temperature about 20 deg C.
+    for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
+      kn.CBOD_DECAY_RATE(k, i, jc) =
+          oxygen_present * std::pow(c.CBOD_TEMPERATURE_COEFFICIENT(jc), T1(k) - 20.0) * c.CBOD_DECAY_COEFFICIENT(jc);
+    }
+
+    // Sediment oxygen demand acts on the part of the cell's top width that lies over bed in the cell.
+    const Real bed_width = k == kb ? SURFACE_WIDTH(k) : SURFACE_WIDTH(k) - SURFACE_WIDTH(k + 1);
+    SOD_DECAY(k) = bed_width * sediment_factor * sod_rate / LAYER_AREA(k);
+
+    // Phosphate sorbed to suspended solids and iron; the settling slots hold
+    // rates per unit of phosphate concentration (1/s).
+    const Real solids = SOLIDS(k);
+    const Real iron = partition * FE(k);
+    const Real denominator = solids * partition + aerobic * iron + 1.0;
+    IRON_SORBED(k) = iron / denominator;
+    // What the cell above loses through this cell's top face, of width
+    // SURFACE_WIDTH(k, i), enters this cell, so that the mass gained equals
+    // the mass lost whatever the two cells' thicknesses; what it loses over its
+    // own bed strip settles on the bed. Nothing settles in through the water
+    // surface.
+    SETTLING_IN(k) = k == kt ? 0.0 : AEROBIC(k - 1) * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
+    Real settling = 0.0;
+    for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
+      settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
+                  c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+    }
+    sorbed_velocity = settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw);
+    SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
+    SOLIDS_SORBED(k) = (partition / denominator) * solids;
+
+    for (const Content& x : contents) {
+      x.fraction(k) = x.simulated && x.parent(k) > 0.0 ? x.pool(k) / x.parent(k) : x.fixed;
+    }
+  }
 }
 
 // The first macrophyte column of segment i: its surface layer's own when
@@ -231,9 +273,10 @@ void zooplankton_rates(Model& model, int k, int i) {
   }
 }
 
-// Stage 4: limitation and rates of algal group ja over the branch.
-void algal_rates(Model& model, int ja) {
-  auto& g = model.global;
+// Stage 4: limitation and rates of algal group ja in the column of segment i,
+// whose layers let through 1 + transmission(k) of the light that reaches them.
+void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& transmission) {
+  const auto& g = model.global;
   const int jw = g.JW;
   const int kt = g.KT;
   const auto& c = model.kinetic;
@@ -250,49 +293,82 @@ void algal_rates(Model& model, int ja) {
   const Real p_half = c.ALGAE_P_HALF_SATURATION(ja);
   const Real n_half = c.ALGAE_N_HALF_SATURATION(ja);
   const Real si_half = c.ALGAE_SI_HALF_SATURATION(ja);
+  const Real max_growth = c.ALGAE_MAX_GROWTH_RATE(ja);
+  const Real max_respiration = c.ALGAE_MAX_RESPIRATION_RATE(ja);
+  const Real max_mortality = c.ALGAE_MAX_MORTALITY_RATE(ja);
+  const Real max_excretion = c.ALGAE_MAX_EXCRETION_RATE(ja);
 
+  ColumnLight light((1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
+                    model.shadec.SHADE(i) / c.ALGAE_LIGHT_SATURATION(ja));
+  // The column's cells, bound once for the group.
+  using In = LayerColumn<const Real, 2>;
+  using Group = LayerColumn<Real, 3>;
+  const In EXT(c.EXT, i), thickness(H2, i), top_width(B, i), AREA(LAYER_AREA, i), PO4(c.PO4_CONCENTRATION, i),
+      SOLIDS_SORBED(c.PO4_SOLIDS_SORBED_FRACTION, i), IRON_SORBED(c.PO4_IRON_SORBED_FRACTION, i),
+      NH4(c.NH4_CONCENTRATION, i), NO3(c.NO3_CONCENTRATION, i), DSI(c.DSI_CONCENTRATION, i),
+      DO_PRESENT(c.DO_PRESENT_SWITCH, i);
+  const LayerColumn<const Real, 3> algae(C, i, ja), TEMPERATURE(w.ALGAE_TEMPERATURE_FACTOR, i, ja),
+      RISING(w.ALGAE_RISING_TEMPERATURE_FACTOR, i, ja), FALLING(w.ALGAE_FALLING_TEMPERATURE_FACTOR, i, ja);
+  const Group ALLIM(kn.ALLIM, i, ja), APLIM(kn.APLIM, i, ja), ANLIM(kn.ANLIM, i, ja),
+      SILICA_LIMITATION(kn.ALGAL_SILICA_LIMITATION, i, ja), GROWTH(kn.ALGAE_GROWTH_RATE, i, ja),
+      RESPIRATION(kn.ALGAE_RESPIRATION_RATE, i, ja), MORTALITY(kn.ALGAE_MORTALITY_RATE, i, ja),
+      EXCRETION(kn.ALGAE_EXCRETION_RATE, i, ja), NET_SETTLING(kn.ALGAE_NET_SETTLING, i, ja);
+  const int kb = KB(i);
+  for (int k = kt; k <= kb; ++k) {
+    const Real optical_depth = EXT(k) * thickness(k);
+    const Real dissolved = 1.0 - SOLIDS_SORBED(k) - IRON_SORBED(k);
+    ALLIM(k) = light.next_layer(optical_depth, transmission[static_cast<std::size_t>(k)]);
+    if (p_half != 0.0 && l.PHOSPHATE_ON) APLIM(k) = monod(dissolved * PO4(k), p_half);
+    if (n_half != 0.0 && l.NITROGEN_ON) ANLIM(k) = monod(NH4(k) + NO3(k), n_half);
+    if (si_half != 0.0 && l.SILICA_ON) SILICA_LIMITATION(k) = monod(DSI(k), si_half);
+    const Real limitation = std::min({APLIM(k), ANLIM(k), SILICA_LIMITATION(k), ALLIM(k)});
+    const Real temperature = TEMPERATURE(k);
+    GROWTH(k) = limitation * max_growth * temperature;
+    RESPIRATION(k) = max_respiration * temperature * DO_PRESENT(k);
+    MORTALITY(k) = max_mortality * (RISING(k) + 1.0 - FALLING(k));
+    EXCRETION(k) = std::min(temperature * max_excretion * (1.0 - ALLIM(k)), GROWTH(k));
+
+    // Net settling through the top faces of the cell, each carried by its top width.
+    const Real area = AREA(k);
+    Real settling;
+    if (v < 0.0) {
+      if (k == kb) {
+        settling = v * algae(k) * top_width(k) / area;
+      } else if (k == kt) {
+        settling = -v * algae(k + 1) * top_width(k + 1) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);
+      } else {
+        settling = -v * (algae(k + 1) * top_width(k + 1) / area - algae(k) * top_width(k) / area);
+      }
+    } else if (k == kt) {
+      settling = -v * algae(k) * top_width(k) / area;
+    } else {
+      settling = v * (algae(k - 1) - algae(k)) * top_width(k) / area;
+    }
+    NET_SETTLING(k) = settling;
+  }
+}
+
+// Stage 4 over the branch: every active algal group, column by column. The
+// transmission of each layer, exp(-EXT x H) - 1, is the same for every group
+// and is formed once per column.
+void algal_rates(Model& model) {
+  auto& g = model.global;
+  const int kt = g.KT;
+  const auto& l = model.logicc;
+  const auto& KB = model.geomc.KB;
+  bool any_active = false;
+  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) any_active = any_active || l.ALGAL_GROUP_ACTIVE(ja);
+  if (!any_active) return;
+  std::vector<Real> transmission(static_cast<std::size_t>(g.LAYER_COUNT) + 1);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
-    ColumnLight light((1.0 - model.surfhe.SURFACE_ABSORBED_FRACTION(jw)) * model.surfhe.SRON(jw) *
-                      model.shadec.SHADE(i) / c.ALGAE_LIGHT_SATURATION(ja));
+    const LayerColumn<const Real, 2> EXT(model.kinetic.EXT, i), thickness(model.geomc.H2, i);
     for (int k = kt; k <= KB(i); ++k) {
-      const Real optical_depth = c.EXT(k, i) * H2(k, i);
-      const Real dissolved = 1.0 - c.PO4_SOLIDS_SORBED_FRACTION(k, i) - c.PO4_IRON_SORBED_FRACTION(k, i);
-      kn.ALLIM(k, i, ja) = light.next_layer(optical_depth);
-      if (p_half != 0.0 && l.PHOSPHATE_ON) kn.APLIM(k, i, ja) = monod(dissolved * c.PO4_CONCENTRATION(k, i), p_half);
-      if (n_half != 0.0 && l.NITROGEN_ON) {
-        kn.ANLIM(k, i, ja) = monod(c.NH4_CONCENTRATION(k, i) + c.NO3_CONCENTRATION(k, i), n_half);
-      }
-      if (si_half != 0.0 && l.SILICA_ON) kn.ALGAL_SILICA_LIMITATION(k, i, ja) = monod(c.DSI_CONCENTRATION(k, i), si_half);
-      const Real limitation =
-          std::min({kn.APLIM(k, i, ja), kn.ANLIM(k, i, ja), kn.ALGAL_SILICA_LIMITATION(k, i, ja), kn.ALLIM(k, i, ja)});
-      const Real temperature = w.ALGAE_TEMPERATURE_FACTOR(k, i, ja);
-      kn.ALGAE_GROWTH_RATE(k, i, ja) = limitation * c.ALGAE_MAX_GROWTH_RATE(ja) * temperature;
-      kn.ALGAE_RESPIRATION_RATE(k, i, ja) = c.ALGAE_MAX_RESPIRATION_RATE(ja) * temperature * c.DO_PRESENT_SWITCH(k, i);
-      kn.ALGAE_MORTALITY_RATE(k, i, ja) =
-          c.ALGAE_MAX_MORTALITY_RATE(ja) *
-          (w.ALGAE_RISING_TEMPERATURE_FACTOR(k, i, ja) + 1.0 - w.ALGAE_FALLING_TEMPERATURE_FACTOR(k, i, ja));
-      kn.ALGAE_EXCRETION_RATE(k, i, ja) = std::min(
-          temperature * c.ALGAE_MAX_EXCRETION_RATE(ja) * (1.0 - kn.ALLIM(k, i, ja)), kn.ALGAE_GROWTH_RATE(k, i, ja));
-
-      // Net settling through the top faces of the cell, each carried by its top width.
-      const Real area = LAYER_AREA(k, i);
-      Real settling;
-      if (v < 0.0) {
-        if (k == KB(i)) {
-          settling = v * C(k, i, ja) * B(k, i) / area;
-        } else if (k == kt) {
-          settling = -v * C(k + 1, i, ja) * B(k + 1, i) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);
-        } else {
-          settling = -v * (C(k + 1, i, ja) * B(k + 1, i) / area - C(k, i, ja) * B(k, i) / area);
-        }
-      } else if (k == kt) {
-        settling = -v * C(k, i, ja) * B(k, i) / area;
-      } else {
-        settling = v * (C(k - 1, i, ja) - C(k, i, ja)) * B(k, i) / area;
-      }
-      kn.ALGAE_NET_SETTLING(k, i, ja) = settling;
+      transmission[static_cast<std::size_t>(k)] = ColumnLight::transmission_less_one(EXT(k) * thickness(k));
+    }
+    for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+      if (l.ALGAL_GROUP_ACTIVE(ja)) column_algal_rates(model, ja, i, transmission);
     }
   }
 }
@@ -406,16 +482,13 @@ void KINETIC_RATES(Model& model) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
-    Real sorbed_velocity = 0.0;  // m/s, of the cell above
+    column_rates(model, i);
     for (int k = g.KT; k <= KB(i); ++k) {
-      cell_rates(model, k, i, sorbed_velocity);
       light_extinction(model, k, i);
       if (zooplankton) zooplankton_rates(model, k, i);
     }
   }
-  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
-    if (model.logicc.ALGAL_GROUP_ACTIVE(ja)) algal_rates(model, ja);
-  }
+  algal_rates(model);
   for (int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) macrophyte_rates(model, m);
 }
 

@@ -32,12 +32,19 @@ class ColumnLight {
   // `surface`: the light at the water surface over the saturating intensity.
   explicit ColumnLight(Real surface) : light_(surface), attenuation_(std::exp(-surface)) {}
 
+  // exp(-EH) - 1 of a layer of optical depth EH, which depends on the layer
+  // alone: columns of several groups under the same layer may share it.
+  static Real transmission_less_one(Real optical_depth) {
+    return std::abs(optical_depth) < SERIES_LIMIT ? exp_less_one(-optical_depth) : std::exp(-optical_depth) - 1.0;
+  }
+
   // The light limitation (-) of the next layer down, of optical depth
   // `optical_depth`; the column then stands at the top of the layer below.
-  Real next_layer(Real optical_depth) {
+  Real next_layer(Real optical_depth) { return next_layer(optical_depth, transmission_less_one(optical_depth)); }
+
+  // The same with the layer's transmission_less_one(optical_depth) at hand.
+  Real next_layer(Real optical_depth, Real transmitted_less_one) {
     if (optical_depth == 0.0) return E_LIGHT * light_ * attenuation_;
-    const Real transmitted_less_one =  // exp(-EH) - 1
-        std::abs(optical_depth) < SERIES_LIMIT ? exp_less_one(-optical_depth) : std::exp(-optical_depth) - 1.0;
     const Real below = light_ * (1.0 + transmitted_less_one);
     const Real lost = -light_ * transmitted_less_one;
     Real difference, attenuation_below;

@@ -1,5 +1,6 @@
 #include "kinetics/nutrient_family.hpp"
 
+#include "core/layer_column.hpp"
 #include "kinetics/ammonium_preference.hpp"
 #include "state/model.hpp"
 
@@ -49,13 +50,60 @@ Real uptake_share(const NutrientCoefficients& set, Real n_half_saturation, Int o
   return ammonium_preference(option, preference_half_saturation, ammonium, nitrate);
 }
 
+// The cell arrays the terms read and the set's slots they write, bound to
+// the column of segment i once.
+struct NutrientColumn {
+  using In = LayerColumn<const Real, 2>;
+  using Out = LayerColumn<Real, 2>;
+  NutrientColumn(const Model& model, const NutrientCoefficients& set, int i)
+      : ammonium(model.kinetic.NH4_CONCENTRATION, i),
+        nitrate(model.kinetic.NO3_CONCENTRATION, i),
+        lpom_decay(model.kinetic.LPOM_DECAY_FLUX, i),
+        rpom_decay(model.kinetic.RPOM_DECAY_FLUX, i),
+        ldom_decay(model.kinetic.LDOM_DECAY_FLUX, i),
+        rdom_decay(model.kinetic.RDOM_DECAY_FLUX, i),
+        labile_standing_decay(model.kinetic.LABILE_STANDING_BIOMASS_DECAY_FLUX, i),
+        refractory_standing_decay(model.kinetic.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX, i),
+        sod_decay(model.kinetic.SOD_DECAY_FLUX, i),
+        anaerobic(model.kinetic.ANAEROBIC_FACTOR, i),
+        full_area(model.geomc.LAYER_AREA_FULL, i),
+        LPOM_FRACTION(set.LPOM_FRACTION, i),
+        RPOM_FRACTION(set.RPOM_FRACTION, i),
+        LDOM_FRACTION(set.LDOM_FRACTION, i),
+        RDOM_FRACTION(set.RDOM_FRACTION, i),
+        SEDIMENT_NUTRIENT_DECAY_FLUX(set.SEDIMENT_NUTRIENT_DECAY_FLUX, i),
+        ALGAL_RESPIRATION_FLUX(set.ALGAL_RESPIRATION_FLUX, i),
+        ALGAL_GROWTH_FLUX(set.ALGAL_GROWTH_FLUX, i),
+        ALGAL_NET_FLUX(set.ALGAL_NET_FLUX, i),
+        EPIPHYTON_RESPIRATION_FLUX(set.EPIPHYTON_RESPIRATION_FLUX, i),
+        EPIPHYTON_GROWTH_FLUX(set.EPIPHYTON_GROWTH_FLUX, i),
+        EPIPHYTON_NET_FLUX(set.EPIPHYTON_NET_FLUX, i),
+        POM_DECAY_FLUX(set.POM_DECAY_FLUX, i),
+        DOM_DECAY_FLUX(set.DOM_DECAY_FLUX, i),
+        OM_DECAY_FLUX(set.OM_DECAY_FLUX, i),
+        SEDIMENT_DECAY_FLUX(set.SEDIMENT_DECAY_FLUX, i),
+        SOD_RELEASE_FLUX(set.SOD_RELEASE_FLUX, i),
+        MACROPHYTE_RESPIRATION_FLUX(set.MACROPHYTE_RESPIRATION_FLUX, i),
+        MACROPHYTE_GROWTH_FLUX(set.MACROPHYTE_GROWTH_FLUX, i),
+        CBOD_SOURCE(set.CBOD_SOURCE, i),
+        ZOOPLANKTON_SOURCE(set.ZOOPLANKTON_SOURCE, i) {}
+  In ammonium, nitrate, lpom_decay, rpom_decay, ldom_decay, rdom_decay, labile_standing_decay,
+      refractory_standing_decay, sod_decay, anaerobic, full_area;
+  In LPOM_FRACTION, RPOM_FRACTION, LDOM_FRACTION, RDOM_FRACTION, SEDIMENT_NUTRIENT_DECAY_FLUX;
+  Out ALGAL_RESPIRATION_FLUX, ALGAL_GROWTH_FLUX, ALGAL_NET_FLUX;
+  Out EPIPHYTON_RESPIRATION_FLUX, EPIPHYTON_GROWTH_FLUX, EPIPHYTON_NET_FLUX;
+  Out POM_DECAY_FLUX, DOM_DECAY_FLUX, OM_DECAY_FLUX, SEDIMENT_DECAY_FLUX, SOD_RELEASE_FLUX;
+  Out MACROPHYTE_RESPIRATION_FLUX, MACROPHYTE_GROWTH_FLUX, CBOD_SOURCE, ZOOPLANKTON_SOURCE;
+};
+
 // Steps 2-4: algal and epiphyton respiration and uptake, then the nets.
-void living_group_terms(Model& model, const NutrientCoefficients& set, int k, int i, NutrientCellTerms& terms) {
+void living_group_terms(Model& model, const NutrientCoefficients& set, const NutrientColumn& col, int k, int i,
+                        NutrientCellTerms& terms) {
   const auto& g = model.global;
   const auto& c = model.kinetic;
   const auto& l = model.logicc;
-  const Real ammonium = c.NH4_CONCENTRATION(k, i);
-  const Real nitrate = c.NO3_CONCENTRATION(k, i);
+  const Real ammonium = col.ammonium(k);
+  const Real nitrate = col.nitrate(k);
   // The accumulators start from the cleared 0 of every visited cell.
   Real respiration = 0.0;
   Real growth = 0.0;
@@ -68,8 +116,8 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, int k, in
     growth += share * p * c.ALGAE_GROWTH_RATE(k, i, ja) * a;
     respiration += p * c.ALGAE_RESPIRATION_RATE(k, i, ja) * a;
   }
-  set.ALGAL_RESPIRATION_FLUX(k, i) = respiration;
-  set.ALGAL_GROWTH_FLUX(k, i) = growth;
+  col.ALGAL_RESPIRATION_FLUX(k) = respiration;
+  col.ALGAL_GROWTH_FLUX(k) = growth;
   const Real algal_respiration = respiration;
   const Real algal_growth = growth;
 
@@ -84,19 +132,20 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, int k, in
     growth += share * p * c.EPIPHYTON_GROWTH_RATE(k, i, je) * e;
     respiration += p * c.EPIPHYTON_RESPIRATION_RATE(k, i, je) * e;
   }
-  set.EPIPHYTON_RESPIRATION_FLUX(k, i) = respiration;
-  set.EPIPHYTON_GROWTH_FLUX(k, i) = growth;
+  col.EPIPHYTON_RESPIRATION_FLUX(k) = respiration;
+  col.EPIPHYTON_GROWTH_FLUX(k) = growth;
 
   terms.epiphyton_net = respiration - growth;
   terms.algal_net = algal_respiration - algal_growth;
-  set.EPIPHYTON_NET_FLUX(k, i) = terms.epiphyton_net;
-  set.ALGAL_NET_FLUX(k, i) = terms.algal_net;
+  col.EPIPHYTON_NET_FLUX(k) = terms.epiphyton_net;
+  col.ALGAL_NET_FLUX(k) = terms.algal_net;
 }
 
 // Step 9: the plants' uptake from the water and their respiration, summed
 // over the column elements that reach the cell (from the surface column KTI
 // in the surface layer, from k below) and spread over the full cell volume.
-void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int i, NutrientCellTerms& terms) {
+void macrophyte_terms(Model& model, const NutrientCoefficients& set, const NutrientColumn& col, int k, int i,
+                      NutrientCellTerms& terms) {
   const auto& g = model.global;
   if (g.MACROPHYTE_GROUP_COUNT < 1) return;  // the slots keep their cleared 0
   const auto& mc = model.macrophytec;
@@ -116,15 +165,15 @@ void macrophyte_terms(Model& model, const NutrientCoefficients& set, int k, int 
       respiration += respiring * mass;
     }
   }
-  const Real full_volume = geomc.DLX(i) * geomc.LAYER_AREA_FULL(k, i);
+  const Real full_volume = geomc.DLX(i) * col.full_area(k);
   terms.macrophyte_respiration = respiration / full_volume;
   terms.macrophyte_growth = growth / full_volume;
-  set.MACROPHYTE_RESPIRATION_FLUX(k, i) = terms.macrophyte_respiration;
-  set.MACROPHYTE_GROWTH_FLUX(k, i) = terms.macrophyte_growth;
+  col.MACROPHYTE_RESPIRATION_FLUX(k) = terms.macrophyte_respiration;
+  col.MACROPHYTE_GROWTH_FLUX(k) = terms.macrophyte_growth;
 }
 
 // Steps 2.1-2.7, 2.9 and 2.10 for cell (k, i).
-NutrientCellTerms cell_terms(Model& model, const NutrientCoefficients& set, int k, int i) {
+NutrientCellTerms cell_terms(Model& model, const NutrientCoefficients& set, const NutrientColumn& col, int k, int i) {
   auto& g = model.global;
   NutrientCellTerms terms;
   const auto& c = model.kinetic;
@@ -137,34 +186,34 @@ NutrientCellTerms cell_terms(Model& model, const NutrientCoefficients& set, int 
                 ? c.CBOD_DECAY_RATE(k, i, jc) * set.CBOD_POOL_CONCENTRATION(k, i, jc)
                 : c.CBOD_DECAY_RATE(k, i, jc) * c.CBOD_CONCENTRATION(k, i, jc) * set.CBOD_FRACTION(jc);
   }
-  set.CBOD_SOURCE(k, i) = cbod;
+  col.CBOD_SOURCE(k) = cbod;
   terms.cbod = cbod;
 
   // 2-4. Living groups.
-  living_group_terms(model, set, k, i, terms);
+  living_group_terms(model, set, col, k, i, terms);
 
   // 5. Organic matter.
-  const Real pom = set.LPOM_FRACTION(k, i) * c.LPOM_DECAY_FLUX(k, i) + set.RPOM_FRACTION(k, i) * c.RPOM_DECAY_FLUX(k, i);
-  const Real dom = set.LDOM_FRACTION(k, i) * c.LDOM_DECAY_FLUX(k, i) + set.RDOM_FRACTION(k, i) * c.RDOM_DECAY_FLUX(k, i);
-  set.POM_DECAY_FLUX(k, i) = pom;
-  set.DOM_DECAY_FLUX(k, i) = dom;
+  const Real pom = col.LPOM_FRACTION(k) * col.lpom_decay(k) + col.RPOM_FRACTION(k) * col.rpom_decay(k);
+  const Real dom = col.LDOM_FRACTION(k) * col.ldom_decay(k) + col.RDOM_FRACTION(k) * col.rdom_decay(k);
+  col.POM_DECAY_FLUX(k) = pom;
+  col.DOM_DECAY_FLUX(k) = dom;
   terms.organic_matter_decay = pom + dom;
-  set.OM_DECAY_FLUX(k, i) = terms.organic_matter_decay;
+  col.OM_DECAY_FLUX(k) = terms.organic_matter_decay;
 
   // 6. Sediment decay, with the standing stocks when their file is present.
   terms.sediment_decay = c.STANDING_BIOMASS_FILE_PRESENT
-                             ? c.LABILE_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION +
-                                   set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i) +
-                                   c.REFRACTORY_STANDING_BIOMASS_DECAY_FLUX(k, i) * set.ORGANIC_MATTER_FRACTION
-                             : set.SEDIMENT_NUTRIENT_DECAY_FLUX(k, i);
-  set.SEDIMENT_DECAY_FLUX(k, i) = terms.sediment_decay;
+                             ? col.labile_standing_decay(k) * set.ORGANIC_MATTER_FRACTION +
+                                   col.SEDIMENT_NUTRIENT_DECAY_FLUX(k) +
+                                   col.refractory_standing_decay(k) * set.ORGANIC_MATTER_FRACTION
+                             : col.SEDIMENT_NUTRIENT_DECAY_FLUX(k);
+  col.SEDIMENT_DECAY_FLUX(k) = terms.sediment_decay;
 
   // 7. Release from the bed as oxygen falls, carried by the cell's bed share.
-  terms.sod_release = set.SEDIMENT_RELEASE_FRACTION * c.SOD_DECAY_FLUX(k, i) * c.ANAEROBIC_FACTOR(k, i);
-  set.SOD_RELEASE_FLUX(k, i) = terms.sod_release;
+  terms.sod_release = set.SEDIMENT_RELEASE_FRACTION * col.sod_decay(k) * col.anaerobic(k);
+  col.SOD_RELEASE_FLUX(k) = terms.sod_release;
 
   // 9. Macrophytes.
-  macrophyte_terms(model, set, k, i, terms);
+  macrophyte_terms(model, set, col, k, i, terms);
 
   // 10. Zooplankton respiration, every group.
   if (l.ZOOPLANKTON_ACTIVE) {
@@ -175,7 +224,7 @@ NutrientCellTerms cell_terms(Model& model, const NutrientCoefficients& set, int 
       zooplankton += z.ZOOPLANKTON_RESPIRATION_RATE(k, i, jz) * c.ZOOPLANKTON_CONCENTRATION(k, i, jz) *
                      set.ZOOPLANKTON_FRACTION(jz);
     }
-    set.ZOOPLANKTON_SOURCE(k, i) = zooplankton;
+    col.ZOOPLANKTON_SOURCE(k) = zooplankton;
     terms.zooplankton = zooplankton;
   }
   return terms;
@@ -186,9 +235,6 @@ NutrientCellTerms cell_terms(Model& model, const NutrientCoefficients& set, int 
 void nutrient_family_kinetics(Model& model, const NutrientCoefficients& set) {
   auto& g = model.global;
   const auto& KB = model.geomc.KB;
-  const auto& C = set.CONCENTRATION;
-  const auto& SETTLING_IN = model.kinetic.TISS_SETTLING_IN_FLUX;
-  const auto& SETTLING_OUT = model.kinetic.TISS_SETTLING_OUT_FLUX;
   const bool settles = set.own_term == NutrientOwnTerm::sorbed_settling;
   const int kt = g.KT;
 
@@ -196,21 +242,25 @@ void nutrient_family_kinetics(Model& model, const NutrientCoefficients& set) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
+    const NutrientColumn col(model, set, i);
+    const LayerColumn<const Real, 2> C(set.CONCENTRATION, i), SETTLING_IN(model.kinetic.TISS_SETTLING_IN_FLUX, i),
+        SETTLING_OUT(model.kinetic.TISS_SETTLING_OUT_FLUX, i);
+    const LayerColumn<Real, 2> OWN_TERM_FLUX(set.OWN_TERM_FLUX, i), KINETIC_SOURCE(set.KINETIC_SOURCE, i);
     for (int k = kt; k <= KB(i); ++k) {
-      const NutrientCellTerms t = cell_terms(model, set, k, i);
+      const NutrientCellTerms t = cell_terms(model, set, col, k, i);
       if (settles) {
         // 2.8: sorbed phosphate settles in through the top face (nothing
         // through the water surface) and out through the bottom face.
-        const Real settling_in = k == kt ? 0.0 : SETTLING_IN(k, i) * C(k - 1, i);
-        const Real net_settling = settling_in - SETTLING_OUT(k, i) * C(k, i);
-        set.OWN_TERM_FLUX(k, i) = net_settling;
-        set.KINETIC_SOURCE(k, i) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
-                                   t.sod_release + net_settling + t.cbod + t.macrophyte_respiration -
-                                   t.macrophyte_growth + t.zooplankton;
+        const Real settling_in = k == kt ? 0.0 : SETTLING_IN(k) * C(k - 1);
+        const Real net_settling = settling_in - SETTLING_OUT(k) * C(k);
+        OWN_TERM_FLUX(k) = net_settling;
+        KINETIC_SOURCE(k) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
+                            t.sod_release + net_settling + t.cbod + t.macrophyte_respiration - t.macrophyte_growth +
+                            t.zooplankton;
       } else {
-        set.KINETIC_SOURCE(k, i) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
-                                   t.sod_release + t.cbod - set.OWN_TERM_FLUX(k, i) + t.macrophyte_respiration -
-                                   t.macrophyte_growth + t.zooplankton;
+        KINETIC_SOURCE(k) = t.algal_net + t.epiphyton_net + t.organic_matter_decay + t.sediment_decay +
+                            t.sod_release + t.cbod - OWN_TERM_FLUX(k) + t.macrophyte_respiration -
+                            t.macrophyte_growth + t.zooplankton;
       }
     }
   }

@@ -111,13 +111,23 @@ PoolMember RPOM_N(Model& m) {
 }
 
 // 1. The slots summed over groups, 0 in every layer of the branch's segments.
+// The member's loop below writes every one of its slots in each active cell
+// (KT..KB of a segment with KB >= KT), so only the layers above and below
+// those are cleared here.
 void clear_sums(const Model& model, const PoolMember& p) {
   const auto& g = model.global;
+  const auto& KB = model.geomc.KB;
+  const int kt = g.KT;
+  const int layers = g.LAYER_COUNT;
   for (const Span<Real, 2>* slot :
        {p.algal_flux, p.epiphyton_flux, p.macrophyte_source, p.zooplankton_source, p.zooplankton_grazing}) {
     if (!slot) continue;
     for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-      for (int k = 1; k <= g.LAYER_COUNT; ++k) (*slot)(k, i) = 0.0;
+      const bool active = KB(i) >= kt;
+      const int first_written = active ? kt : layers + 1;
+      const int last_written = active ? KB(i) : layers;
+      for (int k = 1; k < first_written; ++k) (*slot)(k, i) = 0.0;
+      for (int k = last_written + 1; k <= layers; ++k) (*slot)(k, i) = 0.0;
     }
   }
 }

@@ -30,6 +30,8 @@ struct ActivityCoefficients {
   Real gp = 1.0, gh = 1.0;            // phosphate, hydrogen ion (buffered form)
 };
 
+// The carbonate coefficients g0, g1 and g2 that both forms use; the plain
+// form leaves gp and gh at 1, since it never reads them.
 ActivityCoefficients activity_coefficients(Real s_ionic) {
   const Real s = std::sqrt(s_ionic);
   const Real s2 = s_ionic * s_ionic;
@@ -37,10 +39,39 @@ ActivityCoefficients activity_coefficients(Real s_ionic) {
   a.g0 = p10(0.0755 * s_ionic);
   a.g1 = p10(0.004745694 - 0.5085 * s / (1.0 + 1.3124 * s) + 0.04160762 * s_ionic - 0.009284843 * s2);
   a.g2 = p10(0.01205665 - 2.034 * s / (1.0 + 1.4765 * s) + 0.09715745 * s_ionic - 0.02067746 * s2);
+  return a;
+}
+
+// All five coefficients, for the buffered form.
+ActivityCoefficients buffered_activity_coefficients(Real s_ionic) {
+  ActivityCoefficients a = activity_coefficients(s_ionic);
+  const Real s = std::sqrt(s_ionic);
   a.gp = p10(-4.5765 * s / (1.0 + 1.3124 * s));
   a.gh = p10(-0.5085 * s / (1.0 + 2.9529 * s));
   return a;
 }
+
+// The activity coefficients of the cells of a branch taken in turn, formed
+// again only where the ionic strength differs from that of the cell before:
+// with the dissolved solids well mixed it is the same to the bit down most
+// columns, and the same strength gives the same coefficients.
+template <ActivityCoefficients (*FORM)(Real)>
+class SuccessiveActivity {
+ public:
+  const ActivityCoefficients& at(Real s_ionic) {
+    if (!(formed_ && s_ionic == s_ionic_)) {
+      coefficients_ = FORM(s_ionic);
+      s_ionic_ = s_ionic;
+      formed_ = true;
+    }
+    return coefficients_;
+  }
+
+ private:
+  bool formed_ = false;
+  Real s_ionic_ = 0.0;
+  ActivityCoefficients coefficients_;
+};
 
 Real water_constant(Real t, const ActivityCoefficients& a) {
   return p10(-283.971 - 0.05069842 * t + 13323.0 / t + 102.24447 * std::log10(t) - 1119669.0 / (t * t)) / a.g1;
@@ -99,6 +130,31 @@ void prepare_organic_acid_sites(Model& model) {
   }
 }
 
+// The constants of the plain form with the cell's activity coefficients.
+CarbonateConstants plain_constants(const ActivityCoefficients& a, Real t) {
+  CarbonateConstants c;
+  c.kw = water_constant(t, a);
+  c.k1 = p10(14.8435 - 3404.71 / t - 0.032786 * t) * a.g0 / a.g1;
+  c.k2 = p10(6.498 - 2902.39 / t - 0.02379 * t) * a.g1 / a.g2;
+  c.hydrogen_activity = a.g1;
+  return c;
+}
+
+// The constants of the buffered form with the cell's activity coefficients.
+CarbonateConstants buffered_constants(const ActivityCoefficients& a, Real t) {
+  const Real lt = std::log10(t), t2 = t * t;
+  CarbonateConstants c;
+  c.kw = water_constant(t, a);
+  c.k1 = p10(-356.3094 - 0.06091964 * t + 21834.37 / t + 126.8339 * lt - 1684915.0 / t2) * a.g0 / a.g1;
+  c.k2 = p10(-107.8871 - 0.03252849 * t + 5151.79 / t + 38.92561 * lt - 563713.9 / t2) * a.g1 / a.g2;
+  c.hydrogen_activity = a.gh;
+  c.ka = p10(-0.09018 - 2729.92 / t) * a.g1 / a.g0;
+  c.kp1 = p10(4.5535 - 0.013486 * t - 799.31 / t) * a.g0 / a.g1;
+  c.kp2 = p10(5.3541 - 0.01984 * t - 1979.5 / t) * a.g1 / a.g2;
+  c.kp3 = 4.1686938347033463e-13 * a.g2 / a.gp;
+  return c;
+}
+
 void write_species(Model& model, int k, int i, Real ph, const CarbonateConstants& c) {
   auto& kn = model.kinetic;
   const CarbonateSpecies s = carbonate_species(kn.TIC_CONCENTRATION(k, i), p10(-ph), c);
@@ -118,28 +174,11 @@ Real ionic_strength(bool fresh_water, bool salt_water, Real tds) {
 }
 
 CarbonateConstants plain_carbonate_constants(Real s_ionic, Real t) {
-  const ActivityCoefficients a = activity_coefficients(s_ionic);
-  CarbonateConstants c;
-  c.kw = water_constant(t, a);
-  c.k1 = p10(14.8435 - 3404.71 / t - 0.032786 * t) * a.g0 / a.g1;
-  c.k2 = p10(6.498 - 2902.39 / t - 0.02379 * t) * a.g1 / a.g2;
-  c.hydrogen_activity = a.g1;
-  return c;
+  return plain_constants(activity_coefficients(s_ionic), t);
 }
 
 CarbonateConstants buffered_carbonate_constants(Real s_ionic, Real t) {
-  const ActivityCoefficients a = activity_coefficients(s_ionic);
-  const Real lt = std::log10(t), t2 = t * t;
-  CarbonateConstants c;
-  c.kw = water_constant(t, a);
-  c.k1 = p10(-356.3094 - 0.06091964 * t + 21834.37 / t + 126.8339 * lt - 1684915.0 / t2) * a.g0 / a.g1;
-  c.k2 = p10(-107.8871 - 0.03252849 * t + 5151.79 / t + 38.92561 * lt - 563713.9 / t2) * a.g1 / a.g2;
-  c.hydrogen_activity = a.gh;
-  c.ka = p10(-0.09018 - 2729.92 / t) * a.g1 / a.g0;
-  c.kp1 = p10(4.5535 - 0.013486 * t - 799.31 / t) * a.g0 / a.g1;
-  c.kp2 = p10(5.3541 - 0.01984 * t - 1979.5 / t) * a.g1 / a.g2;
-  c.kp3 = 4.1686938347033463e-13 * a.g2 / a.gp;
-  return c;
+  return buffered_constants(buffered_activity_coefficients(s_ionic), t);
 }
 
 CarbonateSpecies carbonate_species(Real tic, Real h, const CarbonateConstants& c) {
@@ -157,11 +196,12 @@ void PH_CO2(Model& model) {
   const auto& T1 = model.trans.T1;
   const auto& kn = model.kinetic;
   const bool fresh = model.logicc.FRESH_WATER(jw), salt = model.logicc.SALT_WATER(jw);
+  SuccessiveActivity<activity_coefficients> activity;
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     for (int k = g.KT; k <= KB(i); ++k) {
       const CarbonateConstants c =
-          plain_carbonate_constants(ionic_strength(fresh, salt, kn.TDS_CONCENTRATION(k, i)), T1(k, i) + KELVIN);
+          plain_constants(activity.at(ionic_strength(fresh, salt, kn.TDS_CONCENTRATION(k, i))), T1(k, i) + KELVIN);
       const Real ct = kn.TIC_CONCENTRATION(k, i) / PLAIN_CARBON_DIVISOR;
       const Real at = kn.ALK_CONCENTRATION(k, i) / PLAIN_ALKALINITY_DIVISOR;
       const Real ph = ph_search(kn.PH_VALUE(k, i), [&](Real h) { return carbonate_residual(h, ct, at, c); });
@@ -181,11 +221,12 @@ void PH_CO2_BUFFERED(Model& model) {
   prepare_organic_acid_sites(model);
   const auto& w = model.kinetics_work;
   const int sites = kn.OM_BUFFERING_ON ? kn.OM_BUFFER_SITE_COUNT : 0;
+  SuccessiveActivity<buffered_activity_coefficients> activity;
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     for (int k = g.KT; k <= KB(i); ++k) {
-      const CarbonateConstants c =
-          buffered_carbonate_constants(ionic_strength(fresh, salt, kn.TDS_CONCENTRATION(k, i)), T1(k, i) + KELVIN);
+      const CarbonateConstants c = buffered_constants(
+          activity.at(ionic_strength(fresh, salt, kn.TDS_CONCENTRATION(k, i))), T1(k, i) + KELVIN);
       const Real ct = kn.TIC_CONCENTRATION(k, i) / BUFFERED_CARBON_DIVISOR;
       const Real at = kn.ALK_CONCENTRATION(k, i) / BUFFERED_ALKALINITY_DIVISOR;
       Buffers b;

@@ -3,6 +3,8 @@
 // the step just taken (LAYER_AREA_PREVIOUS, here LAYER_AREA_NEW).
 #include "output/balances.hpp"
 
+#include "core/layer_column.hpp"
+
 namespace q5 {
 
 void energy_balance(Model& model, Int jw, Int kt) {
@@ -20,10 +22,14 @@ void energy_balance(Model& model, Int jw, Int kt) {
   main.ESR(jw) = 0.0;
   main.ETR(jw) = 0.0;
   for (Int jb = first; jb <= last; ++jb) {
-    ESBR(jb) = 0.0;
+    Real heat = 0.0;  // summed in a local, stored once
     for (Int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-      for (Int k = kt; k <= geomc.KB(i); ++k) ESBR(jb) += T1(k, i) * DLX(i) * LAYER_AREA_PREVIOUS(k, i);
+      const LayerColumn<const Real, 2> t1(T1, i), area(LAYER_AREA_PREVIOUS, i);
+      const Real dlx = DLX(i);
+      const Int kb = geomc.KB(i);
+      for (Int k = kt; k <= kb; ++k) heat += t1(k) * dlx * area(k);
     }
+    ESBR(jb) = heat;
     main.ESR(jw) += ESBR(jb);
   }
   for (Int jb = first; jb <= last; ++jb) {
@@ -40,7 +46,8 @@ namespace {
 constexpr Real kGramsPerKilogram = 1000.0;
 
 // Mass held against the initial mass plus the integrated kinetic and external
-// sources and sinks, per active constituent (g).
+// sources and sinks, per active constituent (g). Each constituent's two sums
+// are carried in locals down its columns and stored once.
 void constituent_masses(Model& model, Int jb, Int kt) {
   auto& kinetic = model.kinetic;
   const auto& geomc = model.geomc;
@@ -48,51 +55,77 @@ void constituent_masses(Model& model, Int jb, Int kt) {
   const auto& CSSK = kinetic.KINETIC_SOURCE_SINK;
   const auto& CSSB = kinetic.CONSTITUENT_SOURCE_SINK;
   const auto& DLX = geomc.DLX;
+  const auto& KB = geomc.KB;
   const auto& LAYER_AREA_PREVIOUS = geomc.LAYER_AREA_NEW;
   auto& CMBRS = kinetic.CMBRS;
   auto& CMBRT = kinetic.CMBRT;
   const Real dlt = model.global.DLT;
-  for (Int n = 1; n <= kinetic.ACTIVE_CONSTITUENT_COUNT; ++n) {
+  const Int first = geomc.CUS(jb);
+  const Int last = geomc.DS(jb);
+  const Int active = kinetic.ACTIVE_CONSTITUENT_COUNT;
+  for (Int n = 1; n <= active; ++n) {
     const Int jc = kinetic.ACTIVE_CONSTITUENT_LIST(n);
-    CMBRS(jc, jb) = 0.0;
-    for (Int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-      for (Int k = kt; k <= geomc.KB(i); ++k) {
-        CMBRS(jc, jb) += C1(k, i, jc) * DLX(i) * LAYER_AREA_PREVIOUS(k, i);
-        CMBRT(jc, jb) += (CSSK(k, i, jc) * LAYER_AREA_PREVIOUS(k, i) * DLX(i) + CSSB(k, i, jc)) * dlt;
+    Real held = 0.0;
+    Real sourced = CMBRT(jc, jb);
+    for (Int i = first; i <= last; ++i) {
+      const LayerColumn<const Real, 3> c1(C1, i, jc), cssk(CSSK, i, jc), cssb(CSSB, i, jc);
+      const LayerColumn<const Real, 2> area(LAYER_AREA_PREVIOUS, i);
+      const Real dlx = DLX(i);
+      const Int kb = KB(i);
+      for (Int k = kt; k <= kb; ++k) {
+        held += c1(k) * dlx * area(k);
+        sourced += (cssk(k) * area(k) * dlx + cssb(k)) * dlt;
       }
     }
+    CMBRS(jc, jb) = held;
+    CMBRT(jc, jb) = sourced;
   }
 }
 
 // Phosphorus and nitrogen in the water, the sediment and the plants (kg), and
-// the settling into the sediment during the step.
+// the settling into the sediment during the step. The sums are carried in
+// locals and stored once.
 void nutrient_inventory(Model& model, Int jw, Int jb, Int kt, NutrientInventory& sums) {
   const auto& g = model.global;
   auto& kinetic = model.kinetic;
   const auto& geomc = model.geomc;
   const auto& macrophytec = model.macrophytec;
   const auto& CELL_VOLUME = geomc.CELL_VOLUME;
+  const auto& KB = geomc.KB;
+  const Int macrophyte_groups = g.MACROPHYTE_GROUP_COUNT;
+  const Int epiphyton_groups = g.EPIPHYTON_GROUP_COUNT;
+  NutrientInventory s = sums;
+  Real p_to_sediment = kinetic.PFluxtoSediments(jw);
+  Real n_to_sediment = kinetic.NFluxtoSediments(jw);
   for (Int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-    for (Int k = kt; k <= geomc.KB(i); ++k) {
-      const Real v = CELL_VOLUME(k, i);
-      sums.phosphorus_water += kinetic.TOTAL_PHOSPHORUS(k, i) * v / kGramsPerKilogram;
-      sums.phosphorus_sediment += kinetic.FIRST_ORDER_SEDIMENT_P(k, i) * v / kGramsPerKilogram;
-      sums.nitrogen_water += kinetic.TOTAL_NITROGEN(k, i) * v / kGramsPerKilogram;
-      sums.nitrogen_sediment += kinetic.FIRST_ORDER_SEDIMENT_N(k, i) * v / kGramsPerKilogram;
-      kinetic.PFluxtoSediments(jw) += kinetic.SEDIMENT_P_INFLUX(k, i) * v / kGramsPerKilogram;
-      kinetic.NFluxtoSediments(jw) += kinetic.SEDIMENT_N_INFLUX(k, i) * v / kGramsPerKilogram;
-      for (Int m = 1; m <= g.MACROPHYTE_GROUP_COUNT; ++m) {
+    const LayerColumn<const Real, 2> volume(CELL_VOLUME, i), tp(kinetic.TOTAL_PHOSPHORUS, i),
+        tn(kinetic.TOTAL_NITROGEN, i), sediment_p(kinetic.FIRST_ORDER_SEDIMENT_P, i),
+        sediment_n(kinetic.FIRST_ORDER_SEDIMENT_N, i), p_influx(kinetic.SEDIMENT_P_INFLUX, i),
+        n_influx(kinetic.SEDIMENT_N_INFLUX, i);
+    const Int kb = KB(i);
+    for (Int k = kt; k <= kb; ++k) {
+      const Real v = volume(k);
+      s.phosphorus_water += tp(k) * v / kGramsPerKilogram;
+      s.phosphorus_sediment += sediment_p(k) * v / kGramsPerKilogram;
+      s.nitrogen_water += tn(k) * v / kGramsPerKilogram;
+      s.nitrogen_sediment += sediment_n(k) * v / kGramsPerKilogram;
+      p_to_sediment += p_influx(k) * v / kGramsPerKilogram;
+      n_to_sediment += n_influx(k) * v / kGramsPerKilogram;
+      for (Int m = 1; m <= macrophyte_groups; ++m) {
         const Real x = macrophytec.MACROPHYTE_CONCENTRATION(k, i, m) * v;
-        sums.nitrogen_plants += macrophytec.MACROPHYTE_N_FRACTION(m) * x / kGramsPerKilogram;
-        sums.phosphorus_plants += x * macrophytec.MACROPHYTE_P_FRACTION(m) / kGramsPerKilogram;
+        s.nitrogen_plants += macrophytec.MACROPHYTE_N_FRACTION(m) * x / kGramsPerKilogram;
+        s.phosphorus_plants += x * macrophytec.MACROPHYTE_P_FRACTION(m) / kGramsPerKilogram;
       }
-      for (Int e = 1; e <= g.EPIPHYTON_GROUP_COUNT; ++e) {
+      for (Int e = 1; e <= epiphyton_groups; ++e) {
         const Real mass = kinetic.EPIPHYTON_CELL_MASS(k, i, e);
-        sums.nitrogen_plants += kinetic.EPIPHYTON_N_FRACTION(e) * mass / kGramsPerKilogram;
-        sums.phosphorus_plants += mass * kinetic.EPIPHYTON_P_FRACTION(e) / kGramsPerKilogram;
+        s.nitrogen_plants += kinetic.EPIPHYTON_N_FRACTION(e) * mass / kGramsPerKilogram;
+        s.phosphorus_plants += mass * kinetic.EPIPHYTON_P_FRACTION(e) / kGramsPerKilogram;
       }
     }
   }
+  sums = s;
+  kinetic.PFluxtoSediments(jw) = p_to_sediment;
+  kinetic.NFluxtoSediments(jw) = n_to_sediment;
 }
 
 // Macrophyte mass held in the strips of every layer against the initial mass

@@ -29,13 +29,16 @@ Real falling_rate_factor(Real t, Real t3, Real t4, Real k3, Real k4);
 // ln( k2 (1 - k1) / (k1 (1 - k2)) ) / (t2 - t1) for a rising limb (1/deg C),
 // for the kernels that evaluate one curve in every cell: factor(t) gives the
 // normalised limb, bit for bit as rising_rate_factor / falling_rate_factor.
+// Two limbs with the same values give the same factor at every t.
 struct RisingRateLimb {
   Real t1, k1, slope;
   Real factor(Real t) const;
+  bool operator==(const RisingRateLimb&) const = default;
 };
 struct FallingRateLimb {
   Real t4, k4, slope;
   Real factor(Real t) const;
+  bool operator==(const FallingRateLimb&) const = default;
 };
 RisingRateLimb rising_rate_limb(Real t1, Real t2, Real k1, Real k2);
 FallingRateLimb falling_rate_limb(Real t3, Real t4, Real k3, Real k4);

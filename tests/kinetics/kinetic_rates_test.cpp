@@ -12,6 +12,7 @@
 #include "kinetics/kinetic_rates.hpp"
 #include "kinetics/kinetics_work.hpp"
 #include "kinetics/temperature_rate_multipliers.hpp"
+#include "state/rate_multipliers.hpp"
 
 namespace q5 {
 namespace {
@@ -37,6 +38,33 @@ TEST_F(BranchRates, LimbFactorsAtTheirAnchorTemperatures) {
   EXPECT_EQ(w.NITRIFICATION_TEMPERATURE_FACTOR(2, 3), 7.0);  // dry segment skipped
   EXPECT_EQ(w.NITRIFICATION_TEMPERATURE_FACTOR(5, 2), 7.0);  // below KB
   EXPECT_EQ(model.global.SEGMENT_INDEX, 6);
+}
+
+// Curves given the same values share one evaluation per cell; a curve that
+// differs in one value only (K2, hence the slope; T1 and T2 shifted alike,
+// which keeps the slope; T4 of a second algal group) keeps its own factor.
+TEST_F(BranchRates, CurvesOfTheSameValuesShareTheirFactorAndOthersKeepTheirOwn) {
+  auto& k_ = model.kinetic;
+  const auto& w = model.kinetics_work;
+  k_.SEDIMENT_TEMPERATURE_K2(1) = 0.9;
+  k_.ORGANIC_MATTER_TEMPERATURE_T1(1) = 6.0;
+  k_.ORGANIC_MATTER_TEMPERATURE_T2(1) = 32.0;
+  model.logicc.ALGAL_GROUP_ACTIVE(2) = true;
+  k_.ALGAE_TEMPERATURE_T4(2) = 40.0;
+  model.trans.T1(2, 2) = 12.0;
+  TEMPERATURE_RATE_MULTIPLIERS(model);
+  const Real t = 12.0;
+  EXPECT_DOUBLE_EQ(w.NITRIFICATION_TEMPERATURE_FACTOR(2, 2), rising_rate_factor(t, 5.0, 25.0, 0.1, 0.99));
+  EXPECT_DOUBLE_EQ(w.DENITRIFICATION_TEMPERATURE_FACTOR(2, 2), rising_rate_factor(t, 4.0, 30.0, 0.1, 0.99));
+  EXPECT_DOUBLE_EQ(w.ORGANIC_MATTER_TEMPERATURE_FACTOR(2, 2), rising_rate_factor(t, 6.0, 32.0, 0.1, 0.99));
+  EXPECT_DOUBLE_EQ(w.SEDIMENT_TEMPERATURE_FACTOR(2, 2), rising_rate_factor(t, 4.0, 30.0, 0.1, 0.9));
+  for (int ja = 1; ja <= 2; ++ja) {
+    EXPECT_DOUBLE_EQ(w.ALGAE_RISING_TEMPERATURE_FACTOR(2, 2, ja), rising_rate_factor(t, 5.0, 15.0, 0.1, 0.99));
+  }
+  EXPECT_DOUBLE_EQ(w.ALGAE_FALLING_TEMPERATURE_FACTOR(2, 2, 1), falling_rate_factor(t, 25.0, 35.0, 0.99, 0.1));
+  EXPECT_DOUBLE_EQ(w.ALGAE_FALLING_TEMPERATURE_FACTOR(2, 2, 2), falling_rate_factor(t, 25.0, 40.0, 0.99, 0.1));
+  // The other cells at 20 deg C see their own temperature, not this cell's.
+  EXPECT_DOUBLE_EQ(w.NITRIFICATION_TEMPERATURE_FACTOR(3, 2), rising_rate_factor(20.0, 5.0, 25.0, 0.1, 0.99));
 }
 
 TEST_F(BranchRates, WithoutOxygenDecayStopsWhileDenitrificationBurialAndSodGoOn) {

@@ -123,6 +123,40 @@ TEST(PhSpeciation, IonicStrengthOfEachWaterType) {
   EXPECT_DOUBLE_EQ(ionic_strength(true, true, d), 0.00147 + 0.019885 * d + 3.8e-05 * d * d);  // salt wins
 }
 
+// Cells taken in turn reuse the activity coefficients only while the ionic
+// strength stays the same: each cell's pH is that of its own dissolved solids.
+TEST(PhSpeciation, EachCellTakesTheConstantsOfItsOwnIonicStrength) {
+  const Real tds[3][3] = {{0.0, 0.0, 4000.0}, {4000.0, 0.0, 4000.0}, {4000.0, 4000.0, 4000.0}};  // segments 2, 4, 5
+  const int segments[3] = {2, 4, 5};
+  for (const bool buffered : {false, true}) {
+    Model model;
+    make_carbonate_branch(model, 12.0, 50.0);
+    model.logicc.FRESH_WATER.fill(true);
+    auto& kn = model.kinetic;
+    for (int n = 0; n < 3; ++n) {
+      for (int k = 2; k <= 4; ++k) kn.TDS_CONCENTRATION(k, segments[n]) = tds[n][k - 2];
+    }
+    buffered ? PH_CO2_BUFFERED(model) : PH_CO2(model);
+    const Real ct = 12.0 / (buffered ? 12011.0 : 12000.0), at = 50.0 / (buffered ? 50044.0 : 50000.0);
+    const auto expected = [&](Real solids) {
+      const Real s = ionic_strength(true, false, solids);
+      const CarbonateConstants c =
+          buffered ? buffered_carbonate_constants(s, 298.15) : plain_carbonate_constants(s, 298.15);
+      return ph_search(0.0, [&](Real h) {
+        return ct * c.k1 * (h + 2.0 * c.k2) / (h * h + c.k1 * h + c.k1 * c.k2) + c.kw / h - at -
+               h / c.hydrogen_activity;
+      });
+    };
+    for (int n = 0; n < 3; ++n) {
+      for (int k = 2; k <= 4; ++k) {
+        EXPECT_EQ(kn.PH_VALUE(k, segments[n]), expected(tds[n][k - 2]))
+            << (buffered ? "buffered" : "plain") << " cell " << k << ", " << segments[n];
+      }
+    }
+    EXPECT_NE(expected(0.0), expected(4000.0));  // the solids move the pH on the search's grid
+  }
+}
+
 TEST(PhBuffered, AllTermsOffDiffersFromThePlainFormOnlyByItsConstants) {
   Model model;
   make_carbonate_branch(model, 12.0, 50.0);
