@@ -83,4 +83,37 @@ class SlottedColumn {
   std::ptrdiff_t slot_stride_;
 };
 
+// The (layer, slot) plane of one water body of a (layer, slot, water body)
+// array: a loop down a column picks each layer's slot (a flow direction) from
+// one pointer bound for the water body.
+template <class T>
+class SlottedLayers {
+  using Element = std::remove_const_t<T>;
+
+ public:
+  SlottedLayers(const Span<Element, 3>& cells, int water_body)
+      : first_(cells.empty() ? nullptr : &cells(1, 1, water_body)), slot_stride_(cells.extent(1)) {
+#ifdef Q5_BOUNDS_CHECK
+    cells_ = &cells;
+    water_body_ = water_body;
+#endif
+  }
+
+  T& operator()(int k, int slot) const {
+#ifdef Q5_BOUNDS_CHECK
+    return (*cells_)(k, slot, water_body_);
+#else
+    return first_[(k - 1) + (slot - 1) * slot_stride_];
+#endif
+  }
+
+ private:
+#ifdef Q5_BOUNDS_CHECK
+  const Span<Element, 3>* cells_;
+  int water_body_;
+#endif
+  T* first_;
+  std::ptrdiff_t slot_stride_;
+};
+
 }  // namespace q5

@@ -20,9 +20,11 @@ TEST(LayerColumn, ReadsAndWritesTheArraysOwnElementsOfOneColumn) {
     for (int i = 1; i <= 5; ++i) {
       const LayerColumn<const Real, 3> column(c, i, n);
       const SlottedColumn<const Real> slotted(c, i);
+      const SlottedLayers<const Real> plane(c, n);  // here i plays the slot
       for (int k = 1; k <= 7; ++k) {
         EXPECT_EQ(&column(k), &c(k, i, n));
         EXPECT_EQ(&slotted(k, n), &c(k, i, n));
+        EXPECT_EQ(&plane(k, i), &c(k, i, n));
       }
     }
   }
@@ -50,6 +52,8 @@ TEST(LayerColumn, BoundsViolationNamesArrayAndIndex) {
   w.create(4, 3, 2);
   const SlottedColumn<Real> slotted(w, 3);
   EXPECT_THROW(slotted(1, 3), ArrayError);
+  const SlottedLayers<Real> plane(w, 2);
+  EXPECT_THROW(plane(1, 4), ArrayError);  // a slot past the end
   using Column = LayerColumn<Real, 2>;
   EXPECT_THROW(Column(u, 4), ArrayError);  // a segment past the end
 #endif
