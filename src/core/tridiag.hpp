@@ -12,6 +12,8 @@
 // cell array taken with `column` below.
 #pragma once
 
+#include <algorithm>
+
 #include "core/array.hpp"
 
 namespace q5 {
@@ -95,6 +97,62 @@ void TRIDIAG_SUBSTITUTE(const Factored& pivot, const Factored& factor, const Col
   for (int K = last - 1; K >= first; --K) {
     x = (reduced(K) - C(K) * x) / pivot(K);
     X(K) = x;
+  }
+}
+
+// One factored system of a column for TRIDIAG_SUBSTITUTE_PAIR: the factors
+// and upper diagonal of TRIDIAG_FACTORISE, the right-hand side D and the
+// solution X over the rows first..last. X holds the eliminated right-hand
+// side between the two sweeps, so the pair needs no work column.
+struct SubstitutionColumn {
+  Column pivot, factor, C, D, X;
+  int last;
+};
+
+// TRIDIAG_SUBSTITUTE of two columns at once, both from row `first`. The
+// back substitution is a chain of divisions, each waiting for the one below;
+// interleaving two independent chains lets one column's division run while
+// the other's waits. Each column sees the operations of TRIDIAG_SUBSTITUTE
+// in its order, so each solution is the same to the bit.
+inline void TRIDIAG_SUBSTITUTE_PAIR(const SubstitutionColumn& a, const SubstitutionColumn& b, int first) {
+  Real ra = a.D(first);
+  Real rb = b.D(first);
+  a.X(first) = ra;
+  b.X(first) = rb;
+  const int shared_last = std::min(a.last, b.last);
+  for (int K = first + 1; K <= shared_last; ++K) {
+    ra = a.D(K) - a.factor(K) * ra;
+    rb = b.D(K) - b.factor(K) * rb;
+    a.X(K) = ra;
+    b.X(K) = rb;
+  }
+  for (int K = shared_last + 1; K <= a.last; ++K) {
+    ra = a.D(K) - a.factor(K) * ra;
+    a.X(K) = ra;
+  }
+  for (int K = shared_last + 1; K <= b.last; ++K) {
+    rb = b.D(K) - b.factor(K) * rb;
+    b.X(K) = rb;
+  }
+  // Back substitution: the deeper column alone down to the other's bottom,
+  // then both together.
+  Real xa = ra / a.pivot(a.last);
+  Real xb = rb / b.pivot(b.last);
+  a.X(a.last) = xa;
+  b.X(b.last) = xb;
+  for (int K = a.last - 1; K >= shared_last; --K) {
+    xa = (a.X(K) - a.C(K) * xa) / a.pivot(K);
+    a.X(K) = xa;
+  }
+  for (int K = b.last - 1; K >= shared_last; --K) {
+    xb = (b.X(K) - b.C(K) * xb) / b.pivot(K);
+    b.X(K) = xb;
+  }
+  for (int K = shared_last - 1; K >= first; --K) {
+    xa = (a.X(K) - a.C(K) * xa) / a.pivot(K);
+    xb = (b.X(K) - b.C(K) * xb) / b.pivot(K);
+    a.X(K) = xa;
+    b.X(K) = xb;
   }
 }
 

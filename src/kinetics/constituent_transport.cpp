@@ -126,20 +126,41 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
   auto& sys = model.tridiag_v;
   const auto& w = model.transport_work;  // the columns' factors of the temperature step
   const ConstituentPlane C_new(model.kinetic.CONCENTRATION_NEW, c);
+  const auto& KB = model.geomc.KB;
+  const auto system = [&](int i) {
+    return SubstitutionColumn{column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                              column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i),
+                              column(C_new, i), KB(i)};
+  };
   bool finite = true;
-  for (int i = iu; i <= id; ++i) {  // 4, a dry segment has no column
-    const int kb = model.geomc.KB(i);
-    if (kb < g.KT) continue;
-    TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
-                       column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb,
-                       column(C_new, i), sys.TRIDIAG_REDUCED_RHS);
+  const auto check = [&](int i) {
     // One pass finds both a value below the limit and one not finite (every
     // comparison with NaN is false).
     bool unusual = false;
-    for (int k = g.KT; k <= kb; ++k) unusual |= !(C_new(k, i) >= NEGATIVE_CONCENTRATION_LIMIT);
-    if (!unusual) continue;
+    for (int k = g.KT; k <= KB(i); ++k) unusual |= !(C_new(k, i) >= NEGATIVE_CONCENTRATION_LIMIT);
+    if (!unusual) return;
     if (finite && refuse_non_finite_column(model, i, c)) finite = false;
     warn_first_negative(model, i, c);
+  };
+  // 4, a dry segment has no column. The columns are solved two at a time, so
+  // that the divisions of their back substitutions overlap, and checked in
+  // segment order.
+  int waiting = 0;  // a column solved with the next one
+  for (int i = iu; i <= id; ++i) {
+    if (KB(i) < g.KT) continue;
+    if (waiting == 0) {
+      waiting = i;
+      continue;
+    }
+    TRIDIAG_SUBSTITUTE_PAIR(system(waiting), system(i), g.KT);
+    check(waiting);
+    check(i);
+    waiting = 0;
+  }
+  if (waiting != 0) {
+    const SubstitutionColumn last = system(waiting);
+    TRIDIAG_SUBSTITUTE(last.pivot, last.factor, last.C, last.D, g.KT, last.last, last.X, sys.TRIDIAG_REDUCED_RHS);
+    check(waiting);
   }
   return finite;
 }

@@ -132,5 +132,44 @@ TEST(Tridiag, OneFactorisationSolvesManyRightHandSidesAsTheSingleSolveDoes) {
   }
 }
 
+TEST(Tridiag, PairedSubstitutionOfTwoColumnsEqualsTheSingleOneToTheBit) {
+  // Two columns of a (layer, segment) system solved together, the deeper one
+  // either column or both as deep, one of them a single row: each solution
+  // equals TRIDIAG_SUBSTITUTE's to the bit, and rows outside first..last of
+  // each column stay untouched.
+  const int n = 30, first = 3;
+  Array<Real, 2> a{"LOWER"}, v{"DIAG"}, c{"UPPER"}, d{"RHS"}, pivot{"PIVOT"}, factor{"FACTOR"}, x{"X"}, paired{"X_PAIR"};
+  for (auto* m : {&a, &v, &c, &d, &pivot, &factor, &x, &paired}) m->create(n, 2);
+  Array<Real, 1> reduced{"REDUCED"};
+  reduced.create(n);
+  for (int I = 1; I <= 2; ++I) {
+    for (int K = 1; K <= n; ++K) {
+      a(K, I) = -0.3 - 0.01 * K * I;
+      c(K, I) = -0.2 + 0.004 * K / I;
+      v(K, I) = 1.1 - a(K, I) - c(K, I);
+      d(K, I) = std::sin(0.7 * K + I) * 3.0 + 1.0 / K;
+    }
+  }
+  for (const auto& [last_1, last_2] : {std::pair{27, 12}, std::pair{9, 28}, std::pair{20, 20}, std::pair{3, 17}}) {
+    const int last[] = {0, last_1, last_2};
+    for (int I = 1; I <= 2; ++I) {
+      TRIDIAG_FACTORISE(column(a, I), column(v, I), column(c, I), first, last[I], column(pivot, I), column(factor, I));
+      for (int K = 1; K <= n; ++K) x(K, I) = paired(K, I) = -7.0;
+      TRIDIAG_SUBSTITUTE(column(pivot, I), column(factor, I), column(c, I), column(d, I), first, last[I], column(x, I),
+                         reduced);
+    }
+    const auto system = [&](int I) {
+      return SubstitutionColumn{column(pivot, I), column(factor, I), column(c, I), column(d, I), column(paired, I),
+                                last[I]};
+    };
+    TRIDIAG_SUBSTITUTE_PAIR(system(1), system(2), first);
+    for (int I = 1; I <= 2; ++I) {
+      for (int K = 1; K <= n; ++K) {
+        EXPECT_EQ(paired(K, I), x(K, I)) << "rows " << first << ".." << last[I] << " of column " << I << ", row " << K;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace q5
