@@ -100,6 +100,46 @@ void TRIDIAG_SUBSTITUTE(const Factored& pivot, const Factored& factor, const Col
   }
 }
 
+// One column's matrix for TRIDIAG_FACTORISE_PAIR over the rows first..last,
+// with the columns that receive its factors.
+struct FactorisationColumn {
+  Column A, V, C, pivot, factor;
+  int last;
+};
+
+// TRIDIAG_FACTORISE of two columns at once, both from row `first`: each row's
+// pivot waits for the division by the one above, and the two columns' chains
+// overlap. Each column sees the operations of TRIDIAG_FACTORISE in its order.
+inline void TRIDIAG_FACTORISE_PAIR(const FactorisationColumn& a, const FactorisationColumn& b, int first) {
+  Real pa = a.V(first);
+  Real pb = b.V(first);
+  a.pivot(first) = pa;
+  b.pivot(first) = pb;
+  const int shared_last = std::min(a.last, b.last);
+  for (int K = first + 1; K <= shared_last; ++K) {
+    const Real qa = a.A(K) / pa;
+    const Real qb = b.A(K) / pb;
+    pa = a.V(K) - qa * a.C(K - 1);
+    pb = b.V(K) - qb * b.C(K - 1);
+    a.factor(K) = qa;
+    b.factor(K) = qb;
+    a.pivot(K) = pa;
+    b.pivot(K) = pb;
+  }
+  for (int K = shared_last + 1; K <= a.last; ++K) {
+    const Real qa = a.A(K) / pa;
+    pa = a.V(K) - qa * a.C(K - 1);
+    a.factor(K) = qa;
+    a.pivot(K) = pa;
+  }
+  for (int K = shared_last + 1; K <= b.last; ++K) {
+    const Real qb = b.A(K) / pb;
+    pb = b.V(K) - qb * b.C(K - 1);
+    b.factor(K) = qb;
+    b.pivot(K) = pb;
+  }
+}
+
 // One factored system of a column for TRIDIAG_SUBSTITUTE_PAIR: the factors
 // and upper diagonal of TRIDIAG_FACTORISE, the right-hand side D and the
 // solution X over the rows first..last. X holds the eliminated right-hand

@@ -77,8 +77,6 @@ ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bo
   return f;
 }
 
-}  // namespace
-
 // 4. Implicit part of column i: vertical diffusion and the implicit share of
 // advection. Row k holds, with h = dt / A_new(k):
 //   lower    = -h (d + upper share) of the face above,
@@ -86,7 +84,7 @@ ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bo
 //   diagonal = 1 + h (d + upper share) below + h (d - lower share) above,
 // the centred weights giving the coefficients h (d(k-1) + w(k-1)) b(k-1) and
 // so on with w = theta W / 2.
-void build_vertical_system(Model& model, int i, Real theta) {
+void fill_vertical_system(Model& model, int i, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
   const auto& A_new = geomc.LAYER_AREA_NEW;
@@ -109,26 +107,53 @@ void build_vertical_system(Model& model, int i, Real theta) {
     sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((below.diffusion + below.upper) + (above.diffusion - above.lower));
     above = below;
   }
-  // The column's matrix is eliminated once; the temperature and every
-  // constituent of the step solve against the same factors.
+}
+
+// The matrix of column i and the columns of its factors.
+FactorisationColumn vertical_matrix(Model& model, int i) {
+  auto& sys = model.tridiag_v;
   auto& w = model.transport_work;
-  TRIDIAG_FACTORISE(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
-                    column(sys.VERTICAL_SYSTEM_UPPER, i), kt, kb, column(w.VERTICAL_SYSTEM_PIVOT, i),
-                    column(w.VERTICAL_SYSTEM_ROW_FACTOR, i));
+  return FactorisationColumn{column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
+                             column(sys.VERTICAL_SYSTEM_UPPER, i), column(w.VERTICAL_SYSTEM_PIVOT, i),
+                             column(w.VERTICAL_SYSTEM_ROW_FACTOR, i), model.geomc.KB(i)};
+}
+
+// The factored system of column i, solved into T1.
+SubstitutionColumn temperature_system(Model& model, int i) {
+  auto& sys = model.tridiag_v;
+  auto& w = model.transport_work;
+  return SubstitutionColumn{column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                            column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i),
+                            column(model.trans.T1, i), model.geomc.KB(i)};
+}
+
+}  // namespace
+
+// The column's matrix is eliminated once; the temperature and every
+// constituent of the step solve against the same factors.
+void build_vertical_system(Model& model, int i, Real theta) {
+  fill_vertical_system(model, i, theta);
+  const FactorisationColumn m = vertical_matrix(model, i);
+  TRIDIAG_FACTORISE(m.A, m.V, m.C, model.global.KT, m.last, m.pivot, m.factor);
 }
 
 namespace {
 
-// 4. The system of column i, solved into T1.
-void implicit_column(Model& model, int i, Real theta) {
-  auto& sys = model.tridiag_v;
-  const auto& w = model.transport_work;
+// 4. The systems of columns i and j built, factorised and solved into T1
+// together, so that the chains of divisions of the two columns overlap.
+void implicit_column_pair(Model& model, int i, int j, Real theta) {
   const int kt = model.global.KT;
-  const int kb = model.geomc.KB(i);
+  fill_vertical_system(model, i, theta);
+  fill_vertical_system(model, j, theta);
+  TRIDIAG_FACTORISE_PAIR(vertical_matrix(model, i), vertical_matrix(model, j), kt);
+  TRIDIAG_SUBSTITUTE_PAIR(temperature_system(model, i), temperature_system(model, j), kt);
+}
+
+// 4. The system of column i alone, solved into T1.
+void implicit_column(Model& model, int i, Real theta) {
   build_vertical_system(model, i, theta);
-  TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
-                     column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb,
-                     column(model.trans.T1, i), sys.TRIDIAG_REDUCED_RHS);
+  const SubstitutionColumn s = temperature_system(model, i);
+  TRIDIAG_SUBSTITUTE(s.pivot, s.factor, s.C, s.D, model.global.KT, s.last, s.X, model.tridiag_v.TRIDIAG_REDUCED_RHS);
 }
 
 }  // namespace
@@ -144,9 +169,17 @@ void solve_branch_temperature(Model& model) {
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
   explicit_part(model, iu, id, theta);
+  int waiting = 0;  // a wet column solved with the next one
   for (int i = iu; i <= id; ++i) {
-    if (model.geomc.KB(i) >= g.KT) implicit_column(model, i, theta);
+    if (model.geomc.KB(i) < g.KT) continue;
+    if (waiting == 0) {
+      waiting = i;
+      continue;
+    }
+    implicit_column_pair(model, waiting, i, theta);
+    waiting = 0;
   }
+  if (waiting != 0) implicit_column(model, waiting, theta);
 }
 
 }  // namespace q5

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,14 +133,16 @@ TEST(Tridiag, OneFactorisationSolvesManyRightHandSidesAsTheSingleSolveDoes) {
   }
 }
 
-TEST(Tridiag, PairedSubstitutionOfTwoColumnsEqualsTheSingleOneToTheBit) {
-  // Two columns of a (layer, segment) system solved together, the deeper one
-  // either column or both as deep, one of them a single row: each solution
-  // equals TRIDIAG_SUBSTITUTE's to the bit, and rows outside first..last of
-  // each column stay untouched.
+TEST(Tridiag, PairedFactorisationAndSubstitutionOfTwoColumnsEqualTheSingleOnesToTheBit) {
+  // Two columns of a (layer, segment) system factorised and solved together,
+  // the deeper one either column or both as deep, one of them a single row:
+  // each column's factors and solution equal TRIDIAG_FACTORISE's and
+  // TRIDIAG_SUBSTITUTE's to the bit, and rows outside first..last of each
+  // column stay untouched.
   const int n = 30, first = 3;
-  Array<Real, 2> a{"LOWER"}, v{"DIAG"}, c{"UPPER"}, d{"RHS"}, pivot{"PIVOT"}, factor{"FACTOR"}, x{"X"}, paired{"X_PAIR"};
-  for (auto* m : {&a, &v, &c, &d, &pivot, &factor, &x, &paired}) m->create(n, 2);
+  Array<Real, 2> a{"LOWER"}, v{"DIAG"}, c{"UPPER"}, d{"RHS"}, pivot{"PIVOT"}, factor{"FACTOR"}, x{"X"};
+  Array<Real, 2> paired_pivot{"PIVOT_PAIR"}, paired_factor{"FACTOR_PAIR"}, paired{"X_PAIR"};
+  for (auto* m : {&a, &v, &c, &d, &pivot, &factor, &x, &paired_pivot, &paired_factor, &paired}) m->create(n, 2);
   Array<Real, 1> reduced{"REDUCED"};
   reduced.create(n);
   for (int I = 1; I <= 2; ++I) {
@@ -154,18 +157,27 @@ TEST(Tridiag, PairedSubstitutionOfTwoColumnsEqualsTheSingleOneToTheBit) {
     const int last[] = {0, last_1, last_2};
     for (int I = 1; I <= 2; ++I) {
       TRIDIAG_FACTORISE(column(a, I), column(v, I), column(c, I), first, last[I], column(pivot, I), column(factor, I));
-      for (int K = 1; K <= n; ++K) x(K, I) = paired(K, I) = -7.0;
+      for (int K = 1; K <= n; ++K) x(K, I) = paired(K, I) = paired_pivot(K, I) = paired_factor(K, I) = -7.0;
       TRIDIAG_SUBSTITUTE(column(pivot, I), column(factor, I), column(c, I), column(d, I), first, last[I], column(x, I),
                          reduced);
     }
+    const auto matrix = [&](int I) {
+      return FactorisationColumn{column(a, I), column(v, I), column(c, I), column(paired_pivot, I),
+                                 column(paired_factor, I), last[I]};
+    };
+    TRIDIAG_FACTORISE_PAIR(matrix(1), matrix(2), first);
     const auto system = [&](int I) {
-      return SubstitutionColumn{column(pivot, I), column(factor, I), column(c, I), column(d, I), column(paired, I),
-                                last[I]};
+      return SubstitutionColumn{column(paired_pivot, I), column(paired_factor, I), column(c, I), column(d, I),
+                                column(paired, I), last[I]};
     };
     TRIDIAG_SUBSTITUTE_PAIR(system(1), system(2), first);
     for (int I = 1; I <= 2; ++I) {
       for (int K = 1; K <= n; ++K) {
-        EXPECT_EQ(paired(K, I), x(K, I)) << "rows " << first << ".." << last[I] << " of column " << I << ", row " << K;
+        const std::string where = "rows " + std::to_string(first) + ".." + std::to_string(last[I]) + " of column " +
+                                  std::to_string(I) + ", row " + std::to_string(K);
+        EXPECT_EQ(paired_pivot(K, I), K < first || K > last[I] ? -7.0 : pivot(K, I)) << where;
+        EXPECT_EQ(paired_factor(K, I), K <= first || K > last[I] ? -7.0 : factor(K, I)) << where;
+        EXPECT_EQ(paired(K, I), x(K, I)) << where;
       }
     }
   }
