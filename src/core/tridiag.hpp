@@ -13,6 +13,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "core/array.hpp"
 
@@ -100,99 +102,76 @@ void TRIDIAG_SUBSTITUTE(const Factored& pivot, const Factored& factor, const Col
   }
 }
 
-// One column's matrix for TRIDIAG_FACTORISE_PAIR over the rows first..last,
+// One column's matrix for TRIDIAG_FACTORISE_GROUP over the rows first..last,
 // with the columns that receive its factors.
 struct FactorisationColumn {
   Column A, V, C, pivot, factor;
   int last;
 };
 
-// TRIDIAG_FACTORISE of two columns at once, both from row `first`: each row's
-// pivot waits for the division by the one above, and the two columns' chains
-// overlap. Each column sees the operations of TRIDIAG_FACTORISE in its order.
-inline void TRIDIAG_FACTORISE_PAIR(const FactorisationColumn& a, const FactorisationColumn& b, int first) {
-  Real pa = a.V(first);
-  Real pb = b.V(first);
-  a.pivot(first) = pa;
-  b.pivot(first) = pb;
-  const int shared_last = std::min(a.last, b.last);
-  for (int K = first + 1; K <= shared_last; ++K) {
-    const Real qa = a.A(K) / pa;
-    const Real qb = b.A(K) / pb;
-    pa = a.V(K) - qa * a.C(K - 1);
-    pb = b.V(K) - qb * b.C(K - 1);
-    a.factor(K) = qa;
-    b.factor(K) = qb;
-    a.pivot(K) = pa;
-    b.pivot(K) = pb;
-  }
-  for (int K = shared_last + 1; K <= a.last; ++K) {
-    const Real qa = a.A(K) / pa;
-    pa = a.V(K) - qa * a.C(K - 1);
-    a.factor(K) = qa;
-    a.pivot(K) = pa;
-  }
-  for (int K = shared_last + 1; K <= b.last; ++K) {
-    const Real qb = b.A(K) / pb;
-    pb = b.V(K) - qb * b.C(K - 1);
-    b.factor(K) = qb;
-    b.pivot(K) = pb;
-  }
-}
-
-// One factored system of a column for TRIDIAG_SUBSTITUTE_PAIR: the factors
+// One factored system of a column for TRIDIAG_SUBSTITUTE_GROUP: the factors
 // and upper diagonal of TRIDIAG_FACTORISE, the right-hand side D and the
 // solution X over the rows first..last. X holds the eliminated right-hand
-// side between the two sweeps, so the pair needs no work column.
+// side between the two sweeps, so the group needs no work column.
 struct SubstitutionColumn {
   Column pivot, factor, C, D, X;
   int last;
 };
 
-// TRIDIAG_SUBSTITUTE of two columns at once, both from row `first`. The
-// back substitution is a chain of divisions, each waiting for the one below;
-// interleaving two independent chains lets one column's division run while
-// the other's waits. Each column sees the operations of TRIDIAG_SUBSTITUTE
-// in its order, so each solution is the same to the bit.
-inline void TRIDIAG_SUBSTITUTE_PAIR(const SubstitutionColumn& a, const SubstitutionColumn& b, int first) {
-  Real ra = a.D(first);
-  Real rb = b.D(first);
-  a.X(first) = ra;
-  b.X(first) = rb;
-  const int shared_last = std::min(a.last, b.last);
-  for (int K = first + 1; K <= shared_last; ++K) {
-    ra = a.D(K) - a.factor(K) * ra;
-    rb = b.D(K) - b.factor(K) * rb;
-    a.X(K) = ra;
-    b.X(K) = rb;
+// Groups of columns solved at once. Each row of an elimination waits for the
+// division of the row before it; the columns of a group are independent, so
+// their chains interleave row by row and one column's division runs while
+// another's waits. All columns start at row `first` and each ends at its own
+// last row. Each column sees the operations of TRIDIAG_FACTORISE and
+// TRIDIAG_SUBSTITUTE in their order, so its factors and solution are the same
+// to the bit.
+template <std::size_t N>
+void TRIDIAG_FACTORISE_GROUP(const std::array<FactorisationColumn, N>& m, int first) {
+  std::array<Real, N> p;
+  int deepest = first;
+  for (std::size_t n = 0; n < N; ++n) {
+    p[n] = m[n].V(first);
+    m[n].pivot(first) = p[n];
+    deepest = std::max(deepest, m[n].last);
   }
-  for (int K = shared_last + 1; K <= a.last; ++K) {
-    ra = a.D(K) - a.factor(K) * ra;
-    a.X(K) = ra;
+  for (int K = first + 1; K <= deepest; ++K) {
+    for (std::size_t n = 0; n < N; ++n) {
+      if (K > m[n].last) continue;
+      const Real q = m[n].A(K) / p[n];
+      p[n] = m[n].V(K) - q * m[n].C(K - 1);
+      m[n].factor(K) = q;
+      m[n].pivot(K) = p[n];
+    }
   }
-  for (int K = shared_last + 1; K <= b.last; ++K) {
-    rb = b.D(K) - b.factor(K) * rb;
-    b.X(K) = rb;
+}
+
+template <std::size_t N>
+void TRIDIAG_SUBSTITUTE_GROUP(const std::array<SubstitutionColumn, N>& s, int first) {
+  std::array<Real, N> r;
+  int deepest = first;
+  for (std::size_t n = 0; n < N; ++n) {
+    r[n] = s[n].D(first);
+    s[n].X(first) = r[n];
+    deepest = std::max(deepest, s[n].last);
   }
-  // Back substitution: the deeper column alone down to the other's bottom,
-  // then both together.
-  Real xa = ra / a.pivot(a.last);
-  Real xb = rb / b.pivot(b.last);
-  a.X(a.last) = xa;
-  b.X(b.last) = xb;
-  for (int K = a.last - 1; K >= shared_last; --K) {
-    xa = (a.X(K) - a.C(K) * xa) / a.pivot(K);
-    a.X(K) = xa;
+  for (int K = first + 1; K <= deepest; ++K) {
+    for (std::size_t n = 0; n < N; ++n) {
+      if (K > s[n].last) continue;
+      r[n] = s[n].D(K) - s[n].factor(K) * r[n];
+      s[n].X(K) = r[n];
+    }
   }
-  for (int K = b.last - 1; K >= shared_last; --K) {
-    xb = (b.X(K) - b.C(K) * xb) / b.pivot(K);
-    b.X(K) = xb;
+  std::array<Real, N> x;
+  for (std::size_t n = 0; n < N; ++n) {
+    x[n] = r[n] / s[n].pivot(s[n].last);
+    s[n].X(s[n].last) = x[n];
   }
-  for (int K = shared_last - 1; K >= first; --K) {
-    xa = (a.X(K) - a.C(K) * xa) / a.pivot(K);
-    xb = (b.X(K) - b.C(K) * xb) / b.pivot(K);
-    a.X(K) = xa;
-    b.X(K) = xb;
+  for (int K = deepest - 1; K >= first; --K) {
+    for (std::size_t n = 0; n < N; ++n) {
+      if (K >= s[n].last) continue;
+      x[n] = (s[n].X(K) - s[n].C(K) * x[n]) / s[n].pivot(K);
+      s[n].X(K) = x[n];
+    }
   }
 }
 

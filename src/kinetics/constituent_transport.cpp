@@ -1,6 +1,8 @@
 #include "kinetics/constituent_transport.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "core/layer_column.hpp"
@@ -14,6 +16,9 @@
 namespace q5 {
 
 namespace {
+
+// The columns of a branch are solved this many at a time.
+constexpr std::size_t COLUMN_GROUP = 4;
 
 // Below this a new concentration is reported once per constituent and run (g/m3).
 constexpr Real NEGATIVE_CONCENTRATION_LIMIT = -1e-9;
@@ -142,26 +147,30 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
     if (finite && refuse_non_finite_column(model, i, c)) finite = false;
     warn_first_negative(model, i, c);
   };
-  // 4, a dry segment has no column. The columns are solved two at a time, so
+  // 4, a dry segment has no column. The columns are solved four at a time, so
   // that the divisions of their back substitutions overlap, and checked in
   // segment order.
-  int waiting = 0;  // a column solved with the next one
+  std::array<int, COLUMN_GROUP> group{};
+  std::size_t grouped = 0;  // wet columns waiting for a full group
+  const auto solve_group = [&] {
+    if (grouped == group.size()) {
+      TRIDIAG_SUBSTITUTE_GROUP<COLUMN_GROUP>({system(group[0]), system(group[1]), system(group[2]), system(group[3])},
+                                             g.KT);
+    } else {
+      for (std::size_t n = 0; n < grouped; ++n) {
+        const SubstitutionColumn one = system(group[n]);
+        TRIDIAG_SUBSTITUTE(one.pivot, one.factor, one.C, one.D, g.KT, one.last, one.X, sys.TRIDIAG_REDUCED_RHS);
+      }
+    }
+    for (std::size_t n = 0; n < grouped; ++n) check(group[n]);
+    grouped = 0;
+  };
   for (int i = iu; i <= id; ++i) {
     if (KB(i) < g.KT) continue;
-    if (waiting == 0) {
-      waiting = i;
-      continue;
-    }
-    TRIDIAG_SUBSTITUTE_PAIR(system(waiting), system(i), g.KT);
-    check(waiting);
-    check(i);
-    waiting = 0;
+    group[grouped++] = i;
+    if (grouped == group.size()) solve_group();
   }
-  if (waiting != 0) {
-    const SubstitutionColumn last = system(waiting);
-    TRIDIAG_SUBSTITUTE(last.pivot, last.factor, last.C, last.D, g.KT, last.last, last.X, sys.TRIDIAG_REDUCED_RHS);
-    check(waiting);
-  }
+  solve_group();
   return finite;
 }
 

@@ -1,6 +1,8 @@
 #include "transport/temperature_solve.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
@@ -77,6 +79,9 @@ ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bo
   return f;
 }
 
+// The columns of a branch are factorised and solved this many at a time.
+constexpr std::size_t COLUMN_GROUP = 4;
+
 // 4. Implicit part of column i: vertical diffusion and the implicit share of
 // advection. Row k holds, with h = dt / A_new(k):
 //   lower    = -h (d + upper share) of the face above,
@@ -139,14 +144,17 @@ void build_vertical_system(Model& model, int i, Real theta) {
 
 namespace {
 
-// 4. The systems of columns i and j built, factorised and solved into T1
-// together, so that the chains of divisions of the two columns overlap.
-void implicit_column_pair(Model& model, int i, int j, Real theta) {
+// 4. The systems of four columns built, factorised and solved into T1
+// together, so that the chains of divisions of the columns overlap.
+void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& group, Real theta) {
   const int kt = model.global.KT;
-  fill_vertical_system(model, i, theta);
-  fill_vertical_system(model, j, theta);
-  TRIDIAG_FACTORISE_PAIR(vertical_matrix(model, i), vertical_matrix(model, j), kt);
-  TRIDIAG_SUBSTITUTE_PAIR(temperature_system(model, i), temperature_system(model, j), kt);
+  for (const int i : group) fill_vertical_system(model, i, theta);
+  TRIDIAG_FACTORISE_GROUP<COLUMN_GROUP>({vertical_matrix(model, group[0]), vertical_matrix(model, group[1]),
+                                         vertical_matrix(model, group[2]), vertical_matrix(model, group[3])},
+                                        kt);
+  TRIDIAG_SUBSTITUTE_GROUP<COLUMN_GROUP>({temperature_system(model, group[0]), temperature_system(model, group[1]),
+                                          temperature_system(model, group[2]), temperature_system(model, group[3])},
+                                         kt);
 }
 
 // 4. The system of column i alone, solved into T1.
@@ -169,17 +177,16 @@ void solve_branch_temperature(Model& model) {
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
   explicit_part(model, iu, id, theta);
-  int waiting = 0;  // a wet column solved with the next one
+  std::array<int, COLUMN_GROUP> group{};
+  std::size_t grouped = 0;  // wet columns waiting for a full group
   for (int i = iu; i <= id; ++i) {
     if (model.geomc.KB(i) < g.KT) continue;
-    if (waiting == 0) {
-      waiting = i;
-      continue;
-    }
-    implicit_column_pair(model, waiting, i, theta);
-    waiting = 0;
+    group[grouped++] = i;
+    if (grouped < group.size()) continue;
+    implicit_column_group(model, group, theta);
+    grouped = 0;
   }
-  if (waiting != 0) implicit_column(model, waiting, theta);
+  for (std::size_t n = 0; n < grouped; ++n) implicit_column(model, group[n], theta);
 }
 
 }  // namespace q5

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,54 +135,63 @@ TEST(Tridiag, OneFactorisationSolvesManyRightHandSidesAsTheSingleSolveDoes) {
   }
 }
 
-TEST(Tridiag, PairedFactorisationAndSubstitutionOfTwoColumnsEqualTheSingleOnesToTheBit) {
-  // Two columns of a (layer, segment) system factorised and solved together,
-  // the deeper one either column or both as deep, one of them a single row:
-  // each column's factors and solution equal TRIDIAG_FACTORISE's and
-  // TRIDIAG_SUBSTITUTE's to the bit, and rows outside first..last of each
-  // column stay untouched.
-  const int n = 30, first = 3;
+// Columns 1..N of a (layer, segment) system factorised and solved as one
+// group, each to its own last row from row `first`, against each column
+// factorised and solved alone: every factor and solution the same to the bit,
+// and rows outside first..last of each column untouched.
+template <std::size_t N>
+void expect_group_equals_single_columns(const std::array<int, N>& last, int first) {
+  const int n = 30;
+  const int columns = static_cast<int>(N);
   Array<Real, 2> a{"LOWER"}, v{"DIAG"}, c{"UPPER"}, d{"RHS"}, pivot{"PIVOT"}, factor{"FACTOR"}, x{"X"};
-  Array<Real, 2> paired_pivot{"PIVOT_PAIR"}, paired_factor{"FACTOR_PAIR"}, paired{"X_PAIR"};
-  for (auto* m : {&a, &v, &c, &d, &pivot, &factor, &x, &paired_pivot, &paired_factor, &paired}) m->create(n, 2);
+  Array<Real, 2> grouped_pivot{"PIVOT_GROUP"}, grouped_factor{"FACTOR_GROUP"}, grouped{"X_GROUP"};
+  for (auto* m : {&a, &v, &c, &d, &pivot, &factor, &x, &grouped_pivot, &grouped_factor, &grouped}) m->create(n, columns);
   Array<Real, 1> reduced{"REDUCED"};
   reduced.create(n);
-  for (int I = 1; I <= 2; ++I) {
+  for (int I = 1; I <= columns; ++I) {
     for (int K = 1; K <= n; ++K) {
       a(K, I) = -0.3 - 0.01 * K * I;
       c(K, I) = -0.2 + 0.004 * K / I;
       v(K, I) = 1.1 - a(K, I) - c(K, I);
       d(K, I) = std::sin(0.7 * K + I) * 3.0 + 1.0 / K;
+      x(K, I) = grouped(K, I) = grouped_pivot(K, I) = grouped_factor(K, I) = factor(K, I) = -7.0;
+    }
+    const int L = last[I - 1];
+    TRIDIAG_FACTORISE(column(a, I), column(v, I), column(c, I), first, L, column(pivot, I), column(factor, I));
+    TRIDIAG_SUBSTITUTE(column(pivot, I), column(factor, I), column(c, I), column(d, I), first, L, column(x, I), reduced);
+  }
+  const auto matrix = [&](int I) {
+    return FactorisationColumn{column(a, I), column(v, I), column(c, I), column(grouped_pivot, I),
+                               column(grouped_factor, I), last[I - 1]};
+  };
+  const auto system = [&](int I) {
+    return SubstitutionColumn{column(grouped_pivot, I), column(grouped_factor, I), column(c, I), column(d, I),
+                              column(grouped, I), last[I - 1]};
+  };
+  [&]<std::size_t... J>(std::index_sequence<J...>) {
+    TRIDIAG_FACTORISE_GROUP<N>({matrix(J + 1)...}, first);
+    TRIDIAG_SUBSTITUTE_GROUP<N>({system(J + 1)...}, first);
+  }(std::make_index_sequence<N>{});
+  for (int I = 1; I <= columns; ++I) {
+    for (int K = 1; K <= n; ++K) {
+      const std::string where = "rows " + std::to_string(first) + ".." + std::to_string(last[I - 1]) + " of column " +
+                                std::to_string(I) + " of " + std::to_string(columns) + ", row " + std::to_string(K);
+      EXPECT_EQ(grouped_pivot(K, I), K < first || K > last[I - 1] ? -7.0 : pivot(K, I)) << where;
+      EXPECT_EQ(grouped_factor(K, I), factor(K, I)) << where;  // -7 where neither sets it
+      EXPECT_EQ(grouped(K, I), x(K, I)) << where;
     }
   }
-  for (const auto& [last_1, last_2] : {std::pair{27, 12}, std::pair{9, 28}, std::pair{20, 20}, std::pair{3, 17}}) {
-    const int last[] = {0, last_1, last_2};
-    for (int I = 1; I <= 2; ++I) {
-      TRIDIAG_FACTORISE(column(a, I), column(v, I), column(c, I), first, last[I], column(pivot, I), column(factor, I));
-      for (int K = 1; K <= n; ++K) x(K, I) = paired(K, I) = paired_pivot(K, I) = paired_factor(K, I) = -7.0;
-      TRIDIAG_SUBSTITUTE(column(pivot, I), column(factor, I), column(c, I), column(d, I), first, last[I], column(x, I),
-                         reduced);
-    }
-    const auto matrix = [&](int I) {
-      return FactorisationColumn{column(a, I), column(v, I), column(c, I), column(paired_pivot, I),
-                                 column(paired_factor, I), last[I]};
-    };
-    TRIDIAG_FACTORISE_PAIR(matrix(1), matrix(2), first);
-    const auto system = [&](int I) {
-      return SubstitutionColumn{column(paired_pivot, I), column(paired_factor, I), column(c, I), column(d, I),
-                                column(paired, I), last[I]};
-    };
-    TRIDIAG_SUBSTITUTE_PAIR(system(1), system(2), first);
-    for (int I = 1; I <= 2; ++I) {
-      for (int K = 1; K <= n; ++K) {
-        const std::string where = "rows " + std::to_string(first) + ".." + std::to_string(last[I]) + " of column " +
-                                  std::to_string(I) + ", row " + std::to_string(K);
-        EXPECT_EQ(paired_pivot(K, I), K < first || K > last[I] ? -7.0 : pivot(K, I)) << where;
-        EXPECT_EQ(paired_factor(K, I), K <= first || K > last[I] ? -7.0 : factor(K, I)) << where;
-        EXPECT_EQ(paired(K, I), x(K, I)) << where;
-      }
-    }
-  }
+}
+
+TEST(Tridiag, GroupedFactorisationAndSubstitutionEqualTheSingleColumnsToTheBit) {
+  // The deeper column first, last or in between, columns as deep as each
+  // other, and a column of a single row.
+  expect_group_equals_single_columns<2>({27, 12}, 3);
+  expect_group_equals_single_columns<2>({9, 28}, 3);
+  expect_group_equals_single_columns<2>({20, 20}, 3);
+  expect_group_equals_single_columns<4>({27, 12, 3, 20}, 3);
+  expect_group_equals_single_columns<4>({9, 28, 28, 17}, 2);
+  expect_group_equals_single_columns<4>({5, 5, 5, 5}, 5);
 }
 
 }  // namespace
