@@ -116,4 +116,26 @@ class SlottedLayers {
   std::ptrdiff_t slot_stride_;
 };
 
+// Two neighbouring layers of a column as one value, so that a loop down a
+// column can work two layers at a time: every operation on a LayerPair is the
+// operation on each layer, rounded as it would be alone (the divisions of the
+// two run as one instruction).
+using LayerPair = Real __attribute__((vector_size(2 * sizeof(Real))));
+
+// Works the layers first..last of a column two at a time: value(at) is the
+// expression of one layer, written once in terms of at(column, offset), the
+// column's value offset layers below the current one (offset <= 0); store(k, v)
+// keeps layer k's value. Pairs are worked while two layers are left, the last
+// layer of an odd count alone.
+template <class Value, class Store>
+void by_layer_pairs(int first, int last, const Value& value, const Store& store) {
+  int k = first;
+  for (; k + 1 <= last; k += 2) {
+    const LayerPair v = value([k](const auto& x, int offset = 0) { return LayerPair{x(k + offset), x(k + 1 + offset)}; });
+    store(k, v[0]);
+    store(k + 1, v[1]);
+  }
+  if (k == last) store(k, value([k](const auto& x, int offset = 0) { return Real{x(k + offset)}; }));
+}
+
 }  // namespace q5

@@ -34,7 +34,7 @@ class ConstituentPlane : public Span<Real, 2> {
 };
 
 // 3. Explicit right-hand side of every active cell of the branch, a column
-// at a time.
+// at a time, two layers at a time.
 void explicit_part(Model& model, int iu, int id, int c, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
@@ -53,13 +53,14 @@ void explicit_part(Model& model, int iu, int id, int c, Real theta) {
     const LayerColumn<Real, 2> D(rhs, i);
     const Real dlx = geomc.DLX(i);
     const int kb = geomc.KB(i);
-    for (int k = g.KT; k <= kb; ++k) {
-      Real a = C(k) * A(k) / dlt;
-      a = a + (along(k) * BHR1(k) - along_up(k) * BHR1_up(k)) / dlx;
-      a = a + explicit_share * (across(k) * b(k) - across(k - 1) * b(k - 1));
-      a = a + S(k) / dlx;
-      D(k) = a * dlt / A_new(k) + dlt * R(k);
-    }
+    const auto cell = [&](const auto& at) {
+      auto a = at(C) * at(A) / dlt;
+      a = a + (at(along) * at(BHR1) - at(along_up) * at(BHR1_up)) / dlx;
+      a = a + explicit_share * (at(across) * at(b) - at(across, -1) * at(b, -1));
+      a = a + at(S) / dlx;
+      return a * dlt / at(A_new) + dlt * at(R);
+    };
+    by_layer_pairs(g.KT, kb, cell, [&D](int k, Real value) { D(k) = value; });
   }
 }
 

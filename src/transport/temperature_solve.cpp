@@ -21,7 +21,7 @@ void show_temperature_field(Model& model) { model.transport_work.TRANSPORTED_FIE
 namespace {
 
 // 3. Explicit part of the update of every active cell of the branch, a
-// column at a time.
+// column at a time, two layers at a time.
 void explicit_part(Model& model, int iu, int id, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
@@ -38,11 +38,12 @@ void explicit_part(Model& model, int iu, int id, Real theta) {
     const LayerColumn<Real, 2> D(rhs, i);
     const Real dlx = geomc.DLX(i);
     const int kb = geomc.KB(i);
-    for (int k = g.KT; k <= kb; ++k) {
-      const Real along = (flux_along(k) * BHR1(k) - flux_along_up(k) * BHR1_up(k)) / dlx;
-      const Real across = explicit_share * (flux_across(k) * b(k) - flux_across(k - 1) * b(k - 1));
-      D(k) = (T2(k) * A(k) / dlt + along + across + source(k) / dlx) * dlt / A_new(k);
-    }
+    const auto cell = [&](const auto& at) {
+      const auto along = (at(flux_along) * at(BHR1) - at(flux_along_up) * at(BHR1_up)) / dlx;
+      const auto across = explicit_share * (at(flux_across) * at(b) - at(flux_across, -1) * at(b, -1));
+      return (at(T2) * at(A) / dlt + along + across + at(source) / dlx) * dlt / at(A_new);
+    };
+    by_layer_pairs(g.KT, kb, cell, [&D](int k, Real value) { D(k) = value; });
   }
 }
 

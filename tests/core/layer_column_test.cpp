@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace q5 {
 namespace {
@@ -33,6 +35,34 @@ TEST(LayerColumn, ReadsAndWritesTheArraysOwnElementsOfOneColumn) {
   EXPECT_EQ(c(6, 4, 2), -1.0);
   EXPECT_EQ(c(6, 4, 1), 146.0);
   EXPECT_EQ(c(6, 5, 2), 256.0);
+}
+
+TEST(LayerColumn, LayerPairsWorkEveryLayerOnceAsItWouldBeWorkedAlone) {
+  // An expression of a layer and the one above it, with a division, over odd
+  // and even counts of layers and a single layer: every layer of first..last
+  // is stored once, with the value of the expression worked on that layer
+  // alone, and no other layer is stored.
+  Array<Real, 2> x{"X"};
+  x.create(9, 2);
+  for (int k = 1; k <= 9; ++k) x(k, 2) = 1.0 / (k + 2.0) + 0.1 * k * k;
+  const LayerColumn<const Real, 2> column(x, 2);
+  for (const auto& [first, last] : {std::pair{2, 2}, std::pair{2, 7}, std::pair{3, 9}}) {
+    std::vector<int> stores(10, 0);
+    std::vector<Real> kept(10, 0.0);
+    by_layer_pairs(
+        first, last, [&](const auto& at) { return (at(column) - 0.3 * at(column, -1)) / at(column) / 7.0; },
+        [&](int k, Real value) {
+          ++stores.at(k);
+          kept.at(k) = value;
+        });
+    for (int k = 1; k <= 9; ++k) {
+      const bool inside = k >= first && k <= last;
+      EXPECT_EQ(stores[k], inside ? 1 : 0) << "layer " << k << " of " << first << ".." << last;
+      if (inside) {
+        EXPECT_EQ(kept[k], (column(k) - 0.3 * column(k - 1)) / column(k) / 7.0) << "layer " << k;
+      }
+    }
+  }
 }
 
 TEST(LayerColumn, BoundsViolationNamesArrayAndIndex) {
