@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -122,20 +123,31 @@ class SlottedLayers {
 // two run as one instruction).
 using LayerPair = Real __attribute__((vector_size(2 * sizeof(Real))));
 
-// Works the layers first..last of a column two at a time: value(at) is the
-// expression of one layer, written once in terms of at(column, offset), the
-// column's value offset layers below the current one (offset <= 0); store(k, v)
-// keeps layer k's value. Pairs are worked while two layers are left, the last
-// layer of an odd count alone.
-template <class Value, class Store>
-void by_layer_pairs(int first, int last, const Value& value, const Store& store) {
+// |v| of one layer or of each layer of a pair.
+inline Real magnitude(Real v) { return std::abs(v); }
+inline LayerPair magnitude(LayerPair v) { return LayerPair{std::abs(v[0]), std::abs(v[1])}; }
+
+// Works the layers first..last of a column two at a time: work(at, put) is
+// the work of one layer, written once in terms of at(x, offset), the value of
+// x (a column, or any function of the layer) offset layers from the current
+// one, and put(x, value), which stores the layer's value in column x. Pairs
+// are worked while two layers are left, the last layer of an odd count alone.
+template <class Work>
+void by_layer_pairs(int first, int last, const Work& work) {
   int k = first;
   for (; k + 1 <= last; k += 2) {
-    const LayerPair v = value([k](const auto& x, int offset = 0) { return LayerPair{x(k + offset), x(k + 1 + offset)}; });
-    store(k, v[0]);
-    store(k + 1, v[1]);
+    const auto at = [k](const auto& x, int offset = 0) { return LayerPair{x(k + offset), x(k + 1 + offset)}; };
+    const auto put = [k](const auto& x, LayerPair value) {
+      x(k) = value[0];
+      x(k + 1) = value[1];
+    };
+    work(at, put);
   }
-  if (k == last) store(k, value([k](const auto& x, int offset = 0) { return Real{x(k + offset)}; }));
+  if (k == last) {
+    const auto at = [k](const auto& x, int offset = 0) { return Real{x(k + offset)}; };
+    const auto put = [k](const auto& x, Real value) { x(k) = value; };
+    work(at, put);
+  }
 }
 
 }  // namespace q5

@@ -53,14 +53,13 @@ void explicit_part(Model& model, int iu, int id, int c, Real theta) {
     const LayerColumn<Real, 2> D(rhs, i);
     const Real dlx = geomc.DLX(i);
     const int kb = geomc.KB(i);
-    const auto cell = [&](const auto& at) {
+    by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
       auto a = at(C) * at(A) / dlt;
       a = a + (at(along) * at(BHR1) - at(along_up) * at(BHR1_up)) / dlx;
       a = a + explicit_share * (at(across) * at(b) - at(across, -1) * at(b, -1));
       a = a + at(S) / dlx;
-      return a * dlt / at(A_new) + dlt * at(R);
-    };
-    by_layer_pairs(g.KT, kb, cell, [&D](int k, Real value) { D(k) = value; });
+      put(D, a * dlt / at(A_new) + dlt * at(R));
+    });
   }
 }
 

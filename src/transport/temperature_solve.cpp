@@ -38,12 +38,11 @@ void explicit_part(Model& model, int iu, int id, Real theta) {
     const LayerColumn<Real, 2> D(rhs, i);
     const Real dlx = geomc.DLX(i);
     const int kb = geomc.KB(i);
-    const auto cell = [&](const auto& at) {
+    by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
       const auto along = (at(flux_along) * at(BHR1) - at(flux_along_up) * at(BHR1_up)) / dlx;
       const auto across = explicit_share * (at(flux_across) * at(b) - at(flux_across, -1) * at(b, -1));
-      return (at(T2) * at(A) / dlt + along + across + at(source) / dlx) * dlt / at(A_new);
-    };
-    by_layer_pairs(g.KT, kb, cell, [&D](int k, Real value) { D(k) = value; });
+      put(D, (at(T2) * at(A) / dlt + along + across + at(source) / dlx) * dlt / at(A_new));
+    });
   }
 }
 

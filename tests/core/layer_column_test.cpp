@@ -49,12 +49,13 @@ TEST(LayerColumn, LayerPairsWorkEveryLayerOnceAsItWouldBeWorkedAlone) {
   for (const auto& [first, last] : {std::pair{2, 2}, std::pair{2, 7}, std::pair{3, 9}}) {
     std::vector<int> stores(10, 0);
     std::vector<Real> kept(10, 0.0);
-    by_layer_pairs(
-        first, last, [&](const auto& at) { return (at(column) - 0.3 * at(column, -1)) / at(column) / 7.0; },
-        [&](int k, Real value) {
-          ++stores.at(k);
-          kept.at(k) = value;
-        });
+    const auto keep = [&](int k) -> Real& {
+      ++stores.at(k);
+      return kept.at(k);
+    };
+    by_layer_pairs(first, last, [&](const auto& at, const auto& put) {
+      put(keep, (at(column) - 0.3 * at(column, -1)) / at(column) / 7.0);
+    });
     for (int k = 1; k <= 9; ++k) {
       const bool inside = k >= first && k <= last;
       EXPECT_EQ(stores[k], inside ? 1 : 0) << "layer " << k << " of " << first << ".." << last;
