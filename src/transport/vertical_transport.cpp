@@ -57,7 +57,11 @@ void set_cell_weights_below_surface(TransportWork& w, int k, int i, int kt, cons
 // QUICKEST face multiplier of one stencil position: its linear weight p plus
 // the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
 // (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
-inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+// Worked on one layer or on a LayerPair.
+template <class V>
+V face_multiplier(V p, V t, V cour, V q, V r) {
+  return p + (t - 0.5 * cour * q) / r;
+}
 
 // D. What the limiter of every field of the step takes from the geometry and
 // the flow alone: 1/r - r of each face's spacing ratio, and |COUR| of each
@@ -172,19 +176,7 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
         set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i), std::min(e1, e2));
         set_cell_weights_below_surface(w, k, i, kt, z, h);
       }
-      // B. Multipliers.
-      const Real n = geo.centre_spacing(k);
-      const Real cour = W(k) * dlt / n;
-      const Real alpha = diffusivity(k) * dlt / (n * n);
-      const Real tc = 2.0 * geo.upwind_height_squared(k, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-      const Real up = geo.upwind_weight(k, d);
-      const Real down = geo.downwind_weight(k, d);
-      const Real p1 = d == 1 ? 0.0 : down;
-      const Real p3 = d == 1 ? down : 0.0;
-      F1(k) = face_multiplier(p1, tc, cour, geo.courant_1(k, d), geo.curvature_1(k, d));
-      F2(k) = face_multiplier(up, tc, cour, geo.courant_2(k, d), geo.curvature_2(k, d));
-      F3(k) = face_multiplier(p3, tc, cour, geo.courant_3(k, d), geo.curvature_3(k, d));
-      // C. The face's stencil, the same for every field of the step: k-1, k,
+      // B. The face's stencil, the same for every field of the step: k-1, k,
       // k+1 downward (the surface cell repeated above the layer below it),
       // k, k+1, k+2 upward (the bottom cell repeated below itself).
       const bool downward = d == 1;
@@ -192,6 +184,26 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
       L2(k) = downward ? k : k + 1;
       L3(k) = downward ? k + 1 : (k + 1 == kb ? k + 1 : k + 2);
     }
+    // C. Multipliers, two layers at a time, each face from the geometry of
+    // its flow direction (the surface rows as rewritten above for this
+    // segment: row k is rewritten only by face k).
+    const auto direction = [&W](int k) { return W(k) >= 0.0 ? 1 : 2; };
+    const auto along_flow = [&direction](const SlottedLayers<const Real>& x) {
+      return [&x, &direction](int k) { return x(k, direction(k)); };
+    };
+    // Linear interpolation weights of positions 1 and 3.
+    const auto p1 = [&](int k) { return direction(k) == 1 ? 0.0 : geo.downwind_weight(k, 2); };
+    const auto p3 = [&](int k) { return direction(k) == 1 ? geo.downwind_weight(k, 1) : 0.0; };
+    by_layer_pairs(kt, kb - 1, [&](const auto& at, const auto& put) {
+      const auto n = at(geo.centre_spacing);
+      const auto cour = at(W) * dlt / n;
+      const auto alpha = at(diffusivity) * dlt / (n * n);
+      const auto tc = 2.0 * at(along_flow(geo.upwind_height_squared)) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+      put(F1, face_multiplier(at(p1), tc, cour, at(along_flow(geo.courant_1)), at(along_flow(geo.curvature_1))));
+      put(F2, face_multiplier(at(along_flow(geo.upwind_weight)), tc, cour, at(along_flow(geo.courant_2)),
+                              at(along_flow(geo.curvature_2))));
+      put(F3, face_multiplier(at(p3), tc, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
+    });
   }
   if (model.logicc.ULTIMATE_LIMITER(jw)) set_limiter_terms(model);
 }
