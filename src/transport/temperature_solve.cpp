@@ -92,24 +92,25 @@ constexpr std::size_t COLUMN_GROUP = 4;
 void fill_vertical_system(Model& model, int i, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
-  const auto& A_new = geomc.LAYER_AREA_NEW;
-  const auto& z = geomc.CENTRE_DISTANCE_NEW;
-  const auto& b = geomc.LAYER_BOTTOM_WIDTH;
-  const auto& diffusivity = model.trans.CELL_VERTICAL_DIFFUSIVITY;
-  const auto& W = model.main.VERTICAL_VELOCITY;
+  const LayerColumn<const Real, 2> A_new(geomc.LAYER_AREA_NEW, i), z(geomc.CENTRE_DISTANCE_NEW, i),
+      b(geomc.LAYER_BOTTOM_WIDTH, i);
+  const LayerColumn<const Real, 2> diffusivity(model.trans.CELL_VERTICAL_DIFFUSIVITY, i),
+      W(model.main.VERTICAL_VELOCITY, i);
   auto& sys = model.tridiag_v;
+  const LayerColumn<Real, 2> lower(sys.VERTICAL_SYSTEM_LOWER, i), diagonal(sys.VERTICAL_SYSTEM_DIAGONAL, i),
+      upper(sys.VERTICAL_SYSTEM_UPPER, i);
   const int kt = g.KT;
   const int kb = geomc.KB(i);
   const Real dlt = g.DLT;
   const bool bounded = model.logicc.ULTIMATE_LIMITER(g.JW);
-  const auto face = [&](int k) { return implicit_face(diffusivity(k, i), z(k, i), b(k, i), W(k, i), theta, bounded); };
+  const auto face = [&](int k) { return implicit_face(diffusivity(k), z(k), b(k), W(k), theta, bounded); };
   ImplicitFace above = face(kt - 1);
   for (int k = kt; k <= kb; ++k) {
     const ImplicitFace below = face(k);
-    const Real h = dlt / A_new(k, i);
-    sys.VERTICAL_SYSTEM_LOWER(k, i) = -h * (above.diffusion + above.upper);
-    sys.VERTICAL_SYSTEM_UPPER(k, i) = h * (below.lower - below.diffusion);
-    sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((below.diffusion + below.upper) + (above.diffusion - above.lower));
+    const Real h = dlt / A_new(k);
+    lower(k) = -h * (above.diffusion + above.upper);
+    upper(k) = h * (below.lower - below.diffusion);
+    diagonal(k) = 1.0 + h * ((below.diffusion + below.upper) + (above.diffusion - above.lower));
     above = below;
   }
 }
