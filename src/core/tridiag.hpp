@@ -135,6 +135,7 @@ void TRIDIAG_FACTORISE_GROUP(const std::array<FactorisationColumn, N>& m, int fi
     deepest = std::max(deepest, m[n].last);
   }
   for (int K = first + 1; K <= deepest; ++K) {
+#pragma GCC unroll 8  // each column's running value in a register of its own
     for (std::size_t n = 0; n < N; ++n) {
       if (K > m[n].last) continue;
       const Real q = m[n].A(K) / p[n];
@@ -155,6 +156,7 @@ void TRIDIAG_SUBSTITUTE_GROUP(const std::array<SubstitutionColumn, N>& s, int fi
     deepest = std::max(deepest, s[n].last);
   }
   for (int K = first + 1; K <= deepest; ++K) {
+#pragma GCC unroll 8  // each column's running value in a register of its own
     for (std::size_t n = 0; n < N; ++n) {
       if (K > s[n].last) continue;
       r[n] = s[n].D(K) - s[n].factor(K) * r[n];
@@ -167,6 +169,7 @@ void TRIDIAG_SUBSTITUTE_GROUP(const std::array<SubstitutionColumn, N>& s, int fi
     s[n].X(s[n].last) = x[n];
   }
   for (int K = deepest - 1; K >= first; --K) {
+#pragma GCC unroll 8  // each column's running value in a register of its own
     for (std::size_t n = 0; n < N; ++n) {
       if (K >= s[n].last) continue;
       x[n] = (s[n].X(K) - s[n].C(K) * x[n]) / s[n].pivot(K);
