@@ -12,6 +12,10 @@
 // cell array taken with `column` below.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "core/array.hpp"
 
 namespace q5 {
@@ -95,6 +99,82 @@ void TRIDIAG_SUBSTITUTE(const Factored& pivot, const Factored& factor, const Col
   for (int K = last - 1; K >= first; --K) {
     x = (reduced(K) - C(K) * x) / pivot(K);
     X(K) = x;
+  }
+}
+
+// One column's matrix for TRIDIAG_FACTORISE_GROUP over the rows first..last,
+// with the columns that receive its factors.
+struct FactorisationColumn {
+  Column A, V, C, pivot, factor;
+  int last;
+};
+
+// One factored system of a column for TRIDIAG_SUBSTITUTE_GROUP: the factors
+// and upper diagonal of TRIDIAG_FACTORISE, the right-hand side D and the
+// solution X over the rows first..last. X holds the eliminated right-hand
+// side between the two sweeps, so the group needs no work column.
+struct SubstitutionColumn {
+  Column pivot, factor, C, D, X;
+  int last;
+};
+
+// Groups of columns solved at once. Each row of an elimination waits for the
+// division of the row before it; the columns of a group are independent, so
+// their chains interleave row by row and one column's division runs while
+// another's waits. All columns start at row `first` and each ends at its own
+// last row. Each column sees the operations of TRIDIAG_FACTORISE and
+// TRIDIAG_SUBSTITUTE in their order, so its factors and solution are the same
+// to the bit.
+template <std::size_t N>
+void TRIDIAG_FACTORISE_GROUP(const std::array<FactorisationColumn, N>& m, int first) {
+  std::array<Real, N> p;
+  int deepest = first;
+  for (std::size_t n = 0; n < N; ++n) {
+    p[n] = m[n].V(first);
+    m[n].pivot(first) = p[n];
+    deepest = std::max(deepest, m[n].last);
+  }
+  for (int K = first + 1; K <= deepest; ++K) {
+#pragma GCC unroll 8  // each column's running value in a register of its own
+    for (std::size_t n = 0; n < N; ++n) {
+      if (K > m[n].last) continue;
+      const Real q = m[n].A(K) / p[n];
+      p[n] = m[n].V(K) - q * m[n].C(K - 1);
+      m[n].factor(K) = q;
+      m[n].pivot(K) = p[n];
+    }
+  }
+}
+
+template <std::size_t N>
+void TRIDIAG_SUBSTITUTE_GROUP(const std::array<SubstitutionColumn, N>& s, int first) {
+  std::array<Real, N> r;
+  int deepest = first;
+  for (std::size_t n = 0; n < N; ++n) {
+    r[n] = s[n].D(first);
+    s[n].X(first) = r[n];
+    deepest = std::max(deepest, s[n].last);
+  }
+  for (int K = first + 1; K <= deepest; ++K) {
+#pragma GCC unroll 8  // each column's running value in a register of its own
+    for (std::size_t n = 0; n < N; ++n) {
+      if (K > s[n].last) continue;
+      r[n] = s[n].D(K) - s[n].factor(K) * r[n];
+      s[n].X(K) = r[n];
+    }
+  }
+  std::array<Real, N> x;
+  for (std::size_t n = 0; n < N; ++n) {
+    x[n] = r[n] / s[n].pivot(s[n].last);
+    s[n].X(s[n].last) = x[n];
+  }
+  for (int K = deepest - 1; K >= first; --K) {
+#pragma GCC unroll 8  // each column's running value in a register of its own
+    for (std::size_t n = 0; n < N; ++n) {
+      if (K >= s[n].last) continue;
+      x[n] = (s[n].X(K) - s[n].C(K) * x[n]) / s[n].pivot(K);
+      s[n].X(K) = x[n];
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include "kinetics/constituent_transport.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "core/layer_column.hpp"
@@ -14,6 +16,9 @@
 namespace q5 {
 
 namespace {
+
+// The columns of a branch are solved this many at a time.
+constexpr std::size_t COLUMN_GROUP = 4;
 
 // Below this a new concentration is reported once per constituent and run (g/m3).
 constexpr Real NEGATIVE_CONCENTRATION_LIMIT = -1e-9;
@@ -29,7 +34,7 @@ class ConstituentPlane : public Span<Real, 2> {
 };
 
 // 3. Explicit right-hand side of every active cell of the branch, a column
-// at a time.
+// at a time, two layers at a time.
 void explicit_part(Model& model, int iu, int id, int c, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
@@ -48,13 +53,13 @@ void explicit_part(Model& model, int iu, int id, int c, Real theta) {
     const LayerColumn<Real, 2> D(rhs, i);
     const Real dlx = geomc.DLX(i);
     const int kb = geomc.KB(i);
-    for (int k = g.KT; k <= kb; ++k) {
-      Real a = C(k) * A(k) / dlt;
-      a = a + (along(k) * BHR1(k) - along_up(k) * BHR1_up(k)) / dlx;
-      a = a + explicit_share * (across(k) * b(k) - across(k - 1) * b(k - 1));
-      a = a + S(k) / dlx;
-      D(k) = a * dlt / A_new(k) + dlt * R(k);
-    }
+    by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
+      auto a = at(C) * at(A) / dlt;
+      a = a + (at(along) * at(BHR1) - at(along_up) * at(BHR1_up)) / dlx;
+      a = a + explicit_share * (at(across) * at(b) - at(across, -1) * at(b, -1));
+      a = a + at(S) / dlx;
+      put(D, a * dlt / at(A_new) + dlt * at(R));
+    });
   }
 }
 
@@ -126,21 +131,46 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
   auto& sys = model.tridiag_v;
   const auto& w = model.transport_work;  // the columns' factors of the temperature step
   const ConstituentPlane C_new(model.kinetic.CONCENTRATION_NEW, c);
+  const auto& KB = model.geomc.KB;
+  const auto system = [&](int i) {
+    return SubstitutionColumn{column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                              column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i),
+                              column(C_new, i), KB(i)};
+  };
   bool finite = true;
-  for (int i = iu; i <= id; ++i) {  // 4, a dry segment has no column
-    const int kb = model.geomc.KB(i);
-    if (kb < g.KT) continue;
-    TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
-                       column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), g.KT, kb,
-                       column(C_new, i), sys.TRIDIAG_REDUCED_RHS);
+  const auto check = [&](int i) {
     // One pass finds both a value below the limit and one not finite (every
     // comparison with NaN is false).
     bool unusual = false;
-    for (int k = g.KT; k <= kb; ++k) unusual |= !(C_new(k, i) >= NEGATIVE_CONCENTRATION_LIMIT);
-    if (!unusual) continue;
+    for (int k = g.KT; k <= KB(i); ++k) unusual |= !(C_new(k, i) >= NEGATIVE_CONCENTRATION_LIMIT);
+    if (!unusual) return;
     if (finite && refuse_non_finite_column(model, i, c)) finite = false;
     warn_first_negative(model, i, c);
+  };
+  // 4, a dry segment has no column. The columns are solved four at a time, so
+  // that the divisions of their back substitutions overlap, and checked in
+  // segment order.
+  std::array<int, COLUMN_GROUP> group{};
+  std::size_t grouped = 0;  // wet columns waiting for a full group
+  const auto solve_group = [&] {
+    if (grouped == group.size()) {
+      TRIDIAG_SUBSTITUTE_GROUP<COLUMN_GROUP>({system(group[0]), system(group[1]), system(group[2]), system(group[3])},
+                                             g.KT);
+    } else {
+      for (std::size_t n = 0; n < grouped; ++n) {
+        const SubstitutionColumn one = system(group[n]);
+        TRIDIAG_SUBSTITUTE(one.pivot, one.factor, one.C, one.D, g.KT, one.last, one.X, sys.TRIDIAG_REDUCED_RHS);
+      }
+    }
+    for (std::size_t n = 0; n < grouped; ++n) check(group[n]);
+    grouped = 0;
+  };
+  for (int i = iu; i <= id; ++i) {
+    if (KB(i) < g.KT) continue;
+    group[grouped++] = i;
+    if (grouped == group.size()) solve_group();
   }
+  solve_group();
   return finite;
 }
 

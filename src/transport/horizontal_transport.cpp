@@ -16,7 +16,11 @@ constexpr Real QUICKEST_SIXTH = 0.1666667;
 // QUICKEST face multiplier of one stencil position: its linear weight p plus
 // the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
 // (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
-inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+// Worked on one layer or on a LayerPair.
+template <class V>
+V face_multiplier(V p, V t, V cour, V q, V r) {
+  return p + (t - 0.5 * cour * q) / r;
+}
 
 // The segments of the stencil positions 1..3 of face (k, i), position 2 the
 // upwind cell. Toward the higher index the stencil is i-1, i, i+1; a closed
@@ -112,31 +116,37 @@ void quickest_multipliers(Model& model, int i) {
   const Real s = model.geomc.SEGMENT_CENTRE_DISTANCE(i);
   const int id = g.DOWNSTREAM_SEGMENT;
   const int kb = KB(i);
+  // The flow direction of each face picks its geometry.
+  const auto direction = [&U](int k) { return U(k) >= 0.0 ? 1 : 2; };
+  const auto along_flow = [&direction](const SlottedColumn<const Real>& x) {
+    return [&x, &direction](int k) { return x(k, direction(k)); };
+  };
+  // Linear interpolation weights of positions 1 and 3.
+  const auto p1 = [&](int k) { return direction(k) == 1 ? 0.0 : geo.downwind_weight(k, 2); };
+  const auto p3 = [&](int k) { return direction(k) == 1 ? geo.downwind_weight(k, 1) : 0.0; };
+  by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
+    const auto dx = at(DX);
+    const auto b = at(spacing);
+    const auto cour = at(U) * dlt / s;
+    const auto alpha = dx * dlt / (b * b);
+    const auto t = 2.0 * at(along_flow(geo.upwind_length_squared)) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+    put(D1, dx * at(along_flow(geo.gradient_1)));
+    put(D2, dx * at(along_flow(geo.gradient_2)));
+    put(D3, dx * at(along_flow(geo.gradient_3)));
+    // Linear weight of each position plus the curvature correction.
+    put(F1, face_multiplier(at(p1), t, cour, at(along_flow(geo.courant_1)), at(along_flow(geo.curvature_1))));
+    put(F2, face_multiplier(at(along_flow(geo.upwind_weight)), t, cour, at(along_flow(geo.courant_2)),
+                            at(along_flow(geo.curvature_2))));
+    put(F3, face_multiplier(at(p3), t, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
+    // |COUR|, the same for every field of the step.
+    put(abs_cour, magnitude(cour));
+  });
+  // The faces' stencils, the same for every field of the step.
   for (int k = g.KT; k <= kb; ++k) {
-    const bool downstream_flow = U(k) >= 0.0;
-    const int d = downstream_flow ? 1 : 2;
-    const Real dx = DX(k);
-    const Real b = spacing(k);
-    const Real cour = U(k) * dlt / s;
-    const Real alpha = dx * dlt / (b * b);
-    const Real t = 2.0 * geo.upwind_length_squared(k, d) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-    D1(k) = dx * geo.gradient_1(k, d);
-    D2(k) = dx * geo.gradient_2(k, d);
-    D3(k) = dx * geo.gradient_3(k, d);
-    // Linear interpolation weights of positions 1..3, then the curvature correction.
-    const Real up = geo.upwind_weight(k, d);
-    const Real down = geo.downwind_weight(k, d);
-    const Real p1 = downstream_flow ? 0.0 : down;
-    const Real p3 = downstream_flow ? down : 0.0;
-    F1(k) = face_multiplier(p1, t, cour, geo.courant_1(k, d), geo.curvature_1(k, d));
-    F2(k) = face_multiplier(up, t, cour, geo.courant_2(k, d), geo.curvature_2(k, d));
-    F3(k) = face_multiplier(p3, t, cour, geo.courant_3(k, d), geo.curvature_3(k, d));
-    // The face's stencil and |COUR|, the same for every field of the step.
     const StencilSegments stencil = stencil_segments(model.main.U, KB, weir, k, i, id);
     S1(k) = stencil.s1;
     S2(k) = stencil.s2;
     S3(k) = stencil.s3;
-    abs_cour(k) = std::abs(cour);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "transport/temperature_solve.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
@@ -19,7 +21,7 @@ void show_temperature_field(Model& model) { model.transport_work.TRANSPORTED_FIE
 namespace {
 
 // 3. Explicit part of the update of every active cell of the branch, a
-// column at a time.
+// column at a time, two layers at a time.
 void explicit_part(Model& model, int iu, int id, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
@@ -36,11 +38,11 @@ void explicit_part(Model& model, int iu, int id, Real theta) {
     const LayerColumn<Real, 2> D(rhs, i);
     const Real dlx = geomc.DLX(i);
     const int kb = geomc.KB(i);
-    for (int k = g.KT; k <= kb; ++k) {
-      const Real along = (flux_along(k) * BHR1(k) - flux_along_up(k) * BHR1_up(k)) / dlx;
-      const Real across = explicit_share * (flux_across(k) * b(k) - flux_across(k - 1) * b(k - 1));
-      D(k) = (T2(k) * A(k) / dlt + along + across + source(k) / dlx) * dlt / A_new(k);
-    }
+    by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
+      const auto along = (at(flux_along) * at(BHR1) - at(flux_along_up) * at(BHR1_up)) / dlx;
+      const auto across = explicit_share * (at(flux_across) * at(b) - at(flux_across, -1) * at(b, -1));
+      put(D, (at(T2) * at(A) / dlt + along + across + at(source) / dlx) * dlt / at(A_new));
+    });
   }
 }
 
@@ -77,7 +79,8 @@ ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bo
   return f;
 }
 
-}  // namespace
+// The columns of a branch are factorised and solved this many at a time.
+constexpr std::size_t COLUMN_GROUP = 4;
 
 // 4. Implicit part of column i: vertical diffusion and the implicit share of
 // advection. Row k holds, with h = dt / A_new(k):
@@ -86,49 +89,80 @@ ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bo
 //   diagonal = 1 + h (d + upper share) below + h (d - lower share) above,
 // the centred weights giving the coefficients h (d(k-1) + w(k-1)) b(k-1) and
 // so on with w = theta W / 2.
-void build_vertical_system(Model& model, int i, Real theta) {
+void fill_vertical_system(Model& model, int i, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
-  const auto& A_new = geomc.LAYER_AREA_NEW;
-  const auto& z = geomc.CENTRE_DISTANCE_NEW;
-  const auto& b = geomc.LAYER_BOTTOM_WIDTH;
-  const auto& diffusivity = model.trans.CELL_VERTICAL_DIFFUSIVITY;
-  const auto& W = model.main.VERTICAL_VELOCITY;
+  const LayerColumn<const Real, 2> A_new(geomc.LAYER_AREA_NEW, i), z(geomc.CENTRE_DISTANCE_NEW, i),
+      b(geomc.LAYER_BOTTOM_WIDTH, i);
+  const LayerColumn<const Real, 2> diffusivity(model.trans.CELL_VERTICAL_DIFFUSIVITY, i),
+      W(model.main.VERTICAL_VELOCITY, i);
   auto& sys = model.tridiag_v;
+  const LayerColumn<Real, 2> lower(sys.VERTICAL_SYSTEM_LOWER, i), diagonal(sys.VERTICAL_SYSTEM_DIAGONAL, i),
+      upper(sys.VERTICAL_SYSTEM_UPPER, i);
   const int kt = g.KT;
   const int kb = geomc.KB(i);
   const Real dlt = g.DLT;
   const bool bounded = model.logicc.ULTIMATE_LIMITER(g.JW);
-  const auto face = [&](int k) { return implicit_face(diffusivity(k, i), z(k, i), b(k, i), W(k, i), theta, bounded); };
+  const auto face = [&](int k) { return implicit_face(diffusivity(k), z(k), b(k), W(k), theta, bounded); };
   ImplicitFace above = face(kt - 1);
   for (int k = kt; k <= kb; ++k) {
     const ImplicitFace below = face(k);
-    const Real h = dlt / A_new(k, i);
-    sys.VERTICAL_SYSTEM_LOWER(k, i) = -h * (above.diffusion + above.upper);
-    sys.VERTICAL_SYSTEM_UPPER(k, i) = h * (below.lower - below.diffusion);
-    sys.VERTICAL_SYSTEM_DIAGONAL(k, i) = 1.0 + h * ((below.diffusion + below.upper) + (above.diffusion - above.lower));
+    const Real h = dlt / A_new(k);
+    lower(k) = -h * (above.diffusion + above.upper);
+    upper(k) = h * (below.lower - below.diffusion);
+    diagonal(k) = 1.0 + h * ((below.diffusion + below.upper) + (above.diffusion - above.lower));
     above = below;
   }
-  // The column's matrix is eliminated once; the temperature and every
-  // constituent of the step solve against the same factors.
+}
+
+// The matrix of column i and the columns of its factors.
+FactorisationColumn vertical_matrix(Model& model, int i) {
+  auto& sys = model.tridiag_v;
   auto& w = model.transport_work;
-  TRIDIAG_FACTORISE(column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
-                    column(sys.VERTICAL_SYSTEM_UPPER, i), kt, kb, column(w.VERTICAL_SYSTEM_PIVOT, i),
-                    column(w.VERTICAL_SYSTEM_ROW_FACTOR, i));
+  return FactorisationColumn{column(sys.VERTICAL_SYSTEM_LOWER, i), column(sys.VERTICAL_SYSTEM_DIAGONAL, i),
+                             column(sys.VERTICAL_SYSTEM_UPPER, i), column(w.VERTICAL_SYSTEM_PIVOT, i),
+                             column(w.VERTICAL_SYSTEM_ROW_FACTOR, i), model.geomc.KB(i)};
+}
+
+// The factored system of column i, solved into T1.
+SubstitutionColumn temperature_system(Model& model, int i) {
+  auto& sys = model.tridiag_v;
+  auto& w = model.transport_work;
+  return SubstitutionColumn{column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
+                            column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i),
+                            column(model.trans.T1, i), model.geomc.KB(i)};
+}
+
+}  // namespace
+
+// The column's matrix is eliminated once; the temperature and every
+// constituent of the step solve against the same factors.
+void build_vertical_system(Model& model, int i, Real theta) {
+  fill_vertical_system(model, i, theta);
+  const FactorisationColumn m = vertical_matrix(model, i);
+  TRIDIAG_FACTORISE(m.A, m.V, m.C, model.global.KT, m.last, m.pivot, m.factor);
 }
 
 namespace {
 
-// 4. The system of column i, solved into T1.
-void implicit_column(Model& model, int i, Real theta) {
-  auto& sys = model.tridiag_v;
-  const auto& w = model.transport_work;
+// 4. The systems of four columns built, factorised and solved into T1
+// together, so that the chains of divisions of the columns overlap.
+void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& group, Real theta) {
   const int kt = model.global.KT;
-  const int kb = model.geomc.KB(i);
+  for (const int i : group) fill_vertical_system(model, i, theta);
+  TRIDIAG_FACTORISE_GROUP<COLUMN_GROUP>({vertical_matrix(model, group[0]), vertical_matrix(model, group[1]),
+                                         vertical_matrix(model, group[2]), vertical_matrix(model, group[3])},
+                                        kt);
+  TRIDIAG_SUBSTITUTE_GROUP<COLUMN_GROUP>({temperature_system(model, group[0]), temperature_system(model, group[1]),
+                                          temperature_system(model, group[2]), temperature_system(model, group[3])},
+                                         kt);
+}
+
+// 4. The system of column i alone, solved into T1.
+void implicit_column(Model& model, int i, Real theta) {
   build_vertical_system(model, i, theta);
-  TRIDIAG_SUBSTITUTE(column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
-                     column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i), kt, kb,
-                     column(model.trans.T1, i), sys.TRIDIAG_REDUCED_RHS);
+  const SubstitutionColumn s = temperature_system(model, i);
+  TRIDIAG_SUBSTITUTE(s.pivot, s.factor, s.C, s.D, model.global.KT, s.last, s.X, model.tridiag_v.TRIDIAG_REDUCED_RHS);
 }
 
 }  // namespace
@@ -144,9 +178,16 @@ void solve_branch_temperature(Model& model) {
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
   explicit_part(model, iu, id, theta);
+  std::array<int, COLUMN_GROUP> group{};
+  std::size_t grouped = 0;  // wet columns waiting for a full group
   for (int i = iu; i <= id; ++i) {
-    if (model.geomc.KB(i) >= g.KT) implicit_column(model, i, theta);
+    if (model.geomc.KB(i) < g.KT) continue;
+    group[grouped++] = i;
+    if (grouped < group.size()) continue;
+    implicit_column_group(model, group, theta);
+    grouped = 0;
   }
+  for (std::size_t n = 0; n < grouped; ++n) implicit_column(model, group[n], theta);
 }
 
 }  // namespace q5

@@ -57,7 +57,11 @@ void set_cell_weights_below_surface(TransportWork& w, int k, int i, int kt, cons
 // QUICKEST face multiplier of one stencil position: its linear weight p plus
 // the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
 // (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
-inline Real face_multiplier(Real p, Real t, Real cour, Real q, Real r) { return p + (t - 0.5 * cour * q) / r; }
+// Worked on one layer or on a LayerPair.
+template <class V>
+V face_multiplier(V p, V t, V cour, V q, V r) {
+  return p + (t - 0.5 * cour * q) / r;
+}
 
 // D. What the limiter of every field of the step takes from the geometry and
 // the flow alone: 1/r - r of each face's spacing ratio, and |COUR| of each
@@ -81,6 +85,38 @@ void set_limiter_terms(Model& model) {
   }
 }
 
+// The interpolation geometry of the water body's faces, bound once per
+// water body and indexed by layer and flow direction. The two surface rows
+// are rewritten segment by segment through the arrays themselves.
+struct FaceGeometry {
+  FaceGeometry(const TransportWork& w, int jw)
+      : upwind_height_squared(w.VERTICAL_UPWIND_HEIGHT_SQUARED, jw),
+        upwind_weight(w.VERTICAL_UPWIND_WEIGHT, jw),
+        downwind_weight(w.VERTICAL_DOWNWIND_WEIGHT, jw),
+        courant_1(w.VERTICAL_QUICKEST_COURANT_FACTOR_1, jw),
+        courant_2(w.VERTICAL_QUICKEST_COURANT_FACTOR_2, jw),
+        courant_3(w.VERTICAL_QUICKEST_COURANT_FACTOR_3, jw),
+        curvature_1(w.VERTICAL_CURVATURE_FACTOR_1, jw),
+        curvature_2(w.VERTICAL_CURVATURE_FACTOR_2, jw),
+        curvature_3(w.VERTICAL_CURVATURE_FACTOR_3, jw),
+        centre_spacing(w.VERTICAL_CENTRE_SPACING, jw) {}
+  SlottedLayers<const Real> upwind_height_squared, upwind_weight, downwind_weight;
+  SlottedLayers<const Real> courant_1, courant_2, courant_3;
+  SlottedLayers<const Real> curvature_1, curvature_2, curvature_3;
+  LayerColumn<const Real, 2> centre_spacing;
+};
+
+// The ULTIMATE ratio and curvature weights of the water body's layers below
+// the surface rows, bound once per water body.
+struct LayerWeights {
+  LayerWeights(const Model& model, int jw)
+      : ratio(model.trans.VERTICAL_SPACING_RATIO, jw),
+        above(model.trans.VERTICAL_CURVATURE_WEIGHT_ABOVE, jw),
+        centre(model.trans.VERTICAL_CURVATURE_WEIGHT_CENTRE, jw),
+        below(model.trans.VERTICAL_CURVATURE_WEIGHT_BELOW, jw) {}
+  LayerColumn<const Real, 2> ratio, above, centre, below;
+};
+
 }  // namespace
 
 void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
@@ -88,72 +124,86 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
   const int jw = g.JW;
   if (model.logicc.UPWIND_TRANSPORT(jw)) return;
   const int kt = g.KT;
-  const auto& W = model.main.VERTICAL_VELOCITY;
-  const auto& diffusivity = model.trans.QUICKEST_VERTICAL_DIFFUSIVITY;
   const auto& h = model.geomc.H1;
   const auto& z = model.geomc.CENTRE_DISTANCE_NEW;  // the new geometry's centre distances
   const auto& KB = model.geomc.KB;
-  const auto& t = model.trans;
   auto& w = model.transport_work;
+  const FaceGeometry geo(w, jw);
+  const LayerWeights layer(model, jw);
   const Real dlt = g.DLT;
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
-    for (int k = kt; k <= KB(i) - 1; ++k) {
-      const int d = W(k, i) >= 0.0 ? 1 : 2;
+    const int kb = KB(i);
+    const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i);
+    const LayerColumn<const Real, 2> diffusivity(model.trans.QUICKEST_VERTICAL_DIFFUSIVITY, i);
+    const LayerColumn<const Real, 2> zi(z, i);
+    const LayerColumn<Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i),
+        c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i), c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
+    const LayerColumn<Real, 2> F1(w.VERTICAL_FACE_MULTIPLIER_1, i), F2(w.VERTICAL_FACE_MULTIPLIER_2, i),
+        F3(w.VERTICAL_FACE_MULTIPLIER_3, i);
+    const LayerColumn<Int, 2> L1(w.VERTICAL_STENCIL_LAYER_1, i), L2(w.VERTICAL_STENCIL_LAYER_2, i),
+        L3(w.VERTICAL_STENCIL_LAYER_3, i);
+    for (int k = kt; k <= kb - 1; ++k) {
+      const int d = W(k) >= 0.0 ? 1 : 2;
       // A. Geometry of the stencil: the surface rows follow this segment's thicknesses.
       if (d == 1 && k >= kt + 2) {
-        w.VERTICAL_CELL_SPACING_RATIO(k, i) = t.VERTICAL_SPACING_RATIO(k, jw);
-        w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i) = t.VERTICAL_CURVATURE_WEIGHT_ABOVE(k, jw);
-        w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i) = t.VERTICAL_CURVATURE_WEIGHT_CENTRE(k, jw);
-        w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = t.VERTICAL_CURVATURE_WEIGHT_BELOW(k, jw);
+        r(k) = layer.ratio(k);
+        c1(k) = layer.above(k);
+        c2(k) = layer.centre(k);
+        c3(k) = layer.below(k);
       } else if (d == 1) {
         const Real e2 = h(k, i);
         const Real e3 = h(k + 1, i);
         set_surface_row(w, k, 1, jw, h(kt, i), e2, e3, std::min(e2, e3));
         if (k == kt) {
           // The missing layer above the surface counts as thick as the surface layer.
-          w.VERTICAL_CELL_SPACING_RATIO(k, i) = 1.0;
-          w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i) = 1.0;
-          w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i) = -2.0;
-          w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = 1.0;
+          r(k) = 1.0;
+          c1(k) = 1.0;
+          c2(k) = -2.0;
+          c3(k) = 1.0;
         } else {
           set_cell_weights_below_surface(w, k, i, kt, z, h);
         }
       } else if (k >= kt + 1) {
-        w.VERTICAL_CELL_SPACING_RATIO(k, i) = z(k, i) / z(k + 1, i);
-        w.VERTICAL_CELL_CURVATURE_WEIGHT_1(k, i) = t.VERTICAL_CURVATURE_WEIGHT_ABOVE(k + 1, jw);
-        w.VERTICAL_CELL_CURVATURE_WEIGHT_2(k, i) = t.VERTICAL_CURVATURE_WEIGHT_CENTRE(k + 1, jw);
-        w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = t.VERTICAL_CURVATURE_WEIGHT_BELOW(k + 1, jw);
+        r(k) = zi(k) / zi(k + 1);
+        c1(k) = layer.above(k + 1);
+        c2(k) = layer.centre(k + 1);
+        c3(k) = layer.below(k + 1);
       } else {
         const Real e1 = h(kt, i);
         const Real e2 = h(kt + 1, i);
         set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i), std::min(e1, e2));
         set_cell_weights_below_surface(w, k, i, kt, z, h);
       }
-      // B. Multipliers.
-      const Real n = w.VERTICAL_CENTRE_SPACING(k, jw);
-      const Real cour = W(k, i) * dlt / n;
-      const Real alpha = diffusivity(k, i) * dlt / (n * n);
-      const Real tc = 2.0 * w.VERTICAL_UPWIND_HEIGHT_SQUARED(k, d, jw) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-      const Real up = w.VERTICAL_UPWIND_WEIGHT(k, d, jw);
-      const Real down = w.VERTICAL_DOWNWIND_WEIGHT(k, d, jw);
-      const Real p1 = d == 1 ? 0.0 : down;
-      const Real p3 = d == 1 ? down : 0.0;
-      w.VERTICAL_FACE_MULTIPLIER_1(k, i) = face_multiplier(p1, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_1(k, d, jw),
-                                                           w.VERTICAL_CURVATURE_FACTOR_1(k, d, jw));
-      w.VERTICAL_FACE_MULTIPLIER_2(k, i) = face_multiplier(up, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_2(k, d, jw),
-                                                           w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw));
-      w.VERTICAL_FACE_MULTIPLIER_3(k, i) = face_multiplier(p3, tc, cour, w.VERTICAL_QUICKEST_COURANT_FACTOR_3(k, d, jw),
-                                                           w.VERTICAL_CURVATURE_FACTOR_3(k, d, jw));
-      // C. The face's stencil, the same for every field of the step: k-1, k,
+      // B. The face's stencil, the same for every field of the step: k-1, k,
       // k+1 downward (the surface cell repeated above the layer below it),
       // k, k+1, k+2 upward (the bottom cell repeated below itself).
       const bool downward = d == 1;
-      w.VERTICAL_STENCIL_LAYER_1(k, i) = downward ? (k <= kt + 1 ? kt : k - 1) : k;
-      w.VERTICAL_STENCIL_LAYER_2(k, i) = downward ? k : k + 1;
-      w.VERTICAL_STENCIL_LAYER_3(k, i) = downward ? k + 1 : (k + 1 == KB(i) ? k + 1 : k + 2);
+      L1(k) = downward ? (k <= kt + 1 ? kt : k - 1) : k;
+      L2(k) = downward ? k : k + 1;
+      L3(k) = downward ? k + 1 : (k + 1 == kb ? k + 1 : k + 2);
     }
+    // C. Multipliers, two layers at a time, each face from the geometry of
+    // its flow direction (the surface rows as rewritten above for this
+    // segment: row k is rewritten only by face k).
+    const auto direction = [&W](int k) { return W(k) >= 0.0 ? 1 : 2; };
+    const auto along_flow = [&direction](const SlottedLayers<const Real>& x) {
+      return [&x, &direction](int k) { return x(k, direction(k)); };
+    };
+    // Linear interpolation weights of positions 1 and 3.
+    const auto p1 = [&](int k) { return direction(k) == 1 ? 0.0 : geo.downwind_weight(k, 2); };
+    const auto p3 = [&](int k) { return direction(k) == 1 ? geo.downwind_weight(k, 1) : 0.0; };
+    by_layer_pairs(kt, kb - 1, [&](const auto& at, const auto& put) {
+      const auto n = at(geo.centre_spacing);
+      const auto cour = at(W) * dlt / n;
+      const auto alpha = at(diffusivity) * dlt / (n * n);
+      const auto tc = 2.0 * at(along_flow(geo.upwind_height_squared)) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+      put(F1, face_multiplier(at(p1), tc, cour, at(along_flow(geo.courant_1)), at(along_flow(geo.curvature_1))));
+      put(F2, face_multiplier(at(along_flow(geo.upwind_weight)), tc, cour, at(along_flow(geo.courant_2)),
+                              at(along_flow(geo.curvature_2))));
+      put(F3, face_multiplier(at(p3), tc, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
+    });
   }
   if (model.logicc.ULTIMATE_LIMITER(jw)) set_limiter_terms(model);
 }

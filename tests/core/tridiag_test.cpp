@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,6 +133,65 @@ TEST(Tridiag, OneFactorisationSolvesManyRightHandSidesAsTheSingleSolveDoes) {
       for (int K = 1; K <= n; ++K) EXPECT_EQ(x(K), s.X(K)) << "rows " << first << ".." << last << ", row " << K;
     }
   }
+}
+
+// Columns 1..N of a (layer, segment) system factorised and solved as one
+// group, each to its own last row from row `first`, against each column
+// factorised and solved alone: every factor and solution the same to the bit,
+// and rows outside first..last of each column untouched.
+template <std::size_t N>
+void expect_group_equals_single_columns(const std::array<int, N>& last, int first) {
+  const int n = 30;
+  const int columns = static_cast<int>(N);
+  Array<Real, 2> a{"LOWER"}, v{"DIAG"}, c{"UPPER"}, d{"RHS"}, pivot{"PIVOT"}, factor{"FACTOR"}, x{"X"};
+  Array<Real, 2> grouped_pivot{"PIVOT_GROUP"}, grouped_factor{"FACTOR_GROUP"}, grouped{"X_GROUP"};
+  for (auto* m : {&a, &v, &c, &d, &pivot, &factor, &x, &grouped_pivot, &grouped_factor, &grouped}) m->create(n, columns);
+  Array<Real, 1> reduced{"REDUCED"};
+  reduced.create(n);
+  for (int I = 1; I <= columns; ++I) {
+    for (int K = 1; K <= n; ++K) {
+      a(K, I) = -0.3 - 0.01 * K * I;
+      c(K, I) = -0.2 + 0.004 * K / I;
+      v(K, I) = 1.1 - a(K, I) - c(K, I);
+      d(K, I) = std::sin(0.7 * K + I) * 3.0 + 1.0 / K;
+      x(K, I) = grouped(K, I) = grouped_pivot(K, I) = grouped_factor(K, I) = factor(K, I) = -7.0;
+    }
+    const int L = last[I - 1];
+    TRIDIAG_FACTORISE(column(a, I), column(v, I), column(c, I), first, L, column(pivot, I), column(factor, I));
+    TRIDIAG_SUBSTITUTE(column(pivot, I), column(factor, I), column(c, I), column(d, I), first, L, column(x, I), reduced);
+  }
+  const auto matrix = [&](int I) {
+    return FactorisationColumn{column(a, I), column(v, I), column(c, I), column(grouped_pivot, I),
+                               column(grouped_factor, I), last[I - 1]};
+  };
+  const auto system = [&](int I) {
+    return SubstitutionColumn{column(grouped_pivot, I), column(grouped_factor, I), column(c, I), column(d, I),
+                              column(grouped, I), last[I - 1]};
+  };
+  [&]<std::size_t... J>(std::index_sequence<J...>) {
+    TRIDIAG_FACTORISE_GROUP<N>({matrix(J + 1)...}, first);
+    TRIDIAG_SUBSTITUTE_GROUP<N>({system(J + 1)...}, first);
+  }(std::make_index_sequence<N>{});
+  for (int I = 1; I <= columns; ++I) {
+    for (int K = 1; K <= n; ++K) {
+      const std::string where = "rows " + std::to_string(first) + ".." + std::to_string(last[I - 1]) + " of column " +
+                                std::to_string(I) + " of " + std::to_string(columns) + ", row " + std::to_string(K);
+      EXPECT_EQ(grouped_pivot(K, I), K < first || K > last[I - 1] ? -7.0 : pivot(K, I)) << where;
+      EXPECT_EQ(grouped_factor(K, I), factor(K, I)) << where;  // -7 where neither sets it
+      EXPECT_EQ(grouped(K, I), x(K, I)) << where;
+    }
+  }
+}
+
+TEST(Tridiag, GroupedFactorisationAndSubstitutionEqualTheSingleColumnsToTheBit) {
+  // The deeper column first, last or in between, columns as deep as each
+  // other, and a column of a single row.
+  expect_group_equals_single_columns<2>({27, 12}, 3);
+  expect_group_equals_single_columns<2>({9, 28}, 3);
+  expect_group_equals_single_columns<2>({20, 20}, 3);
+  expect_group_equals_single_columns<4>({27, 12, 3, 20}, 3);
+  expect_group_equals_single_columns<4>({9, 28, 28, 17}, 2);
+  expect_group_equals_single_columns<4>({5, 5, 5, 5}, 5);
 }
 
 }  // namespace
