@@ -1,5 +1,8 @@
 #include "hydro/velocity_update.hpp"
 
+#include <array>
+#include <cstddef>
+
 #include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
 #include "state/model.hpp"
@@ -135,32 +138,76 @@ class InterfaceCoupling {
   LayerColumn<const Real, 2> viscosity_, thickness_, distance_here_, distance_next_, width_, area_;
 };
 
-// Step 5: implicit vertical viscosity, one tridiagonal solve per face column.
+// Step 5: implicit vertical viscosity, one tridiagonal solve per face
+// column. The faces' columns are solved this many at a time.
+constexpr std::size_t FACE_GROUP = 4;
+
+// The system of face i over the rows KT..KBMIN, in the shared vertical
+// system arrays. Every row is written here before its solve, which reads no
+// other row: the system needs no clearing first.
+void fill_viscosity_system(Model& model, int kt, int i) {
+  auto& tv = model.tridiag_v;
+  const Real dlt = model.global.DLT;
+  const int kb = model.geomc.FACE_BOTTOM_LAYER(i);
+  const InterfaceCoupling coupling(model, i);
+  const LayerColumn<const Real, 2> BHR1(model.geomc.BHR1, i), U(model.main.U, i);
+  const LayerColumn<Real, 2> AT(tv.VERTICAL_SYSTEM_LOWER, i), VT(tv.VERTICAL_SYSTEM_DIAGONAL, i),
+      CT(tv.VERTICAL_SYSTEM_UPPER, i), DT(tv.VERTICAL_SYSTEM_RHS, i);
+  Real above = coupling(kt - 1);
+  for (int k = kt; k <= kb; ++k) {
+    const Real below = coupling(k);
+    const Real r = BHR1(k) > 0.0 ? dlt / BHR1(k) : 0.0;
+    AT(k) = -(r * above);
+    CT(k) = -(r * below);
+    VT(k) = 1.0 - AT(k) - CT(k);
+    DT(k) = U(k);
+    above = below;
+  }
+}
+
+// Face i's matrix, eliminated in place: the pivots take the place of the
+// diagonal and the row factors that of the lower diagonal, each read before
+// it is overwritten.
+FactorisationColumn viscosity_matrix(Model& model, int i) {
+  auto& tv = model.tridiag_v;
+  const Column lower = column(tv.VERTICAL_SYSTEM_LOWER, i), diagonal = column(tv.VERTICAL_SYSTEM_DIAGONAL, i);
+  return FactorisationColumn{lower, diagonal, column(tv.VERTICAL_SYSTEM_UPPER, i), diagonal, lower,
+                             model.geomc.FACE_BOTTOM_LAYER(i)};
+}
+
+// Face i's factored system, solved into its velocities.
+SubstitutionColumn viscosity_system(Model& model, int i) {
+  auto& tv = model.tridiag_v;
+  return SubstitutionColumn{column(tv.VERTICAL_SYSTEM_DIAGONAL, i), column(tv.VERTICAL_SYSTEM_LOWER, i),
+                            column(tv.VERTICAL_SYSTEM_UPPER, i), column(tv.VERTICAL_SYSTEM_RHS, i),
+                            column(model.main.U, i), model.geomc.FACE_BOTTOM_LAYER(i)};
+}
+
+// Four faces at a time, so that the chains of divisions of their columns
+// overlap; each column sees the operations of a single solve in their order.
+// The faces left over are solved one by one.
 void implicit_vertical_viscosity(Model& model, int kt, int first, int last) {
   auto& tv = model.tridiag_v;
-  const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
-  const Real dlt = model.global.DLT;
-
-  // Every row KT..KBMIN of a face's system is written below before its solve,
-  // which reads no other row: the system needs no clearing first.
+  std::array<int, FACE_GROUP> group{};
+  std::size_t grouped = 0;  // faces waiting for a full group
   for (int i = first; i <= last - 1; ++i) {
-    const int kb = KBMIN(i);
-    if (kb < kt) continue;
-    const InterfaceCoupling coupling(model, i);
-    const LayerColumn<const Real, 2> BHR1(model.geomc.BHR1, i);
-    const LayerColumn<Real, 2> AT(tv.VERTICAL_SYSTEM_LOWER, i), VT(tv.VERTICAL_SYSTEM_DIAGONAL, i),
-        CT(tv.VERTICAL_SYSTEM_UPPER, i), DT(tv.VERTICAL_SYSTEM_RHS, i), U(model.main.U, i);
-    Real above = coupling(kt - 1);
-    for (int k = kt; k <= kb; ++k) {
-      const Real below = coupling(k);
-      const Real r = BHR1(k) > 0.0 ? dlt / BHR1(k) : 0.0;
-      AT(k) = -(r * above);
-      CT(k) = -(r * below);
-      VT(k) = 1.0 - AT(k) - CT(k);
-      DT(k) = U(k);
-      above = below;
-    }
-    TRIDIAG(AT, VT, CT, DT, kt, kb, U, tv.TRIDIAG_PIVOT, tv.TRIDIAG_REDUCED_RHS);
+    if (model.geomc.FACE_BOTTOM_LAYER(i) < kt) continue;
+    fill_viscosity_system(model, kt, i);
+    group[grouped++] = i;
+    if (grouped < group.size()) continue;
+    TRIDIAG_FACTORISE_GROUP<FACE_GROUP>({viscosity_matrix(model, group[0]), viscosity_matrix(model, group[1]),
+                                         viscosity_matrix(model, group[2]), viscosity_matrix(model, group[3])},
+                                        kt);
+    TRIDIAG_SUBSTITUTE_GROUP<FACE_GROUP>({viscosity_system(model, group[0]), viscosity_system(model, group[1]),
+                                          viscosity_system(model, group[2]), viscosity_system(model, group[3])},
+                                         kt);
+    grouped = 0;
+  }
+  for (std::size_t n = 0; n < grouped; ++n) {
+    const int i = group[n];
+    TRIDIAG(column(tv.VERTICAL_SYSTEM_LOWER, i), column(tv.VERTICAL_SYSTEM_DIAGONAL, i),
+            column(tv.VERTICAL_SYSTEM_UPPER, i), column(tv.VERTICAL_SYSTEM_RHS, i), kt,
+            model.geomc.FACE_BOTTOM_LAYER(i), column(model.main.U, i), tv.TRIDIAG_PIVOT, tv.TRIDIAG_REDUCED_RHS);
   }
 }
 
