@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "core/array.hpp"
 
@@ -176,6 +177,35 @@ void TRIDIAG_SUBSTITUTE_GROUP(const std::array<SubstitutionColumn, N>& s, int fi
       s[n].X(K) = x[n];
     }
   }
+}
+
+// Columns solved together: COLUMN_GROUP of them, their chains of divisions
+// interleaved by the group solves above.
+inline constexpr std::size_t COLUMN_GROUP = 4;
+
+// The columns first..last that `wet` takes, in order: each full group of
+// COLUMN_GROUP to `whole` (a std::array of the columns), those left at the
+// end one by one to `single`.
+template <class Wet, class Whole, class Single>
+void for_column_groups(int first, int last, const Wet& wet, const Whole& whole, const Single& single) {
+  std::array<int, COLUMN_GROUP> group{};
+  std::size_t grouped = 0;  // columns waiting for a full group
+  for (int i = first; i <= last; ++i) {
+    if (!wet(i)) continue;
+    group[grouped++] = i;
+    if (grouped < group.size()) continue;
+    whole(group);
+    grouped = 0;
+  }
+  for (std::size_t n = 0; n < grouped; ++n) single(group[n]);
+}
+
+// f of each column of a group, as the group solves take them.
+template <std::size_t N, class F>
+auto of_each(const std::array<int, N>& group, const F& f) {
+  return [&]<std::size_t... n>(std::index_sequence<n...>) {
+    return std::array{f(group[n])...};
+  }(std::make_index_sequence<N>{});
 }
 
 }  // namespace q5

@@ -1,7 +1,6 @@
 #include "hydro/velocity_update.hpp"
 
 #include <array>
-#include <cstddef>
 
 #include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
@@ -139,8 +138,7 @@ class InterfaceCoupling {
 };
 
 // Step 5: implicit vertical viscosity, one tridiagonal solve per face
-// column. The faces' columns are solved this many at a time.
-constexpr std::size_t FACE_GROUP = 4;
+// column.
 
 // The system of face i over the rows KT..KBMIN, in the shared vertical
 // system arrays. Every row is written here before its solve, which reads no
@@ -188,27 +186,20 @@ SubstitutionColumn viscosity_system(Model& model, int i) {
 // The faces left over are solved one by one.
 void implicit_vertical_viscosity(Model& model, int kt, int first, int last) {
   auto& tv = model.tridiag_v;
-  std::array<int, FACE_GROUP> group{};
-  std::size_t grouped = 0;  // faces waiting for a full group
-  for (int i = first; i <= last - 1; ++i) {
-    if (model.geomc.FACE_BOTTOM_LAYER(i) < kt) continue;
-    fill_viscosity_system(model, kt, i);
-    group[grouped++] = i;
-    if (grouped < group.size()) continue;
-    TRIDIAG_FACTORISE_GROUP<FACE_GROUP>({viscosity_matrix(model, group[0]), viscosity_matrix(model, group[1]),
-                                         viscosity_matrix(model, group[2]), viscosity_matrix(model, group[3])},
-                                        kt);
-    TRIDIAG_SUBSTITUTE_GROUP<FACE_GROUP>({viscosity_system(model, group[0]), viscosity_system(model, group[1]),
-                                          viscosity_system(model, group[2]), viscosity_system(model, group[3])},
-                                         kt);
-    grouped = 0;
-  }
-  for (std::size_t n = 0; n < grouped; ++n) {
-    const int i = group[n];
-    TRIDIAG(column(tv.VERTICAL_SYSTEM_LOWER, i), column(tv.VERTICAL_SYSTEM_DIAGONAL, i),
-            column(tv.VERTICAL_SYSTEM_UPPER, i), column(tv.VERTICAL_SYSTEM_RHS, i), kt,
-            model.geomc.FACE_BOTTOM_LAYER(i), column(model.main.U, i), tv.TRIDIAG_PIVOT, tv.TRIDIAG_REDUCED_RHS);
-  }
+  const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
+  for_column_groups(
+      first, last - 1, [&](int i) { return KBMIN(i) >= kt; },
+      [&](const std::array<int, COLUMN_GROUP>& group) {
+        for (const int i : group) fill_viscosity_system(model, kt, i);
+        TRIDIAG_FACTORISE_GROUP(of_each(group, [&](int i) { return viscosity_matrix(model, i); }), kt);
+        TRIDIAG_SUBSTITUTE_GROUP(of_each(group, [&](int i) { return viscosity_system(model, i); }), kt);
+      },
+      [&](int i) {
+        fill_viscosity_system(model, kt, i);
+        TRIDIAG(column(tv.VERTICAL_SYSTEM_LOWER, i), column(tv.VERTICAL_SYSTEM_DIAGONAL, i),
+                column(tv.VERTICAL_SYSTEM_UPPER, i), column(tv.VERTICAL_SYSTEM_RHS, i), kt, KBMIN(i),
+                column(model.main.U, i), tv.TRIDIAG_PIVOT, tv.TRIDIAG_REDUCED_RHS);
+      });
 }
 
 }  // namespace

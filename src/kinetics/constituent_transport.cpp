@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <string>
 
 #include "core/layer_column.hpp"
@@ -16,9 +15,6 @@
 namespace q5 {
 
 namespace {
-
-// The columns of a branch are solved this many at a time.
-constexpr std::size_t COLUMN_GROUP = 4;
 
 // Below this a new concentration is reported once per constituent and run (g/m3).
 constexpr Real NEGATIVE_CONCENTRATION_LIMIT = -1e-9;
@@ -150,27 +146,17 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
   // 4, a dry segment has no column. The columns are solved four at a time, so
   // that the divisions of their back substitutions overlap, and checked in
   // segment order.
-  std::array<int, COLUMN_GROUP> group{};
-  std::size_t grouped = 0;  // wet columns waiting for a full group
-  const auto solve_group = [&] {
-    if (grouped == group.size()) {
-      TRIDIAG_SUBSTITUTE_GROUP<COLUMN_GROUP>({system(group[0]), system(group[1]), system(group[2]), system(group[3])},
-                                             g.KT);
-    } else {
-      for (std::size_t n = 0; n < grouped; ++n) {
-        const SubstitutionColumn one = system(group[n]);
+  for_column_groups(
+      iu, id, [&](int i) { return KB(i) >= g.KT; },
+      [&](const std::array<int, COLUMN_GROUP>& group) {
+        TRIDIAG_SUBSTITUTE_GROUP(of_each(group, system), g.KT);
+        for (const int i : group) check(i);
+      },
+      [&](int i) {
+        const SubstitutionColumn one = system(i);
         TRIDIAG_SUBSTITUTE(one.pivot, one.factor, one.C, one.D, g.KT, one.last, one.X, sys.TRIDIAG_REDUCED_RHS);
-      }
-    }
-    for (std::size_t n = 0; n < grouped; ++n) check(group[n]);
-    grouped = 0;
-  };
-  for (int i = iu; i <= id; ++i) {
-    if (KB(i) < g.KT) continue;
-    group[grouped++] = i;
-    if (grouped == group.size()) solve_group();
-  }
-  solve_group();
+        check(i);
+      });
   return finite;
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
 
 #include "core/layer_column.hpp"
 #include "core/tridiag.hpp"
@@ -79,9 +78,6 @@ ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bo
   return f;
 }
 
-// The columns of a branch are factorised and solved this many at a time.
-constexpr std::size_t COLUMN_GROUP = 4;
-
 // 4. Implicit part of column i: vertical diffusion and the implicit share of
 // advection. Row k holds, with h = dt / A_new(k):
 //   lower    = -h (d + upper share) of the face above,
@@ -150,12 +146,8 @@ namespace {
 void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& group, Real theta) {
   const int kt = model.global.KT;
   for (const int i : group) fill_vertical_system(model, i, theta);
-  TRIDIAG_FACTORISE_GROUP<COLUMN_GROUP>({vertical_matrix(model, group[0]), vertical_matrix(model, group[1]),
-                                         vertical_matrix(model, group[2]), vertical_matrix(model, group[3])},
-                                        kt);
-  TRIDIAG_SUBSTITUTE_GROUP<COLUMN_GROUP>({temperature_system(model, group[0]), temperature_system(model, group[1]),
-                                          temperature_system(model, group[2]), temperature_system(model, group[3])},
-                                         kt);
+  TRIDIAG_FACTORISE_GROUP(of_each(group, [&](int i) { return vertical_matrix(model, i); }), kt);
+  TRIDIAG_SUBSTITUTE_GROUP(of_each(group, [&](int i) { return temperature_system(model, i); }), kt);
 }
 
 // 4. The system of column i alone, solved into T1.
@@ -178,16 +170,10 @@ void solve_branch_temperature(Model& model) {
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
   explicit_part(model, iu, id, theta);
-  std::array<int, COLUMN_GROUP> group{};
-  std::size_t grouped = 0;  // wet columns waiting for a full group
-  for (int i = iu; i <= id; ++i) {
-    if (model.geomc.KB(i) < g.KT) continue;
-    group[grouped++] = i;
-    if (grouped < group.size()) continue;
-    implicit_column_group(model, group, theta);
-    grouped = 0;
-  }
-  for (std::size_t n = 0; n < grouped; ++n) implicit_column(model, group[n], theta);
+  for_column_groups(
+      iu, id, [&](int i) { return model.geomc.KB(i) >= g.KT; },
+      [&](const std::array<int, COLUMN_GROUP>& group) { implicit_column_group(model, group, theta); },
+      [&](int i) { implicit_column(model, i, theta); });
 }
 
 }  // namespace q5

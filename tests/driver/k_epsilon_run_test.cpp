@@ -21,22 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Day and surface temperature of every line of the dam segment's time series.
+// Day and surface temperature of every data line of the dam segment's time
+// series (its heading lines do not start with a number).
 std::vector<std::pair<double, double>> dam_surface_temperatures() {
   std::istringstream in(testing::read_text_file("time_series_1_seg15.opt"));
   std::vector<std::pair<double, double>> series;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<double> fields;
-    std::istringstream row(line);
-    std::string field;
-    while (std::getline(row, field, ',')) {
-      char* end = nullptr;
-      const double v = std::strtod(field.c_str(), &end);
-      if (end == field.c_str()) break;
-      fields.push_back(v);
-    }
-    if (fields.size() >= 4) series.push_back({fields[0], fields[3]});
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> fields = testing::comma_fields(line);
+    if (fields.size() < 4) continue;
+    char* end = nullptr;
+    const double day = std::strtod(fields[0].c_str(), &end);
+    if (end == fields[0].c_str()) continue;
+    series.push_back({day, std::stod(fields[3])});
   }
   return series;
 }
