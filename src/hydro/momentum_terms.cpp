@@ -1,6 +1,7 @@
 #include "hydro/momentum_terms.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "core/layer_column.hpp"
 #include "mixing/friction_factor.hpp"
@@ -102,6 +103,11 @@ void advection_and_diffusion(Model& model) {
   auto& ADMZ = model.main.VERTICAL_MOMENTUM_ADVECTION_TERM;
   const Real viscosity = model.eddy.LONGITUDINAL_EDDY_VISCOSITY(jw);
 
+  // The momentum carried and diffused through segment i+1 is the downstream
+  // flux of face i and the upstream flux of face i+1: worked out once, on
+  // face i, and kept for layers kt..known_bottom until face i+1 takes it.
+  std::vector<Real> advected(g.LAYER_COUNT + 1), diffused(g.LAYER_COUNT + 1);
+  int known_bottom = kt - 1;
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb) - 1; ++i) {
     // face i with its neighbours upstream (i-1) and downstream (i+1)
     const LayerColumn<const Real, 2> U_up(U, i - 1), U_i(U, i), U_down(U, i + 1);
@@ -111,17 +117,30 @@ void advection_and_diffusion(Model& model) {
     const Real dlxr = DLXR(i);
     const Real dlx = DLX(i);
     const Real dlx_down = DLX(i + 1);
-    for (int k = kt; k <= geomc.FACE_BOTTOM_LAYER(i); ++k) {
+    const int kb = geomc.FACE_BOTTOM_LAYER(i);
+    for (int k = kt; k <= kb; ++k) {
       const Real um = U_up(k);
       const Real u0 = U_i(k);
       const Real up = U_down(k);
       const Real wr = upwind_weight(0.5 * (u0 + up));
-      const Real wl = upwind_weight(0.5 * (um + u0));
-      ADMX_i(k) = (AREA_down(k) * 0.5 * (up + u0) * (wr * u0 + (1.0 - wr) * up) -
-                   AREA_i(k) * 0.5 * (u0 + um) * (wl * um + (1.0 - wl) * u0)) /
-                  dlxr;
-      DM_i(k) = ((up - u0) * AREA_down(k) / dlx_down - (u0 - um) * AREA_i(k) / dlx) * viscosity / dlxr;
+      const Real advected_down = AREA_down(k) * 0.5 * (up + u0) * (wr * u0 + (1.0 - wr) * up);
+      const Real diffused_down = (up - u0) * AREA_down(k) / dlx_down;
+      Real advected_up = 0.0;
+      Real diffused_up = 0.0;
+      if (k <= known_bottom) {
+        advected_up = advected[k];
+        diffused_up = diffused[k];
+      } else {
+        const Real wl = upwind_weight(0.5 * (um + u0));
+        advected_up = AREA_i(k) * 0.5 * (u0 + um) * (wl * um + (1.0 - wl) * u0);
+        diffused_up = (u0 - um) * AREA_i(k) / dlx;
+      }
+      ADMX_i(k) = (advected_down - advected_up) / dlxr;
+      DM_i(k) = (diffused_down - diffused_up) * viscosity / dlxr;
+      advected[k] = advected_down;
+      diffused[k] = diffused_down;
     }
+    known_bottom = kb;
     for (int k = kt; k <= geomc.KB(i) - 1; ++k) {
       const Real w = W_i(k) + W_down(k);
       const Real gw = upwind_weight(0.5 * w);
