@@ -21,23 +21,65 @@ void clear_columns(const Span<Real, 2>& cells, int layers, int first, int last) 
   std::fill(&cells(1, first), &cells(layers, last) + 1, 0.0);
 }
 
+// The same, but for the layers top..bottom(i) of the faces written_first..
+// written_last, which the attempt assigns afresh before anything reads them.
+// Below one written column and above the next the cells run on in memory,
+// so each gap is cleared as one block.
+template <class Bottom>
+void clear_around_faces(const Span<Real, 2>& cells, int layers, int first, int last, int top, int written_first,
+                        int written_last, Bottom bottom) {
+  if (layers < 1 || last < first) return;
+  Real* gap = &cells(1, first);
+  for (int i = std::max(first, written_first); i <= std::min(last, written_last); ++i) {
+    const int kb = bottom(i);
+    if (kb < top) continue;
+    std::fill(gap, &cells(top, i), 0.0);
+    gap = &cells(kb, i) + 1;
+  }
+  std::fill(gap, &cells(layers, last) + 1, 0.0);
+}
+
 // The term arrays of the attempt start at zero in every column of a branch,
-// end segments included.
-void clear_branch_terms(Model& model, int jb) {
+// end segments included. The friction, shear, advection and diffusion of
+// momentum are assigned on their faces and layers by the momentum terms of
+// the branch; only the cells around them are cleared. The ranges are those
+// the momentum terms write:
+//   BOTTOM_SHEAR_STRESS            every layer of the faces of the branch loop,
+//   INTERNAL_SHEAR_STRESS          KT..max(KT, Kb) of those faces,
+//   MOMENTUM_ADVECTION_TERM and
+//   MOMENTUM_DIFFUSION_TERM        KT..Kb of the faces CUS..DS-1,
+//   VERTICAL_MOMENTUM_ADVECTION_TERM  KT..KB-1 of the faces CUS..DS-1.
+void clear_branch_terms(Model& model, int jb, int kt) {
   auto& m = model.main;
+  const auto& geomc = model.geomc;
+  const auto& KB = geomc.KB;
+  const auto& KBMIN = geomc.FACE_BOTTOM_LAYER;
   const int kmx = model.global.LAYER_COUNT;
-  const int first = model.geomc.CUS(jb) - 1;
-  const int last = model.geomc.DS(jb) + 1;
-  for (const Span<Real, 2>* terms :
-       {&m.INTERNAL_SHEAR_STRESS, &m.BOTTOM_SHEAR_STRESS, &m.MOMENTUM_ADVECTION_TERM, &m.MOMENTUM_DIFFUSION_TERM,
-        &m.VERTICAL_MOMENTUM_ADVECTION_TERM, &m.PRESSURE_GRADIENT_TERM_A, &m.CHANNEL_SLOPE_GRAVITY_TERM})
+  const int first = geomc.CUS(jb) - 1;
+  const int last = geomc.DS(jb) + 1;
+  // the faces of the branch loop: the head faces too where the branch has heads
+  const int loop_first = model.logicc.UPSTREAM_HEAD_BOUNDARY(jb) ? geomc.CUS(jb) - 1 : geomc.CUS(jb);
+  const int loop_last = (model.logicc.DOWNSTREAM_HEAD_BOUNDARY(jb) ? geomc.DS(jb) + 1 : geomc.DS(jb)) - 1;
+  const int cus = geomc.CUS(jb);
+  const int ds = geomc.DS(jb);
+
+  clear_around_faces(m.BOTTOM_SHEAR_STRESS, kmx, first, last, 1, loop_first, loop_last, [&](int) { return kmx; });
+  clear_around_faces(m.INTERNAL_SHEAR_STRESS, kmx, first, last, kt, loop_first, loop_last,
+                     [&](int i) { return std::max(kt, KBMIN(i)); });
+  for (const Span<Real, 2>* terms : {&m.MOMENTUM_ADVECTION_TERM, &m.MOMENTUM_DIFFUSION_TERM})
+    clear_around_faces(*terms, kmx, first, last, kt, cus, ds - 1, [&](int i) { return KBMIN(i); });
+  clear_around_faces(m.VERTICAL_MOMENTUM_ADVECTION_TERM, kmx, first, last, kt, cus, ds - 1,
+                     [&](int i) { return KB(i) - 1; });
+  for (const Span<Real, 2>* terms : {&m.PRESSURE_GRADIENT_TERM_A, &m.CHANNEL_SLOPE_GRAVITY_TERM})
     clear_columns(*terms, kmx, first, last);
 }
 
 void clear_terms(Model& model) {
   const auto& geomc = model.geomc;
   for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
-    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) clear_branch_terms(model, jb);
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb)
+      clear_branch_terms(model, jb, kt);
   }
 }
 

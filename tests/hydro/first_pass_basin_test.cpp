@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "hydro/first_pass.hpp"
 #include "hydro/first_pass_fixture.hpp"
@@ -134,6 +136,50 @@ TEST(FirstPass, BranchBetweenHeadsOfItsOwnWaterStaysAtRestWithKEpsilon) {
   EXPECT_GT(m.main.FACE_AREA_OVER_DENSITY_SUM(5), 0.0);
   for (int i = 1; i <= 5; ++i)
     for (int k = kt; k <= m.geomc.FACE_BOTTOM_LAYER(i) - 1; ++k) EXPECT_GE(m.main.VERTICAL_EDDY_VISCOSITY(k, i), 1.4e-6);
+}
+
+// Moving, stratified water under wind in a branch between two heads whose
+// bed steps up (face bottoms above the segment bottoms): every term cell of
+// an attempt is the same whether the arrays held zeros or stale values of an
+// earlier attempt, the cells no term reaches included.
+TEST(FirstPass, StaleTermsOfAnEarlierAttemptLeaveNoTraceOnMovingWater) {
+  const auto attempt = [](double stale) {
+    auto f = std::make_unique<testing::GridFixture>(6, 7, std::vector<testing::GridWaterBody>{{1, 1, 100.0, 1, false}},
+                                                    std::vector<testing::GridBranch>{{2, 5, -1, -1}});
+    f->widths(1, 3, {0, 20, 16, 12, 8, 4, 0});
+    f->widths(4, 6, {0, 16, 12, 8, 4, 0, 0});
+    f->level(104.5);
+    f->build();
+    testing::prepare_first_pass(*f);
+    Model& m = f->model;
+    m.global.JW = 1;
+    m.surfhe.WIND_SPEED(1) = 6.0;
+    m.surfhe.PHI(1) = 0.4;
+    for (int i = 1; i <= m.global.SEGMENT_COUNT; ++i) {
+      for (int k = 1; k <= m.global.LAYER_COUNT; ++k) {
+        m.main.U(k, i) = 0.05 * std::sin(0.7 * k + 1.3 * i);
+        m.main.WATER_DENSITY(k, i) = testing::FIXTURE_DENSITY + 0.01 * k;
+      }
+    }
+    each_term(m, [stale](const char*, double& v, int, int) { v = stale; });
+    hydro_first_pass(m);
+    return f;
+  };
+  const auto fresh = attempt(0.0);
+  const auto repeated = attempt(7.5);
+  Model& a = fresh->model;
+  Model& b = repeated->model;
+  ASSERT_LT(a.geomc.FACE_BOTTOM_LAYER(3), a.geomc.KB(3));
+  std::vector<double> expected;
+  each_term(a, [&](const char*, double v, int, int) { expected.push_back(v); });
+  std::size_t n = 0;
+  int moved = 0;
+  each_term(b, [&](const char* name, double v, int k, int i) {
+    EXPECT_EQ(v, expected[n]) << name << " at layer " << k << ", segment " << i;
+    moved += expected[n] != 0.0;
+    ++n;
+  });
+  EXPECT_GT(moved, 0);
 }
 
 TEST(FirstPass, IceWaterBalanceEntersTheSurfaceCellsOnce) {
