@@ -14,17 +14,11 @@ namespace q5 {
 
 namespace {
 
-// Every layer of the columns first..last of a cell array set to zero: the
-// columns follow one another in memory, so they are cleared as one block.
-void clear_columns(const Span<Real, 2>& cells, int layers, int first, int last) {
-  if (layers < 1 || last < first) return;
-  std::fill(&cells(1, first), &cells(layers, last) + 1, 0.0);
-}
-
-// The same, but for the layers top..bottom(i) of the faces written_first..
-// written_last, which the attempt assigns afresh before anything reads them.
-// Below one written column and above the next the cells run on in memory,
-// so each gap is cleared as one block.
+// Every layer of the columns first..last of a cell array set to zero but
+// the layers top..bottom(i) of the faces written_first..written_last, which
+// the attempt assigns afresh before anything reads them. The columns follow
+// one another in memory: below one written column and above the next the
+// cells run on, so each gap is cleared as one block.
 template <class Bottom>
 void clear_around_faces(const Span<Real, 2>& cells, int layers, int first, int last, int top, int written_first,
                         int written_last, Bottom bottom) {
@@ -40,15 +34,17 @@ void clear_around_faces(const Span<Real, 2>& cells, int layers, int first, int l
 }
 
 // The term arrays of the attempt start at zero in every column of a branch,
-// end segments included. The friction, shear, advection and diffusion of
-// momentum are assigned on their faces and layers by the momentum terms of
-// the branch; only the cells around them are cleared. The ranges are those
-// the momentum terms write:
+// end segments included. Each term is assigned on its faces and layers by
+// the pass of the branch before anything reads it, so only the cells around
+// them are cleared. The ranges are those the momentum and pressure terms
+// write:
 //   BOTTOM_SHEAR_STRESS            every layer of the faces of the branch loop,
-//   INTERNAL_SHEAR_STRESS          KT..max(KT, Kb) of those faces,
+//   INTERNAL_SHEAR_STRESS and
+//   PRESSURE_GRADIENT_TERM_A       KT..max(KT, Kb) of those faces,
 //   MOMENTUM_ADVECTION_TERM and
 //   MOMENTUM_DIFFUSION_TERM        KT..Kb of the faces CUS..DS-1,
-//   VERTICAL_MOMENTUM_ADVECTION_TERM  KT..KB-1 of the faces CUS..DS-1.
+//   VERTICAL_MOMENTUM_ADVECTION_TERM  KT..KB-1 of the faces CUS..DS-1,
+//   CHANNEL_SLOPE_GRAVITY_TERM     KT..max(KT, KB) of the faces CUS-1..DS.
 void clear_branch_terms(Model& model, int jb, int kt) {
   auto& m = model.main;
   const auto& geomc = model.geomc;
@@ -70,8 +66,10 @@ void clear_branch_terms(Model& model, int jb, int kt) {
     clear_around_faces(*terms, kmx, first, last, kt, cus, ds - 1, [&](int i) { return KBMIN(i); });
   clear_around_faces(m.VERTICAL_MOMENTUM_ADVECTION_TERM, kmx, first, last, kt, cus, ds - 1,
                      [&](int i) { return KB(i) - 1; });
-  for (const Span<Real, 2>* terms : {&m.PRESSURE_GRADIENT_TERM_A, &m.CHANNEL_SLOPE_GRAVITY_TERM})
-    clear_columns(*terms, kmx, first, last);
+  clear_around_faces(m.PRESSURE_GRADIENT_TERM_A, kmx, first, last, kt, loop_first, loop_last,
+                     [&](int i) { return std::max(kt, KBMIN(i)); });
+  clear_around_faces(m.CHANNEL_SLOPE_GRAVITY_TERM, kmx, first, last, kt, cus - 1, ds,
+                     [&](int i) { return std::max(kt, KB(i)); });
 }
 
 void clear_terms(Model& model) {

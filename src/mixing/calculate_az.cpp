@@ -44,14 +44,6 @@ Real water_viscosity(Real t) {
   return t > WARM_WATER ? std::exp((t + 782.19) / (-57.76)) : std::exp((t + 495.691) / (-37.3877));
 }
 
-// Height of the bed below the bottom of layer k of segment j, along the layers (m).
-Real height_above_bed(const Model& model, int k, int j, Real cosine) {
-  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
-  const auto& H2 = model.geomc.H2;
-  const int kb = model.geomc.KB(j);
-  return (EL(k + 1, j) - EL(kb, j) + H2(kb, j) * cosine) / cosine;
-}
-
 Real column_depth(const Model& model, int j, Real cosine) {
   const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
   const auto& H2 = model.geomc.H2;
@@ -104,51 +96,87 @@ Real length_shape(Real r) {
   return 0.14 - 0.08 * s - 0.06 * s * s;
 }
 
+// One segment column of a face along the layers: its layer tops and heights,
+// and its bed (the elevation at the top of its bottom layer and that layer's
+// height times the slope cosine), bound once per face.
+struct SegmentColumn {
+  SegmentColumn(const Model& model, int j, Real cosine)
+      : EL(model.geomc.LAYER_TOP_ELEVATION, j),
+        H2(model.geomc.H2, j),
+        bed_elevation(EL(model.geomc.KB(j))),
+        bed_layer_height(H2(model.geomc.KB(j)) * cosine) {}
+
+  // Height of the bed below the bottom of layer k, along the layers (m).
+  Real height_above_bed(int k, Real cosine) const { return (EL(k + 1) - bed_elevation + bed_layer_height) / cosine; }
+
+  LayerColumn<const Real, 2> EL, H2;
+  Real bed_elevation;
+  Real bed_layer_height;
+};
+
+// What the neutral viscosity of face i reads, bound once per face.
+struct FaceInputs {
+  FaceInputs(const Model& model, int i)
+      : kt(model.global.KT),
+        cosine(model.geomc.BRANCH_SLOPE_COSINE(model.global.BRANCH_INDEX)),
+        max_layer_height_squared(model.geomc.MAX_LAYER_HEIGHT_SQUARED),
+        wind_across(model.surfhe.WIND_SHEAR_CROSS_CHANNEL(i)),
+        here(model, i, cosine),
+        next(model, i + 1, cosine),
+        T2(model.main.T2, i),
+        DECAY(model.main.WIND_SHEAR_DEPTH_DECAY, i),
+        LATERAL_SHEAR(model.main.LATERAL_INFLOW_SHEAR, i),
+        AZ(model.main.VERTICAL_EDDY_VISCOSITY, i) {}
+
+  int kt;
+  Real cosine;
+  Real max_layer_height_squared;
+  Real wind_across;
+  SegmentColumn here, next;
+  LayerColumn<const Real, 2> T2, DECAY, LATERAL_SHEAR, AZ;
+};
+
 // CALCULATE_AZ_MIXING_LENGTH: neutral eddy viscosity nu0 (m2/s) of the
-// interface below layer k of face i.
-Real neutral_eddy_viscosity(const Model& model, NeutralViscosity closure, const ColumnScales& c, int k, int i) {
-  const auto& g = model.global;
-  const auto& H2 = model.geomc.H2;
-  const Real cosine = model.geomc.BRANCH_SLOPE_COSINE(g.BRANCH_INDEX);
-  const Real s2 = model.main.VERTICAL_SHEAR_SQUARED(k, i);
+// interface below layer k of the face, of shear squared s2.
+template <NeutralViscosity closure>
+Real neutral_eddy_viscosity(const FaceInputs& f, const ColumnScales& c, Real s2, int k) {
   // z: height of the interface above the bed, summed over both columns; r:
   // its fraction of the summed depths. The default closure uses neither.
-  const auto interface_height = [&] {
-    return k == g.KT ? (c.depth_here - H2(k, i)) + (c.depth_next - H2(k, i + 1))
-                     : height_above_bed(model, k, i, cosine) + height_above_bed(model, k, i + 1, cosine);
-  };
-  const bool uses_height = closure != NeutralViscosity::other;
-  const Real z = uses_height ? interface_height() : 0.0;
-  const Real r = uses_height ? z / (c.depth_here + c.depth_next) : 0.0;
+  Real z = 0.0;
+  Real r = 0.0;
+  if constexpr (closure != NeutralViscosity::other) {
+    z = k == f.kt ? (c.depth_here - f.here.H2(k)) + (c.depth_next - f.next.H2(k))
+                  : f.here.height_above_bed(k, f.cosine) + f.next.height_above_bed(k, f.cosine);
+    r = z / (c.depth_here + c.depth_next);
+  }
 
-  if (closure == NeutralViscosity::nick) {
+  if constexpr (closure == NeutralViscosity::nick) {
     const Real l = c.mean_depth * length_shape(r);
     return std::max(VISCOSITY_FLOOR, l * l * std::sqrt(s2));
-  }
-  if (closure == NeutralViscosity::parabolic) {
+  } else if constexpr (closure == NeutralViscosity::parabolic) {
     return std::max(VISCOSITY_FLOOR, VON_KARMAN * c.shear_velocity * (0.5 * z) * (1.0 - r));
-  }
-  if (closure == NeutralViscosity::rng) {
-    const Real nu = water_viscosity(model.main.T2(k, i));
+  } else if constexpr (closure == NeutralViscosity::rng) {
+    const Real nu = water_viscosity(f.T2(k));
     const Real x = std::pow(0.5 * z * c.shear_velocity / nu, 3);
     const Real y = std::pow(1.0 - 0.5 * z / c.mean_depth, 3);
     const Real excess = std::max(0.0, RNG_COEFFICIENT * x * y - RNG_THRESHOLD);
     return std::max(VISCOSITY_FLOOR, nu * std::pow(1.0 + excess, ONE_THIRD));
+  } else {
+    // "     Q5N" and the default: the wind and lateral-inflow shear of the step
+    // enter as a shear rate through the viscosity of the previous step.
+    Real l2 = f.max_layer_height_squared;
+    if constexpr (closure == NeutralViscosity::q5n) {
+      const Real l = 0.5 * (c.depth_here + c.depth_next) * length_shape(r);
+      l2 = l * l;
+    }
+    const Real stress = f.wind_across * f.DECAY(k) + f.LATERAL_SHEAR(k);
+    const Real rate = stress / (f.AZ(k) + SHEAR_GUARD);
+    return Q5N_SCALE * l2 * std::sqrt(rate * rate + s2) + VISCOSITY_FLOOR;
   }
-  // "     Q5N" and the default: the wind and lateral-inflow shear of the step
-  // enter as a shear rate through the viscosity of the previous step.
-  Real l2 = model.geomc.MAX_LAYER_HEIGHT_SQUARED;
-  if (closure == NeutralViscosity::q5n) {
-    const Real l = 0.5 * (c.depth_here + c.depth_next) * length_shape(r);
-    l2 = l * l;
-  }
-  const Real stress = model.surfhe.WIND_SHEAR_CROSS_CHANNEL(i) * model.main.WIND_SHEAR_DEPTH_DECAY(k, i) +
-                      model.main.LATERAL_INFLOW_SHEAR(k, i);
-  const Real rate = stress / (model.main.VERTICAL_EDDY_VISCOSITY(k, i) + SHEAR_GUARD);
-  return Q5N_SCALE * l2 * std::sqrt(rate * rate + s2) + VISCOSITY_FLOOR;
 }
 
-void algebraic_closure(Model& model, NeutralViscosity closure) {
+template <NeutralViscosity closure>
+void algebraic_closure(Model& model) {
   const auto& g = model.global;
   const int i = g.SEGMENT_INDEX;
   const int kt = g.KT;
@@ -168,8 +196,9 @@ void algebraic_closure(Model& model, NeutralViscosity closure) {
     S2(k) = shear * shear;
   }
   const ColumnScales scales = column_scales(model, closure, i, kbmin);
+  const FaceInputs face(model, i);
   for (int k = kt; k <= kbmin - 1; ++k) {
-    const Real nu0 = neutral_eddy_viscosity(model, closure, scales, k, i);
+    const Real nu0 = neutral_eddy_viscosity<closure>(face, scales, S2(k), k);
     const Real gradient =
         (RHO_here(k + 1) - RHO_here(k) + RHO_next(k + 1) - RHO_next(k)) / (AVH_here(k) + AVH_next(k));
     Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k) + SHEAR_GUARD);
@@ -194,7 +223,13 @@ void CALCULATE_AZ(Model& model) {
     CALCULATE_AZ_TKE1(model);
     return;
   }
-  algebraic_closure(model, neutral_viscosity_of(closure));
+  switch (neutral_viscosity_of(closure)) {
+    case NeutralViscosity::nick: algebraic_closure<NeutralViscosity::nick>(model); return;
+    case NeutralViscosity::parabolic: algebraic_closure<NeutralViscosity::parabolic>(model); return;
+    case NeutralViscosity::rng: algebraic_closure<NeutralViscosity::rng>(model); return;
+    case NeutralViscosity::q5n: algebraic_closure<NeutralViscosity::q5n>(model); return;
+    case NeutralViscosity::other: algebraic_closure<NeutralViscosity::other>(model); return;
+  }
 }
 
 }  // namespace q5
