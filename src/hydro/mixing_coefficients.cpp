@@ -1,6 +1,7 @@
 #include "hydro/mixing_coefficients.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/layer_column.hpp"
 #include "mixing/calculate_az.hpp"
@@ -109,30 +110,53 @@ void finish_cell_diffusivities(Model& model) {
   const auto& RHO = model.main.WATER_DENSITY;
   auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
   auto& QUICKEST = model.trans.QUICKEST_VERTICAL_DIFFUSIVITY;
-  // Two sweeps, so that an end segment shared by two branches takes its
-  // capped copy before either branch marks it convective. Each visits the
-  // interfaces KT..KB-1 of every column of every branch.
+  // The columns of a branch, its head segments included; each visit covers
+  // the interfaces KT..KB-1 of every column of every branch.
+  const auto columns_of = [&](int jb) {
+    const int first = logicc.UPSTREAM_HEAD_BOUNDARY(jb) ? geomc.CUS(jb) - 1 : geomc.CUS(jb);
+    const int last = logicc.DOWNSTREAM_HEAD_BOUNDARY(jb) ? geomc.DS(jb) + 1 : geomc.DS(jb);
+    return std::pair{first, last};
+  };
   const auto each_column = [&](auto&& visit) {
     for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
       const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
       for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
-        const int first = logicc.UPSTREAM_HEAD_BOUNDARY(jb) ? geomc.CUS(jb) - 1 : geomc.CUS(jb);
-        const int last = logicc.DOWNSTREAM_HEAD_BOUNDARY(jb) ? geomc.DS(jb) + 1 : geomc.DS(jb);
+        const auto [first, last] = columns_of(jb);
         for (int i = first; i <= last; ++i) visit(kt, KB(i) - 1, i);
       }
     }
   };
-  each_column([&](int kt, int kb, int i) {
+  const auto capped_copy = [&](int kt, int kb, int i) {
     const LayerColumn<const Real, 2> TDZ_i(TDZ, i);
     const LayerColumn<Real, 2> QUICKEST_i(QUICKEST, i);
     for (int k = kt; k <= kb; ++k) QUICKEST_i(k) = std::min(QUICKEST_CAP, TDZ_i(k));
-  });
-  each_column([&](int kt, int kb, int i) {
+  };
+  const auto convective = [&](int kt, int kb, int i) {
     const LayerColumn<const Real, 2> RHO_i(RHO, i);
     const LayerColumn<Real, 2> TDZ_i(TDZ, i);
     for (int k = kt; k <= kb; ++k)
       if (RHO_i(k) > RHO_i(k + 1)) TDZ_i(k) = CONVECTIVE_DIFFUSIVITY;
-  });
+  };
+  // An end segment shared by two branches takes its capped copy before
+  // either branch marks it convective: then two sweeps. Otherwise every
+  // column is visited once, and takes both in one visit.
+  bool shared = false;
+  for (int jb = 1; jb <= g.BRANCH_COUNT && !shared; ++jb) {
+    for (int other = jb + 1; other <= g.BRANCH_COUNT && !shared; ++other) {
+      const auto [first, last] = columns_of(jb);
+      const auto [other_first, other_last] = columns_of(other);
+      shared = first <= other_last && other_first <= last;
+    }
+  }
+  if (shared) {
+    each_column(capped_copy);
+    each_column(convective);
+  } else {
+    each_column([&](int kt, int kb, int i) {
+      capped_copy(kt, kb, i);
+      convective(kt, kb, i);
+    });
+  }
 }
 
 }  // namespace q5

@@ -195,11 +195,15 @@ void segment_sums(Model& model) {
   }
   for (int i = cus; i <= ds - 1; ++i) {
     // the two sums of the column are carried in registers, added in layer order
+    const LayerColumn<const Real, 2> U_i(U, i), U_up(U, i - 1), BHR2_i(BHR2, i), BHR2_up(BHR2, i - 1);
+    const LayerColumn<const Real, 2> QSS_i(QSS, i), UXBR_i(UXBR, i), UXBR_up(UXBR, i - 1);
+    const LayerColumn<const Real, 2> SHEAR_i(SHEAR, i), FRICTION_i(FRICTION, i), ADMX_i(ADMX, i), DM_i(DM, i);
+    const LayerColumn<const Real, 2> HPG_i(HPG, i), GRAV_i(GRAV, i);
     Real rhs = RHS(i);
     Real sum = SUM(i);
     for (int k = kt; k <= KB(i); ++k) {
-      rhs += net_outflow(k, i);
-      sum += SHEAR(k, i) - FRICTION(k, i) - ADMX(k, i) + DM(k, i) - HPG(k, i) + GRAV(k, i);
+      rhs += U_i(k) * BHR2_i(k) - U_up(k) * BHR2_up(k) - QSS_i(k) + (UXBR_i(k) - UXBR_up(k)) * dlt;  // net_outflow(k, i)
+      sum += SHEAR_i(k) - FRICTION_i(k) - ADMX_i(k) + DM_i(k) - HPG_i(k) + GRAV_i(k);
     }
     RHS(i) = rhs;
     SUM(i) = sum;
