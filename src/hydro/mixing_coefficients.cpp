@@ -47,25 +47,30 @@ void close_weir_interfaces(Model& model) {
   }
 }
 
-// Steps 5-6: cell diffusivities from the face diffusivities.
-void form_cell_diffusivities(Model& model, int first, int last, bool two_equation) {
-  const auto& g = model.global;
+// Steps 5-6: the cell diffusivities of column i (not the last of the loop)
+// from the diffusivities of its faces i-1 and i, and from the column above
+// where the bed deepens no further.
+void form_cell_diffusivity(Model& model, int i, int first, bool two_equation) {
   const auto& KB = model.geomc.KB;
-  const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
-  const auto& DZ = model.eddy.VERTICAL_EDDY_DIFFUSIVITY;
-  auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
-  const int kt = g.KT;
-  for (int k = kt; k <= KB(last) - 1; ++k) TDZ(k, last) = two_equation ? TDZ(k, last - 1) : DZ(k, last - 1);
-  for (int i = first; i <= last - 1; ++i) {
-    for (int k = kt; k <= KB(i) - 1; ++k) {
-      if (k >= KBMIN(i)) {
-        const bool deepening = i == first || KB(i - 1) < KB(i);
-        TDZ(k, i) = deepening ? DIFFUSIVITY_FLOOR : TDZ(k, i - 1);
-      } else if (!two_equation) {
-        TDZ(k, i) = i == first ? DZ(k, i) : 0.5 * (DZ(k, i - 1) + DZ(k, i));
-      }
+  const int kbmin = model.geomc.FACE_BOTTOM_LAYER(i);
+  const bool deepening = i == first || KB(i - 1) < KB(i);
+  const LayerColumn<const Real, 2> DZ_i(model.eddy.VERTICAL_EDDY_DIFFUSIVITY, i);
+  const LayerColumn<Real, 2> TDZ_i(model.trans.CELL_VERTICAL_DIFFUSIVITY, i);
+  for (int k = model.global.KT; k <= KB(i) - 1; ++k) {
+    if (k >= kbmin) {
+      TDZ_i(k) = deepening ? DIFFUSIVITY_FLOOR : model.trans.CELL_VERTICAL_DIFFUSIVITY(k, i - 1);
+    } else if (!two_equation) {
+      TDZ_i(k) = i == first ? DZ_i(k) : 0.5 * (model.eddy.VERTICAL_EDDY_DIFFUSIVITY(k, i - 1) + DZ_i(k));
     }
   }
+}
+
+// The last column of the loop takes the values of the one before it.
+void form_last_cell_diffusivity(Model& model, int last, bool two_equation) {
+  const auto& DZ = model.eddy.VERTICAL_EDDY_DIFFUSIVITY;
+  auto& TDZ = model.trans.CELL_VERTICAL_DIFFUSIVITY;
+  for (int k = model.global.KT; k <= model.geomc.KB(last) - 1; ++k)
+    TDZ(k, last) = two_equation ? TDZ(k, last - 1) : DZ(k, last - 1);
 }
 
 }  // namespace
@@ -96,10 +101,19 @@ void branch_mixing_coefficients(Model& model) {
       AZ(KBMIN(i), i) = VISCOSITY_FLOOR;
       TDZ(KBMIN(i), i) = DIFFUSIVITY_FLOOR;
     }
+    // An algebraic closure leaves the diffusivities of faces i-1 and i final
+    // here (the weirs close viscosities only): column i takes its cell
+    // values while they are at hand.
+    if (!two_equation) form_cell_diffusivity(model, i, first, false);
   }
   if (two_equation) move_viscosity_to_faces(model, first, last);
   if (model.logicc.INTERNAL_WEIRS_PRESENT) close_weir_interfaces(model);
-  form_cell_diffusivities(model, first, last, two_equation);
+  // the k-epsilon cell values of the last column are copied before the
+  // columns above it change
+  form_last_cell_diffusivity(model, last, two_equation);
+  if (two_equation) {
+    for (int i = first; i <= last - 1; ++i) form_cell_diffusivity(model, i, first, true);
+  }
 }
 
 void finish_cell_diffusivities(Model& model) {
