@@ -64,24 +64,22 @@ V face_multiplier(V p, V t, V cour, V q, V r) {
 }
 
 // D. What the limiter of every field of the step takes from the geometry and
-// the flow alone: 1/r - r of each face's spacing ratio, and |COUR| of each
-// face below the two surface rows. The surface rows of the water body's
-// centre spacing are rewritten segment by segment (and branch by branch), so
-// the flux operations take |COUR| there from the spacing as they find it.
-void set_limiter_terms(Model& model) {
+// the flow alone, for the faces of segment i: 1/r - r of each face's spacing
+// ratio, and |COUR| of each face below the two surface rows. The surface rows
+// of the water body's centre spacing are rewritten segment by segment (and
+// branch by branch), so the flux operations take |COUR| there from the
+// spacing as they find it.
+void set_limiter_terms(Model& model, int i) {
   const auto& g = model.global;
   const int jw = g.JW;
-  const auto& KB = model.geomc.KB;
   auto& w = model.transport_work;
   const LayerColumn<const Real, 2> n(w.VERTICAL_CENTRE_SPACING, jw);
   const Real dlt = g.DLT;
-  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-    const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i), r(w.VERTICAL_CELL_SPACING_RATIO, i);
-    const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
-    for (int k = g.KT; k <= KB(i) - 1; ++k) {
-      excess(k) = 1.0 / r(k) - r(k);
-      if (k >= g.KT + 2) abs_cour(k) = std::abs(W(k) * dlt / n(k));
-    }
+  const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i), r(w.VERTICAL_CELL_SPACING_RATIO, i);
+  const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
+  for (int k = g.KT; k <= model.geomc.KB(i) - 1; ++k) {
+    excess(k) = 1.0 / r(k) - r(k);
+    if (k >= g.KT + 2) abs_cour(k) = std::abs(W(k) * dlt / n(k));
   }
 }
 
@@ -131,6 +129,7 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
   const FaceGeometry geo(w, jw);
   const LayerWeights layer(model, jw);
   const Real dlt = g.DLT;
+  const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
 
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
@@ -204,68 +203,74 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
                               at(along_flow(geo.curvature_2))));
       put(F3, face_multiplier(at(p3), tc, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
     });
+    // D, while the segment's ratios are in cache (its |COUR| reads the
+    // spacing below the surface rows, which no segment rewrites).
+    if (limiter) set_limiter_terms(model, i);
   }
-  if (model.logicc.ULTIMATE_LIMITER(jw)) set_limiter_terms(model);
+}
+
+void vertical_advective_fluxes_of_segment(const Model& model, int i) {
+  const auto& g = model.global;
+  const int jw = g.JW;
+  const int kt = g.KT;
+  const int kb = model.geomc.KB(i);
+  const auto& w = model.transport_work;
+  const LayerColumn<const Real, 2> C(w.TRANSPORTED_FIELD, i), W(model.main.VERTICAL_VELOCITY, i);
+  const LayerColumn<Real, 2> flux(model.trans.VERTICAL_TRANSPORT_FLUX, i);
+  if (model.logicc.UPWIND_TRANSPORT(jw)) {
+    for (int k = kt; k <= kb - 1; ++k) {
+      const Real wv = W(k);
+      flux(k) = -wv * (wv >= 0.0 ? C(k) : C(k + 1));
+    }
+    return;
+  }
+  const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
+  const LayerColumn<const Int, 2> l1(w.VERTICAL_STENCIL_LAYER_1, i), l2(w.VERTICAL_STENCIL_LAYER_2, i),
+      l3(w.VERTICAL_STENCIL_LAYER_3, i);
+  const LayerColumn<const Real, 2> f1(w.VERTICAL_FACE_MULTIPLIER_1, i), f2(w.VERTICAL_FACE_MULTIPLIER_2, i),
+      f3(w.VERTICAL_FACE_MULTIPLIER_3, i);
+  if (!limiter) {
+    for (int k = kt; k <= kb - 1; ++k) {
+      // The stencil values of the step's stencil (position 2 upwind).
+      const Real tq = f1(k) * C(l1(k)) + f2(k) * C(l2(k)) + f3(k) * C(l3(k));
+      flux(k) = -W(k) * tq;
+    }
+    return;
+  }
+  const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
+  const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
+      c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
+  const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i), n(w.VERTICAL_CENTRE_SPACING, jw);
+  const Real dlt = g.DLT;
+  for (int k = kt; k <= kb - 1; ++k) {
+    const Real wv = W(k);
+    const Real v1 = C(l1(k));
+    const Real v2 = C(l2(k));
+    const Real v3 = C(l3(k));
+    const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
+    const bool upward = !(wv >= 0.0);
+    LimiterStencil stencil{};
+    stencil.v1 = v1;
+    stencil.v2 = v2;
+    stencil.v3 = v3;
+    stencil.tu = upward ? v3 : v1;
+    stencil.td = upward ? v1 : v3;
+    stencil.tq = tq;
+    stencil.negative = upward;
+    stencil.r = r(k);
+    stencil.r_excess = r_excess(k);
+    stencil.c1 = c1(k);
+    stencil.c2 = c2(k);
+    stencil.c3 = c3(k);
+    stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / n(k));
+    flux(k) = -wv * ultimate_face_value(stencil);
+  }
 }
 
 void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
   auto& g = model.global;
-  const int jw = g.JW;
-  const int kt = g.KT;
-  const auto& KB = model.geomc.KB;
-  const auto& w = model.transport_work;
-  const bool upwind = model.logicc.UPWIND_TRANSPORT(jw);
-  const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
-
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
-    const int i = g.SEGMENT_INDEX;
-    const int kb = KB(i);
-    const LayerColumn<const Real, 2> C(w.TRANSPORTED_FIELD, i), W(model.main.VERTICAL_VELOCITY, i);
-    const LayerColumn<Real, 2> flux(model.trans.VERTICAL_TRANSPORT_FLUX, i);
-    if (upwind) {
-      for (int k = kt; k <= kb - 1; ++k) {
-        const Real wv = W(k);
-        flux(k) = -wv * (wv >= 0.0 ? C(k) : C(k + 1));
-      }
-      continue;
-    }
-    const LayerColumn<const Int, 2> l1(w.VERTICAL_STENCIL_LAYER_1, i), l2(w.VERTICAL_STENCIL_LAYER_2, i),
-        l3(w.VERTICAL_STENCIL_LAYER_3, i);
-    const LayerColumn<const Real, 2> f1(w.VERTICAL_FACE_MULTIPLIER_1, i), f2(w.VERTICAL_FACE_MULTIPLIER_2, i),
-        f3(w.VERTICAL_FACE_MULTIPLIER_3, i);
-    const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
-    const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
-        c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
-    const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i), n(w.VERTICAL_CENTRE_SPACING, jw);
-    const Real dlt = g.DLT;
-    for (int k = kt; k <= kb - 1; ++k) {
-      // The stencil values of the step's stencil (position 2 upwind).
-      const Real wv = W(k);
-      const Real v1 = C(l1(k));
-      const Real v2 = C(l2(k));
-      const Real v3 = C(l3(k));
-      const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
-      if (!limiter) {
-        flux(k) = -wv * tq;
-        continue;
-      }
-      const bool upward = !(wv >= 0.0);
-      LimiterStencil stencil{};
-      stencil.v1 = v1;
-      stencil.v2 = v2;
-      stencil.v3 = v3;
-      stencil.tu = upward ? v3 : v1;
-      stencil.td = upward ? v1 : v3;
-      stencil.tq = tq;
-      stencil.negative = upward;
-      stencil.r = r(k);
-      stencil.r_excess = r_excess(k);
-      stencil.c1 = c1(k);
-      stencil.c2 = c2(k);
-      stencil.c3 = c3(k);
-      stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / n(k));
-      flux(k) = -wv * ultimate_face_value(stencil);
-    }
+    vertical_advective_fluxes_of_segment(model, g.SEGMENT_INDEX);
   }
 }
 

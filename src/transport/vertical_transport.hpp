@@ -24,4 +24,9 @@ void VERTICAL_QUICKEST_MULTIPLIERS(Model& model);
 // VERTICAL_TRANSPORT_FLUX of TRANSPORTED_FIELD with the multipliers of the step.
 void VERTICAL_ADVECTIVE_FLUXES(Model& model);
 
+// The same for the faces of segment i alone, so that a caller can form a
+// column's fluxes where it reads them, while the column is in cache. Leaves
+// SEGMENT_INDEX alone.
+void vertical_advective_fluxes_of_segment(const Model& model, int i);
+
 }  // namespace q5
