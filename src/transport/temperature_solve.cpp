@@ -44,11 +44,14 @@ void explicit_column(Model& model, int i, Real theta) {
   });
 }
 
-// 2 and 3 of column i: its vertical fluxes of T2 and its explicit part,
-// formed just before its solve reads them. A column's fluxes read only its
-// own cells, so column by column they are those of the whole branch.
-void explicit_part(Model& model, int i, Real theta) {
-  vertical_advective_fluxes_of_segment(model, i);
+// 2 and 3 of column i: its vertical multipliers, its vertical fluxes of T2
+// and its explicit part, formed just before its solve reads them and while
+// the column is in cache. The columns come in segment order, as the
+// multipliers' walk over the branch takes them; the limiter reads the surface
+// rows' spacing as that walk leaves it (`surface`).
+void explicit_part(Model& model, int i, Real theta, const SurfaceSpacing& surface) {
+  vertical_quickest_multipliers_of_segment(model, i);
+  vertical_advective_fluxes_of_segment(model, i, surface);
   explicit_column(model, i, theta);
 }
 
@@ -150,10 +153,11 @@ namespace {
 
 // 2 to 4. The systems of four columns built, factorised and solved into T1
 // together, so that the chains of divisions of the columns overlap.
-void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& group, Real theta) {
+void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& group, Real theta,
+                           const SurfaceSpacing& surface) {
   const int kt = model.global.KT;
   for (const int i : group) {
-    explicit_part(model, i, theta);
+    explicit_part(model, i, theta, surface);
     fill_vertical_system(model, i, theta);
   }
   TRIDIAG_FACTORISE_GROUP(of_each(group, [&](int i) { return vertical_matrix(model, i); }), kt);
@@ -161,8 +165,8 @@ void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& gr
 }
 
 // 2 to 4. The system of column i alone, solved into T1.
-void implicit_column(Model& model, int i, Real theta) {
-  explicit_part(model, i, theta);
+void implicit_column(Model& model, int i, Real theta, const SurfaceSpacing& surface) {
+  explicit_part(model, i, theta, surface);
   build_vertical_system(model, i, theta);
   const SubstitutionColumn s = temperature_system(model, i);
   TRIDIAG_SUBSTITUTE(s.pivot, s.factor, s.C, s.D, model.global.KT, s.last, s.X, model.tridiag_v.TRIDIAG_REDUCED_RHS);
@@ -175,14 +179,16 @@ void solve_branch_temperature(Model& model) {
   const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(g.JW);
   show_temperature_field(model);
   HORIZONTAL_TRANSPORT_MULTIPLIERS(model);
-  VERTICAL_QUICKEST_MULTIPLIERS(model);
   HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(model);
+  // The vertical multipliers are formed column by column below, each just
+  // before its column's fluxes read them.
+  const SurfaceSpacing surface = surface_spacing_after_walk(model);
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
   for_column_groups(
       iu, id, [&](int i) { return model.geomc.KB(i) >= g.KT; },
-      [&](const std::array<int, COLUMN_GROUP>& group) { implicit_column_group(model, group, theta); },
-      [&](int i) { implicit_column(model, i, theta); });
+      [&](const std::array<int, COLUMN_GROUP>& group) { implicit_column_group(model, group, theta, surface); },
+      [&](int i) { implicit_column(model, i, theta, surface); });
   // Where the segment walk of the fluxes over the branch leaves it.
   g.SEGMENT_INDEX = std::max(iu, id + 1);
 }
