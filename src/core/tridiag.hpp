@@ -130,19 +130,27 @@ template <std::size_t N>
 void TRIDIAG_FACTORISE_GROUP(const std::array<FactorisationColumn, N>& m, int first) {
   std::array<Real, N> p;
   int deepest = first;
+  int shallowest = m[0].last;
   for (std::size_t n = 0; n < N; ++n) {
     p[n] = m[n].V(first);
     m[n].pivot(first) = p[n];
     deepest = std::max(deepest, m[n].last);
+    shallowest = std::min(shallowest, m[n].last);
   }
-  for (int K = first + 1; K <= deepest; ++K) {
+  const auto row = [&](std::size_t n, int K) {
+    const Real q = m[n].A(K) / p[n];
+    p[n] = m[n].V(K) - q * m[n].C(K - 1);
+    m[n].factor(K) = q;
+    m[n].pivot(K) = p[n];
+  };
+  // Rows every column has, then the deeper columns' own.
+  for (int K = first + 1; K <= shallowest; ++K) {
 #pragma GCC unroll 8  // each column's running value in a register of its own
+    for (std::size_t n = 0; n < N; ++n) row(n, K);
+  }
+  for (int K = std::max(first, shallowest) + 1; K <= deepest; ++K) {
     for (std::size_t n = 0; n < N; ++n) {
-      if (K > m[n].last) continue;
-      const Real q = m[n].A(K) / p[n];
-      p[n] = m[n].V(K) - q * m[n].C(K - 1);
-      m[n].factor(K) = q;
-      m[n].pivot(K) = p[n];
+      if (K <= m[n].last) row(n, K);
     }
   }
 }
@@ -151,17 +159,25 @@ template <std::size_t N>
 void TRIDIAG_SUBSTITUTE_GROUP(const std::array<SubstitutionColumn, N>& s, int first) {
   std::array<Real, N> r;
   int deepest = first;
+  int shallowest = s[0].last;
   for (std::size_t n = 0; n < N; ++n) {
     r[n] = s[n].D(first);
     s[n].X(first) = r[n];
     deepest = std::max(deepest, s[n].last);
+    shallowest = std::min(shallowest, s[n].last);
   }
-  for (int K = first + 1; K <= deepest; ++K) {
+  const auto forward = [&](std::size_t n, int K) {
+    r[n] = s[n].D(K) - s[n].factor(K) * r[n];
+    s[n].X(K) = r[n];
+  };
+  // Rows every column has, then the deeper columns' own.
+  for (int K = first + 1; K <= shallowest; ++K) {
 #pragma GCC unroll 8  // each column's running value in a register of its own
+    for (std::size_t n = 0; n < N; ++n) forward(n, K);
+  }
+  for (int K = std::max(first, shallowest) + 1; K <= deepest; ++K) {
     for (std::size_t n = 0; n < N; ++n) {
-      if (K > s[n].last) continue;
-      r[n] = s[n].D(K) - s[n].factor(K) * r[n];
-      s[n].X(K) = r[n];
+      if (K <= s[n].last) forward(n, K);
     }
   }
   std::array<Real, N> x;
@@ -169,13 +185,19 @@ void TRIDIAG_SUBSTITUTE_GROUP(const std::array<SubstitutionColumn, N>& s, int fi
     x[n] = r[n] / s[n].pivot(s[n].last);
     s[n].X(s[n].last) = x[n];
   }
-  for (int K = deepest - 1; K >= first; --K) {
-#pragma GCC unroll 8  // each column's running value in a register of its own
+  const auto back = [&](std::size_t n, int K) {
+    x[n] = (s[n].X(K) - s[n].C(K) * x[n]) / s[n].pivot(K);
+    s[n].X(K) = x[n];
+  };
+  // The deeper columns' own rows, then those every column has.
+  for (int K = deepest - 1; K >= std::max(first, shallowest); --K) {
     for (std::size_t n = 0; n < N; ++n) {
-      if (K >= s[n].last) continue;
-      x[n] = (s[n].X(K) - s[n].C(K) * x[n]) / s[n].pivot(K);
-      s[n].X(K) = x[n];
+      if (K < s[n].last) back(n, K);
     }
+  }
+  for (int K = std::min(shallowest, deepest) - 1; K >= first; --K) {
+#pragma GCC unroll 8  // each column's running value in a register of its own
+    for (std::size_t n = 0; n < N; ++n) back(n, K);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "kinetics/constituent_transport.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -29,9 +30,9 @@ class ConstituentPlane : public Span<Real, 2> {
   }
 };
 
-// 3. Explicit right-hand side of every active cell of the branch, a column
-// at a time, two layers at a time.
-void explicit_part(Model& model, int iu, int id, int c, Real theta) {
+// 3. Explicit right-hand side of the active cells of column i, two layers at
+// a time.
+void explicit_column(Model& model, int i, int c, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
   const auto& kin = model.kinetic;
@@ -40,23 +41,21 @@ void explicit_part(Model& model, int iu, int id, int c, Real theta) {
   auto& rhs = model.tridiag_v.VERTICAL_SYSTEM_RHS;
   const Real dlt = g.DLT;
   const Real explicit_share = 1.0 - theta;
-  for (int i = iu; i <= id; ++i) {
-    const LayerColumn<const Real, 3> C(kin.CONCENTRATION, i, c), S(kin.CONSTITUENT_SOURCE_SINK, i, c),
-        R(kin.KINETIC_SOURCE_SINK, i, c);
-    const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
-    const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR1_up(geomc.BHR1, i - 1);
-    const LayerColumn<const Real, 2> along(horizontal, i), along_up(horizontal, i - 1), across(vertical, i);
-    const LayerColumn<Real, 2> D(rhs, i);
-    const Real dlx = geomc.DLX(i);
-    const int kb = geomc.KB(i);
-    by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
-      auto a = at(C) * at(A) / dlt;
-      a = a + (at(along) * at(BHR1) - at(along_up) * at(BHR1_up)) / dlx;
-      a = a + explicit_share * (at(across) * at(b) - at(across, -1) * at(b, -1));
-      a = a + at(S) / dlx;
-      put(D, a * dlt / at(A_new) + dlt * at(R));
-    });
-  }
+  const LayerColumn<const Real, 3> C(kin.CONCENTRATION, i, c), S(kin.CONSTITUENT_SOURCE_SINK, i, c),
+      R(kin.KINETIC_SOURCE_SINK, i, c);
+  const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
+  const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR1_up(geomc.BHR1, i - 1);
+  const LayerColumn<const Real, 2> along(horizontal, i), along_up(horizontal, i - 1), across(vertical, i);
+  const LayerColumn<Real, 2> D(rhs, i);
+  const Real dlx = geomc.DLX(i);
+  const int kb = geomc.KB(i);
+  by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
+    auto a = at(C) * at(A) / dlt;
+    a = a + (at(along) * at(BHR1) - at(along_up) * at(BHR1_up)) / dlx;
+    a = a + explicit_share * (at(across) * at(b) - at(across, -1) * at(b, -1));
+    a = a + at(S) / dlx;
+    put(D, a * dlt / at(A_new) + dlt * at(R));
+  });
 }
 
 std::string constituent_label(const Model& model, int c) {
@@ -115,19 +114,24 @@ void warn_first_negative(Model& model, int i, int c) {
 }  // namespace
 
 bool TRANSPORT_CONSTITUENT(Model& model) {
-  const auto& g = model.global;
+  auto& g = model.global;
   const int c = g.CONSTITUENT_INDEX;
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
   const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(g.JW);
   model.transport_work.TRANSPORTED_FIELD = ConstituentPlane(model.kinetic.CONCENTRATION, c);  // 1
   HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(model);                                               // 2
-  VERTICAL_ADVECTIVE_FLUXES(model);
-  explicit_part(model, iu, id, c, theta);  // 3
   auto& sys = model.tridiag_v;
   const auto& w = model.transport_work;  // the columns' factors of the temperature step
   const ConstituentPlane C_new(model.kinetic.CONCENTRATION_NEW, c);
   const auto& KB = model.geomc.KB;
+  // 2 and 3 of one column: its vertical fluxes and its explicit part, formed
+  // just before its solve reads them. A column's fluxes read only its own
+  // cells, so column by column they are those of the whole branch.
+  const auto explicit_part = [&](int i) {
+    vertical_advective_fluxes_of_segment(model, i);
+    explicit_column(model, i, c, theta);
+  };
   const auto system = [&](int i) {
     return SubstitutionColumn{column(w.VERTICAL_SYSTEM_PIVOT, i), column(w.VERTICAL_SYSTEM_ROW_FACTOR, i),
                               column(sys.VERTICAL_SYSTEM_UPPER, i), column(sys.VERTICAL_SYSTEM_RHS, i),
@@ -149,14 +153,18 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
   for_column_groups(
       iu, id, [&](int i) { return KB(i) >= g.KT; },
       [&](const std::array<int, COLUMN_GROUP>& group) {
+        for (const int i : group) explicit_part(i);
         TRIDIAG_SUBSTITUTE_GROUP(of_each(group, system), g.KT);
         for (const int i : group) check(i);
       },
       [&](int i) {
+        explicit_part(i);
         const SubstitutionColumn one = system(i);
         TRIDIAG_SUBSTITUTE(one.pivot, one.factor, one.C, one.D, g.KT, one.last, one.X, sys.TRIDIAG_REDUCED_RHS);
         check(i);
       });
+  // Where the segment walk of the fluxes over the branch leaves it.
+  g.SEGMENT_INDEX = std::max(iu, id + 1);
   return finite;
 }
 

@@ -1,5 +1,6 @@
 #include "transport/temperature_solve.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,9 +20,9 @@ void show_temperature_field(Model& model) { model.transport_work.TRANSPORTED_FIE
 
 namespace {
 
-// 3. Explicit part of the update of every active cell of the branch, a
-// column at a time, two layers at a time.
-void explicit_part(Model& model, int iu, int id, Real theta) {
+// 3. Explicit part of the update of the active cells of column i, two layers
+// at a time.
+void explicit_column(Model& model, int i, Real theta) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
   const auto& horizontal = model.trans.HORIZONTAL_TRANSPORT_FLUX;
@@ -29,20 +30,29 @@ void explicit_part(Model& model, int iu, int id, Real theta) {
   auto& rhs = model.tridiag_v.VERTICAL_SYSTEM_RHS;
   const Real dlt = g.DLT;
   const Real explicit_share = 1.0 - theta;
-  for (int i = iu; i <= id; ++i) {
-    const LayerColumn<const Real, 2> T2(model.main.T2, i), source(model.trans.HEAT_SOURCE_SINK, i);
-    const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
-    const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR1_up(geomc.BHR1, i - 1);
-    const LayerColumn<const Real, 2> flux_along(horizontal, i), flux_along_up(horizontal, i - 1), flux_across(vertical, i);
-    const LayerColumn<Real, 2> D(rhs, i);
-    const Real dlx = geomc.DLX(i);
-    const int kb = geomc.KB(i);
-    by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
-      const auto along = (at(flux_along) * at(BHR1) - at(flux_along_up) * at(BHR1_up)) / dlx;
-      const auto across = explicit_share * (at(flux_across) * at(b) - at(flux_across, -1) * at(b, -1));
-      put(D, (at(T2) * at(A) / dlt + along + across + at(source) / dlx) * dlt / at(A_new));
-    });
-  }
+  const LayerColumn<const Real, 2> T2(model.main.T2, i), source(model.trans.HEAT_SOURCE_SINK, i);
+  const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
+  const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR1_up(geomc.BHR1, i - 1);
+  const LayerColumn<const Real, 2> flux_along(horizontal, i), flux_along_up(horizontal, i - 1), flux_across(vertical, i);
+  const LayerColumn<Real, 2> D(rhs, i);
+  const Real dlx = geomc.DLX(i);
+  const int kb = geomc.KB(i);
+  by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
+    const auto along = (at(flux_along) * at(BHR1) - at(flux_along_up) * at(BHR1_up)) / dlx;
+    const auto across = explicit_share * (at(flux_across) * at(b) - at(flux_across, -1) * at(b, -1));
+    put(D, (at(T2) * at(A) / dlt + along + across + at(source) / dlx) * dlt / at(A_new));
+  });
+}
+
+// 2 and 3 of column i: its vertical multipliers, its vertical fluxes of T2
+// and its explicit part, formed just before its solve reads them and while
+// the column is in cache. The columns come in segment order, as the
+// multipliers' walk over the branch takes them; the limiter reads the surface
+// rows' spacing as that walk leaves it (`surface`).
+void explicit_part(Model& model, int i, Real theta, const SurfaceSpacing& surface) {
+  vertical_quickest_multipliers_of_segment(model, i);
+  vertical_advective_fluxes_of_segment(model, i, surface);
+  explicit_column(model, i, theta);
 }
 
 // The terms of one face of the implicit vertical step, each times the face
@@ -141,17 +151,22 @@ void build_vertical_system(Model& model, int i, Real theta) {
 
 namespace {
 
-// 4. The systems of four columns built, factorised and solved into T1
+// 2 to 4. The systems of four columns built, factorised and solved into T1
 // together, so that the chains of divisions of the columns overlap.
-void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& group, Real theta) {
+void implicit_column_group(Model& model, const std::array<int, COLUMN_GROUP>& group, Real theta,
+                           const SurfaceSpacing& surface) {
   const int kt = model.global.KT;
-  for (const int i : group) fill_vertical_system(model, i, theta);
+  for (const int i : group) {
+    explicit_part(model, i, theta, surface);
+    fill_vertical_system(model, i, theta);
+  }
   TRIDIAG_FACTORISE_GROUP(of_each(group, [&](int i) { return vertical_matrix(model, i); }), kt);
   TRIDIAG_SUBSTITUTE_GROUP(of_each(group, [&](int i) { return temperature_system(model, i); }), kt);
 }
 
-// 4. The system of column i alone, solved into T1.
-void implicit_column(Model& model, int i, Real theta) {
+// 2 to 4. The system of column i alone, solved into T1.
+void implicit_column(Model& model, int i, Real theta, const SurfaceSpacing& surface) {
+  explicit_part(model, i, theta, surface);
   build_vertical_system(model, i, theta);
   const SubstitutionColumn s = temperature_system(model, i);
   TRIDIAG_SUBSTITUTE(s.pivot, s.factor, s.C, s.D, model.global.KT, s.last, s.X, model.tridiag_v.TRIDIAG_REDUCED_RHS);
@@ -160,20 +175,22 @@ void implicit_column(Model& model, int i, Real theta) {
 }  // namespace
 
 void solve_branch_temperature(Model& model) {
-  const auto& g = model.global;
+  auto& g = model.global;
   const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(g.JW);
   show_temperature_field(model);
   HORIZONTAL_TRANSPORT_MULTIPLIERS(model);
-  VERTICAL_QUICKEST_MULTIPLIERS(model);
   HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(model);
-  VERTICAL_ADVECTIVE_FLUXES(model);
+  // The vertical multipliers are formed column by column below, each just
+  // before its column's fluxes read them.
+  const SurfaceSpacing surface = surface_spacing_after_walk(model);
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
-  explicit_part(model, iu, id, theta);
   for_column_groups(
       iu, id, [&](int i) { return model.geomc.KB(i) >= g.KT; },
-      [&](const std::array<int, COLUMN_GROUP>& group) { implicit_column_group(model, group, theta); },
-      [&](int i) { implicit_column(model, i, theta); });
+      [&](const std::array<int, COLUMN_GROUP>& group) { implicit_column_group(model, group, theta, surface); },
+      [&](int i) { implicit_column(model, i, theta, surface); });
+  // Where the segment walk of the fluxes over the branch leaves it.
+  g.SEGMENT_INDEX = std::max(iu, id + 1);
 }
 
 }  // namespace q5

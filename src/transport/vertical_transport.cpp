@@ -64,24 +64,22 @@ V face_multiplier(V p, V t, V cour, V q, V r) {
 }
 
 // D. What the limiter of every field of the step takes from the geometry and
-// the flow alone: 1/r - r of each face's spacing ratio, and |COUR| of each
-// face below the two surface rows. The surface rows of the water body's
-// centre spacing are rewritten segment by segment (and branch by branch), so
-// the flux operations take |COUR| there from the spacing as they find it.
-void set_limiter_terms(Model& model) {
+// the flow alone, for the faces of segment i: 1/r - r of each face's spacing
+// ratio, and |COUR| of each face below the two surface rows. The surface rows
+// of the water body's centre spacing are rewritten segment by segment (and
+// branch by branch), so the flux operations take |COUR| there from the
+// spacing as they find it.
+void set_limiter_terms(Model& model, int i) {
   const auto& g = model.global;
   const int jw = g.JW;
-  const auto& KB = model.geomc.KB;
   auto& w = model.transport_work;
   const LayerColumn<const Real, 2> n(w.VERTICAL_CENTRE_SPACING, jw);
   const Real dlt = g.DLT;
-  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-    const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i), r(w.VERTICAL_CELL_SPACING_RATIO, i);
-    const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
-    for (int k = g.KT; k <= KB(i) - 1; ++k) {
-      excess(k) = 1.0 / r(k) - r(k);
-      if (k >= g.KT + 2) abs_cour(k) = std::abs(W(k) * dlt / n(k));
-    }
+  const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i), r(w.VERTICAL_CELL_SPACING_RATIO, i);
+  const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
+  for (int k = g.KT; k <= model.geomc.KB(i) - 1; ++k) {
+    excess(k) = 1.0 / r(k) - r(k);
+    if (k >= g.KT + 2) abs_cour(k) = std::abs(W(k) * dlt / n(k));
   }
 }
 
@@ -117,155 +115,213 @@ struct LayerWeights {
   LayerColumn<const Real, 2> ratio, above, centre, below;
 };
 
+// A to D for the faces of segment i, the surface rows of the water body's
+// face geometry rewritten for this segment.
+void multipliers_of_segment(Model& model, int i, const FaceGeometry& geo, const LayerWeights& layer) {
+  const auto& g = model.global;
+  const int jw = g.JW;
+  const int kt = g.KT;
+  const auto& h = model.geomc.H1;
+  const auto& z = model.geomc.CENTRE_DISTANCE_NEW;  // the new geometry's centre distances
+  auto& w = model.transport_work;
+  const Real dlt = g.DLT;
+  const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
+  const int kb = model.geomc.KB(i);
+  const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i);
+  const LayerColumn<const Real, 2> diffusivity(model.trans.QUICKEST_VERTICAL_DIFFUSIVITY, i);
+  const LayerColumn<const Real, 2> zi(z, i);
+  const LayerColumn<Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i),
+      c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i), c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
+  const LayerColumn<Real, 2> F1(w.VERTICAL_FACE_MULTIPLIER_1, i), F2(w.VERTICAL_FACE_MULTIPLIER_2, i),
+      F3(w.VERTICAL_FACE_MULTIPLIER_3, i);
+  const LayerColumn<Int, 2> L1(w.VERTICAL_STENCIL_LAYER_1, i), L2(w.VERTICAL_STENCIL_LAYER_2, i),
+      L3(w.VERTICAL_STENCIL_LAYER_3, i);
+  for (int k = kt; k <= kb - 1; ++k) {
+    const int d = W(k) >= 0.0 ? 1 : 2;
+    // A. Geometry of the stencil: the surface rows follow this segment's thicknesses.
+    if (d == 1 && k >= kt + 2) {
+      r(k) = layer.ratio(k);
+      c1(k) = layer.above(k);
+      c2(k) = layer.centre(k);
+      c3(k) = layer.below(k);
+    } else if (d == 1) {
+      const Real e2 = h(k, i);
+      const Real e3 = h(k + 1, i);
+      set_surface_row(w, k, 1, jw, h(kt, i), e2, e3, std::min(e2, e3));
+      if (k == kt) {
+        // The missing layer above the surface counts as thick as the surface layer.
+        r(k) = 1.0;
+        c1(k) = 1.0;
+        c2(k) = -2.0;
+        c3(k) = 1.0;
+      } else {
+        set_cell_weights_below_surface(w, k, i, kt, z, h);
+      }
+    } else if (k >= kt + 1) {
+      r(k) = zi(k) / zi(k + 1);
+      c1(k) = layer.above(k + 1);
+      c2(k) = layer.centre(k + 1);
+      c3(k) = layer.below(k + 1);
+    } else {
+      const Real e1 = h(kt, i);
+      const Real e2 = h(kt + 1, i);
+      set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i), std::min(e1, e2));
+      set_cell_weights_below_surface(w, k, i, kt, z, h);
+    }
+    // B. The face's stencil, the same for every field of the step: k-1, k,
+    // k+1 downward (the surface cell repeated above the layer below it),
+    // k, k+1, k+2 upward (the bottom cell repeated below itself).
+    const bool downward = d == 1;
+    L1(k) = downward ? (k <= kt + 1 ? kt : k - 1) : k;
+    L2(k) = downward ? k : k + 1;
+    L3(k) = downward ? k + 1 : (k + 1 == kb ? k + 1 : k + 2);
+  }
+  // C. Multipliers, two layers at a time, each face from the geometry of
+  // its flow direction (the surface rows as rewritten above for this
+  // segment: row k is rewritten only by face k).
+  const auto direction = [&W](int k) { return W(k) >= 0.0 ? 1 : 2; };
+  const auto along_flow = [&direction](const SlottedLayers<const Real>& x) {
+    return [&x, &direction](int k) { return x(k, direction(k)); };
+  };
+  // Linear interpolation weights of positions 1 and 3.
+  const auto p1 = [&](int k) { return direction(k) == 1 ? 0.0 : geo.downwind_weight(k, 2); };
+  const auto p3 = [&](int k) { return direction(k) == 1 ? geo.downwind_weight(k, 1) : 0.0; };
+  by_layer_pairs(kt, kb - 1, [&](const auto& at, const auto& put) {
+    const auto n = at(geo.centre_spacing);
+    const auto cour = at(W) * dlt / n;
+    const auto alpha = at(diffusivity) * dlt / (n * n);
+    const auto tc = 2.0 * at(along_flow(geo.upwind_height_squared)) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+    put(F1, face_multiplier(at(p1), tc, cour, at(along_flow(geo.courant_1)), at(along_flow(geo.curvature_1))));
+    put(F2, face_multiplier(at(along_flow(geo.upwind_weight)), tc, cour, at(along_flow(geo.courant_2)),
+                            at(along_flow(geo.curvature_2))));
+    put(F3, face_multiplier(at(p3), tc, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
+  });
+  // D, while the segment's ratios are in cache (its |COUR| reads the
+  // spacing below the surface rows, which no segment rewrites).
+  if (limiter) set_limiter_terms(model, i);
+}
+
 }  // namespace
 
 void VERTICAL_QUICKEST_MULTIPLIERS(Model& model) {
   auto& g = model.global;
   const int jw = g.JW;
   if (model.logicc.UPWIND_TRANSPORT(jw)) return;
+  const FaceGeometry geo(model.transport_work, jw);
+  const LayerWeights layer(model, jw);
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
+    multipliers_of_segment(model, g.SEGMENT_INDEX, geo, layer);
+  }
+}
+
+void vertical_quickest_multipliers_of_segment(Model& model, int i) {
+  const int jw = model.global.JW;
+  if (model.logicc.UPWIND_TRANSPORT(jw)) return;
+  multipliers_of_segment(model, i, FaceGeometry(model.transport_work, jw), LayerWeights(model, jw));
+}
+
+SurfaceSpacing surface_spacing_after_walk(const Model& model) {
+  const auto& g = model.global;
   const int kt = g.KT;
   const auto& h = model.geomc.H1;
-  const auto& z = model.geomc.CENTRE_DISTANCE_NEW;  // the new geometry's centre distances
   const auto& KB = model.geomc.KB;
-  auto& w = model.transport_work;
-  const FaceGeometry geo(w, jw);
-  const LayerWeights layer(model, jw);
-  const Real dlt = g.DLT;
-
-  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
-    const int i = g.SEGMENT_INDEX;
+  const auto& W = model.main.VERTICAL_VELOCITY;
+  SurfaceSpacing s{};
+  bool top_found = false;
+  bool second_found = false;
+  bool second_read = false;  // some segment has a face KT+1
+  for (int i = g.DOWNSTREAM_SEGMENT; i >= g.UPSTREAM_SEGMENT && !(top_found && second_found); --i) {
     const int kb = KB(i);
-    const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i);
-    const LayerColumn<const Real, 2> diffusivity(model.trans.QUICKEST_VERTICAL_DIFFUSIVITY, i);
-    const LayerColumn<const Real, 2> zi(z, i);
-    const LayerColumn<Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i),
-        c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i), c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
-    const LayerColumn<Real, 2> F1(w.VERTICAL_FACE_MULTIPLIER_1, i), F2(w.VERTICAL_FACE_MULTIPLIER_2, i),
-        F3(w.VERTICAL_FACE_MULTIPLIER_3, i);
-    const LayerColumn<Int, 2> L1(w.VERTICAL_STENCIL_LAYER_1, i), L2(w.VERTICAL_STENCIL_LAYER_2, i),
-        L3(w.VERTICAL_STENCIL_LAYER_3, i);
-    for (int k = kt; k <= kb - 1; ++k) {
-      const int d = W(k) >= 0.0 ? 1 : 2;
-      // A. Geometry of the stencil: the surface rows follow this segment's thicknesses.
-      if (d == 1 && k >= kt + 2) {
-        r(k) = layer.ratio(k);
-        c1(k) = layer.above(k);
-        c2(k) = layer.centre(k);
-        c3(k) = layer.below(k);
-      } else if (d == 1) {
-        const Real e2 = h(k, i);
-        const Real e3 = h(k + 1, i);
-        set_surface_row(w, k, 1, jw, h(kt, i), e2, e3, std::min(e2, e3));
-        if (k == kt) {
-          // The missing layer above the surface counts as thick as the surface layer.
-          r(k) = 1.0;
-          c1(k) = 1.0;
-          c2(k) = -2.0;
-          c3(k) = 1.0;
-        } else {
-          set_cell_weights_below_surface(w, k, i, kt, z, h);
-        }
-      } else if (k >= kt + 1) {
-        r(k) = zi(k) / zi(k + 1);
-        c1(k) = layer.above(k + 1);
-        c2(k) = layer.centre(k + 1);
-        c3(k) = layer.below(k + 1);
-      } else {
-        const Real e1 = h(kt, i);
-        const Real e2 = h(kt + 1, i);
-        set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i), std::min(e1, e2));
-        set_cell_weights_below_surface(w, k, i, kt, z, h);
-      }
-      // B. The face's stencil, the same for every field of the step: k-1, k,
-      // k+1 downward (the surface cell repeated above the layer below it),
-      // k, k+1, k+2 upward (the bottom cell repeated below itself).
-      const bool downward = d == 1;
-      L1(k) = downward ? (k <= kt + 1 ? kt : k - 1) : k;
-      L2(k) = downward ? k : k + 1;
-      L3(k) = downward ? k + 1 : (k + 1 == kb ? k + 1 : k + 2);
+    if (!top_found && kb - 1 >= kt) {
+      // Face KT rewrites the row in either direction, 0.5 (e1 + e2) upward
+      // and 0.5 (e2 + e3) downward, the same two thicknesses.
+      s.top = 0.5 * (h(kt, i) + h(kt + 1, i));
+      top_found = true;
     }
-    // C. Multipliers, two layers at a time, each face from the geometry of
-    // its flow direction (the surface rows as rewritten above for this
-    // segment: row k is rewritten only by face k).
-    const auto direction = [&W](int k) { return W(k) >= 0.0 ? 1 : 2; };
-    const auto along_flow = [&direction](const SlottedLayers<const Real>& x) {
-      return [&x, &direction](int k) { return x(k, direction(k)); };
-    };
-    // Linear interpolation weights of positions 1 and 3.
-    const auto p1 = [&](int k) { return direction(k) == 1 ? 0.0 : geo.downwind_weight(k, 2); };
-    const auto p3 = [&](int k) { return direction(k) == 1 ? geo.downwind_weight(k, 1) : 0.0; };
-    by_layer_pairs(kt, kb - 1, [&](const auto& at, const auto& put) {
-      const auto n = at(geo.centre_spacing);
-      const auto cour = at(W) * dlt / n;
-      const auto alpha = at(diffusivity) * dlt / (n * n);
-      const auto tc = 2.0 * at(along_flow(geo.upwind_height_squared)) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-      put(F1, face_multiplier(at(p1), tc, cour, at(along_flow(geo.courant_1)), at(along_flow(geo.curvature_1))));
-      put(F2, face_multiplier(at(along_flow(geo.upwind_weight)), tc, cour, at(along_flow(geo.courant_2)),
-                              at(along_flow(geo.curvature_2))));
-      put(F3, face_multiplier(at(p3), tc, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
-    });
+    if (!second_found && kb - 1 >= kt + 1) {
+      second_read = true;
+      if (W(kt + 1, i) >= 0.0) {
+        s.second = 0.5 * (h(kt + 1, i) + h(kt + 2, i));
+        second_found = true;
+      }
+    }
   }
-  if (model.logicc.ULTIMATE_LIMITER(jw)) set_limiter_terms(model);
+  if (second_read && !second_found) s.second = model.transport_work.VERTICAL_CENTRE_SPACING(kt + 1, g.JW);
+  return s;
+}
+
+void vertical_advective_fluxes_of_segment(const Model& model, int i, const SurfaceSpacing& surface) {
+  const auto& g = model.global;
+  const int jw = g.JW;
+  const int kt = g.KT;
+  const int kb = model.geomc.KB(i);
+  const auto& w = model.transport_work;
+  const LayerColumn<const Real, 2> C(w.TRANSPORTED_FIELD, i), W(model.main.VERTICAL_VELOCITY, i);
+  const LayerColumn<Real, 2> flux(model.trans.VERTICAL_TRANSPORT_FLUX, i);
+  if (model.logicc.UPWIND_TRANSPORT(jw)) {
+    for (int k = kt; k <= kb - 1; ++k) {
+      const Real wv = W(k);
+      flux(k) = -wv * (wv >= 0.0 ? C(k) : C(k + 1));
+    }
+    return;
+  }
+  const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
+  const LayerColumn<const Int, 2> l1(w.VERTICAL_STENCIL_LAYER_1, i), l2(w.VERTICAL_STENCIL_LAYER_2, i),
+      l3(w.VERTICAL_STENCIL_LAYER_3, i);
+  const LayerColumn<const Real, 2> f1(w.VERTICAL_FACE_MULTIPLIER_1, i), f2(w.VERTICAL_FACE_MULTIPLIER_2, i),
+      f3(w.VERTICAL_FACE_MULTIPLIER_3, i);
+  if (!limiter) {
+    for (int k = kt; k <= kb - 1; ++k) {
+      // The stencil values of the step's stencil (position 2 upwind).
+      const Real tq = f1(k) * C(l1(k)) + f2(k) * C(l2(k)) + f3(k) * C(l3(k));
+      flux(k) = -W(k) * tq;
+    }
+    return;
+  }
+  const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
+  const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
+      c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
+  const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
+  const Real dlt = g.DLT;
+  for (int k = kt; k <= kb - 1; ++k) {
+    const Real wv = W(k);
+    const Real v1 = C(l1(k));
+    const Real v2 = C(l2(k));
+    const Real v3 = C(l3(k));
+    const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
+    const bool upward = !(wv >= 0.0);
+    LimiterStencil stencil{};
+    stencil.v1 = v1;
+    stencil.v2 = v2;
+    stencil.v3 = v3;
+    stencil.tu = upward ? v3 : v1;
+    stencil.td = upward ? v1 : v3;
+    stencil.tq = tq;
+    stencil.negative = upward;
+    stencil.r = r(k);
+    stencil.r_excess = r_excess(k);
+    stencil.c1 = c1(k);
+    stencil.c2 = c2(k);
+    stencil.c3 = c3(k);
+    stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / (k == kt ? surface.top : surface.second));
+    flux(k) = -wv * ultimate_face_value(stencil);
+  }
+}
+
+void vertical_advective_fluxes_of_segment(const Model& model, int i) {
+  const auto& g = model.global;
+  const int kb = model.geomc.KB(i);
+  const LayerColumn<const Real, 2> n(model.transport_work.VERTICAL_CENTRE_SPACING, g.JW);
+  SurfaceSpacing surface{};
+  if (kb - 1 >= g.KT) surface.top = n(g.KT);
+  if (kb - 1 >= g.KT + 1) surface.second = n(g.KT + 1);
+  vertical_advective_fluxes_of_segment(model, i, surface);
 }
 
 void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
   auto& g = model.global;
-  const int jw = g.JW;
-  const int kt = g.KT;
-  const auto& KB = model.geomc.KB;
-  const auto& w = model.transport_work;
-  const bool upwind = model.logicc.UPWIND_TRANSPORT(jw);
-  const bool limiter = model.logicc.ULTIMATE_LIMITER(jw);
-
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
-    const int i = g.SEGMENT_INDEX;
-    const int kb = KB(i);
-    const LayerColumn<const Real, 2> C(w.TRANSPORTED_FIELD, i), W(model.main.VERTICAL_VELOCITY, i);
-    const LayerColumn<Real, 2> flux(model.trans.VERTICAL_TRANSPORT_FLUX, i);
-    if (upwind) {
-      for (int k = kt; k <= kb - 1; ++k) {
-        const Real wv = W(k);
-        flux(k) = -wv * (wv >= 0.0 ? C(k) : C(k + 1));
-      }
-      continue;
-    }
-    const LayerColumn<const Int, 2> l1(w.VERTICAL_STENCIL_LAYER_1, i), l2(w.VERTICAL_STENCIL_LAYER_2, i),
-        l3(w.VERTICAL_STENCIL_LAYER_3, i);
-    const LayerColumn<const Real, 2> f1(w.VERTICAL_FACE_MULTIPLIER_1, i), f2(w.VERTICAL_FACE_MULTIPLIER_2, i),
-        f3(w.VERTICAL_FACE_MULTIPLIER_3, i);
-    const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
-    const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
-        c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
-    const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i), n(w.VERTICAL_CENTRE_SPACING, jw);
-    const Real dlt = g.DLT;
-    for (int k = kt; k <= kb - 1; ++k) {
-      // The stencil values of the step's stencil (position 2 upwind).
-      const Real wv = W(k);
-      const Real v1 = C(l1(k));
-      const Real v2 = C(l2(k));
-      const Real v3 = C(l3(k));
-      const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
-      if (!limiter) {
-        flux(k) = -wv * tq;
-        continue;
-      }
-      const bool upward = !(wv >= 0.0);
-      LimiterStencil stencil{};
-      stencil.v1 = v1;
-      stencil.v2 = v2;
-      stencil.v3 = v3;
-      stencil.tu = upward ? v3 : v1;
-      stencil.td = upward ? v1 : v3;
-      stencil.tq = tq;
-      stencil.negative = upward;
-      stencil.r = r(k);
-      stencil.r_excess = r_excess(k);
-      stencil.c1 = c1(k);
-      stencil.c2 = c2(k);
-      stencil.c3 = c3(k);
-      stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / n(k));
-      flux(k) = -wv * ultimate_face_value(stencil);
-    }
+    vertical_advective_fluxes_of_segment(model, g.SEGMENT_INDEX);
   }
 }
 

@@ -8,6 +8,8 @@
 // callers' own column solve.
 #pragma once
 
+#include "core/array.hpp"
+
 namespace q5 {
 
 class Model;
@@ -21,7 +23,35 @@ class Model;
 // Temperature step only.
 void VERTICAL_QUICKEST_MULTIPLIERS(Model& model);
 
+// The same for the faces of segment i alone, for a caller that walks the
+// branch's segments in order itself (each segment rewrites the surface rows,
+// and a segment's multipliers read the rows as the segments before it left
+// them). Leaves SEGMENT_INDEX alone.
+void vertical_quickest_multipliers_of_segment(Model& model, int i);
+
+// The centre spacing (m) of the water body's rows KT and KT+1 of
+// VERTICAL_CENTRE_SPACING as the walk of the multipliers over the branch
+// leaves them, which is where the limiter of every field takes |COUR| of the
+// two surface faces from. Row KT is rewritten by every segment with a face
+// below its surface cell, row KT+1 only by a face KT+1 with downward flow; a
+// row no segment reaches keeps its value (0 where no segment reads it).
+struct SurfaceSpacing {
+  Real top = 0.0;     // row KT
+  Real second = 0.0;  // row KT+1
+};
+SurfaceSpacing surface_spacing_after_walk(const Model& model);
+
 // VERTICAL_TRANSPORT_FLUX of TRANSPORTED_FIELD with the multipliers of the step.
 void VERTICAL_ADVECTIVE_FLUXES(Model& model);
+
+// The same for the faces of segment i alone, so that a caller can form a
+// column's fluxes where it reads them, while the column is in cache. Leaves
+// SEGMENT_INDEX alone.
+void vertical_advective_fluxes_of_segment(const Model& model, int i);
+
+// The same with the surface rows' spacing given, as surface_spacing_after_walk
+// finds it, so that a caller can form the segment's fluxes right after its
+// multipliers, before the walk has reached the branch's last segment.
+void vertical_advective_fluxes_of_segment(const Model& model, int i, const SurfaceSpacing& surface);
 
 }  // namespace q5

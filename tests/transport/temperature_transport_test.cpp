@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "transport/channel_fixture.hpp"
 #include "transport/horizontal_transport.hpp"
 #include "transport/temperature.hpp"
+#include "transport/temperature_solve.hpp"
 #include "transport/vertical_transport.hpp"
 
 namespace q5 {
@@ -181,6 +183,73 @@ TEST(TransportMultipliers, EqualSpacingGivesTheClosedForms) {
     EXPECT_NEAR(w.VERTICAL_FACE_MULTIPLIER_1(k, 5), vt, 1e-12);
     EXPECT_NEAR(w.VERTICAL_FACE_MULTIPLIER_2(k, 5), 0.5 + 0.5 * vcour - 2.0 * vt, 1e-12);
     EXPECT_NEAR(w.VERTICAL_FACE_MULTIPLIER_3(k, 5), 0.5 - 0.5 * vcour + vt, 1e-12);
+  }
+}
+
+// The limiter takes |COUR| of the two surface faces from the surface rows of
+// the centre spacing as the multipliers' walk over the branch leaves them;
+// the temperature step forms each segment's fluxes right after its own
+// multipliers, from those rows found ahead of the walk. Both must agree with
+// the walk, whichever segment last rewrote each row.
+TEST(TransportMultipliers, SurfaceRowsFoundAheadOfTheWalkAreTheWalksOwn) {
+  struct Case {
+    const char* name;
+    std::array<Real, 4> w_second_face;  // W of face KT+1 of segments 2..5 (m/s)
+    bool last_segment_shallow;          // segment 5 holds its surface cell only
+  };
+  const Case cases[] = {
+      {"all downward", {1e-4, 2e-4, 1e-4, 3e-4}, false},
+      {"last upward", {1e-4, 2e-4, -1e-4, -3e-4}, false},
+      {"all upward", {-1e-4, -2e-4, -1e-4, -3e-4}, false},
+      {"last shallow", {1e-4, -2e-4, 1e-4, 3e-4}, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    // One channel walked whole, one segment by segment.
+    Channel c(4, 5, Scheme::ultimate), by(4, 5, Scheme::ultimate);
+    for (Channel* channel : {&c, &by}) {
+      auto& geomc = channel->model.geomc;
+      auto& W = channel->model.main.VERTICAL_VELOCITY;
+      for (int i = c.first(); i <= c.last(); ++i) {
+        // Thicknesses and flows that differ from segment to segment.
+        geomc.H1(2, i) = 0.4 + 0.1 * i;
+        geomc.H1(3, i) = 0.9 + 0.05 * i;
+        geomc.CENTRE_DISTANCE_NEW(2, i) = 0.5 * (geomc.H1(2, i) + geomc.H1(3, i));
+        geomc.CENTRE_DISTANCE_NEW(3, i) = 0.5 * (geomc.H1(3, i) + geomc.H1(4, i));
+        W(2, i) = i % 2 == 0 ? 2e-4 : -1e-4;
+        W(3, i) = test.w_second_face[i - c.first()];
+        W(4, i) = -5e-5;
+        channel->model.trans.QUICKEST_VERTICAL_DIFFUSIVITY(2, i) = 1e-4;
+        for (int k = c.top(); k <= c.bottom(); ++k) channel->model.main.T2(k, i) = 10.0 + 0.7 * k * k - 0.3 * i * k;
+      }
+      if (test.last_segment_shallow) geomc.KB(c.last()) = c.top();
+      auto& g = channel->model.global;
+      g.KT = c.top();
+      g.UPSTREAM_SEGMENT = c.first();
+      g.DOWNSTREAM_SEGMENT = c.last();
+      channel->model.transport_work.VERTICAL_CENTRE_SPACING(3, 1) = 7.0;  // left from before the walk
+      show_temperature_field(channel->model);
+    }
+    Model& by_segment = by.model;
+    const auto& geomc = c.model.geomc;
+    const auto& w = c.model.transport_work;
+
+    VERTICAL_QUICKEST_MULTIPLIERS(c.model);
+    VERTICAL_ADVECTIVE_FLUXES(c.model);
+
+    const SurfaceSpacing surface = surface_spacing_after_walk(by_segment);
+    EXPECT_EQ(surface.top, w.VERTICAL_CENTRE_SPACING(2, 1));
+    EXPECT_EQ(surface.second, w.VERTICAL_CENTRE_SPACING(3, 1));
+    for (int i = c.first(); i <= c.last(); ++i) {
+      vertical_quickest_multipliers_of_segment(by_segment, i);
+      vertical_advective_fluxes_of_segment(by_segment, i, surface);
+    }
+    for (int i = c.first(); i <= c.last(); ++i) {
+      for (int k = c.top(); k < geomc.KB(i); ++k) {
+        EXPECT_EQ(by_segment.trans.VERTICAL_TRANSPORT_FLUX(k, i), c.model.trans.VERTICAL_TRANSPORT_FLUX(k, i))
+            << "face " << k << " of segment " << i;
+      }
+    }
   }
 }
 
