@@ -84,6 +84,24 @@ class VerticalVelocityColumn {
   int kb_;
 };
 
+// Each column's sweep is a chain of divisions; two neighbouring columns,
+// which read nothing of each other's W, run side by side so that the
+// divisions of one overlap those of the other. The pair starting at column i
+// (i alone when it is the branch's last) reads the velocities of faces i-1
+// to i+1, which must be final.
+void rise_column_pair(Model& model, int i, int kt, int id) {
+  const VerticalVelocityColumn here(model, i);
+  if (i == id) {
+    for (int k = here.bottom() - 1; k >= kt; --k) here.rise(k);
+    return;
+  }
+  const VerticalVelocityColumn next(model, i + 1);
+  for (int k = std::max(here.bottom(), next.bottom()) - 1; k >= kt; --k) {
+    if (k < here.bottom()) here.rise(k);
+    if (k < next.bottom()) next.rise(k);
+  }
+}
+
 }  // namespace
 
 void close_continuity(Model& model) {
@@ -109,10 +127,17 @@ void close_continuity(Model& model) {
     Q(id) = q;
     QSUM(id) = lateral_flow(model, id, kt);
     QC(id) = q;
+    // The columns rise, highest pair first, as soon as the face above their
+    // upstream end is corrected, while its velocities are still at hand.
+    int pair = iu + (id - iu) / 2 * 2;
     for (int u = id - 1; u >= iu - 1; --u) {
       QSUM(u) = lateral_flow(model, u, kt);
       QC(u) = QC(u + 1) + surface_growth(model, u + 1, kt) - QSUM(u + 1);
       correct_face(model, u, kt);
+      if (u == pair - 1) {
+        rise_column_pair(model, pair, kt, id);
+        pair -= 2;
+      }
     }
   } else {
     // Downstream sweep from the upstream face, which carries the inflow.
@@ -121,33 +146,27 @@ void close_continuity(Model& model) {
     Q(iu - 1) = q;
     QC(iu - 1) = q;
     const int last = logicc.STRUCTURE_OUTFLOW_ON(jb) ? id - 1 : id;
+    // Each pair of columns rises as soon as its downstream face is
+    // corrected, while its velocities are still at hand; the last pair,
+    // whose downstream face is the branch's last or an outlet face the sweep
+    // leaves as it is, rises after the sweep.
+    int pair = iu;
     for (int u = iu; u <= last; ++u) {
       QSUM(u) = lateral_flow(model, u, kt);
       QC(u) = QC(u - 1) - surface_growth(model, u, kt) + QSUM(u);
       correct_face(model, u, kt);
+      if (u == pair + 1) {
+        rise_column_pair(model, pair, kt, id);
+        pair += 2;
+      }
     }
+    for (; pair <= id; pair += 2) rise_column_pair(model, pair, kt, id);
   }
 
   if (logicc.UPSTREAM_HEAD_BOUNDARY(jb))
     for (int k = kt; k <= KB(iu - 1); ++k) model.tvdc.UPSTREAM_HEAD_LAYER_FLOW(k, jb) = U(k, iu - 1) * BHR1(k, iu - 1);
   if (logicc.DOWNSTREAM_HEAD_BOUNDARY(jb))
     for (int k = kt; k <= KB(id + 1); ++k) model.tvdc.DOWNSTREAM_HEAD_LAYER_FLOW(k, jb) = U(k, id) * BHR1(k, id);
-
-  // Each column's sweep is a chain of divisions; two neighbouring columns,
-  // which read nothing of each other's W, run side by side so that the
-  // divisions of one overlap those of the other.
-  for (int i = iu; i <= id; i += 2) {
-    const VerticalVelocityColumn here(model, i);
-    if (i == id) {
-      for (int k = here.bottom() - 1; k >= kt; --k) here.rise(k);
-      continue;
-    }
-    const VerticalVelocityColumn next(model, i + 1);
-    for (int k = std::max(here.bottom(), next.bottom()) - 1; k >= kt; --k) {
-      if (k < here.bottom()) here.rise(k);
-      if (k < next.bottom()) next.rise(k);
-    }
-  }
 }
 
 }  // namespace q5

@@ -34,11 +34,13 @@ void for_active_columns(Model& model, Column&& column) {
   }
 }
 
-// Layers kt..kb of column i of `from` into the same cells of `to`.
+// Layers kt..kb of column i of `from` into the same cells of `to`: one
+// block, the layers of a column lying next to each other.
 void copy_layers(const Span<Real, 2>& from, const Span<Real, 2>& to, int kt, int kb, int i) {
+  if (kb < kt) return;
   const LayerColumn<const Real, 2> source(from, i);
   const LayerColumn<Real, 2> target(to, i);
-  for (int k = kt; k <= kb; ++k) target(k) = source(k);
+  std::copy(&source(kt), &source(kb) + 1, &target(kt));
 }
 
 // Macrophyte state of the column layers of cell (k,i): previous-level copy

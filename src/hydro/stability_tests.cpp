@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/layer_column.hpp"
 #include "io/format.hpp"
@@ -110,6 +111,9 @@ void estimate_stable_step(Model& model, int jw, int jb, int kt) {
       std::max(model.eddy.LONGITUDINAL_EDDY_VISCOSITY(jw), model.trans.LONGITUDINAL_DIFFUSIVITY_INPUT(jw));
 
   const Real dlt = g.DLT;
+  // the stable step of each layer of the column at hand
+  std::vector<Real> cell_bounds(static_cast<std::size_t>(g.LAYER_COUNT) + 1);
+  const auto bound = [&](int k) -> Real& { return cell_bounds[static_cast<std::size_t>(k)]; };
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
     const Real dlx = DLX(i);
     const Real horizontal_viscous_term = viscous ? 2.0 * longitudinal_mixing / (dlx * dlx) : 0.0;
@@ -122,15 +126,23 @@ void estimate_stable_step(Model& model, int jw, int jb, int kt) {
     const LayerColumn<const Real, 2> W_i(W, i), BB_i(BB, i), AZ_i(AZ, i), H1_i(H1, i), QSS_i(QSS, i);
     const LayerColumn<const Real, 2> AREA_i(AREA, i), AREA_NEW_i(AREA_NEW, i);
     const LayerColumn<Real, 2> THROUGHFLOW_i(THROUGHFLOW, i);
-    for (int k = kt; k <= geomc.KB(i); ++k) {
-      const Real vertical_viscous_term = vertical_viscous ? 2.0 * AZ_i(k) / (H1_i(k) * H1_i(k)) : 0.0;
-      const Real throughflow =
-          0.5 * (std::abs(U_here(k)) * BHR1_here(k) + std::abs(U_up(k)) * BHR1_up(k) +
-                 (std::abs(W_i(k)) * BB_i(k) + std::abs(W_i(k - 1)) * BB_i(k - 1)) * dlx +
-                 std::abs(AREA_i(k) - AREA_NEW_i(k)) * dlx / dlt + std::abs(QSS_i(k)));
-      THROUGHFLOW_i(k) = throughflow;
-      const Real dt = 1.0 / ((throughflow / AREA_NEW_i(k) + internal_wave_celerity) / dlx +
-                             horizontal_viscous_term + vertical_viscous_term + NO_LIMIT);
+    // The bounds of the column's cells first, two layers at a time (their
+    // divisions in one instruction), then the search for the smallest, cell
+    // by cell from the surface down.
+    const int kb = geomc.KB(i);
+    by_layer_pairs(kt, kb, [&](const auto& at, const auto& put) {
+      using Layers = decltype(at(H1_i));  // one layer or a pair
+      const Layers vertical_viscous_term = vertical_viscous ? 2.0 * at(AZ_i) / (at(H1_i) * at(H1_i)) : Layers{};
+      const auto throughflow =
+          0.5 * (magnitude(at(U_here)) * at(BHR1_here) + magnitude(at(U_up)) * at(BHR1_up) +
+                 (magnitude(at(W_i)) * at(BB_i) + magnitude(at(W_i, -1)) * at(BB_i, -1)) * dlx +
+                 magnitude(at(AREA_i) - at(AREA_NEW_i)) * dlx / dlt + magnitude(at(QSS_i)));
+      put(THROUGHFLOW_i, throughflow);
+      put(bound, 1.0 / ((throughflow / at(AREA_NEW_i) + internal_wave_celerity) / dlx + horizontal_viscous_term +
+                        vertical_viscous_term + NO_LIMIT));
+    });
+    for (int k = kt; k <= kb; ++k) {
+      const Real dt = bound(k);
       if (dt < g.STABLE_DLT) {
         g.STABLE_DLT = dt;
         g.KLOC = k;

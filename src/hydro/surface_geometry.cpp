@@ -1,5 +1,8 @@
 #include "hydro/surface_geometry.hpp"
 
+#include <algorithm>
+
+#include "core/layer_column.hpp"
 #include "io/format.hpp"
 #include "state/branch_geometry.hpp"
 #include "state/diagnostics.hpp"
@@ -58,6 +61,15 @@ int walk_surface_layer(Model& model, int i, int kt, Real cosa) {
   return o;
 }
 
+// The widths of layers kt..kb of segment i from the layer widths, as one
+// block: the layers of a column lie next to each other.
+void reset_surface_widths(Model& model, int i, int kt, int kb) {
+  if (kb < kt) return;
+  const LayerColumn<const Real, 2> B(model.geomc.LAYER_WIDTH, i);
+  const LayerColumn<Real, 2> BI(model.geomc.SURFACE_WIDTH, i);
+  std::copy(&B(kt), &B(kb) + 1, &BI(kt));
+}
+
 // Step 1 for one segment: the new surface cell.
 void surface_cell(Model& model, int i, int jw, int jb, int kt) {
   auto& geomc = model.geomc;
@@ -78,14 +90,14 @@ void surface_cell(Model& model, int i, int jw, int jb, int kt) {
     // solution used, so it runs before the widths are reset.
     model.global.SEGMENT_INDEX = i;
     GRID_AREA2(model);
-    for (int k = kt; k <= kb; ++k) BI(k, i) = B(k, i);
+    reset_surface_widths(model, i, kt, kb);
     H1(kt, i) = H(kt, jw) - Z(i);
     AVHR(kt, i) = (H1(kt, i) + H1(kt + 1, i)) * 0.5;
     GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), AREA_NEW(kt, i), BI(kt, i));
     area = AREA_NEW(kt, i);
   } else {
     const int o = walk_surface_layer(model, i, kt, cosa);
-    for (int k = kt; k <= kb; ++k) BI(k, i) = B(k, i);
+    reset_surface_widths(model, i, kt, kb);
     BI(kt, i) = B(o, i);
     H1(kt, i) = H(kt, jw) - Z(i);
     AVHR(kt, i) = (H1(kt, i) + H1(kt + 1, i)) * 0.5;

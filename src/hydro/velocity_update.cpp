@@ -31,7 +31,7 @@ void refresh_surface_pressure(Model& model) {
   const int last = g.BRANCH_LOOP_LAST_SEGMENT;
 
   // each layer's pressure from the one above, carried down the column
-  for (int i = first; i <= last; ++i) {
+  const auto pressure_column = [&](int i) {
     const LayerColumn<Real, 2> P_i(P, i);
     const LayerColumn<const Real, 2> RHO_i(RHO, i), H1_i(H1, i);
     Real above = P_i(kt - 1);
@@ -39,8 +39,8 @@ void refresh_surface_pressure(Model& model) {
       above = above + RHO_i(k) * GRAVITY * H1_i(k) * cosa;
       P_i(k) = above;
     }
-  }
-  for (int i = first; i <= last - 1; ++i) {
+  };
+  const auto gradient_face = [&](int i) {
     const LayerColumn<const Real, 2> P_here(P, i), P_next(P, i + 1), BHR2_i(BHR2, i);
     const LayerColumn<Real, 2> HPG_i(HPG, i);
     const Real gradient_factor = G(i);
@@ -48,6 +48,14 @@ void refresh_surface_pressure(Model& model) {
                 (H1(kt, i + 1) * P_next(kt) - H1(kt, i) * P_here(kt));
     for (int k = kt + 1; k <= KBMIN(i); ++k)
       HPG_i(k) = BHR2_i(k) * gradient_factor * (P_next(k - 1) - P_here(k - 1) + P_next(k) - P_here(k));
+  };
+  // the gradient at face i follows the pressure of column i+1, while both
+  // columns' pressures are still at hand
+  if (first > last) return;
+  pressure_column(first);
+  for (int i = first + 1; i <= last; ++i) {
+    pressure_column(i);
+    gradient_face(i - 1);
   }
 }
 
@@ -79,32 +87,29 @@ void head_face(Model& model, int face, int kt, int kb) {
   }
 }
 
-// Step 4: interior faces, a face column at a time.
-void interior_faces(Model& model, int kt, int iu, int id) {
+// Step 4 at interior face i: the explicit momentum update of its column.
+void interior_face(Model& model, int kt, int i) {
   const auto& main = model.main;
   const auto& geomc = model.geomc;
-  const auto& KBMIN = geomc.FACE_BOTTOM_LAYER;
   const auto& WEIR = model.structures.INTERNAL_WEIR_CELL;
   const bool weirs = !WEIR.empty();
   const Real dlt = model.global.DLT;
-  for (int i = iu; i <= id - 1; ++i) {
-    const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR2(geomc.BHR2, i), H2(geomc.H2, i);
-    const LayerColumn<const Real, 2> SB(main.BOTTOM_SHEAR_STRESS, i), ST(main.INTERNAL_SHEAR_STRESS, i);
-    const LayerColumn<const Real, 2> ADMX(main.MOMENTUM_ADVECTION_TERM, i), DM(main.MOMENTUM_DIFFUSION_TERM, i);
-    const LayerColumn<const Real, 2> ADMZ(main.VERTICAL_MOMENTUM_ADVECTION_TERM, i);
-    const LayerColumn<const Real, 2> HPG(main.PRESSURE_GRADIENT_TERM_B, i), GRAV(main.CHANNEL_SLOPE_GRAVITY_TERM, i);
-    const LayerColumn<const Real, 2> ADMX_JUNCTION(main.BRANCH_INFLOW_MOMENTUM, i);
-    const LayerColumn<Real, 2> U(model.main.U, i);
-    const int kbmin = KBMIN(i);
-    for (int k = kt; k <= kbmin; ++k) {
-      if (weirs && WEIR(k, i)) {
-        U(k) = 0.0;
-        continue;
-      }
-      U(k) = BHR2(k) * U(k) / BHR1(k) +
-             dlt / BHR1(k) *
-                 (ST(k) - SB(k) - ADMZ(k) + ADMZ(k - 1) - ADMX(k) + DM(k) - HPG(k) + GRAV(k) + ADMX_JUNCTION(k) / H2(k));
+  const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR2(geomc.BHR2, i), H2(geomc.H2, i);
+  const LayerColumn<const Real, 2> SB(main.BOTTOM_SHEAR_STRESS, i), ST(main.INTERNAL_SHEAR_STRESS, i);
+  const LayerColumn<const Real, 2> ADMX(main.MOMENTUM_ADVECTION_TERM, i), DM(main.MOMENTUM_DIFFUSION_TERM, i);
+  const LayerColumn<const Real, 2> ADMZ(main.VERTICAL_MOMENTUM_ADVECTION_TERM, i);
+  const LayerColumn<const Real, 2> HPG(main.PRESSURE_GRADIENT_TERM_B, i), GRAV(main.CHANNEL_SLOPE_GRAVITY_TERM, i);
+  const LayerColumn<const Real, 2> ADMX_JUNCTION(main.BRANCH_INFLOW_MOMENTUM, i);
+  const LayerColumn<Real, 2> U(model.main.U, i);
+  const int kbmin = geomc.FACE_BOTTOM_LAYER(i);
+  for (int k = kt; k <= kbmin; ++k) {
+    if (weirs && WEIR(k, i)) {
+      U(k) = 0.0;
+      continue;
     }
+    U(k) = BHR2(k) * U(k) / BHR1(k) +
+           dlt / BHR1(k) *
+               (ST(k) - SB(k) - ADMZ(k) + ADMZ(k - 1) - ADMX(k) + DM(k) - HPG(k) + GRAV(k) + ADMX_JUNCTION(k) / H2(k));
   }
 }
 
@@ -183,18 +188,25 @@ SubstitutionColumn viscosity_system(Model& model, int i) {
 
 // Four faces at a time, so that the chains of divisions of their columns
 // overlap; each column sees the operations of a single solve in their order.
-// The faces left over are solved one by one.
-void implicit_vertical_viscosity(Model& model, int kt, int first, int last) {
+// The faces left over are solved one by one. An interior face takes its
+// explicit update (step 4) just before its system is filled, while its
+// column is at hand: the update reads no other face's velocities.
+void implicit_vertical_viscosity(Model& model, int kt, int iu, int id, int first, int last) {
   auto& tv = model.tridiag_v;
   const auto& KBMIN = model.geomc.FACE_BOTTOM_LAYER;
+  const auto interior = [&](int i) { return iu <= i && i <= id - 1; };
   for_column_groups(
       first, last - 1, [&](int i) { return KBMIN(i) >= kt; },
       [&](const std::array<int, COLUMN_GROUP>& group) {
-        for (const int i : group) fill_viscosity_system(model, kt, i);
+        for (const int i : group) {
+          if (interior(i)) interior_face(model, kt, i);
+          fill_viscosity_system(model, kt, i);
+        }
         TRIDIAG_FACTORISE_GROUP(of_each(group, [&](int i) { return viscosity_matrix(model, i); }), kt);
         TRIDIAG_SUBSTITUTE_GROUP(of_each(group, [&](int i) { return viscosity_system(model, i); }), kt);
       },
       [&](int i) {
+        if (interior(i)) interior_face(model, kt, i);
         fill_viscosity_system(model, kt, i);
         TRIDIAG(column(tv.VERTICAL_SYSTEM_LOWER, i), column(tv.VERTICAL_SYSTEM_DIAGONAL, i),
                 column(tv.VERTICAL_SYSTEM_UPPER, i), column(tv.VERTICAL_SYSTEM_RHS, i), kt, KBMIN(i),
@@ -217,9 +229,11 @@ void update_velocities(Model& model) {
   if (logicc.STRUCTURE_OUTFLOW_ON(jb)) outlet_face(model, jb, kt, id);
   if (logicc.UPSTREAM_HEAD_BOUNDARY(jb)) head_face(model, iu - 1, kt, geomc.KB(iu - 1));
   if (logicc.DOWNSTREAM_HEAD_BOUNDARY(jb)) head_face(model, id, kt, geomc.KB(id + 1));
-  interior_faces(model, kt, iu, id);
-  if (logicc.IMPLICIT_VERTICAL_VISCOSITY(jw))
-    implicit_vertical_viscosity(model, kt, g.BRANCH_LOOP_FIRST_SEGMENT, g.BRANCH_LOOP_LAST_SEGMENT);
+  if (logicc.IMPLICIT_VERTICAL_VISCOSITY(jw)) {
+    implicit_vertical_viscosity(model, kt, iu, id, g.BRANCH_LOOP_FIRST_SEGMENT, g.BRANCH_LOOP_LAST_SEGMENT);
+  } else {
+    for (int i = iu; i <= id - 1; ++i) interior_face(model, kt, i);
+  }
 }
 
 }  // namespace q5

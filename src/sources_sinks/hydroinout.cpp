@@ -30,6 +30,10 @@ void clear_attempt_sources(Model& model) {
   model.structures.STRUCTURE_GAS_TRANSFER_ON = false;
 }
 
+// max(v, 0) of one layer or of each layer of a pair.
+Real not_below_zero(Real v) { return std::max(v, 0.0); }
+LayerPair not_below_zero(LayerPair v) { return LayerPair{std::max(v[0], 0.0), std::max(v[1], 0.0)}; }
+
 // Step 2.2: densities of the branch's cells and its two boundary columns.
 void branch_densities(Model& model, int jb) {
   const auto& g = model.global;
@@ -45,15 +49,18 @@ void branch_densities(Model& model, int jb) {
   const int solids_groups = g.SUSPENDED_SOLIDS_COUNT;
   const DensityTerms terms = density_terms(model);
 
+  // two layers at a time, each layer's sums in the order of one alone
   for (int i = CUS(jb) - 1; i <= DS(jb) + 1; ++i) {
     const LayerColumn<const Real, 2> T2_i(T2, i), TDS_i(TDS, i);
+    const SlottedColumn<const Real> SS_i(SS, i);
     const LayerColumn<Real, 2> TISS_i(TISS, i), RHO_i(RHO, i);
-    for (int k = kt; k <= KB(i); ++k) {
-      Real solids = 0.0;
-      for (int j = 1; j <= solids_groups; ++j) solids += SS(k, i, j);
-      TISS_i(k) = solids;
-      RHO_i(k) = water_density(terms, T2_i(k), std::max(TDS_i(k), 0.0), std::max(solids, 0.0));
-    }
+    by_layer_pairs(kt, KB(i), [&](const auto& at, const auto& put) {
+      using Layers = decltype(at(T2_i));
+      Layers solids{};
+      for (int j = 1; j <= solids_groups; ++j) solids += at([&](int k) { return SS_i(k, j); });
+      put(TISS_i, solids);
+      put(RHO_i, water_density(terms, at(T2_i), not_below_zero(at(TDS_i)), not_below_zero(solids)));
+    });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/array.hpp"
+#include "core/layer_column.hpp"
 
 namespace q5 {
 
@@ -29,21 +30,27 @@ struct DensityTerms {
 };
 DensityTerms density_terms(const Model& model);
 
-// DENSITY with the water body's terms given: the same sums in the same order.
-inline Real water_density(const DensityTerms& terms, Real t, Real s, Real ss) {
+// The square root of one layer's value or of each of a pair's.
+inline Real square_root(Real v) { return std::sqrt(v); }
+inline LayerPair square_root(LayerPair v) { return LayerPair{std::sqrt(v[0]), std::sqrt(v[1])}; }
+
+// DENSITY with the water body's terms given: the same sums in the same order,
+// for one cell or for two neighbouring layers at a time (Real or LayerPair).
+template <class Value>
+Value water_density(const DensityTerms& terms, Value t, Value s, Value ss) {
   // The density of pure water at 0 deg C, 999.842594 kg/m3, is carried as
   // 999 + 0.842594 so that the small terms are summed before the large one.
   constexpr Real DENSITY_BASE = 999.0;                  // kg/m3
   constexpr Real SUSPENDED_SOLIDS_COEFFICIENT = 6.2e-4;  // kg/m3 per g/m3 of suspended solids
 
   // Pure water, less the base.
-  Real p = ((((6.536332e-9 * t - 1.120083e-6) * t + 0.0001001685) * t - 0.00909529) * t + 0.06793952) * t + 0.842594;
+  Value p = ((((6.536332e-9 * t - 1.120083e-6) * t + 0.0001001685) * t - 0.00909529) * t + 0.06793952) * t + 0.842594;
   if (terms.suspended_solids) p += SUSPENDED_SOLIDS_COEFFICIENT * ss;
   if (terms.fresh_water) p += ((4.99e-8 * t - 3.87e-6) * t + 8.221e-4) * s;
   if (terms.salt_water) {
-    const Real A = (((5.3875e-9 * t - 8.2467e-7) * t + 7.6438e-5) * t - 0.0040899) * t + 0.824493;
-    const Real B = (1.0227e-4 - 1.6546e-6 * t) * t - 0.00572466;
-    p += A * s + B * (s * std::sqrt(s)) + 4.8314e-4 * s * s;
+    const Value A = (((5.3875e-9 * t - 8.2467e-7) * t + 7.6438e-5) * t - 0.0040899) * t + 0.824493;
+    const Value B = (1.0227e-4 - 1.6546e-6 * t) * t - 0.00572466;
+    p += A * s + B * (s * square_root(s)) + 4.8314e-4 * s * s;
   }
   return p + DENSITY_BASE;
 }
