@@ -2,6 +2,7 @@
 
 #include "core/layer_column.hpp"
 #include "kinetics/ammonium_preference.hpp"
+#include "kinetics/branch_cell_clears.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -22,22 +23,21 @@ struct NutrientCellTerms {
   Real zooplankton = 0.0;
 };
 
-// Step 1: the terms accumulated over groups, in every layer of the range.
+// Step 1: the terms accumulated over groups start at 0 in every layer of the
+// range. The cell loop below writes the algal, epiphyton and CBOD slots in
+// every active cell, the plants' slots when there are plants and the
+// zooplankton slot when zooplankton are simulated; only the cells it leaves
+// are cleared here.
 void clear_accumulators(Model& model, const NutrientCoefficients& set) {
-  const auto& g = model.global;
-  const int layers = g.LAYER_COUNT;
-  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-    for (int k = 1; k <= layers; ++k) {
-      set.ALGAL_RESPIRATION_FLUX(k, i) = 0.0;
-      set.ALGAL_GROWTH_FLUX(k, i) = 0.0;
-      set.EPIPHYTON_RESPIRATION_FLUX(k, i) = 0.0;
-      set.EPIPHYTON_GROWTH_FLUX(k, i) = 0.0;
-      set.CBOD_SOURCE(k, i) = 0.0;
-      set.MACROPHYTE_RESPIRATION_FLUX(k, i) = 0.0;
-      set.MACROPHYTE_GROWTH_FLUX(k, i) = 0.0;
-      set.ZOOPLANKTON_SOURCE(k, i) = 0.0;
-    }
+  const bool plants = model.global.MACROPHYTE_GROUP_COUNT >= 1;
+  const bool zooplankton = model.logicc.ZOOPLANKTON_ACTIVE;
+  for (const Span<Real, 2>* slot : {&set.ALGAL_RESPIRATION_FLUX, &set.ALGAL_GROWTH_FLUX,
+                                    &set.EPIPHYTON_RESPIRATION_FLUX, &set.EPIPHYTON_GROWTH_FLUX, &set.CBOD_SOURCE}) {
+    clear_unvisited_cells(model, *slot);
   }
+  clear_before_pass(model, set.MACROPHYTE_RESPIRATION_FLUX, plants);
+  clear_before_pass(model, set.MACROPHYTE_GROWTH_FLUX, plants);
+  clear_before_pass(model, set.ZOOPLANKTON_SOURCE, zooplankton);
 }
 
 // The share of a growing group's uptake that this nutrient supplies in cell

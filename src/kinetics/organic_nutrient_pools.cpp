@@ -1,5 +1,6 @@
 #include "kinetics/organic_nutrient_pools.hpp"
 
+#include "kinetics/branch_cell_clears.hpp"
 #include "kinetics/organic_matter_terms.hpp"
 #include "state/model.hpp"
 
@@ -115,20 +116,9 @@ PoolMember RPOM_N(Model& m) {
 // (KT..KB of a segment with KB >= KT), so only the layers above and below
 // those are cleared here.
 void clear_sums(const Model& model, const PoolMember& p) {
-  const auto& g = model.global;
-  const auto& KB = model.geomc.KB;
-  const int kt = g.KT;
-  const int layers = g.LAYER_COUNT;
   for (const Span<Real, 2>* slot :
        {p.algal_flux, p.epiphyton_flux, p.macrophyte_source, p.zooplankton_source, p.zooplankton_grazing}) {
-    if (!slot) continue;
-    for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-      const bool active = KB(i) >= kt;
-      const int first_written = active ? kt : layers + 1;
-      const int last_written = active ? KB(i) : layers;
-      for (int k = 1; k < first_written; ++k) (*slot)(k, i) = 0.0;
-      for (int k = last_written + 1; k <= layers; ++k) (*slot)(k, i) = 0.0;
-    }
+    if (slot) clear_unvisited_cells(model, *slot);
   }
 }
 
