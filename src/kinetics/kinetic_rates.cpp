@@ -169,38 +169,51 @@ int first_column(const Model& model, int i) {
   return model.macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE(i) ? model.geomc.KTI(i) : model.geomc.KTI(i) + 1;
 }
 
+// The arrays the extinction of a cell reads, bound to the column of segment i once.
+struct LightColumn {
+  LightColumn(const Model& model, int i)
+      : EXT(model.kinetic.EXT, i),
+        ALGAE(model.kinetic.ALGAE_CONCENTRATION, i),
+        SOLIDS(model.kinetic.SUSPENDED_SOLIDS_CONCENTRATION, i),
+        ZOOPLANKTON(model.kinetic.ZOOPLANKTON_CONCENTRATION, i),
+        LPOM(model.kinetic.LPOM_CONCENTRATION, i),
+        RPOM(model.kinetic.RPOM_CONCENTRATION, i) {}
+  LayerColumn<Real, 2> EXT;
+  SlottedColumn<const Real> ALGAE, SOLIDS, ZOOPLANKTON;
+  LayerColumn<const Real, 2> LPOM, RPOM;
+};
+
 // Stage 2: the extinction coefficient (1/m) of cell (k, i) and of the
 // macrophyte column elements in it.
-void light_extinction(Model& model, int k, int i) {
+void light_extinction(Model& model, const LightColumn& x, int k, int i) {
   const auto& g = model.global;
   const int jw = g.JW;
   const auto& c = model.kinetic;
   const auto& s = model.surfhe;
   const auto& l = model.logicc;
   auto& mc = model.macrophytec;
-  auto& EXT = model.kinetic.EXT;
   const auto& KB = model.geomc.KB;
 
   if (l.EXTINCTION_FROM_FILE(jw)) {
-    EXT(k, i) = s.WATER_EXTINCTION(jw);
+    x.EXT(k) = s.WATER_EXTINCTION(jw);
     return;
   }
   Real base = s.WATER_EXTINCTION(jw);
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
-    if (l.ALGAL_GROUP_ACTIVE(ja)) base += c.ALGAE_LIGHT_EXTINCTION(ja) * c.ALGAE_CONCENTRATION(k, i, ja);
+    if (l.ALGAL_GROUP_ACTIVE(ja)) base += c.ALGAE_LIGHT_EXTINCTION(ja) * x.ALGAE(k, ja);
   }
   for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
-    base += s.SOLIDS_LIGHT_EXTINCTION(jw) * c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+    base += s.SOLIDS_LIGHT_EXTINCTION(jw) * x.SOLIDS(k, j);
   }
   if (l.ZOOPLANKTON_ACTIVE) {
     auto& jz = model.global.ZOOPLANKTON_INDEX;
     for (jz = 1; jz <= g.ZOOPLANKTON_GROUP_COUNT; ++jz) {
-      base += model.zooplanktonc.ZOOPLANKTON_LIGHT_EXTINCTION(jz) * c.ZOOPLANKTON_CONCENTRATION(k, i, jz);
+      base += model.zooplanktonc.ZOOPLANKTON_LIGHT_EXTINCTION(jz) * x.ZOOPLANKTON(k, jz);
     }
   }
-  base += (c.LPOM_CONCENTRATION(k, i) + c.RPOM_CONCENTRATION(k, i)) * s.POM_LIGHT_EXTINCTION(jw);
+  base += (x.LPOM(k) + x.RPOM(k)) * s.POM_LIGHT_EXTINCTION(jw);
   if (g.MACROPHYTE_GROUP_COUNT < 1) {
-    EXT(k, i) = base;
+    x.EXT(k) = base;
     return;
   }
 
@@ -218,7 +231,7 @@ void light_extinction(Model& model, int k, int i) {
     shading += element * W(j, i);
   }
   const bool has_column = j0 <= KB(i) && model.geomc.LAYER_WIDTH(j0, i) > 0.0;
-  EXT(k, i) = has_column ? base + shading / model.geomc.LAYER_WIDTH(j0, i) : base;
+  x.EXT(k) = has_column ? base + shading / model.geomc.LAYER_WIDTH(j0, i) : base;
 }
 
 // Stage 3: food, ingestion, grazing, predation, respiration and mortality of
@@ -483,8 +496,9 @@ void KINETIC_RATES(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
     column_rates(model, i);
+    const LightColumn light(model, i);
     for (int k = g.KT; k <= KB(i); ++k) {
-      light_extinction(model, k, i);
+      light_extinction(model, light, k, i);
       if (zooplankton) zooplankton_rates(model, k, i);
     }
   }
