@@ -61,6 +61,18 @@ void column_rates(Model& model, int i) {
   const Real burial = c.SEDIMENT_BURIAL_RATE(jw);
   const Real partition = c.PO4_PARTITION_COEFFICIENT(jw);
   const Real sod_rate = c.SOD_RATE(i);
+  // The water body's rates, read once for the column.
+  const Real oxygen_half_saturation = c.OXYGEN_HALF_SATURATION;
+  const bool standing_biomass = c.STANDING_BIOMASS_FILE_PRESENT;
+  const Real labile_standing_rate = c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw);
+  const Real refractory_standing_rate = c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw);
+  const Real nitrification_rate = c.NH4_DECAY_RATE(jw), denitrification_rate = c.NO3_DECAY_RATE(jw);
+  const Real ldom_rate = c.LDOM_DECAY_RATE(jw), rdom_rate = c.RDOM_DECAY_RATE(jw), lpom_rate = c.LPOM_DECAY_RATE(jw),
+             rpom_rate = c.RPOM_DECAY_RATE(jw), ldom_to_rdom_rate = c.LDOM_TO_RDOM_RATE(jw),
+             lpom_to_rpom_rate = c.LPOM_TO_RPOM_RATE(jw);
+  const Real iron_settling_velocity = c.FE_SETTLING_VELOCITY(jw);
+  const int solids_groups = g.SUSPENDED_SOLIDS_COUNT;
+  const SlottedColumn<const Real> SUSPENDED_SOLIDS(c.SUSPENDED_SOLIDS_CONCENTRATION, i);
 
   // Nutrient contents of organic matter: the simulated pool over its parent,
   // else the water body's fixed content.
@@ -93,7 +105,7 @@ void column_rates(Model& model, int i) {
   for (int k = kt; k <= kb; ++k) {
     const Real sediment_factor = SEDIMENT_FACTOR(k);
     const Real dissolved_oxygen = DO(k);
-    AEROBIC(k) = dissolved_oxygen / (dissolved_oxygen + c.OXYGEN_HALF_SATURATION);
+    AEROBIC(k) = dissolved_oxygen / (dissolved_oxygen + oxygen_half_saturation);
     DO_PRESENT(k) = dissolved_oxygen - DO_PRESENT_THRESHOLD >= 0.0 ? 1.0 : 0.0;
     ANAEROBIC(k) = 1.0 - AEROBIC(k);
     const Real aerobic = AEROBIC(k);
@@ -104,27 +116,25 @@ void column_rates(Model& model, int i) {
     SEDIMENT_P_DECAY(k) = SEDIMENT_P(k) * sediment_decay;
     SEDIMENT_N_DECAY(k) = SEDIMENT_N(k) * sediment_decay;
     SEDIMENT_C_DECAY(k) = SEDIMENT_C(k) * sediment_decay;
-    if (c.STANDING_BIOMASS_FILE_PRESENT) {
-      LABILE_STANDING_DECAY(k) =
-          oxygen_present * sediment_factor * c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw) * LABILE_STANDING(k);
-      REFRACTORY_STANDING_DECAY(k) =
-          oxygen_present * sediment_factor * c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw) * REFRACTORY_STANDING(k);
+    if (standing_biomass) {
+      LABILE_STANDING_DECAY(k) = oxygen_present * sediment_factor * labile_standing_rate * LABILE_STANDING(k);
+      REFRACTORY_STANDING_DECAY(k) = oxygen_present * sediment_factor * refractory_standing_rate * REFRACTORY_STANDING(k);
     }
     SEDIMENT_BURIAL(k) = SEDIMENT(k) * burial;
     SEDIMENT_P_BURIAL(k) = SEDIMENT_P(k) * burial;
     SEDIMENT_N_BURIAL(k) = SEDIMENT_N(k) * burial;
     SEDIMENT_C_BURIAL(k) = SEDIMENT_C(k) * burial;
 
-    NITRIFICATION(k) = aerobic * NITRIFICATION_FACTOR(k) * c.NH4_DECAY_RATE(jw) * NH4(k);
-    DENITRIFICATION(k) = ANAEROBIC(k) * DENITRIFICATION_FACTOR(k) * c.NO3_DECAY_RATE(jw) * NO3(k);
+    NITRIFICATION(k) = aerobic * NITRIFICATION_FACTOR(k) * nitrification_rate * NH4(k);
+    DENITRIFICATION(k) = ANAEROBIC(k) * DENITRIFICATION_FACTOR(k) * denitrification_rate * NO3(k);
 
     const Real organic = oxygen_present * ORGANIC_MATTER_FACTOR(k);
-    LDOM_DECAY(k) = organic * c.LDOM_DECAY_RATE(jw) * LDOM(k);
-    RDOM_DECAY(k) = organic * c.RDOM_DECAY_RATE(jw) * RDOM(k);
-    LPOM_DECAY(k) = organic * c.LPOM_DECAY_RATE(jw) * LPOM(k);
-    RPOM_DECAY(k) = organic * c.RPOM_DECAY_RATE(jw) * RPOM(k);
-    LDOM_TO_RDOM(k) = organic * c.LDOM_TO_RDOM_RATE(jw) * LDOM(k);
-    LPOM_TO_RPOM(k) = organic * c.LPOM_TO_RPOM_RATE(jw) * LPOM(k);
+    LDOM_DECAY(k) = organic * ldom_rate * LDOM(k);
+    RDOM_DECAY(k) = organic * rdom_rate * RDOM(k);
+    LPOM_DECAY(k) = organic * lpom_rate * LPOM(k);
+    RPOM_DECAY(k) = organic * rpom_rate * RPOM(k);
+    LDOM_TO_RDOM(k) = organic * ldom_to_rdom_rate * LDOM(k);
+    LPOM_TO_RPOM(k) = organic * lpom_to_rpom_rate * LPOM(k);
 
     // CBOD decays by a power law in temperature about 20 deg C.
     for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
@@ -149,11 +159,10 @@ void column_rates(Model& model, int i) {
     // surface.
     SETTLING_IN(k) = k == kt ? 0.0 : AEROBIC(k - 1) * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
     Real settling = 0.0;
-    for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
-      settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
-                  c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+    for (int j = 1; j <= solids_groups; ++j) {
+      settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) * SUSPENDED_SOLIDS(k, j);
     }
-    sorbed_velocity = settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw);
+    sorbed_velocity = settling + (iron / denominator) * iron_settling_velocity;
     SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
     SOLIDS_SORBED(k) = (partition / denominator) * solids;
 
