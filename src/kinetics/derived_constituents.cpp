@@ -1,6 +1,7 @@
 #include "kinetics/derived_constituents.hpp"
 
 #include "core/layer_column.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "state/model.hpp"
 #include "state/oxygen_saturation.hpp"
 
@@ -46,7 +47,8 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
       DO(kn.DO_CONCENTRATION, i), TDS(kn.TDS_CONCENTRATION, i),
       INORGANIC_SOLIDS(kn.TOTAL_INORGANIC_SUSPENDED_SOLIDS, i);
   using Groups = SlottedColumn<const Real>;
-  const Groups A(kn.ALGAE_CONCENTRATION, i), GROWTH(kn.ALGAE_GROWTH_RATE, i), RESPIRATION(kn.ALGAE_RESPIRATION_RATE, i);
+  const LivingGroupColumns living(model, i);
+  const Groups& A = living.ALGAE;
   const Groups CBOD(kn.CBOD_CONCENTRATION, i), CBOD_N(kn.CBOD_N_CONCENTRATION, i), CBOD_P(kn.CBOD_P_CONCENTRATION, i);
   const Groups ZOOPLANKTON(kn.ZOOPLANKTON_CONCENTRATION, i);
   const Out NET_PRODUCTION(kn.ALGAL_NET_PRODUCTION, i), DOM_TOTAL(work.DOM_TOTAL, i), POM_TOTAL(work.POM_TOTAL, i);
@@ -63,7 +65,7 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
     Real production = 0.0;
     for (int ja = 1; ja <= algal_groups; ++ja) {
       if (!logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
-      production += (GROWTH(k, ja) - RESPIRATION(k, ja)) * A(k, ja) * H2(k) * 86400.0;
+      production += (living.ALGAE_GROWTH(k, ja) - living.ALGAE_RESPIRATION(k, ja)) * A(k, ja) * H2(k) * 86400.0;
     }
     NET_PRODUCTION(k) = production;
     // 4.1 total algae, with the algal carbon, phosphorus, nitrogen and

@@ -2,6 +2,7 @@
 
 #include "kinetics/branch_cell_clears.hpp"
 #include "kinetics/gas_transfer.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "state/model.hpp"
 #include "state/oxygen_saturation.hpp"
 
@@ -48,7 +49,7 @@ struct CellOxygen {
 
 // 2.2.1-2.2.4: uptake by CBOD decay and the production and respiration of
 // the living groups in cell (k, i), summed over the groups in their order.
-void biological_fluxes(Model& model, int k, int i, CellOxygen& o) {
+void biological_fluxes(Model& model, const LivingGroupColumns& living, int k, int i, CellOxygen& o) {
   const auto& g = model.global;
   const int jw = g.JW;
   const auto& l = model.logicc;
@@ -62,19 +63,18 @@ void biological_fluxes(Model& model, int k, int i, CellOxygen& o) {
 
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
     if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
-    const Real algae = kn.ALGAE_CONCENTRATION(k, i, ja);
-    o.algal_production += kn.ALGAE_GROWTH_RATE(k, i, ja) * algae * kn.ALGAE_OXYGEN_PRODUCTION_RATIO(ja);
-    o.algal_respiration += kn.ALGAE_RESPIRATION_RATE(k, i, ja) * algae * kn.ALGAE_OXYGEN_RESPIRATION_RATIO(ja);
+    const Real algae = living.ALGAE(k, ja);
+    o.algal_production += living.ALGAE_GROWTH(k, ja) * algae * kn.ALGAE_OXYGEN_PRODUCTION_RATIO(ja);
+    o.algal_respiration += living.ALGAE_RESPIRATION(k, ja) * algae * kn.ALGAE_OXYGEN_RESPIRATION_RATIO(ja);
   }
   kn.DO_ALGAL_PRODUCTION_FLUX(k, i) = o.algal_production;
   kn.DO_ALGAL_RESPIRATION_FLUX(k, i) = o.algal_respiration;
 
   for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
     if (!l.EPIPHYTON_GROUP_ACTIVE(jw, je)) continue;
-    const Real epiphyton = kn.EPIPHYTON_CONCENTRATION(k, i, je);
-    o.epiphyton_production += kn.EPIPHYTON_GROWTH_RATE(k, i, je) * epiphyton * kn.EPIPHYTON_OXYGEN_PRODUCTION_RATIO(je);
-    o.epiphyton_respiration +=
-        kn.EPIPHYTON_RESPIRATION_RATE(k, i, je) * epiphyton * kn.EPIPHYTON_OXYGEN_RESPIRATION_RATIO(je);
+    const Real epiphyton = living.EPIPHYTON(k, je);
+    o.epiphyton_production += living.EPIPHYTON_GROWTH(k, je) * epiphyton * kn.EPIPHYTON_OXYGEN_PRODUCTION_RATIO(je);
+    o.epiphyton_respiration += living.EPIPHYTON_RESPIRATION(k, je) * epiphyton * kn.EPIPHYTON_OXYGEN_RESPIRATION_RATIO(je);
   }
   kn.DO_EPIPHYTON_PRODUCTION_FLUX(k, i) = o.epiphyton_production;
   kn.DO_EPIPHYTON_RESPIRATION_FLUX(k, i) = o.epiphyton_respiration;
@@ -193,9 +193,10 @@ void DISSOLVED_OXYGEN_KINETICS(Model& model) {
     SOURCE(kt, i) = 0.0;
     // A dry segment has no surface cell to aerate.
     if (KB(i) < kt) continue;
+    const LivingGroupColumns living(model, i);
     for (int k = kt; k <= KB(i); ++k) {
       CellOxygen o;
-      biological_fluxes(model, k, i, o);
+      biological_fluxes(model, living, k, i, o);
       decay_fluxes(model, k, i, o);
       SOURCE(k, i) = net_source(model, k, i, o);
     }

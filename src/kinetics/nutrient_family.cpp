@@ -3,6 +3,7 @@
 #include "core/layer_column.hpp"
 #include "kinetics/ammonium_preference.hpp"
 #include "kinetics/branch_cell_clears.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -87,12 +88,7 @@ struct NutrientColumn {
         MACROPHYTE_GROWTH_FLUX(set.MACROPHYTE_GROWTH_FLUX, i),
         CBOD_SOURCE(set.CBOD_SOURCE, i),
         ZOOPLANKTON_SOURCE(set.ZOOPLANKTON_SOURCE, i),
-        ALGAE(model.kinetic.ALGAE_CONCENTRATION, i),
-        ALGAE_GROWTH(model.kinetic.ALGAE_GROWTH_RATE, i),
-        ALGAE_RESPIRATION(model.kinetic.ALGAE_RESPIRATION_RATE, i),
-        EPIPHYTON(model.kinetic.EPIPHYTON_CONCENTRATION, i),
-        EPIPHYTON_GROWTH(model.kinetic.EPIPHYTON_GROWTH_RATE, i),
-        EPIPHYTON_RESPIRATION(model.kinetic.EPIPHYTON_RESPIRATION_RATE, i) {}
+        living(model, i) {}
   In ammonium, nitrate, lpom_decay, rpom_decay, ldom_decay, rdom_decay, labile_standing_decay,
       refractory_standing_decay, sod_decay, anaerobic, full_area;
   In LPOM_FRACTION, RPOM_FRACTION, LDOM_FRACTION, RDOM_FRACTION, SEDIMENT_NUTRIENT_DECAY_FLUX;
@@ -100,9 +96,7 @@ struct NutrientColumn {
   Out EPIPHYTON_RESPIRATION_FLUX, EPIPHYTON_GROWTH_FLUX, EPIPHYTON_NET_FLUX;
   Out POM_DECAY_FLUX, DOM_DECAY_FLUX, OM_DECAY_FLUX, SEDIMENT_DECAY_FLUX, SOD_RELEASE_FLUX;
   Out MACROPHYTE_RESPIRATION_FLUX, MACROPHYTE_GROWTH_FLUX, CBOD_SOURCE, ZOOPLANKTON_SOURCE;
-  // the living groups, (layer, group)
-  using Groups = SlottedColumn<const Real>;
-  Groups ALGAE, ALGAE_GROWTH, ALGAE_RESPIRATION, EPIPHYTON, EPIPHYTON_GROWTH, EPIPHYTON_RESPIRATION;
+  LivingGroupColumns living;
 };
 
 // Steps 2-4: algal and epiphyton respiration and uptake, then the nets.
@@ -118,12 +112,12 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, const Nut
   Real growth = 0.0;
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
     if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
-    const Real a = col.ALGAE(k, ja);
+    const Real a = col.living.ALGAE(k, ja);
     const Real p = set.ALGAE_FRACTION(ja);
     const Real share = uptake_share(set, c.ALGAE_N_HALF_SATURATION(ja), c.ALGAE_AMMONIUM_PREFERENCE_OPTION(ja),
                                     c.ALGAE_AMMONIUM_PREFERENCE_HALF_SATURATION(ja), ammonium, nitrate);
-    growth += share * p * col.ALGAE_GROWTH(k, ja) * a;
-    respiration += p * col.ALGAE_RESPIRATION(k, ja) * a;
+    growth += share * p * col.living.ALGAE_GROWTH(k, ja) * a;
+    respiration += p * col.living.ALGAE_RESPIRATION(k, ja) * a;
   }
   col.ALGAL_RESPIRATION_FLUX(k) = respiration;
   col.ALGAL_GROWTH_FLUX(k) = growth;
@@ -134,12 +128,12 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, const Nut
   growth = 0.0;
   for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
     if (!l.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) continue;
-    const Real e = col.EPIPHYTON(k, je);
+    const Real e = col.living.EPIPHYTON(k, je);
     const Real p = set.EPIPHYTON_FRACTION(je);
     const Real share = uptake_share(set, c.EPIPHYTON_N_HALF_SATURATION(je), c.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(je),
                                     c.EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION(je), ammonium, nitrate);
-    growth += share * p * col.EPIPHYTON_GROWTH(k, je) * e;
-    respiration += p * col.EPIPHYTON_RESPIRATION(k, je) * e;
+    growth += share * p * col.living.EPIPHYTON_GROWTH(k, je) * e;
+    respiration += p * col.living.EPIPHYTON_RESPIRATION(k, je) * e;
   }
   col.EPIPHYTON_RESPIRATION_FLUX(k) = respiration;
   col.EPIPHYTON_GROWTH_FLUX(k) = growth;

@@ -1,7 +1,7 @@
 #include "kinetics/organic_nutrient_pools.hpp"
 
-#include "core/layer_column.hpp"
 #include "kinetics/branch_cell_clears.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "kinetics/organic_matter_terms.hpp"
 #include "state/model.hpp"
 
@@ -123,25 +123,11 @@ void clear_sums(const Model& model, const PoolMember& p) {
   }
 }
 
-// The living groups' concentrations and rates of the column of segment i,
-// (layer, group), bound once per segment.
-struct LivingColumns {
-  using Groups = SlottedColumn<const Real>;
-  LivingColumns(const Model& model, int i)
-      : ALGAE(model.kinetic.ALGAE_CONCENTRATION, i),
-        ALGAE_MORTALITY(model.kinetic.ALGAE_MORTALITY_RATE, i),
-        ALGAE_EXCRETION(model.kinetic.ALGAE_EXCRETION_RATE, i),
-        EPIPHYTON(model.kinetic.EPIPHYTON_CONCENTRATION, i),
-        EPIPHYTON_MORTALITY(model.kinetic.EPIPHYTON_MORTALITY_RATE, i),
-        EPIPHYTON_EXCRETION(model.kinetic.EPIPHYTON_EXCRETION_RATE, i) {}
-  Groups ALGAE, ALGAE_MORTALITY, ALGAE_EXCRETION, EPIPHYTON, EPIPHYTON_MORTALITY, EPIPHYTON_EXCRETION;
-};
-
 // 2.1: the nutrient of dying and excreting algae of every simulated group:
 // excretion and the dissolved share of mortality to LDOM, the particulate
 // share to LPOM.
 template <OrganicPool POOL>
-Real algal_input(const Model& model, const PoolMember& p, const LivingColumns& living, int k) {
+Real algal_input(const Model& model, const PoolMember& p, const LivingGroupColumns& living, int k) {
   const auto& g = model.global;
   const auto& kn = model.kinetic;
   Real sum = 0.0;
@@ -157,7 +143,7 @@ Real algal_input(const Model& model, const PoolMember& p, const LivingColumns& l
 }
 
 // The epiphyton's excretion and the dissolved share of their mortality (LDOM only).
-Real epiphyton_input(const Model& model, const PoolMember& p, const LivingColumns& living, int k) {
+Real epiphyton_input(const Model& model, const PoolMember& p, const LivingGroupColumns& living, int k) {
   const auto& g = model.global;
   const auto& kn = model.kinetic;
   Real sum = 0.0;
@@ -211,7 +197,7 @@ void pool_kinetics(Model& model, const PoolMember& p) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
-    const LivingColumns living(model, i);
+    const LivingGroupColumns living(model, i);
     for (int k = g.KT; k <= KB(i); ++k) {
       const Real algal = algae ? algal_input<POOL>(model, p, living, k) : 0.0;
       const Real epiphyton = dissolved_labile ? epiphyton_input(model, p, living, k) : 0.0;
