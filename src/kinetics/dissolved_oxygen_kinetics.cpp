@@ -74,7 +74,8 @@ void biological_fluxes(Model& model, const LivingGroupColumns& living, int k, in
     if (!l.EPIPHYTON_GROUP_ACTIVE(jw, je)) continue;
     const Real epiphyton = living.EPIPHYTON(k, je);
     o.epiphyton_production += living.EPIPHYTON_GROWTH(k, je) * epiphyton * kn.EPIPHYTON_OXYGEN_PRODUCTION_RATIO(je);
-    o.epiphyton_respiration += living.EPIPHYTON_RESPIRATION(k, je) * epiphyton * kn.EPIPHYTON_OXYGEN_RESPIRATION_RATIO(je);
+    o.epiphyton_respiration +=
+        living.EPIPHYTON_RESPIRATION(k, je) * epiphyton * kn.EPIPHYTON_OXYGEN_RESPIRATION_RATIO(je);
   }
   kn.DO_EPIPHYTON_PRODUCTION_FLUX(k, i) = o.epiphyton_production;
   kn.DO_EPIPHYTON_RESPIRATION_FLUX(k, i) = o.epiphyton_respiration;

@@ -118,7 +118,8 @@ void column_rates(Model& model, int i) {
     SEDIMENT_C_DECAY(k) = SEDIMENT_C(k) * sediment_decay;
     if (standing_biomass) {
       LABILE_STANDING_DECAY(k) = oxygen_present * sediment_factor * labile_standing_rate * LABILE_STANDING(k);
-      REFRACTORY_STANDING_DECAY(k) = oxygen_present * sediment_factor * refractory_standing_rate * REFRACTORY_STANDING(k);
+      REFRACTORY_STANDING_DECAY(k) =
+          oxygen_present * sediment_factor * refractory_standing_rate * REFRACTORY_STANDING(k);
     }
     SEDIMENT_BURIAL(k) = SEDIMENT(k) * burial;
     SEDIMENT_P_BURIAL(k) = SEDIMENT_P(k) * burial;

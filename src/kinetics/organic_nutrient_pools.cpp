@@ -149,7 +149,8 @@ Real epiphyton_input(const Model& model, const PoolMember& p, const LivingGroupC
   Real sum = 0.0;
   for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
     if (!model.logicc.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) continue;
-    sum += ((1.0 - kn.EPIPHYTON_POM_FRACTION(je)) * living.EPIPHYTON_MORTALITY(k, je) + living.EPIPHYTON_EXCRETION(k, je)) *
+    sum += ((1.0 - kn.EPIPHYTON_POM_FRACTION(je)) * living.EPIPHYTON_MORTALITY(k, je) +
+            living.EPIPHYTON_EXCRETION(k, je)) *
            living.EPIPHYTON(k, je) * p.x.EPIPHYTON(je);
   }
   return sum;

@@ -76,7 +76,9 @@ void constituent_masses(Model& model, Int jb, Int kt) {
   struct Columns {
     Column c1, cssk, cssb;
   };
-  const auto columns = [&](Int i, Int jc) { return Columns{Column(C1, i, jc), Column(CSSK, i, jc), Column(CSSB, i, jc)}; };
+  const auto columns = [&](Int i, Int jc) {
+    return Columns{Column(C1, i, jc), Column(CSSK, i, jc), Column(CSSB, i, jc)};
+  };
   const auto start = [&](Int n) { return Sums{list(n), 0.0, CMBRT(list(n), jb)}; };
   const auto add_cell = [&](Sums& sums, const Columns& x, Int k, Real dlx, Real area) {
     sums.held += x.c1(k) * dlx * area;
