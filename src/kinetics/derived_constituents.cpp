@@ -1,6 +1,7 @@
 #include "kinetics/derived_constituents.hpp"
 
 #include "core/layer_column.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "state/model.hpp"
 #include "state/oxygen_saturation.hpp"
 
@@ -27,7 +28,6 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
   auto& work = model.kinetics_work;
   const auto& zc = model.zooplanktonc;
   const auto& logicc = model.logicc;
-  const auto& A = kn.ALGAE_CONCENTRATION;
   const int algal_groups = g.ALGAL_GROUP_COUNT;
   const int cbod_groups = g.CBOD_GROUP_COUNT;
   const int zooplankton_groups = logicc.ZOOPLANKTON_ACTIVE ? g.ZOOPLANKTON_GROUP_COUNT : 0;
@@ -46,6 +46,11 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
   const In NH4(kn.NH4_CONCENTRATION, i), NO3(kn.NO3_CONCENTRATION, i), PO4(kn.PO4_CONCENTRATION, i),
       DO(kn.DO_CONCENTRATION, i), TDS(kn.TDS_CONCENTRATION, i),
       INORGANIC_SOLIDS(kn.TOTAL_INORGANIC_SUSPENDED_SOLIDS, i);
+  using Groups = SlottedColumn<const Real>;
+  const LivingGroupColumns living(model, i);
+  const Groups& A = living.ALGAE;
+  const Groups CBOD(kn.CBOD_CONCENTRATION, i), CBOD_N(kn.CBOD_N_CONCENTRATION, i), CBOD_P(kn.CBOD_P_CONCENTRATION, i);
+  const Groups ZOOPLANKTON(kn.ZOOPLANKTON_CONCENTRATION, i);
   const Out NET_PRODUCTION(kn.ALGAL_NET_PRODUCTION, i), DOM_TOTAL(work.DOM_TOTAL, i), POM_TOTAL(work.POM_TOTAL, i);
   const Out DOC(kn.DISSOLVED_ORGANIC_CARBON, i), POC(kn.PARTICULATE_ORGANIC_CARBON, i),
       TOC(kn.TOTAL_ORGANIC_CARBON, i);
@@ -60,8 +65,7 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
     Real production = 0.0;
     for (int ja = 1; ja <= algal_groups; ++ja) {
       if (!logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
-      production += (kn.ALGAE_GROWTH_RATE(k, i, ja) - kn.ALGAE_RESPIRATION_RATE(k, i, ja)) * A(k, i, ja) * H2(k) *
-                    86400.0;
+      production += (living.ALGAE_GROWTH(k, ja) - living.ALGAE_RESPIRATION(k, ja)) * A(k, ja) * H2(k) * 86400.0;
     }
     NET_PRODUCTION(k) = production;
     // 4.1 total algae, with the algal carbon, phosphorus, nitrogen and
@@ -69,7 +73,7 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
     Real algae = 0.0, algal_carbon = 0.0, aP = 0.0, aN = 0.0, chlorophyll = 0.0;
     for (int ja = 1; ja <= algal_groups; ++ja) {
       if (!logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
-      const Real a = A(k, i, ja);
+      const Real a = A(k, ja);
       algae += a;
       algal_carbon += a * kn.ALGAE_C_FRACTION(ja);
       aP += a * kn.ALGAE_P_FRACTION(ja);
@@ -80,10 +84,10 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
     Real sC = 0.0, sN = 0.0, sP = 0.0, s = 0.0, solids = 0.0;
     for (int jcb = 1; jcb <= cbod_groups; ++jcb) {
       if (!logicc.CBOD_GROUP_ACTIVE(jcb)) continue;
-      const Real cb = kn.CBOD_CONCENTRATION(k, i, jcb);
+      const Real cb = CBOD(k, jcb);
       sC += cb * kn.CBOD_C_FRACTION(jcb);
-      sN += kn.CBOD_N_CONCENTRATION(k, i, jcb);
-      sP += kn.CBOD_P_CONCENTRATION(k, i, jcb);
+      sN += CBOD_N(k, jcb);
+      sP += CBOD_P(k, jcb);
       s += cb;
       if (kn.CBOD_SETTLING_VELOCITY(jcb) > 0.0) solids += cb / rO;
     }
@@ -101,7 +105,7 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
     // 4.5 zooplankton
     Real zP = 0.0, zN = 0.0, demand = 0.0;
     for (int jz = 1; jz <= zooplankton_groups; ++jz) {
-      const Real z = kn.ZOOPLANKTON_CONCENTRATION(k, i, jz);
+      const Real z = ZOOPLANKTON(k, jz);
       poc += z * zc.ZOOPLANKTON_C_FRACTION(jz);
       zP += z * zc.ZOOPLANKTON_P_FRACTION(jz);
       zN += z * zc.ZOOPLANKTON_N_FRACTION(jz);
@@ -138,7 +142,7 @@ void column_measures(Model& model, int jw, int i, int kt, int kb) {
     // 4.14 chlorophyll a; algae are suspended solids
     CHLOROPHYLL(k) = chlorophyll;
     for (int ja = 1; ja <= algal_groups; ++ja) {
-      if (logicc.ALGAL_GROUP_ACTIVE(ja)) solids += A(k, i, ja);
+      if (logicc.ALGAL_GROUP_ACTIVE(ja)) solids += A(k, ja);
     }
     // 4.15 inorganic solids and particulate organic matter
     TOTAL_ALGAE(k) = algae;

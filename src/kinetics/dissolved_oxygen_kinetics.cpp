@@ -1,6 +1,8 @@
 #include "kinetics/dissolved_oxygen_kinetics.hpp"
 
+#include "kinetics/branch_cell_clears.hpp"
 #include "kinetics/gas_transfer.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "state/model.hpp"
 #include "state/oxygen_saturation.hpp"
 
@@ -8,28 +10,33 @@ namespace q5 {
 
 namespace {
 
-// 1. The slots that are summed over groups, or written only for matching
-// species, start at 0 in every layer of the branch's segments.
-void clear_summed_slots(Model& model) {
+// Whether constituent n is a generic constituent: a reduced species linked to
+// one is simulated.
+bool generic_constituent(const Model& model, Int n) {
   const auto& g = model.global;
+  return n >= g.GENERIC_CONSTITUENT_FIRST && n <= g.GENERIC_CONSTITUENT_LAST;
+}
+
+// 1. The slots that are summed over groups, or written only for matching
+// species, start at 0 in every layer of the branch's segments. The cell loop
+// writes the CBOD, algal, epiphyton and plant slots in every active cell, the
+// zooplankton sink when zooplankton are simulated and each reduced species'
+// slot when the species is linked to a generic constituent; only the cells it
+// leaves are cleared here.
+void clear_summed_slots(Model& model) {
+  const auto& t = model.teskvars;
   auto& kn = model.kinetic;
-  auto& ZOOPLANKTON_SINK = model.zooplanktonc.DO_ZOOPLANKTON_SINK;
-  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-    for (int k = 1; k <= g.LAYER_COUNT; ++k) {
-      kn.DO_ALGAL_PRODUCTION_FLUX(k, i) = 0.0;
-      kn.DO_ALGAL_RESPIRATION_FLUX(k, i) = 0.0;
-      kn.DO_EPIPHYTON_PRODUCTION_FLUX(k, i) = 0.0;
-      kn.DO_EPIPHYTON_RESPIRATION_FLUX(k, i) = 0.0;
-      kn.DO_CBOD_UPTAKE_FLUX(k, i) = 0.0;
-      kn.DO_MACROPHYTE_PRODUCTION_FLUX(k, i) = 0.0;
-      kn.DO_MACROPHYTE_RESPIRATION_FLUX(k, i) = 0.0;
-      ZOOPLANKTON_SINK(k, i) = 0.0;
-      kn.DO_H2S_DECAY_FLUX(k, i) = 0.0;
-      kn.DO_CH4_DECAY_FLUX(k, i) = 0.0;
-      kn.DO_FE_II_OXIDATION_FLUX(k, i) = 0.0;
-      kn.DO_MN_II_OXIDATION_FLUX(k, i) = 0.0;
-    }
+  for (const Span<Real, 2>* slot : {&kn.DO_ALGAL_PRODUCTION_FLUX, &kn.DO_ALGAL_RESPIRATION_FLUX,
+                                    &kn.DO_EPIPHYTON_PRODUCTION_FLUX, &kn.DO_EPIPHYTON_RESPIRATION_FLUX,
+                                    &kn.DO_CBOD_UPTAKE_FLUX, &kn.DO_MACROPHYTE_PRODUCTION_FLUX,
+                                    &kn.DO_MACROPHYTE_RESPIRATION_FLUX}) {
+    clear_unvisited_cells(model, *slot);
   }
+  clear_before_pass(model, model.zooplanktonc.DO_ZOOPLANKTON_SINK, model.logicc.ZOOPLANKTON_ACTIVE);
+  clear_before_pass(model, kn.DO_H2S_DECAY_FLUX, generic_constituent(model, t.H2S_CONSTITUENT_INDEX));
+  clear_before_pass(model, kn.DO_CH4_DECAY_FLUX, generic_constituent(model, t.CH4_CONSTITUENT_INDEX));
+  clear_before_pass(model, kn.DO_FE_II_OXIDATION_FLUX, generic_constituent(model, t.FE_II_CONSTITUENT_INDEX));
+  clear_before_pass(model, kn.DO_MN_II_OXIDATION_FLUX, generic_constituent(model, t.MN_II_CONSTITUENT_INDEX));
 }
 
 // The processes of one cell (g O2/m3/s), each also stored in its slot.
@@ -42,7 +49,7 @@ struct CellOxygen {
 
 // 2.2.1-2.2.4: uptake by CBOD decay and the production and respiration of
 // the living groups in cell (k, i), summed over the groups in their order.
-void biological_fluxes(Model& model, int k, int i, CellOxygen& o) {
+void biological_fluxes(Model& model, const LivingGroupColumns& living, int k, int i, CellOxygen& o) {
   const auto& g = model.global;
   const int jw = g.JW;
   const auto& l = model.logicc;
@@ -56,19 +63,19 @@ void biological_fluxes(Model& model, int k, int i, CellOxygen& o) {
 
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
     if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
-    const Real algae = kn.ALGAE_CONCENTRATION(k, i, ja);
-    o.algal_production += kn.ALGAE_GROWTH_RATE(k, i, ja) * algae * kn.ALGAE_OXYGEN_PRODUCTION_RATIO(ja);
-    o.algal_respiration += kn.ALGAE_RESPIRATION_RATE(k, i, ja) * algae * kn.ALGAE_OXYGEN_RESPIRATION_RATIO(ja);
+    const Real algae = living.ALGAE(k, ja);
+    o.algal_production += living.ALGAE_GROWTH(k, ja) * algae * kn.ALGAE_OXYGEN_PRODUCTION_RATIO(ja);
+    o.algal_respiration += living.ALGAE_RESPIRATION(k, ja) * algae * kn.ALGAE_OXYGEN_RESPIRATION_RATIO(ja);
   }
   kn.DO_ALGAL_PRODUCTION_FLUX(k, i) = o.algal_production;
   kn.DO_ALGAL_RESPIRATION_FLUX(k, i) = o.algal_respiration;
 
   for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
     if (!l.EPIPHYTON_GROUP_ACTIVE(jw, je)) continue;
-    const Real epiphyton = kn.EPIPHYTON_CONCENTRATION(k, i, je);
-    o.epiphyton_production += kn.EPIPHYTON_GROWTH_RATE(k, i, je) * epiphyton * kn.EPIPHYTON_OXYGEN_PRODUCTION_RATIO(je);
+    const Real epiphyton = living.EPIPHYTON(k, je);
+    o.epiphyton_production += living.EPIPHYTON_GROWTH(k, je) * epiphyton * kn.EPIPHYTON_OXYGEN_PRODUCTION_RATIO(je);
     o.epiphyton_respiration +=
-        kn.EPIPHYTON_RESPIRATION_RATE(k, i, je) * epiphyton * kn.EPIPHYTON_OXYGEN_RESPIRATION_RATIO(je);
+        living.EPIPHYTON_RESPIRATION(k, je) * epiphyton * kn.EPIPHYTON_OXYGEN_RESPIRATION_RATIO(je);
   }
   kn.DO_EPIPHYTON_PRODUCTION_FLUX(k, i) = o.epiphyton_production;
   kn.DO_EPIPHYTON_RESPIRATION_FLUX(k, i) = o.epiphyton_respiration;
@@ -100,10 +107,9 @@ void biological_fluxes(Model& model, int k, int i, CellOxygen& o) {
 // each the species' own loss (negative) times its oxygen ratio, for every
 // species linked to a generic constituent; the others keep the 0 of step 1.
 void reduced_species(Model& model, int k, int i) {
-  const auto& g = model.global;
   const auto& t = model.teskvars;
   auto& kn = model.kinetic;
-  const auto generic = [&](Int n) { return n >= g.GENERIC_CONSTITUENT_FIRST && n <= g.GENERIC_CONSTITUENT_LAST; };
+  const auto generic = [&](Int n) { return generic_constituent(model, n); };
   if (generic(t.CH4_CONSTITUENT_INDEX)) kn.DO_CH4_DECAY_FLUX(k, i) = t.CH4_DECAY_OXYGEN_RATIO * kn.CH4_DECAY_FLUX(k, i);
   if (generic(t.H2S_CONSTITUENT_INDEX)) kn.DO_H2S_DECAY_FLUX(k, i) = t.H2S_DECAY_OXYGEN_RATIO * kn.H2S_DECAY_FLUX(k, i);
   if (generic(t.FE_II_CONSTITUENT_INDEX)) {
@@ -188,9 +194,10 @@ void DISSOLVED_OXYGEN_KINETICS(Model& model) {
     SOURCE(kt, i) = 0.0;
     // A dry segment has no surface cell to aerate.
     if (KB(i) < kt) continue;
+    const LivingGroupColumns living(model, i);
     for (int k = kt; k <= KB(i); ++k) {
       CellOxygen o;
-      biological_fluxes(model, k, i, o);
+      biological_fluxes(model, living, k, i, o);
       decay_fluxes(model, k, i, o);
       SOURCE(k, i) = net_source(model, k, i, o);
     }

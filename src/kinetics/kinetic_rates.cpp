@@ -61,6 +61,18 @@ void column_rates(Model& model, int i) {
   const Real burial = c.SEDIMENT_BURIAL_RATE(jw);
   const Real partition = c.PO4_PARTITION_COEFFICIENT(jw);
   const Real sod_rate = c.SOD_RATE(i);
+  // The water body's rates, read once for the column.
+  const Real oxygen_half_saturation = c.OXYGEN_HALF_SATURATION;
+  const bool standing_biomass = c.STANDING_BIOMASS_FILE_PRESENT;
+  const Real labile_standing_rate = c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw);
+  const Real refractory_standing_rate = c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw);
+  const Real nitrification_rate = c.NH4_DECAY_RATE(jw), denitrification_rate = c.NO3_DECAY_RATE(jw);
+  const Real ldom_rate = c.LDOM_DECAY_RATE(jw), rdom_rate = c.RDOM_DECAY_RATE(jw), lpom_rate = c.LPOM_DECAY_RATE(jw),
+             rpom_rate = c.RPOM_DECAY_RATE(jw), ldom_to_rdom_rate = c.LDOM_TO_RDOM_RATE(jw),
+             lpom_to_rpom_rate = c.LPOM_TO_RPOM_RATE(jw);
+  const Real iron_settling_velocity = c.FE_SETTLING_VELOCITY(jw);
+  const int solids_groups = g.SUSPENDED_SOLIDS_COUNT;
+  const SlottedColumn<const Real> SUSPENDED_SOLIDS(c.SUSPENDED_SOLIDS_CONCENTRATION, i);
 
   // Nutrient contents of organic matter: the simulated pool over its parent,
   // else the water body's fixed content.
@@ -93,7 +105,7 @@ void column_rates(Model& model, int i) {
   for (int k = kt; k <= kb; ++k) {
     const Real sediment_factor = SEDIMENT_FACTOR(k);
     const Real dissolved_oxygen = DO(k);
-    AEROBIC(k) = dissolved_oxygen / (dissolved_oxygen + c.OXYGEN_HALF_SATURATION);
+    AEROBIC(k) = dissolved_oxygen / (dissolved_oxygen + oxygen_half_saturation);
     DO_PRESENT(k) = dissolved_oxygen - DO_PRESENT_THRESHOLD >= 0.0 ? 1.0 : 0.0;
     ANAEROBIC(k) = 1.0 - AEROBIC(k);
     const Real aerobic = AEROBIC(k);
@@ -104,27 +116,26 @@ void column_rates(Model& model, int i) {
     SEDIMENT_P_DECAY(k) = SEDIMENT_P(k) * sediment_decay;
     SEDIMENT_N_DECAY(k) = SEDIMENT_N(k) * sediment_decay;
     SEDIMENT_C_DECAY(k) = SEDIMENT_C(k) * sediment_decay;
-    if (c.STANDING_BIOMASS_FILE_PRESENT) {
-      LABILE_STANDING_DECAY(k) =
-          oxygen_present * sediment_factor * c.LABILE_STANDING_BIOMASS_DECAY_RATE(jw) * LABILE_STANDING(k);
+    if (standing_biomass) {
+      LABILE_STANDING_DECAY(k) = oxygen_present * sediment_factor * labile_standing_rate * LABILE_STANDING(k);
       REFRACTORY_STANDING_DECAY(k) =
-          oxygen_present * sediment_factor * c.REFRACTORY_STANDING_BIOMASS_DECAY_RATE(jw) * REFRACTORY_STANDING(k);
+          oxygen_present * sediment_factor * refractory_standing_rate * REFRACTORY_STANDING(k);
     }
     SEDIMENT_BURIAL(k) = SEDIMENT(k) * burial;
     SEDIMENT_P_BURIAL(k) = SEDIMENT_P(k) * burial;
     SEDIMENT_N_BURIAL(k) = SEDIMENT_N(k) * burial;
     SEDIMENT_C_BURIAL(k) = SEDIMENT_C(k) * burial;
 
-    NITRIFICATION(k) = aerobic * NITRIFICATION_FACTOR(k) * c.NH4_DECAY_RATE(jw) * NH4(k);
-    DENITRIFICATION(k) = ANAEROBIC(k) * DENITRIFICATION_FACTOR(k) * c.NO3_DECAY_RATE(jw) * NO3(k);
+    NITRIFICATION(k) = aerobic * NITRIFICATION_FACTOR(k) * nitrification_rate * NH4(k);
+    DENITRIFICATION(k) = ANAEROBIC(k) * DENITRIFICATION_FACTOR(k) * denitrification_rate * NO3(k);
 
     const Real organic = oxygen_present * ORGANIC_MATTER_FACTOR(k);
-    LDOM_DECAY(k) = organic * c.LDOM_DECAY_RATE(jw) * LDOM(k);
-    RDOM_DECAY(k) = organic * c.RDOM_DECAY_RATE(jw) * RDOM(k);
-    LPOM_DECAY(k) = organic * c.LPOM_DECAY_RATE(jw) * LPOM(k);
-    RPOM_DECAY(k) = organic * c.RPOM_DECAY_RATE(jw) * RPOM(k);
-    LDOM_TO_RDOM(k) = organic * c.LDOM_TO_RDOM_RATE(jw) * LDOM(k);
-    LPOM_TO_RPOM(k) = organic * c.LPOM_TO_RPOM_RATE(jw) * LPOM(k);
+    LDOM_DECAY(k) = organic * ldom_rate * LDOM(k);
+    RDOM_DECAY(k) = organic * rdom_rate * RDOM(k);
+    LPOM_DECAY(k) = organic * lpom_rate * LPOM(k);
+    RPOM_DECAY(k) = organic * rpom_rate * RPOM(k);
+    LDOM_TO_RDOM(k) = organic * ldom_to_rdom_rate * LDOM(k);
+    LPOM_TO_RPOM(k) = organic * lpom_to_rpom_rate * LPOM(k);
 
     // CBOD decays by a power law in temperature about 20 deg C.
     for (int jc = 1; jc <= g.CBOD_GROUP_COUNT; ++jc) {
@@ -149,11 +160,10 @@ void column_rates(Model& model, int i) {
     // surface.
     SETTLING_IN(k) = k == kt ? 0.0 : AEROBIC(k - 1) * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
     Real settling = 0.0;
-    for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
-      settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) *
-                  c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+    for (int j = 1; j <= solids_groups; ++j) {
+      settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) * SUSPENDED_SOLIDS(k, j);
     }
-    sorbed_velocity = settling + (iron / denominator) * c.FE_SETTLING_VELOCITY(jw);
+    sorbed_velocity = settling + (iron / denominator) * iron_settling_velocity;
     SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
     SOLIDS_SORBED(k) = (partition / denominator) * solids;
 
@@ -169,38 +179,51 @@ int first_column(const Model& model, int i) {
   return model.macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE(i) ? model.geomc.KTI(i) : model.geomc.KTI(i) + 1;
 }
 
+// The arrays the extinction of a cell reads, bound to the column of segment i once.
+struct LightColumn {
+  LightColumn(const Model& model, int i)
+      : EXT(model.kinetic.EXT, i),
+        ALGAE(model.kinetic.ALGAE_CONCENTRATION, i),
+        SOLIDS(model.kinetic.SUSPENDED_SOLIDS_CONCENTRATION, i),
+        ZOOPLANKTON(model.kinetic.ZOOPLANKTON_CONCENTRATION, i),
+        LPOM(model.kinetic.LPOM_CONCENTRATION, i),
+        RPOM(model.kinetic.RPOM_CONCENTRATION, i) {}
+  LayerColumn<Real, 2> EXT;
+  SlottedColumn<const Real> ALGAE, SOLIDS, ZOOPLANKTON;
+  LayerColumn<const Real, 2> LPOM, RPOM;
+};
+
 // Stage 2: the extinction coefficient (1/m) of cell (k, i) and of the
 // macrophyte column elements in it.
-void light_extinction(Model& model, int k, int i) {
+void light_extinction(Model& model, const LightColumn& x, int k, int i) {
   const auto& g = model.global;
   const int jw = g.JW;
   const auto& c = model.kinetic;
   const auto& s = model.surfhe;
   const auto& l = model.logicc;
   auto& mc = model.macrophytec;
-  auto& EXT = model.kinetic.EXT;
   const auto& KB = model.geomc.KB;
 
   if (l.EXTINCTION_FROM_FILE(jw)) {
-    EXT(k, i) = s.WATER_EXTINCTION(jw);
+    x.EXT(k) = s.WATER_EXTINCTION(jw);
     return;
   }
   Real base = s.WATER_EXTINCTION(jw);
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
-    if (l.ALGAL_GROUP_ACTIVE(ja)) base += c.ALGAE_LIGHT_EXTINCTION(ja) * c.ALGAE_CONCENTRATION(k, i, ja);
+    if (l.ALGAL_GROUP_ACTIVE(ja)) base += c.ALGAE_LIGHT_EXTINCTION(ja) * x.ALGAE(k, ja);
   }
   for (int j = 1; j <= g.SUSPENDED_SOLIDS_COUNT; ++j) {
-    base += s.SOLIDS_LIGHT_EXTINCTION(jw) * c.SUSPENDED_SOLIDS_CONCENTRATION(k, i, j);
+    base += s.SOLIDS_LIGHT_EXTINCTION(jw) * x.SOLIDS(k, j);
   }
   if (l.ZOOPLANKTON_ACTIVE) {
     auto& jz = model.global.ZOOPLANKTON_INDEX;
     for (jz = 1; jz <= g.ZOOPLANKTON_GROUP_COUNT; ++jz) {
-      base += model.zooplanktonc.ZOOPLANKTON_LIGHT_EXTINCTION(jz) * c.ZOOPLANKTON_CONCENTRATION(k, i, jz);
+      base += model.zooplanktonc.ZOOPLANKTON_LIGHT_EXTINCTION(jz) * x.ZOOPLANKTON(k, jz);
     }
   }
-  base += (c.LPOM_CONCENTRATION(k, i) + c.RPOM_CONCENTRATION(k, i)) * s.POM_LIGHT_EXTINCTION(jw);
+  base += (x.LPOM(k) + x.RPOM(k)) * s.POM_LIGHT_EXTINCTION(jw);
   if (g.MACROPHYTE_GROUP_COUNT < 1) {
-    EXT(k, i) = base;
+    x.EXT(k) = base;
     return;
   }
 
@@ -218,7 +241,7 @@ void light_extinction(Model& model, int k, int i) {
     shading += element * W(j, i);
   }
   const bool has_column = j0 <= KB(i) && model.geomc.LAYER_WIDTH(j0, i) > 0.0;
-  EXT(k, i) = has_column ? base + shading / model.geomc.LAYER_WIDTH(j0, i) : base;
+  x.EXT(k) = has_column ? base + shading / model.geomc.LAYER_WIDTH(j0, i) : base;
 }
 
 // Stage 3: food, ingestion, grazing, predation, respiration and mortality of
@@ -483,8 +506,9 @@ void KINETIC_RATES(Model& model) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
     column_rates(model, i);
+    const LightColumn light(model, i);
     for (int k = g.KT; k <= KB(i); ++k) {
-      light_extinction(model, k, i);
+      light_extinction(model, light, k, i);
       if (zooplankton) zooplankton_rates(model, k, i);
     }
   }

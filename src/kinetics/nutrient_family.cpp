@@ -2,6 +2,8 @@
 
 #include "core/layer_column.hpp"
 #include "kinetics/ammonium_preference.hpp"
+#include "kinetics/branch_cell_clears.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -22,22 +24,21 @@ struct NutrientCellTerms {
   Real zooplankton = 0.0;
 };
 
-// Step 1: the terms accumulated over groups, in every layer of the range.
+// Step 1: the terms accumulated over groups start at 0 in every layer of the
+// range. The cell loop below writes the algal, epiphyton and CBOD slots in
+// every active cell, the plants' slots when there are plants and the
+// zooplankton slot when zooplankton are simulated; only the cells it leaves
+// are cleared here.
 void clear_accumulators(Model& model, const NutrientCoefficients& set) {
-  const auto& g = model.global;
-  const int layers = g.LAYER_COUNT;
-  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-    for (int k = 1; k <= layers; ++k) {
-      set.ALGAL_RESPIRATION_FLUX(k, i) = 0.0;
-      set.ALGAL_GROWTH_FLUX(k, i) = 0.0;
-      set.EPIPHYTON_RESPIRATION_FLUX(k, i) = 0.0;
-      set.EPIPHYTON_GROWTH_FLUX(k, i) = 0.0;
-      set.CBOD_SOURCE(k, i) = 0.0;
-      set.MACROPHYTE_RESPIRATION_FLUX(k, i) = 0.0;
-      set.MACROPHYTE_GROWTH_FLUX(k, i) = 0.0;
-      set.ZOOPLANKTON_SOURCE(k, i) = 0.0;
-    }
+  const bool plants = model.global.MACROPHYTE_GROUP_COUNT >= 1;
+  const bool zooplankton = model.logicc.ZOOPLANKTON_ACTIVE;
+  for (const Span<Real, 2>* slot : {&set.ALGAL_RESPIRATION_FLUX, &set.ALGAL_GROWTH_FLUX,
+                                    &set.EPIPHYTON_RESPIRATION_FLUX, &set.EPIPHYTON_GROWTH_FLUX, &set.CBOD_SOURCE}) {
+    clear_unvisited_cells(model, *slot);
   }
+  clear_before_pass(model, set.MACROPHYTE_RESPIRATION_FLUX, plants);
+  clear_before_pass(model, set.MACROPHYTE_GROWTH_FLUX, plants);
+  clear_before_pass(model, set.ZOOPLANKTON_SOURCE, zooplankton);
 }
 
 // The share of a growing group's uptake that this nutrient supplies in cell
@@ -86,7 +87,8 @@ struct NutrientColumn {
         MACROPHYTE_RESPIRATION_FLUX(set.MACROPHYTE_RESPIRATION_FLUX, i),
         MACROPHYTE_GROWTH_FLUX(set.MACROPHYTE_GROWTH_FLUX, i),
         CBOD_SOURCE(set.CBOD_SOURCE, i),
-        ZOOPLANKTON_SOURCE(set.ZOOPLANKTON_SOURCE, i) {}
+        ZOOPLANKTON_SOURCE(set.ZOOPLANKTON_SOURCE, i),
+        living(model, i) {}
   In ammonium, nitrate, lpom_decay, rpom_decay, ldom_decay, rdom_decay, labile_standing_decay,
       refractory_standing_decay, sod_decay, anaerobic, full_area;
   In LPOM_FRACTION, RPOM_FRACTION, LDOM_FRACTION, RDOM_FRACTION, SEDIMENT_NUTRIENT_DECAY_FLUX;
@@ -94,10 +96,11 @@ struct NutrientColumn {
   Out EPIPHYTON_RESPIRATION_FLUX, EPIPHYTON_GROWTH_FLUX, EPIPHYTON_NET_FLUX;
   Out POM_DECAY_FLUX, DOM_DECAY_FLUX, OM_DECAY_FLUX, SEDIMENT_DECAY_FLUX, SOD_RELEASE_FLUX;
   Out MACROPHYTE_RESPIRATION_FLUX, MACROPHYTE_GROWTH_FLUX, CBOD_SOURCE, ZOOPLANKTON_SOURCE;
+  LivingGroupColumns living;
 };
 
 // Steps 2-4: algal and epiphyton respiration and uptake, then the nets.
-void living_group_terms(Model& model, const NutrientCoefficients& set, const NutrientColumn& col, int k, int i,
+void living_group_terms(Model& model, const NutrientCoefficients& set, const NutrientColumn& col, int k,
                         NutrientCellTerms& terms) {
   const auto& g = model.global;
   const auto& c = model.kinetic;
@@ -109,12 +112,12 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, const Nut
   Real growth = 0.0;
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
     if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
-    const Real a = c.ALGAE_CONCENTRATION(k, i, ja);
+    const Real a = col.living.ALGAE(k, ja);
     const Real p = set.ALGAE_FRACTION(ja);
     const Real share = uptake_share(set, c.ALGAE_N_HALF_SATURATION(ja), c.ALGAE_AMMONIUM_PREFERENCE_OPTION(ja),
                                     c.ALGAE_AMMONIUM_PREFERENCE_HALF_SATURATION(ja), ammonium, nitrate);
-    growth += share * p * c.ALGAE_GROWTH_RATE(k, i, ja) * a;
-    respiration += p * c.ALGAE_RESPIRATION_RATE(k, i, ja) * a;
+    growth += share * p * col.living.ALGAE_GROWTH(k, ja) * a;
+    respiration += p * col.living.ALGAE_RESPIRATION(k, ja) * a;
   }
   col.ALGAL_RESPIRATION_FLUX(k) = respiration;
   col.ALGAL_GROWTH_FLUX(k) = growth;
@@ -125,12 +128,12 @@ void living_group_terms(Model& model, const NutrientCoefficients& set, const Nut
   growth = 0.0;
   for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
     if (!l.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) continue;
-    const Real e = c.EPIPHYTON_CONCENTRATION(k, i, je);
+    const Real e = col.living.EPIPHYTON(k, je);
     const Real p = set.EPIPHYTON_FRACTION(je);
     const Real share = uptake_share(set, c.EPIPHYTON_N_HALF_SATURATION(je), c.EPIPHYTON_AMMONIUM_PREFERENCE_OPTION(je),
                                     c.EPIPHYTON_AMMONIUM_PREFERENCE_HALF_SATURATION(je), ammonium, nitrate);
-    growth += share * p * c.EPIPHYTON_GROWTH_RATE(k, i, je) * e;
-    respiration += p * c.EPIPHYTON_RESPIRATION_RATE(k, i, je) * e;
+    growth += share * p * col.living.EPIPHYTON_GROWTH(k, je) * e;
+    respiration += p * col.living.EPIPHYTON_RESPIRATION(k, je) * e;
   }
   col.EPIPHYTON_RESPIRATION_FLUX(k) = respiration;
   col.EPIPHYTON_GROWTH_FLUX(k) = growth;
@@ -190,7 +193,7 @@ NutrientCellTerms cell_terms(Model& model, const NutrientCoefficients& set, cons
   terms.cbod = cbod;
 
   // 2-4. Living groups.
-  living_group_terms(model, set, col, k, i, terms);
+  living_group_terms(model, set, col, k, terms);
 
   // 5. Organic matter.
   const Real pom = col.LPOM_FRACTION(k) * col.lpom_decay(k) + col.RPOM_FRACTION(k) * col.rpom_decay(k);

@@ -1,5 +1,7 @@
 #include "kinetics/organic_nutrient_pools.hpp"
 
+#include "kinetics/branch_cell_clears.hpp"
+#include "kinetics/living_group_columns.hpp"
 #include "kinetics/organic_matter_terms.hpp"
 #include "state/model.hpp"
 
@@ -115,20 +117,9 @@ PoolMember RPOM_N(Model& m) {
 // (KT..KB of a segment with KB >= KT), so only the layers above and below
 // those are cleared here.
 void clear_sums(const Model& model, const PoolMember& p) {
-  const auto& g = model.global;
-  const auto& KB = model.geomc.KB;
-  const int kt = g.KT;
-  const int layers = g.LAYER_COUNT;
   for (const Span<Real, 2>* slot :
        {p.algal_flux, p.epiphyton_flux, p.macrophyte_source, p.zooplankton_source, p.zooplankton_grazing}) {
-    if (!slot) continue;
-    for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
-      const bool active = KB(i) >= kt;
-      const int first_written = active ? kt : layers + 1;
-      const int last_written = active ? KB(i) : layers;
-      for (int k = 1; k < first_written; ++k) (*slot)(k, i) = 0.0;
-      for (int k = last_written + 1; k <= layers; ++k) (*slot)(k, i) = 0.0;
-    }
+    if (slot) clear_unvisited_cells(model, *slot);
   }
 }
 
@@ -136,31 +127,31 @@ void clear_sums(const Model& model, const PoolMember& p) {
 // excretion and the dissolved share of mortality to LDOM, the particulate
 // share to LPOM.
 template <OrganicPool POOL>
-Real algal_input(const Model& model, const PoolMember& p, int k, int i) {
+Real algal_input(const Model& model, const PoolMember& p, const LivingGroupColumns& living, int k) {
   const auto& g = model.global;
   const auto& kn = model.kinetic;
   Real sum = 0.0;
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
     if (!model.logicc.ALGAL_GROUP_ACTIVE(ja)) continue;
-    const Real mortality = kn.ALGAE_MORTALITY_RATE(k, i, ja);
-    const Real a = kn.ALGAE_CONCENTRATION(k, i, ja);
+    const Real mortality = living.ALGAE_MORTALITY(k, ja);
+    const Real a = living.ALGAE(k, ja);
     sum += POOL == OrganicPool::ldom
-               ? ((1.0 - kn.ALGAE_POM_FRACTION(ja)) * mortality + kn.ALGAE_EXCRETION_RATE(k, i, ja)) * a * p.x.ALGAE(ja)
+               ? ((1.0 - kn.ALGAE_POM_FRACTION(ja)) * mortality + living.ALGAE_EXCRETION(k, ja)) * a * p.x.ALGAE(ja)
                : mortality * a * kn.ALGAE_POM_FRACTION(ja) * p.x.ALGAE(ja);
   }
   return sum;
 }
 
 // The epiphyton's excretion and the dissolved share of their mortality (LDOM only).
-Real epiphyton_input(const Model& model, const PoolMember& p, int k, int i) {
+Real epiphyton_input(const Model& model, const PoolMember& p, const LivingGroupColumns& living, int k) {
   const auto& g = model.global;
   const auto& kn = model.kinetic;
   Real sum = 0.0;
   for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
     if (!model.logicc.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) continue;
-    sum += ((1.0 - kn.EPIPHYTON_POM_FRACTION(je)) * kn.EPIPHYTON_MORTALITY_RATE(k, i, je) +
-            kn.EPIPHYTON_EXCRETION_RATE(k, i, je)) *
-           kn.EPIPHYTON_CONCENTRATION(k, i, je) * p.x.EPIPHYTON(je);
+    sum += ((1.0 - kn.EPIPHYTON_POM_FRACTION(je)) * living.EPIPHYTON_MORTALITY(k, je) +
+            living.EPIPHYTON_EXCRETION(k, je)) *
+           living.EPIPHYTON(k, je) * p.x.EPIPHYTON(je);
   }
   return sum;
 }
@@ -207,9 +198,10 @@ void pool_kinetics(Model& model, const PoolMember& p) {
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < g.KT) continue;
+    const LivingGroupColumns living(model, i);
     for (int k = g.KT; k <= KB(i); ++k) {
-      const Real algal = algae ? algal_input<POOL>(model, p, k, i) : 0.0;
-      const Real epiphyton = dissolved_labile ? epiphyton_input(model, p, k, i) : 0.0;
+      const Real algal = algae ? algal_input<POOL>(model, p, living, k) : 0.0;
+      const Real epiphyton = dissolved_labile ? epiphyton_input(model, p, living, k) : 0.0;
       const Real macrophyte = plants ? macrophyte_input<POOL>(model, p, k, i) : 0.0;
       ZooplanktonLpomTerms eaten;
       if (zooplankton) eaten = zooplankton_lpom_terms(model, k, i, &p.x.ZOOPLANKTON);

@@ -47,7 +47,10 @@ constexpr Real kGramsPerKilogram = 1000.0;
 
 // Mass held against the initial mass plus the integrated kinetic and external
 // sources and sinks, per active constituent (g). Each constituent's two sums
-// are carried in locals down its columns and stored once.
+// are carried in locals down its columns and stored once. The constituents
+// are summed two at a time, cell by cell side by side: each sum still adds
+// its cells in the same order, but the chains of additions of the two
+// constituents overlap instead of waiting on one another.
 void constituent_masses(Model& model, Int jb, Int kt) {
   auto& kinetic = model.kinetic;
   const auto& geomc = model.geomc;
@@ -57,28 +60,60 @@ void constituent_masses(Model& model, Int jb, Int kt) {
   const auto& DLX = geomc.DLX;
   const auto& KB = geomc.KB;
   const auto& LAYER_AREA_PREVIOUS = geomc.LAYER_AREA_NEW;
+  const auto& list = kinetic.ACTIVE_CONSTITUENT_LIST;
   auto& CMBRS = kinetic.CMBRS;
   auto& CMBRT = kinetic.CMBRT;
   const Real dlt = model.global.DLT;
   const Int first = geomc.CUS(jb);
   const Int last = geomc.DS(jb);
   const Int active = kinetic.ACTIVE_CONSTITUENT_COUNT;
-  for (Int n = 1; n <= active; ++n) {
-    const Int jc = kinetic.ACTIVE_CONSTITUENT_LIST(n);
-    Real held = 0.0;
-    Real sourced = CMBRT(jc, jb);
+  using Column = LayerColumn<const Real, 3>;
+  // One constituent's columns of segment i and its two running sums.
+  struct Sums {
+    Int jc;
+    Real held, sourced;
+  };
+  struct Columns {
+    Column c1, cssk, cssb;
+  };
+  const auto columns = [&](Int i, Int jc) {
+    return Columns{Column(C1, i, jc), Column(CSSK, i, jc), Column(CSSB, i, jc)};
+  };
+  const auto start = [&](Int n) { return Sums{list(n), 0.0, CMBRT(list(n), jb)}; };
+  const auto add_cell = [&](Sums& sums, const Columns& x, Int k, Real dlx, Real area) {
+    sums.held += x.c1(k) * dlx * area;
+    sums.sourced += (x.cssk(k) * area * dlx + x.cssb(k)) * dlt;
+  };
+  const auto store = [&](const Sums& sums) {
+    CMBRS(sums.jc, jb) = sums.held;
+    CMBRT(sums.jc, jb) = sums.sourced;
+  };
+  Int n = 1;
+  for (; n + 1 <= active; n += 2) {
+    Sums a = start(n), b = start(n + 1);
     for (Int i = first; i <= last; ++i) {
-      const LayerColumn<const Real, 3> c1(C1, i, jc), cssk(CSSK, i, jc), cssb(CSSB, i, jc);
       const LayerColumn<const Real, 2> area(LAYER_AREA_PREVIOUS, i);
+      const Columns xa = columns(i, a.jc), xb = columns(i, b.jc);
       const Real dlx = DLX(i);
       const Int kb = KB(i);
       for (Int k = kt; k <= kb; ++k) {
-        held += c1(k) * dlx * area(k);
-        sourced += (cssk(k) * area(k) * dlx + cssb(k)) * dlt;
+        add_cell(a, xa, k, dlx, area(k));
+        add_cell(b, xb, k, dlx, area(k));
       }
     }
-    CMBRS(jc, jb) = held;
-    CMBRT(jc, jb) = sourced;
+    store(a);
+    store(b);
+  }
+  if (n <= active) {
+    Sums a = start(n);
+    for (Int i = first; i <= last; ++i) {
+      const LayerColumn<const Real, 2> area(LAYER_AREA_PREVIOUS, i);
+      const Columns xa = columns(i, a.jc);
+      const Real dlx = DLX(i);
+      const Int kb = KB(i);
+      for (Int k = kt; k <= kb; ++k) add_cell(a, xa, k, dlx, area(k));
+    }
+    store(a);
   }
 }
 
