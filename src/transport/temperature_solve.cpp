@@ -163,9 +163,8 @@ void solve_branch_temperature(Model& model) {
   const auto& g = model.global;
   const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(g.JW);
   show_temperature_field(model);
-  HORIZONTAL_TRANSPORT_MULTIPLIERS(model);
+  HORIZONTAL_MULTIPLIERS_AND_FLUXES(model);
   VERTICAL_QUICKEST_MULTIPLIERS(model);
-  HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(model);
   VERTICAL_ADVECTIVE_FLUXES(model);
   const int iu = g.UPSTREAM_SEGMENT;
   const int id = g.DOWNSTREAM_SEGMENT;
