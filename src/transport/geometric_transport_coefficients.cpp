@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/layer_column.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -33,7 +34,9 @@ StencilFactors stencil_factors(Real e1, Real e2, Real e3, Real m, int direction)
   return f;
 }
 
-// Steps 1 and 2: every horizontal face of the grid, one direction.
+// Steps 1 and 2: every horizontal face of the grid, one direction. A face's
+// factors are those of its segment's open or closed stencil, worked out once
+// per segment; each layer records which of the two it takes.
 void set_horizontal_coefficients(Model& model, int d) {
   const auto& g = model.global;
   const auto& L = model.geomc.DLX;
@@ -44,34 +47,45 @@ void set_horizontal_coefficients(Model& model, int d) {
   for (int i = 2; i <= last_segment; ++i) {
     const Real spacing = 0.5 * (L(i) + L(i + 1));
     const Real m = std::min(L(i), L(i + 1));
-    for (int k = 2; k <= g.LAYER_COUNT - 1; ++k) {
+    for (const bool closed : {false, true}) {
       Real e1, e2, e3;
       if (d == 1) {
-        const bool closed_upstream = k > KB(i - 1) || INTERNAL_WEIR_CELL(k, i);
-        e1 = closed_upstream ? L(i) : L(i - 1);
+        e1 = closed ? L(i) : L(i - 1);
         e2 = L(i);
         e3 = L(i + 1);
       } else {
         e1 = L(i);
         e2 = L(i + 1);
-        e3 = k > KB(i + 2) ? L(i + 1) : L(i + 2);
+        e3 = closed ? L(i + 1) : L(i + 2);
       }
       const StencilFactors f = stencil_factors(e1, e2, e3, m, d);
-      w.HORIZONTAL_CENTRE_SPACING(k, i) = spacing;
       const Real downwind_length = d == 1 ? L(i) : L(i + 1);
       const Real upwind_partner = d == 1 ? L(i + 1) : L(i);
-      w.HORIZONTAL_DOWNWIND_WEIGHT(k, i, d) = downwind_length / (L(i) + L(i + 1));
-      w.HORIZONTAL_UPWIND_WEIGHT(k, i, d) = upwind_partner / (L(i) + L(i + 1));
-      w.HORIZONTAL_UPWIND_LENGTH_SQUARED(k, i, d) = e2 * e2;
-      w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, d) = f.r[0];
-      w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, d) = f.r[1];
-      w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, d) = f.r[2];
-      w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, d) = f.q[0];
-      w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, d) = f.q[1];
-      w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, d) = f.q[2];
-      w.HORIZONTAL_GRADIENT_FACTOR_1(k, i, d) = f.q[0] / (f.r[0] * spacing);
-      w.HORIZONTAL_GRADIENT_FACTOR_2(k, i, d) = f.q[1] / (f.r[1] * spacing);
-      w.HORIZONTAL_GRADIENT_FACTOR_3(k, i, d) = f.q[2] / (f.r[2] * spacing);
+      // Variants 1 and 2: direction 1 open and closed; 3 and 4: direction 2.
+      const int variant = 2 * (d - 1) + (closed ? 2 : 1);
+      const LayerColumn<Real, 3> face(w.HORIZONTAL_FACE_GEOMETRY, variant, i);
+      face(FACE_DOWNWIND_WEIGHT) = downwind_length / (L(i) + L(i + 1));
+      face(FACE_UPWIND_WEIGHT) = upwind_partner / (L(i) + L(i + 1));
+      face(FACE_UPWIND_LENGTH_SQUARED) = e2 * e2;
+      face(FACE_CURVATURE_1) = f.r[0];
+      face(FACE_CURVATURE_2) = f.r[1];
+      face(FACE_CURVATURE_3) = f.r[2];
+      face(FACE_COURANT_1) = f.q[0];
+      face(FACE_COURANT_2) = f.q[1];
+      face(FACE_COURANT_3) = f.q[2];
+      face(FACE_GRADIENT_1) = f.q[0] / (f.r[0] * spacing);
+      face(FACE_GRADIENT_2) = f.q[1] / (f.r[1] * spacing);
+      face(FACE_GRADIENT_3) = f.q[2] / (f.r[2] * spacing);
+    }
+    for (int k = 2; k <= g.LAYER_COUNT - 1; ++k) {
+      w.HORIZONTAL_CENTRE_SPACING(k, i) = spacing;
+      // Direction 1 sets the code afresh, direction 2 adds its bit.
+      auto& code = w.HORIZONTAL_CLOSED_STENCIL(k, i);
+      if (d == 1) {
+        code = (k > KB(i - 1) || INTERNAL_WEIR_CELL(k, i)) ? 1 : 0;
+      } else {
+        code = (code & 1) + (k > KB(i + 2) ? 2 : 0);
+      }
     }
   }
 }

@@ -48,12 +48,27 @@ StencilSegments stencil_segments(const Velocity& U, const Bottom& KB, const Weir
   return downstream ? toward_higher : toward_lower;
 }
 
+// The multipliers, stencil segments and |COUR| of the faces of one segment in
+// the step's (L,S) arrays, which every field of the step reads.
+struct SegmentMultipliers {
+  LayerColumn<Real, 2> D1, D2, D3, F1, F2, F3, abs_cour;
+  LayerColumn<Int, 2> S1, S2, S3;
+};
+
+SegmentMultipliers step_multipliers(TransportWork& w, int i) {
+  return SegmentMultipliers{{w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i}, {w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i},
+                            {w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i}, {w.HORIZONTAL_FACE_MULTIPLIER_1, i},
+                            {w.HORIZONTAL_FACE_MULTIPLIER_2, i},      {w.HORIZONTAL_FACE_MULTIPLIER_3, i},
+                            {w.HORIZONTAL_COURANT_MAGNITUDE, i},      {w.HORIZONTAL_STENCIL_SEGMENT_1, i},
+                            {w.HORIZONTAL_STENCIL_SEGMENT_2, i},      {w.HORIZONTAL_STENCIL_SEGMENT_3, i}};
+}
+
 }  // namespace
 
 namespace {
 
 // Upwind diffusion multipliers of the faces of segment i.
-void upwind_multipliers(Model& model, int i) {
+void upwind_multipliers(Model& model, int i, const SegmentMultipliers& out) {
   const auto& g = model.global;
   const auto& U = model.main.U;
   const auto& DX = model.trans.LONGITUDINAL_DISPERSION;
@@ -63,81 +78,66 @@ void upwind_multipliers(Model& model, int i) {
   for (int k = g.KT; k <= kb; ++k) {
     const Real t = DX(k, i) / w.HORIZONTAL_CENTRE_SPACING(k, i);
     if (U(k, i) >= 0.0) {
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = -t;
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_3(k, i) = t;
+      out.D2(k) = -t;
+      out.D3(k) = t;
     } else {
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_1(k, i) = -t;
-      w.HORIZONTAL_DIFFUSION_MULTIPLIER_2(k, i) = t;
+      out.D1(k) = -t;
+      out.D2(k) = t;
     }
   }
 }
 
-// The interpolation geometry of the faces of one segment, bound once per
-// segment and indexed by layer and flow direction.
-struct FaceGeometry {
-  FaceGeometry(const TransportWork& w, int i)
-      : upwind_length_squared(w.HORIZONTAL_UPWIND_LENGTH_SQUARED, i),
-        upwind_weight(w.HORIZONTAL_UPWIND_WEIGHT, i),
-        downwind_weight(w.HORIZONTAL_DOWNWIND_WEIGHT, i),
-        gradient_1(w.HORIZONTAL_GRADIENT_FACTOR_1, i),
-        gradient_2(w.HORIZONTAL_GRADIENT_FACTOR_2, i),
-        gradient_3(w.HORIZONTAL_GRADIENT_FACTOR_3, i),
-        courant_1(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1, i),
-        courant_2(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2, i),
-        courant_3(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3, i),
-        curvature_1(w.HORIZONTAL_CURVATURE_FACTOR_1, i),
-        curvature_2(w.HORIZONTAL_CURVATURE_FACTOR_2, i),
-        curvature_3(w.HORIZONTAL_CURVATURE_FACTOR_3, i) {}
-  SlottedColumn<const Real> upwind_length_squared, upwind_weight, downwind_weight;
-  SlottedColumn<const Real> gradient_1, gradient_2, gradient_3;
-  SlottedColumn<const Real> courant_1, courant_2, courant_3;
-  SlottedColumn<const Real> curvature_1, curvature_2, curvature_3;
-};
-
 // QUICKEST multipliers, stencil and |COUR| of the faces of segment i, each
 // from the geometry of its flow direction.
-void quickest_multipliers(Model& model, int i) {
+void quickest_multipliers(Model& model, int i, const SegmentMultipliers& out) {
   const auto& g = model.global;
   const auto& KB = model.geomc.KB;
   const auto& weir = model.structures.INTERNAL_WEIR_CELL;
   auto& w = model.transport_work;
   const LayerColumn<const Real, 2> U(model.main.U, i);
   const LayerColumn<const Real, 2> DX(model.trans.LONGITUDINAL_DISPERSION, i);
-  const LayerColumn<const Real, 2> spacing(w.HORIZONTAL_CENTRE_SPACING, i);
-  const FaceGeometry geo(w, i);
-  const LayerColumn<Real, 2> D1(w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i), D2(w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i),
-      D3(w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i);
-  const LayerColumn<Real, 2> F1(w.HORIZONTAL_FACE_MULTIPLIER_1, i), F2(w.HORIZONTAL_FACE_MULTIPLIER_2, i),
-      F3(w.HORIZONTAL_FACE_MULTIPLIER_3, i);
-  const LayerColumn<Int, 2> S1(w.HORIZONTAL_STENCIL_SEGMENT_1, i), S2(w.HORIZONTAL_STENCIL_SEGMENT_2, i),
-      S3(w.HORIZONTAL_STENCIL_SEGMENT_3, i);
-  const LayerColumn<Real, 2> abs_cour(w.HORIZONTAL_COURANT_MAGNITUDE, i);
+  // The segment's face geometry, one variant per flow direction and closure.
+  const SlottedLayers<const Real> faces(w.HORIZONTAL_FACE_GEOMETRY, i);
+  const LayerColumn<const Int, 2> closed(w.HORIZONTAL_CLOSED_STENCIL, i);
+  const auto& [D1, D2, D3, F1, F2, F3, abs_cour, S1, S2, S3] = out;
   const Real dlt = g.DLT;
   const Real s = model.geomc.SEGMENT_CENTRE_DISTANCE(i);
+  // The centre spacing of the faces, the same in every layer.
+  const Real b = w.HORIZONTAL_CENTRE_SPACING(g.KT, i);
   const int id = g.DOWNSTREAM_SEGMENT;
   const int kb = KB(i);
   // The flow direction of each face picks its geometry.
   const auto direction = [&U](int k) { return U(k) >= 0.0 ? 1 : 2; };
-  const auto along_flow = [&direction](const SlottedColumn<const Real>& x) {
-    return [&x, &direction](int k) { return x(k, direction(k)); };
+  const auto along_flow = [&](HorizontalFaceFactor factor) {
+    return [&, factor](int k) { return faces(factor, horizontal_face_variant(closed(k), direction(k))); };
   };
-  // Linear interpolation weights of positions 1 and 3.
-  const auto p1 = [&](int k) { return direction(k) == 1 ? 0.0 : geo.downwind_weight(k, 2); };
-  const auto p3 = [&](int k) { return direction(k) == 1 ? geo.downwind_weight(k, 1) : 0.0; };
   by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
+    // The factors of the faces' stencils, read before any multiplier is stored.
+    const auto upwind_length_squared = at(along_flow(FACE_UPWIND_LENGTH_SQUARED));
+    const auto downwind_weight = at(along_flow(FACE_DOWNWIND_WEIGHT));
+    const auto upwind_weight = at(along_flow(FACE_UPWIND_WEIGHT));
+    const auto gradient_1 = at(along_flow(FACE_GRADIENT_1));
+    const auto gradient_2 = at(along_flow(FACE_GRADIENT_2));
+    const auto gradient_3 = at(along_flow(FACE_GRADIENT_3));
+    const auto courant_1 = at(along_flow(FACE_COURANT_1));
+    const auto courant_2 = at(along_flow(FACE_COURANT_2));
+    const auto courant_3 = at(along_flow(FACE_COURANT_3));
+    const auto curvature_1 = at(along_flow(FACE_CURVATURE_1));
+    const auto curvature_2 = at(along_flow(FACE_CURVATURE_2));
+    const auto curvature_3 = at(along_flow(FACE_CURVATURE_3));
+    const auto toward_higher = at(U) >= 0.0;
     const auto dx = at(DX);
-    const auto b = at(spacing);
     const auto cour = at(U) * dlt / s;
     const auto alpha = dx * dlt / (b * b);
-    const auto t = 2.0 * at(along_flow(geo.upwind_length_squared)) * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
-    put(D1, dx * at(along_flow(geo.gradient_1)));
-    put(D2, dx * at(along_flow(geo.gradient_2)));
-    put(D3, dx * at(along_flow(geo.gradient_3)));
+    const auto t = 2.0 * upwind_length_squared * (alpha - (1.0 - cour * cour) * QUICKEST_SIXTH);
+    put(D1, dx * gradient_1);
+    put(D2, dx * gradient_2);
+    put(D3, dx * gradient_3);
     // Linear weight of each position plus the curvature correction.
-    put(F1, face_multiplier(at(p1), t, cour, at(along_flow(geo.courant_1)), at(along_flow(geo.curvature_1))));
-    put(F2, face_multiplier(at(along_flow(geo.upwind_weight)), t, cour, at(along_flow(geo.courant_2)),
-                            at(along_flow(geo.curvature_2))));
-    put(F3, face_multiplier(at(p3), t, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
+    const decltype(dx) zero{};
+    put(F1, face_multiplier(toward_higher ? zero : downwind_weight, t, cour, courant_1, curvature_1));
+    put(F2, face_multiplier(upwind_weight, t, cour, courant_2, curvature_2));
+    put(F3, face_multiplier(toward_higher ? downwind_weight : zero, t, cour, courant_3, curvature_3));
     // |COUR|, the same for every field of the step.
     put(abs_cour, magnitude(cour));
   });
@@ -150,6 +150,86 @@ void quickest_multipliers(Model& model, int i) {
   }
 }
 
+// The step's multipliers of the faces of segment i, by the water body's scheme.
+void segment_multipliers(Model& model, int i, bool upwind, const SegmentMultipliers& out) {
+  if (upwind) {
+    upwind_multipliers(model, i, out);
+    return;
+  }
+  quickest_multipliers(model, i, out);
+}
+
+// The scheme of the current water body, as the flux operations read it.
+struct FluxScheme {
+  bool upwind, limiter;
+};
+
+FluxScheme flux_scheme(const Model& model) {
+  const int jw = model.global.JW;
+  return FluxScheme{model.logicc.UPWIND_TRANSPORT(jw), model.logicc.ULTIMATE_LIMITER(jw)};
+}
+
+// HORIZONTAL_TRANSPORT_FLUX of the faces of segment i for the field C, from
+// the segment's multipliers of the step.
+void segment_fluxes(Model& model, const Span<Real, 2>& C, int i, FluxScheme scheme, const SegmentMultipliers& in) {
+  const auto& g = model.global;
+  const auto& w = model.transport_work;
+  const int kb = model.geomc.KB(i);
+  const LayerColumn<const Real, 2> U(model.main.U, i);
+  const auto& [d1, d2, d3, f1, f2, f3, abs_cour, s1, s2, s3] = in;
+  const LayerColumn<Real, 2> F(model.trans.HORIZONTAL_TRANSPORT_FLUX, i);
+  if (scheme.upwind) {
+    const LayerColumn<const Real, 2> here(C, i), next(C, i + 1);
+    for (int k = g.KT; k <= kb; ++k) {
+      const Real u = U(k);
+      F(k) = u >= 0.0 ? (d2(k) - u) * here(k) + d3(k) * next(k) : d1(k) * here(k) + (d2(k) - u) * next(k);
+    }
+    return;
+  }
+  const bool limiter = scheme.limiter;
+  // The ULTIMATE geometry of the two segments that can be upwind of the
+  // faces, with its reciprocal term, once for the faces of the segment.
+  struct UpwindGeometry {
+    Real r, r_excess, c1, c2, c3;
+  };
+  const auto upwind_geometry = [&w](int j) {
+    const Real r = w.HORIZONTAL_SPACING_RATIO(j);
+    return UpwindGeometry{r, 1.0 / r - r, w.HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM(j),
+                          w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(j), w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(j)};
+  };
+  const UpwindGeometry here = limiter ? upwind_geometry(i) : UpwindGeometry{};
+  const UpwindGeometry next = limiter ? upwind_geometry(i + 1) : UpwindGeometry{};
+  for (int k = g.KT; k <= kb; ++k) {
+    // The stencil values of the step's stencil (position 2 upwind).
+    const Real u = U(k);
+    const Real v1 = C(k, s1(k));
+    const Real v2 = C(k, s2(k));
+    const Real v3 = C(k, s3(k));
+    if (!limiter) {
+      F(k) = (d1(k) - u * f1(k)) * v1 + (d2(k) - u * f2(k)) * v2 + (d3(k) - u * f3(k)) * v3;
+      continue;
+    }
+    const bool negative = u < 0.0;
+    LimiterStencil stencil{};
+    stencil.v1 = v1;
+    stencil.v2 = v2;
+    stencil.v3 = v3;
+    stencil.tu = negative ? v3 : v1;
+    stencil.td = negative ? v1 : v3;
+    stencil.tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
+    stencil.negative = negative;
+    // The ratio and weights of the upwind segment.
+    const UpwindGeometry& upwind_segment = negative ? next : here;
+    stencil.r = upwind_segment.r;
+    stencil.r_excess = upwind_segment.r_excess;
+    stencil.c1 = upwind_segment.c1;
+    stencil.c2 = upwind_segment.c2;
+    stencil.c3 = upwind_segment.c3;
+    stencil.abs_cour = abs_cour(k);
+    F(k) = d1(k) * v1 + d2(k) * v2 + d3(k) * v3 - u * ultimate_face_value(stencil);
+  }
+}
+
 }  // namespace
 
 void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
@@ -157,85 +237,30 @@ void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
   const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
-    if (upwind) {
-      upwind_multipliers(model, i);
-      continue;
-    }
-    quickest_multipliers(model, i);
+    segment_multipliers(model, i, upwind, step_multipliers(model.transport_work, i));
   }
 }
 
 void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model) {
   auto& g = model.global;
   const Span<Real, 2> C = model.transport_work.TRANSPORTED_FIELD;  // bound once: every face reads it
-  const auto& KB = model.geomc.KB;
-  const auto& w = model.transport_work;
-  auto& flux = model.trans.HORIZONTAL_TRANSPORT_FLUX;
-  const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
-  const bool limiter = model.logicc.ULTIMATE_LIMITER(g.JW);
-  const int id = g.DOWNSTREAM_SEGMENT;
-
-  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= id - 1; ++g.SEGMENT_INDEX) {
+  const FluxScheme scheme = flux_scheme(model);
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
-    const int kb = KB(i);
-    const LayerColumn<const Real, 2> U(model.main.U, i);
-    const LayerColumn<const Real, 2> d1(w.HORIZONTAL_DIFFUSION_MULTIPLIER_1, i), d2(w.HORIZONTAL_DIFFUSION_MULTIPLIER_2, i),
-        d3(w.HORIZONTAL_DIFFUSION_MULTIPLIER_3, i);
-    const LayerColumn<Real, 2> F(flux, i);
-    if (upwind) {
-      const LayerColumn<const Real, 2> here(C, i), next(C, i + 1);
-      for (int k = g.KT; k <= kb; ++k) {
-        const Real u = U(k);
-        F(k) = u >= 0.0 ? (d2(k) - u) * here(k) + d3(k) * next(k) : d1(k) * here(k) + (d2(k) - u) * next(k);
-      }
-      continue;
-    }
-    const LayerColumn<const Real, 2> f1(w.HORIZONTAL_FACE_MULTIPLIER_1, i), f2(w.HORIZONTAL_FACE_MULTIPLIER_2, i),
-        f3(w.HORIZONTAL_FACE_MULTIPLIER_3, i);
-    const LayerColumn<const Int, 2> s1(w.HORIZONTAL_STENCIL_SEGMENT_1, i), s2(w.HORIZONTAL_STENCIL_SEGMENT_2, i),
-        s3(w.HORIZONTAL_STENCIL_SEGMENT_3, i);
-    // The ULTIMATE geometry of the two segments that can be upwind of the
-    // faces, with its reciprocal term, once for the faces of the segment.
-    struct UpwindGeometry {
-      Real r, r_excess, c1, c2, c3;
-    };
-    const auto upwind_geometry = [&w](int j) {
-      const Real r = w.HORIZONTAL_SPACING_RATIO(j);
-      return UpwindGeometry{r, 1.0 / r - r, w.HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM(j),
-                            w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(j), w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(j)};
-    };
-    const UpwindGeometry here = limiter ? upwind_geometry(i) : UpwindGeometry{};
-    const UpwindGeometry next = limiter ? upwind_geometry(i + 1) : UpwindGeometry{};
-    const LayerColumn<const Real, 2> abs_cour(w.HORIZONTAL_COURANT_MAGNITUDE, i);
-    for (int k = g.KT; k <= kb; ++k) {
-      // The stencil values of the step's stencil (position 2 upwind).
-      const Real u = U(k);
-      const Real v1 = C(k, s1(k));
-      const Real v2 = C(k, s2(k));
-      const Real v3 = C(k, s3(k));
-      if (!limiter) {
-        F(k) = (d1(k) - u * f1(k)) * v1 + (d2(k) - u * f2(k)) * v2 + (d3(k) - u * f3(k)) * v3;
-        continue;
-      }
-      const bool negative = u < 0.0;
-      LimiterStencil stencil{};
-      stencil.v1 = v1;
-      stencil.v2 = v2;
-      stencil.v3 = v3;
-      stencil.tu = negative ? v3 : v1;
-      stencil.td = negative ? v1 : v3;
-      stencil.tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
-      stencil.negative = negative;
-      // The ratio and weights of the upwind segment.
-      const UpwindGeometry& upwind_segment = negative ? next : here;
-      stencil.r = upwind_segment.r;
-      stencil.r_excess = upwind_segment.r_excess;
-      stencil.c1 = upwind_segment.c1;
-      stencil.c2 = upwind_segment.c2;
-      stencil.c3 = upwind_segment.c3;
-      stencil.abs_cour = abs_cour(k);
-      F(k) = d1(k) * v1 + d2(k) * v2 + d3(k) * v3 - u * ultimate_face_value(stencil);
-    }
+    segment_fluxes(model, C, i, scheme, step_multipliers(model.transport_work, i));
+  }
+}
+
+void HORIZONTAL_MULTIPLIERS_AND_FLUXES(Model& model) {
+  auto& g = model.global;
+  auto& w = model.transport_work;
+  const Span<Real, 2> C = w.TRANSPORTED_FIELD;
+  const FluxScheme scheme = flux_scheme(model);
+  for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT - 1; ++g.SEGMENT_INDEX) {
+    const int i = g.SEGMENT_INDEX;
+    const SegmentMultipliers m = step_multipliers(w, i);
+    segment_multipliers(model, i, scheme.upwind, m);
+    segment_fluxes(model, C, i, scheme, m);
   }
 }
 

@@ -28,4 +28,9 @@ void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model);
 // multipliers of the step. Same current indices as the multipliers.
 void HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(Model& model);
 
+// Both of the above, segment by segment: the fluxes of a segment's faces
+// read its multipliers right after they are formed, while they are in cache
+// (each face's multipliers and flux are the same as from the two calls).
+void HORIZONTAL_MULTIPLIERS_AND_FLUXES(Model& model);
+
 }  // namespace q5

@@ -178,8 +178,7 @@ void solve_branch_temperature(Model& model) {
   auto& g = model.global;
   const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(g.JW);
   show_temperature_field(model);
-  HORIZONTAL_TRANSPORT_MULTIPLIERS(model);
-  HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(model);
+  HORIZONTAL_MULTIPLIERS_AND_FLUXES(model);
   // The vertical multipliers are formed column by column below, each just
   // before its column's fluxes read them.
   const SurfaceSpacing surface = surface_spacing_after_walk(model);

@@ -13,6 +13,11 @@ namespace {
 constexpr Real d = 50.0;  // segment length (m)
 constexpr Real h = 2.0;   // layer height (m)
 
+// Factor f of face (k, i) in flow direction d, from the variant its layer takes.
+Real face_factor(const TransportWork& w, HorizontalFaceFactor f, int k, int i, int d) {
+  return w.HORIZONTAL_FACE_GEOMETRY(f, horizontal_face_variant(w.HORIZONTAL_CLOSED_STENCIL(k, i), d), i);
+}
+
 class GeometricCoefficients : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,25 +48,25 @@ TEST_F(GeometricCoefficients, EqualGridGivesTheClosedForms) {
       SCOPED_TRACE(::testing::Message() << "k " << k << " i " << i);
       EXPECT_EQ(w.HORIZONTAL_CENTRE_SPACING(k, i), d);
       for (int dir = 1; dir <= 2; ++dir) {
-        EXPECT_EQ(w.HORIZONTAL_DOWNWIND_WEIGHT(k, i, dir), 0.5);
-        EXPECT_EQ(w.HORIZONTAL_UPWIND_WEIGHT(k, i, dir), 0.5);
-        EXPECT_EQ(w.HORIZONTAL_UPWIND_LENGTH_SQUARED(k, i, dir), d2);
-        EXPECT_EQ(w.HORIZONTAL_CURVATURE_FACTOR_1(k, i, dir), 2 * d2);
-        EXPECT_EQ(w.HORIZONTAL_CURVATURE_FACTOR_2(k, i, dir), -d2);
-        EXPECT_EQ(w.HORIZONTAL_CURVATURE_FACTOR_3(k, i, dir), 2 * d2);
+        EXPECT_EQ(face_factor(w, FACE_DOWNWIND_WEIGHT, k, i, dir), 0.5);
+        EXPECT_EQ(face_factor(w, FACE_UPWIND_WEIGHT, k, i, dir), 0.5);
+        EXPECT_EQ(face_factor(w, FACE_UPWIND_LENGTH_SQUARED, k, i, dir), d2);
+        EXPECT_EQ(face_factor(w, FACE_CURVATURE_1, k, i, dir), 2 * d2);
+        EXPECT_EQ(face_factor(w, FACE_CURVATURE_2, k, i, dir), -d2);
+        EXPECT_EQ(face_factor(w, FACE_CURVATURE_3, k, i, dir), 2 * d2);
       }
-      EXPECT_EQ(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, 1), 0.0);
-      EXPECT_EQ(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, 1), d2);
-      EXPECT_EQ(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, 1), 2 * d2);
-      EXPECT_EQ(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_1(k, i, 2), -2 * d2);
-      EXPECT_EQ(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_2(k, i, 2), -d2);
-      EXPECT_EQ(w.HORIZONTAL_QUICKEST_COURANT_FACTOR_3(k, i, 2), 0.0);
-      EXPECT_DOUBLE_EQ(w.HORIZONTAL_GRADIENT_FACTOR_1(k, i, 1), 0.0);
-      EXPECT_DOUBLE_EQ(w.HORIZONTAL_GRADIENT_FACTOR_2(k, i, 1), -1 / d);
-      EXPECT_DOUBLE_EQ(w.HORIZONTAL_GRADIENT_FACTOR_3(k, i, 1), 1 / d);
-      EXPECT_DOUBLE_EQ(w.HORIZONTAL_GRADIENT_FACTOR_1(k, i, 2), -1 / d);
-      EXPECT_DOUBLE_EQ(w.HORIZONTAL_GRADIENT_FACTOR_2(k, i, 2), 1 / d);
-      EXPECT_DOUBLE_EQ(w.HORIZONTAL_GRADIENT_FACTOR_3(k, i, 2), 0.0);
+      EXPECT_EQ(face_factor(w, FACE_COURANT_1, k, i, 1), 0.0);
+      EXPECT_EQ(face_factor(w, FACE_COURANT_2, k, i, 1), d2);
+      EXPECT_EQ(face_factor(w, FACE_COURANT_3, k, i, 1), 2 * d2);
+      EXPECT_EQ(face_factor(w, FACE_COURANT_1, k, i, 2), -2 * d2);
+      EXPECT_EQ(face_factor(w, FACE_COURANT_2, k, i, 2), -d2);
+      EXPECT_EQ(face_factor(w, FACE_COURANT_3, k, i, 2), 0.0);
+      EXPECT_DOUBLE_EQ(face_factor(w, FACE_GRADIENT_1, k, i, 1), 0.0);
+      EXPECT_DOUBLE_EQ(face_factor(w, FACE_GRADIENT_2, k, i, 1), -1 / d);
+      EXPECT_DOUBLE_EQ(face_factor(w, FACE_GRADIENT_3, k, i, 1), 1 / d);
+      EXPECT_DOUBLE_EQ(face_factor(w, FACE_GRADIENT_1, k, i, 2), -1 / d);
+      EXPECT_DOUBLE_EQ(face_factor(w, FACE_GRADIENT_2, k, i, 2), 1 / d);
+      EXPECT_DOUBLE_EQ(face_factor(w, FACE_GRADIENT_3, k, i, 2), 0.0);
     }
   }
   // ULTIMATE segment weights of water body 1's segments only.
@@ -101,22 +106,30 @@ TEST_F(GeometricCoefficients, ClosedUpstreamCellTakesTheUpwindLength) {
   const auto& w = model.transport_work;
   // R1 = a(a + b), a = (e1 + e2)/2, b = (e2 + e3)/2 with e2 = e3 = 50.
   const auto r1 = [](Real e1) { return 0.5 * (e1 + 50.0) * (0.5 * (e1 + 50.0) + 50.0); };
-  EXPECT_DOUBLE_EQ(w.HORIZONTAL_CURVATURE_FACTOR_1(3, 4, 1), r1(30.0));  // open
-  EXPECT_DOUBLE_EQ(w.HORIZONTAL_CURVATURE_FACTOR_1(4, 4, 1), r1(50.0));  // below the bed of segment 3
-  EXPECT_DOUBLE_EQ(w.HORIZONTAL_CURVATURE_FACTOR_1(2, 4, 1), r1(50.0));  // internal weir
+  EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_1, 3, 4, 1), r1(30.0));  // open
+  EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_1, 4, 4, 1), r1(50.0));  // below the bed of segment 3
+  EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_1, 2, 4, 1), r1(50.0));  // internal weir
   // Direction 2, face 5-6: e1 = e2 = 50, e3 = 20 open, 50 below segment 7's bed.
   const auto r3 = [](Real e3) { return 0.5 * (50.0 + e3) * (50.0 + 0.5 * (50.0 + e3)); };
-  EXPECT_DOUBLE_EQ(w.HORIZONTAL_CURVATURE_FACTOR_3(4, 5, 2), r3(20.0));
-  EXPECT_DOUBLE_EQ(w.HORIZONTAL_CURVATURE_FACTOR_3(5, 5, 2), r3(50.0));
+  EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_3, 4, 5, 2), r3(20.0));
+  EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_3, 5, 5, 2), r3(50.0));
+  // The layers' choices follow the beds and weirs of the latest call.
+  geomc.KB(3) = 5;
+  model.structures.INTERNAL_WEIR_CELL(2, 4) = false;
+  geomc.KB(7) = 3;
+  GEOMETRIC_TRANSPORT_COEFFICIENTS(model);
+  for (int k : {2, 4}) EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_1, k, 4, 1), r1(30.0)) << "layer " << k;
+  EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_3, 3, 5, 2), r3(20.0));
+  EXPECT_DOUBLE_EQ(face_factor(w, FACE_CURVATURE_3, 4, 5, 2), r3(50.0));
 }
 
 TEST_F(GeometricCoefficients, EachWaterBodyInTurnGivesTheHorizontalValuesOfOneCall) {
   model.geomc.DLX(8) = 80.0;
   GEOMETRIC_TRANSPORT_COEFFICIENTS(model);
-  const Real once = model.transport_work.HORIZONTAL_GRADIENT_FACTOR_2(3, 8, 1);
+  const Real once = face_factor(model.transport_work, FACE_GRADIENT_2, 3, 8, 1);
   model.global.JW = 2;
   GEOMETRIC_TRANSPORT_COEFFICIENTS(model);
-  EXPECT_EQ(model.transport_work.HORIZONTAL_GRADIENT_FACTOR_2(3, 8, 1), once);
+  EXPECT_EQ(face_factor(model.transport_work, FACE_GRADIENT_2, 3, 8, 1), once);
   EXPECT_EQ(model.transport_work.VERTICAL_CENTRE_SPACING(3, 2), h);
 }
 

@@ -10,9 +10,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 #include "transport/channel_fixture.hpp"
+#include "transport/geometric_transport_coefficients.hpp"
 #include "transport/horizontal_transport.hpp"
 #include "transport/temperature.hpp"
 #include "transport/temperature_solve.hpp"
@@ -251,6 +253,41 @@ TEST(TransportMultipliers, SurfaceRowsFoundAheadOfTheWalkAreTheWalksOwn) {
       }
     }
   }
+}
+
+// Multipliers and fluxes formed segment by segment give every face the
+// multipliers and the flux of the two passes.
+TEST_P(EveryScheme, MultipliersWithTheirFluxesGiveTheFluxesOfTheTwoPasses) {
+  Channel c(8, 4, GetParam());
+  c.set_recirculation(0.05);
+  auto& g = c.model.global;
+  g.KT = 2;
+  g.UPSTREAM_SEGMENT = c.first();
+  g.DOWNSTREAM_SEGMENT = c.last();
+  for (int i = 1; i <= c.n + 2; ++i)
+    for (int k = 1; k <= c.m + 2; ++k) {
+      c.model.main.T2(k, i) = 10.0 + std::sin(1.3 * i) * std::cos(0.7 * k) + (i == 5 ? 4.0 : 0.0);  // with a front
+      c.model.trans.LONGITUDINAL_DISPERSION(k, i) = 1.0 + 0.1 * k;
+    }
+  c.model.geomc.KB(4) = 3;  // a closed neighbour below the bed of segment 4
+  GEOMETRIC_TRANSPORT_COEFFICIENTS(c.model);
+  c.model.transport_work.TRANSPORTED_FIELD = c.model.main.T2;
+  auto& flux = c.model.trans.HORIZONTAL_TRANSPORT_FLUX;
+  const auto& kept = c.model.transport_work.HORIZONTAL_DIFFUSION_MULTIPLIER_2;
+  const auto& face = c.model.transport_work.HORIZONTAL_FACE_MULTIPLIER_2;
+  const auto values = [](const auto& a) { return std::vector<Real>(a.begin(), a.end()); };
+  HORIZONTAL_TRANSPORT_MULTIPLIERS(c.model);
+  HORIZONTAL_ADVECTIVE_DIFFUSIVE_FLUXES(c.model);
+  const std::vector<Real> two_passes = values(flux), diffusion = values(kept), faces = values(face);
+  flux.fill(0.0);
+  c.model.transport_work.HORIZONTAL_DIFFUSION_MULTIPLIER_2.fill(0.0);
+  c.model.transport_work.HORIZONTAL_FACE_MULTIPLIER_2.fill(0.0);
+  HORIZONTAL_MULTIPLIERS_AND_FLUXES(c.model);
+  EXPECT_EQ(values(flux), two_passes);
+  EXPECT_EQ(values(kept), diffusion);
+  EXPECT_EQ(values(face), faces);
+  EXPECT_NE(two_passes, std::vector<Real>(two_passes.size(), 0.0));
+  EXPECT_NE(diffusion, std::vector<Real>(diffusion.size(), 0.0));
 }
 
 TEST(TemperatureStep, NonFiniteTemperatureIsAFatalErrorOfTheStep) {

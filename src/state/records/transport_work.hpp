@@ -14,26 +14,52 @@
 
 namespace q5 {
 
+// The factors of one face's stencil in HORIZONTAL_FACE_GEOMETRY (positions
+// 1..3 of the stencil, 2 upwind): the linear weights of the downwind and
+// upwind cells, the upwind length squared (m2), the curvature factors R (m2),
+// the Courant-term factors Q (m2) and the gradient factors G (1/m).
+enum HorizontalFaceFactor : int {
+  FACE_DOWNWIND_WEIGHT = 1,
+  FACE_UPWIND_WEIGHT,
+  FACE_UPWIND_LENGTH_SQUARED,
+  FACE_CURVATURE_1,
+  FACE_CURVATURE_2,
+  FACE_CURVATURE_3,
+  FACE_COURANT_1,
+  FACE_COURANT_2,
+  FACE_COURANT_3,
+  FACE_GRADIENT_1,
+  FACE_GRADIENT_2,
+  FACE_GRADIENT_3,
+  HORIZONTAL_FACE_FACTORS = FACE_GRADIENT_3
+};
+
+// The four stencils of a segment's faces: open and closed, per flow direction.
+constexpr int HORIZONTAL_FACE_VARIANTS = 4;
+
+// The variant of a face's stencil in flow direction d (1 or 2) from its
+// HORIZONTAL_CLOSED_STENCIL code.
+inline int horizontal_face_variant(Int closed_code, int d) {
+  return d == 1 ? 1 + (closed_code & 1) : 3 + (closed_code >> 1);
+}
+
 struct TransportWork {
   // The field being transported (layer, segment): the caller points it at the
   // temperature or at one constituent's slice before the flux operations. It
   // shows another array's elements and owns none.
   Span<Real, 2> TRANSPORTED_FIELD{"TRANSPORTED_FIELD"};
 
-  // --- Horizontal geometry, per face and direction (L,S,2) ---
-  Array<Real, 2> HORIZONTAL_CENTRE_SPACING{"HORIZONTAL_CENTRE_SPACING"};              // (L,S) m
-  Array<Real, 3> HORIZONTAL_DOWNWIND_WEIGHT{"HORIZONTAL_DOWNWIND_WEIGHT"};            // (L,S,2) -
-  Array<Real, 3> HORIZONTAL_UPWIND_WEIGHT{"HORIZONTAL_UPWIND_WEIGHT"};                // (L,S,2) -
-  Array<Real, 3> HORIZONTAL_UPWIND_LENGTH_SQUARED{"HORIZONTAL_UPWIND_LENGTH_SQUARED"};  // (L,S,2) m2
-  Array<Real, 3> HORIZONTAL_CURVATURE_FACTOR_1{"HORIZONTAL_CURVATURE_FACTOR_1"};      // (L,S,2) m2, R1
-  Array<Real, 3> HORIZONTAL_CURVATURE_FACTOR_2{"HORIZONTAL_CURVATURE_FACTOR_2"};      // (L,S,2) m2, R2
-  Array<Real, 3> HORIZONTAL_CURVATURE_FACTOR_3{"HORIZONTAL_CURVATURE_FACTOR_3"};      // (L,S,2) m2, R3
-  Array<Real, 3> HORIZONTAL_QUICKEST_COURANT_FACTOR_1{"HORIZONTAL_QUICKEST_COURANT_FACTOR_1"};  // (L,S,2) m2, Q1
-  Array<Real, 3> HORIZONTAL_QUICKEST_COURANT_FACTOR_2{"HORIZONTAL_QUICKEST_COURANT_FACTOR_2"};  // (L,S,2) m2, Q2
-  Array<Real, 3> HORIZONTAL_QUICKEST_COURANT_FACTOR_3{"HORIZONTAL_QUICKEST_COURANT_FACTOR_3"};  // (L,S,2) m2, Q3
-  Array<Real, 3> HORIZONTAL_GRADIENT_FACTOR_1{"HORIZONTAL_GRADIENT_FACTOR_1"};        // (L,S,2) 1/m, G1
-  Array<Real, 3> HORIZONTAL_GRADIENT_FACTOR_2{"HORIZONTAL_GRADIENT_FACTOR_2"};        // (L,S,2) 1/m, G2
-  Array<Real, 3> HORIZONTAL_GRADIENT_FACTOR_3{"HORIZONTAL_GRADIENT_FACTOR_3"};        // (L,S,2) 1/m, G3
+  // --- Horizontal geometry of the faces ---
+  // The centre spacing of face (K,I), the same in every layer.
+  Array<Real, 2> HORIZONTAL_CENTRE_SPACING{"HORIZONTAL_CENTRE_SPACING"};  // (L,S) m
+  // A face's interpolation factors depend on its layer only through whether
+  // the far cell of its stencil is closed (below a neighbour's bed or behind a
+  // weir), so each segment holds them once per flow direction and closure,
+  // side by side: HORIZONTAL_FACE_GEOMETRY(factor, variant, I), the variant
+  // from horizontal_face_variant. HORIZONTAL_CLOSED_STENCIL(K,I) says which
+  // stencils of face (K,I) are closed: 1 for direction 1, plus 2 for direction 2.
+  Array<Real, 3> HORIZONTAL_FACE_GEOMETRY{"HORIZONTAL_FACE_GEOMETRY"};    // (factor,4,S)
+  Array<Int, 2> HORIZONTAL_CLOSED_STENCIL{"HORIZONTAL_CLOSED_STENCIL"};  // (L,S) -
 
   // --- ULTIMATE segment weights (S), limiter water bodies only ---
   Array<Real, 1> HORIZONTAL_SPACING_RATIO{"HORIZONTAL_SPACING_RATIO"};                          // -
@@ -108,18 +134,8 @@ struct TransportWork {
   template <class F>
   void for_each_array(F&& f) {
     f(HORIZONTAL_CENTRE_SPACING);
-    f(HORIZONTAL_DOWNWIND_WEIGHT);
-    f(HORIZONTAL_UPWIND_WEIGHT);
-    f(HORIZONTAL_UPWIND_LENGTH_SQUARED);
-    f(HORIZONTAL_CURVATURE_FACTOR_1);
-    f(HORIZONTAL_CURVATURE_FACTOR_2);
-    f(HORIZONTAL_CURVATURE_FACTOR_3);
-    f(HORIZONTAL_QUICKEST_COURANT_FACTOR_1);
-    f(HORIZONTAL_QUICKEST_COURANT_FACTOR_2);
-    f(HORIZONTAL_QUICKEST_COURANT_FACTOR_3);
-    f(HORIZONTAL_GRADIENT_FACTOR_1);
-    f(HORIZONTAL_GRADIENT_FACTOR_2);
-    f(HORIZONTAL_GRADIENT_FACTOR_3);
+    f(HORIZONTAL_FACE_GEOMETRY);
+    f(HORIZONTAL_CLOSED_STENCIL);
     f(HORIZONTAL_SPACING_RATIO);
     f(HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM);
     f(HORIZONTAL_CURVATURE_WEIGHT_CENTRE);
