@@ -143,11 +143,15 @@ void make_constituents_current(Model& model) {
               nonnegative(CONCENTRATION_NONNEGATIVE, i, jc);
           const LayerColumn<const Real, 3> next(CONCENTRATION_NEW, i, jc);
           const Int kb = KB(i);
-          for (Int kk = kt; kk <= kb; ++kk) {
-            source(kk) = 0.0;
-            current(kk) = next(kk);
-            nonnegative(kk) = next(kk) > 0.0 ? next(kk) : 0.0;
-          }
+          // Two layers at a time: both values are read before the stores,
+          // so each pair moves as one.
+          by_layer_pairs(kt, kb, [&](const auto& at, const auto& put) {
+            const auto value = at(next);
+            using Layers = decltype(value);  // one layer or a pair
+            put(source, Layers{});
+            put(current, value);
+            put(nonnegative, value > Layers{} ? value : Layers{});
+          });
         }
       }
     }
