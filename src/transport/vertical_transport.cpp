@@ -63,26 +63,6 @@ V face_multiplier(V p, V t, V cour, V q, V r) {
   return p + (t - 0.5 * cour * q) / r;
 }
 
-// D. What the limiter of every field of the step takes from the geometry and
-// the flow alone, for the faces of segment i: 1/r - r of each face's spacing
-// ratio, and |COUR| of each face below the two surface rows. The surface rows
-// of the water body's centre spacing are rewritten segment by segment (and
-// branch by branch), so the flux operations take |COUR| there from the
-// spacing as they find it.
-void set_limiter_terms(Model& model, int i) {
-  const auto& g = model.global;
-  const int jw = g.JW;
-  auto& w = model.transport_work;
-  const LayerColumn<const Real, 2> n(w.VERTICAL_CENTRE_SPACING, jw);
-  const Real dlt = g.DLT;
-  const LayerColumn<const Real, 2> W(model.main.VERTICAL_VELOCITY, i), r(w.VERTICAL_CELL_SPACING_RATIO, i);
-  const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
-  for (int k = g.KT; k <= model.geomc.KB(i) - 1; ++k) {
-    excess(k) = 1.0 / r(k) - r(k);
-    if (k >= g.KT + 2) abs_cour(k) = std::abs(W(k) * dlt / n(k));
-  }
-}
-
 // The interpolation geometry of the water body's faces, bound once per
 // water body and indexed by layer and flow direction. The two surface rows
 // are rewritten segment by segment through the arrays themselves.
@@ -136,6 +116,7 @@ void multipliers_of_segment(Model& model, int i, const FaceGeometry& geo, const 
       F3(w.VERTICAL_FACE_MULTIPLIER_3, i);
   const LayerColumn<Int, 2> L1(w.VERTICAL_STENCIL_LAYER_1, i), L2(w.VERTICAL_STENCIL_LAYER_2, i),
       L3(w.VERTICAL_STENCIL_LAYER_3, i);
+  const LayerColumn<Real, 2> excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i), abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
   for (int k = kt; k <= kb - 1; ++k) {
     const int d = W(k) >= 0.0 ? 1 : 2;
     // A. Geometry of the stencil: the surface rows follow this segment's thicknesses.
@@ -168,6 +149,8 @@ void multipliers_of_segment(Model& model, int i, const FaceGeometry& geo, const 
       set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i), std::min(e1, e2));
       set_cell_weights_below_surface(w, k, i, kt, z, h);
     }
+    // What the limiter of every field of the step takes from the geometry alone.
+    if (limiter) excess(k) = 1.0 / r(k) - r(k);
     // B. The face's stencil, the same for every field of the step: k-1, k,
     // k+1 downward (the surface cell repeated above the layer below it),
     // k, k+1, k+2 upward (the bottom cell repeated below itself).
@@ -186,7 +169,7 @@ void multipliers_of_segment(Model& model, int i, const FaceGeometry& geo, const 
   // Linear interpolation weights of positions 1 and 3.
   const auto p1 = [&](int k) { return direction(k) == 1 ? 0.0 : geo.downwind_weight(k, 2); };
   const auto p3 = [&](int k) { return direction(k) == 1 ? geo.downwind_weight(k, 1) : 0.0; };
-  by_layer_pairs(kt, kb - 1, [&](const auto& at, const auto& put) {
+  const auto multipliers = [&](const auto& at, const auto& put) {
     const auto n = at(geo.centre_spacing);
     const auto cour = at(W) * dlt / n;
     const auto alpha = at(diffusivity) * dlt / (n * n);
@@ -195,10 +178,17 @@ void multipliers_of_segment(Model& model, int i, const FaceGeometry& geo, const 
     put(F2, face_multiplier(at(along_flow(geo.upwind_weight)), tc, cour, at(along_flow(geo.courant_2)),
                             at(along_flow(geo.curvature_2))));
     put(F3, face_multiplier(at(p3), tc, cour, at(along_flow(geo.courant_3)), at(along_flow(geo.curvature_3))));
+    return cour;
+  };
+  // The two surface rows, whose spacing the walk over the branch rewrites
+  // again, so the limiter takes their |COUR| from the spacing as it finds it.
+  by_layer_pairs(kt, std::min(kt + 1, kb - 1), multipliers);
+  // Below them the spacing is the layers' own, and |COUR| for the limiter of
+  // every field of the step is the magnitude of this COUR.
+  by_layer_pairs(kt + 2, kb - 1, [&](const auto& at, const auto& put) {
+    const auto cour = multipliers(at, put);
+    if (limiter) put(abs_cour, magnitude(cour));
   });
-  // D, while the segment's ratios are in cache (its |COUR| reads the
-  // spacing below the surface rows, which no segment rewrites).
-  if (limiter) set_limiter_terms(model, i);
 }
 
 }  // namespace
