@@ -104,7 +104,7 @@ struct TransportWork {
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_1{"VERTICAL_CELL_CURVATURE_WEIGHT_1"};    // -
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_2{"VERTICAL_CELL_CURVATURE_WEIGHT_2"};    // -
   Array<Real, 2> VERTICAL_CELL_CURVATURE_WEIGHT_3{"VERTICAL_CELL_CURVATURE_WEIGHT_3"};    // -
-  // For the limiter of every field of the step, set after the multipliers:
+  // For the limiter of every field of the step, set with the multipliers:
   // 1/r - r of VERTICAL_CELL_SPACING_RATIO, and |COUR| of the faces below the
   // two surface rows (whose spacing the flux operations read as they find it).
   Array<Real, 2> VERTICAL_CELL_SPACING_RATIO_EXCESS{"VERTICAL_CELL_SPACING_RATIO_EXCESS"};  // -
