@@ -186,7 +186,17 @@ void segment_fluxes(Model& model, const Span<Real, 2>& C, int i, FluxScheme sche
     }
     return;
   }
-  const bool limiter = scheme.limiter;
+  if (!scheme.limiter) {
+    for (int k = g.KT; k <= kb; ++k) {
+      // The stencil values of the step's stencil (position 2 upwind).
+      const Real u = U(k);
+      const Real v1 = C(k, s1(k));
+      const Real v2 = C(k, s2(k));
+      const Real v3 = C(k, s3(k));
+      F(k) = (d1(k) - u * f1(k)) * v1 + (d2(k) - u * f2(k)) * v2 + (d3(k) - u * f3(k)) * v3;
+    }
+    return;
+  }
   // The ULTIMATE geometry of the two segments that can be upwind of the
   // faces, with its reciprocal term, once for the faces of the segment.
   struct UpwindGeometry {
@@ -197,18 +207,14 @@ void segment_fluxes(Model& model, const Span<Real, 2>& C, int i, FluxScheme sche
     return UpwindGeometry{r, 1.0 / r - r, w.HORIZONTAL_CURVATURE_WEIGHT_UPSTREAM(j),
                           w.HORIZONTAL_CURVATURE_WEIGHT_CENTRE(j), w.HORIZONTAL_CURVATURE_WEIGHT_DOWNSTREAM(j)};
   };
-  const UpwindGeometry here = limiter ? upwind_geometry(i) : UpwindGeometry{};
-  const UpwindGeometry next = limiter ? upwind_geometry(i + 1) : UpwindGeometry{};
+  const UpwindGeometry here = upwind_geometry(i);
+  const UpwindGeometry next = upwind_geometry(i + 1);
   for (int k = g.KT; k <= kb; ++k) {
     // The stencil values of the step's stencil (position 2 upwind).
     const Real u = U(k);
     const Real v1 = C(k, s1(k));
     const Real v2 = C(k, s2(k));
     const Real v3 = C(k, s3(k));
-    if (!limiter) {
-      F(k) = (d1(k) - u * f1(k)) * v1 + (d2(k) - u * f2(k)) * v2 + (d3(k) - u * f3(k)) * v3;
-      continue;
-    }
     const bool negative = u < 0.0;
     LimiterStencil stencil{};
     stencil.v1 = v1;
