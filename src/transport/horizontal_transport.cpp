@@ -216,14 +216,7 @@ void segment_fluxes(Model& model, const Span<Real, 2>& C, int i, FluxScheme sche
     const Real v2 = C(k, s2(k));
     const Real v3 = C(k, s3(k));
     const bool negative = u < 0.0;
-    LimiterStencil stencil{};
-    stencil.v1 = v1;
-    stencil.v2 = v2;
-    stencil.v3 = v3;
-    stencil.tu = negative ? v3 : v1;
-    stencil.td = negative ? v1 : v3;
-    stencil.tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
-    stencil.negative = negative;
+    LimiterStencil stencil = field_stencil(v1, v2, v3, f1(k) * v1 + f2(k) * v2 + f3(k) * v3, negative);
     // The ratio and weights of the upwind segment.
     const UpwindGeometry& upwind_segment = negative ? next : here;
     stencil.r = upwind_segment.r;

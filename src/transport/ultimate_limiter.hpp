@@ -27,6 +27,21 @@ struct LimiterStencil {
   Real abs_cour;    // |Courant number| of the face
 };
 
+// The field's part of a face's stencil: the values of positions 1..3, the
+// QUICKEST face value and the flow sign, which makes position 3 or position 1
+// the far-upstream value. The geometry (r .. abs_cour) is the caller's to set.
+inline LimiterStencil field_stencil(Real v1, Real v2, Real v3, Real tq, bool negative) {
+  LimiterStencil s{};
+  s.v1 = v1;
+  s.v2 = v2;
+  s.v3 = v3;
+  s.tu = negative ? v3 : v1;
+  s.td = negative ? v1 : v3;
+  s.tq = tq;
+  s.negative = negative;
+  return s;
+}
+
 // The limited face value TFACE (field units).
 inline Real ultimate_face_value(const LimiterStencil& s) {
   const Real tc = s.v2;

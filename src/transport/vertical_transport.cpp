@@ -280,14 +280,7 @@ void vertical_advective_fluxes_of_segment(const Model& model, int i, const Surfa
     const Real v3 = C(l3(k));
     const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
     const bool upward = !(wv >= 0.0);
-    LimiterStencil stencil{};
-    stencil.v1 = v1;
-    stencil.v2 = v2;
-    stencil.v3 = v3;
-    stencil.tu = upward ? v3 : v1;
-    stencil.td = upward ? v1 : v3;
-    stencil.tq = tq;
-    stencil.negative = upward;
+    LimiterStencil stencil = field_stencil(v1, v2, v3, tq, upward);
     stencil.r = r(k);
     stencil.r_excess = r_excess(k);
     stencil.c1 = c1(k);
