@@ -190,6 +190,9 @@ void algebraic_closure(Model& model) {
   const LayerColumn<Real, 2> AZ(model.main.VERTICAL_EDDY_VISCOSITY, i);
   const LayerColumn<Real, 2> DZ(model.eddy.VERTICAL_EDDY_DIFFUSIVITY, i);
   const Real maximum = model.eddy.MAXIMUM_EDDY_VISCOSITY(g.JW);
+  // The damping of every interface at or above the Richardson cap: the same
+  // exponential, worked out once.
+  const Real capped_damping = std::exp(-DAMPING_RATE * RICHARDSON_CAP);
 
   for (int k = kt; k <= kbmin - 1; ++k) {
     const Real shear = (U(k + 1) - U(k)) / (0.5 * (AVH_here(k) + AVH_next(k)));
@@ -205,7 +208,7 @@ void algebraic_closure(Model& model) {
     // the bound is 0 or less unless nu0 exceeds the maximum, so it can only
     // act on unstable water or on a viscosity above the maximum
     if (ri < 0.0 || nu0 > maximum) ri = std::max(ri, RICHARDSON_FLOOR_SCALE * std::log(nu0 / maximum));
-    const Real f = std::exp(-DAMPING_RATE * std::min(ri, RICHARDSON_CAP));
+    const Real f = ri >= RICHARDSON_CAP ? capped_damping : std::exp(-DAMPING_RATE * ri);
     AZ(k) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
     DZ(k) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
   }
