@@ -8,6 +8,7 @@
 #include "mixing/closure_words.hpp"
 #include "mixing/k_epsilon.hpp"
 #include "mixing/k_epsilon_wall.hpp"
+#include "mixing/richardson_floor.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -21,7 +22,6 @@ constexpr Real REFERENCE_DENSITY = 1000.0;     // kg/m3 of the buoyancy term
 constexpr Real SHEAR_GUARD = 1.0e-20;          // keeps Ri finite in still water
 constexpr Real RICHARDSON_CAP = 10.0;          // largest Ri that damps further
 constexpr Real DAMPING_RATE = 1.5;             // f = exp(-1.5 Ri)
-constexpr Real RICHARDSON_FLOOR_SCALE = 0.666666667;  // Ri >= this x ln(nu0 / maximum)
 constexpr Real VON_KARMAN = 0.41;
 constexpr Real RNG_COEFFICIENT = 0.08477;      // of the renormalisation-group excess viscosity
 constexpr Real RNG_THRESHOLD = 100.0;          // excess below which the water is molecular
@@ -207,7 +207,10 @@ void algebraic_closure(Model& model) {
     Real ri = GRAVITY * gradient / (REFERENCE_DENSITY * S2(k) + SHEAR_GUARD);
     // the bound is 0 or less unless nu0 exceeds the maximum, so it can only
     // act on unstable water or on a viscosity above the maximum
-    if (ri < 0.0 || nu0 > maximum) ri = std::max(ri, RICHARDSON_FLOOR_SCALE * std::log(nu0 / maximum));
+    if (ri < 0.0 || nu0 > maximum) {
+      const Real x = nu0 / maximum;
+      if (!mixing::richardson_floor_below(x, ri)) ri = std::max(ri, mixing::RICHARDSON_FLOOR_SCALE * std::log(x));
+    }
     const Real f = ri >= RICHARDSON_CAP ? capped_damping : std::exp(-DAMPING_RATE * ri);
     AZ(k) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
     DZ(k) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
