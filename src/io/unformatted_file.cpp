@@ -24,6 +24,16 @@ std::uint64_t load_le(const unsigned char* in, int bytes) {
   return v;
 }
 
+// On a little-endian machine the file's bytes of a number are its bytes in
+// memory: a long block of numbers (a field of the grid) moves as it lies,
+// instead of item by item. Logicals are always converted (true is all bits
+// set in the file).
+constexpr std::size_t kBlockItems = 64;
+bool moves_as_block(const RecordLayout::Entry& e) {
+  return std::endian::native == std::endian::little && e.kind != RecordLayout::Kind::Logical &&
+         e.count >= kBlockItems;
+}
+
 // Serialises the variables of a layout into little-endian bytes, a stage at a time.
 template <class Emit>
 void serialise(const RecordLayout& layout, Emit&& emit) {
@@ -36,6 +46,12 @@ void serialise(const RecordLayout& layout, Emit&& emit) {
     }
   };
   for (const auto& e : layout.entries()) {
+    if (moves_as_block(e)) {
+      if (used > 0) emit(stage, used);
+      used = 0;
+      emit(static_cast<const unsigned char*>(e.data), e.count * RecordLayout::size_of(e.kind));
+      continue;
+    }
     for (std::size_t i = 0; i < e.count; ++i) {
       switch (e.kind) {
         case RecordLayout::Kind::Int: {
@@ -242,6 +258,10 @@ void UnformattedFile::read_record(const RecordLayout& layout, const std::string&
   };
   unsigned char b[8];
   for (const auto& e : layout.entries()) {
+    if (moves_as_block(e)) {
+      fetch(static_cast<unsigned char*>(e.data), e.count * RecordLayout::size_of(e.kind));
+      continue;
+    }
     for (std::size_t i = 0; i < e.count; ++i) {
       switch (e.kind) {
         case RecordLayout::Kind::Int:
@@ -292,6 +312,12 @@ void unpack_record(const RecordLayout& layout, std::span<const unsigned char> pa
   }
   const unsigned char* at = payload.data();
   for (const auto& e : layout.entries()) {
+    if (moves_as_block(e)) {
+      const std::size_t bytes = e.count * RecordLayout::size_of(e.kind);
+      std::memcpy(e.data, at, bytes);
+      at += bytes;
+      continue;
+    }
     for (std::size_t i = 0; i < e.count; ++i) {
       switch (e.kind) {
         case RecordLayout::Kind::Int:

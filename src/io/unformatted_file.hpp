@@ -55,9 +55,10 @@ class RecordLayout {
 
   std::size_t bytes() const { return bytes_; }
   const std::vector<Entry>& entries() const { return entries_; }
+  // Bytes of one item in the file.
+  static std::size_t size_of(Kind k) { return k == Kind::Real || k == Kind::Int64 ? 8 : 4; }
 
  private:
-  static std::size_t size_of(Kind k) { return k == Kind::Real || k == Kind::Int64 ? 8 : 4; }
   RecordLayout& add(Kind kind, void* data, std::size_t count) {
     entries_.push_back({kind, data, count});
     bytes_ += size_of(kind) * count;

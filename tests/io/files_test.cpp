@@ -1,7 +1,11 @@
 // Units, text files and their repositioning, unformatted records, byte streams.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "io/format.hpp"
@@ -331,6 +335,80 @@ TEST(UnformattedFile, ContinuedSubrecordsMatchCompilerAndRoundTrip) {
   in2f.read_record(exact_in, "record 1");
   in2f.read_record(empty, "record 2");
   EXPECT_EQ(back, reals);
+}
+
+// A record of long fields beside scalars and logicals, written with a
+// subrecord limit that cuts the fields: the payload is each value's
+// little-endian bytes in order (true all bits set), whether a field moves
+// item by item or as a block, and every bit comes back, a stored payload
+// unpacked included.
+TEST(UnformattedFile, LongFieldsKeepEveryByteAcrossSubrecords) {
+  ScratchDir dir;
+  Units units;
+  q5::Int nit = -7;
+  std::vector<q5::Real> field(130);
+  for (std::size_t i = 0; i < field.size(); ++i) field[i] = (static_cast<double>(i) - 60.5) * 1.0e-3;
+  field[3] = -0.0;
+  field[4] = 4.9e-324;  // the smallest subnormal
+  field[5] = std::numeric_limits<double>::infinity();
+  field[6] = std::bit_cast<double>(std::uint64_t{0x7ff8dead00000001});  // a NaN with a payload
+  std::vector<q5::Int> layers(70);
+  for (std::size_t i = 0; i < layers.size(); ++i) layers[i] = static_cast<q5::Int>(i * 37) - 1000;
+  std::vector<std::int64_t> counts(64, std::int64_t{-3'000'000'000});
+  using Flags = std::array<q5::Logical, 80>;
+  Flags flags{};
+  for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = i % 3 == 0;
+  const auto layout_of = [](q5::Int& n, std::vector<q5::Real>& f, std::vector<q5::Int>& l,
+                            std::vector<std::int64_t>& c, Flags& b) {
+    RecordLayout r;
+    r.add(n).add(std::span<q5::Real>(f)).add(std::span<q5::Int>(l)).add(std::span<std::int64_t>(c));
+    r.add(std::span<q5::Logical>(b.data(), b.size()));
+    return r;
+  };
+  {
+    UnformattedFile& out = units.open_unformatted(31, dir.file("rso.opt"), Status::Unknown);
+    out.set_subrecord_limit(200);
+    out.write_record(layout_of(nit, field, layers, counts, flags));
+    units.close(31);
+  }
+  std::string expected;
+  const auto put = [&expected](std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) expected.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(static_cast<std::uint32_t>(nit), 4);
+  for (const double v : field) put(std::bit_cast<std::uint64_t>(v), 8);
+  for (const q5::Int v : layers) put(static_cast<std::uint32_t>(v), 4);
+  for (const std::int64_t v : counts) put(static_cast<std::uint64_t>(v), 8);
+  for (const bool v : flags) put(v ? 0xFFFFFFFFu : 0u, 4);
+
+  UnformattedFile& in = units.open_unformatted(10, dir.file("rso.opt"), Status::Old);
+  const std::vector<unsigned char> payload = in.read_record("record 1");
+  ASSERT_EQ(std::string(payload.begin(), payload.end()), expected);
+  const std::size_t subrecords = (expected.size() + 199) / 200;
+  EXPECT_EQ(dir.read("rso.opt").size(), expected.size() + 8 * subrecords);
+
+  q5::Int nit_in = 0;
+  std::vector<q5::Real> field_in(field.size());
+  std::vector<q5::Int> layers_in(layers.size());
+  std::vector<std::int64_t> counts_in(counts.size());
+  Flags flags_in{};
+  in.rewind();
+  in.read_record(layout_of(nit_in, field_in, layers_in, counts_in, flags_in), "record 1");
+  EXPECT_EQ(nit_in, nit);
+  EXPECT_EQ(std::memcmp(field_in.data(), field.data(), field.size() * sizeof(double)), 0);
+  EXPECT_EQ(layers_in, layers);
+  EXPECT_EQ(counts_in, counts);
+  EXPECT_EQ(flags_in, flags);
+
+  std::vector<q5::Real> unpacked(field.size());
+  std::vector<q5::Int> layers_unpacked(layers.size());
+  std::vector<std::int64_t> counts_unpacked(counts.size());
+  Flags flags_unpacked{};
+  q5::Int nit_unpacked = 0;
+  unpack_record(layout_of(nit_unpacked, unpacked, layers_unpacked, counts_unpacked, flags_unpacked), payload);
+  EXPECT_EQ(std::memcmp(unpacked.data(), field.data(), field.size() * sizeof(double)), 0);
+  EXPECT_EQ(layers_unpacked, layers);
+  EXPECT_EQ(flags_unpacked, flags);
 }
 
 TEST(BinaryStream, BytesWithoutFraming) {
