@@ -166,10 +166,20 @@ void column_rates(Model& model, int i) {
     sorbed_velocity = settling + (iron / denominator) * iron_settling_velocity;
     SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
     SOLIDS_SORBED(k) = (partition / denominator) * solids;
+  }
 
-    for (const Content& x : contents) {
-      x.fraction(k) = x.simulated && x.parent(k) > 0.0 ? x.pool(k) / x.parent(k) : x.fixed;
+  // The contents down the column, two layers at a time: the two layers'
+  // divisions run as one instruction, and a layer whose parent holds nothing
+  // takes the fixed content.
+  for (const Content& x : contents) {
+    if (!x.simulated) {
+      for (int k = kt; k <= kb; ++k) x.fraction(k) = x.fixed;
+      continue;
     }
+    by_layer_pairs(kt, kb, [&](const auto& at, const auto& put) {
+      const auto parent = at(x.parent);
+      put(x.fraction, parent > 0.0 ? at(x.pool) / parent : x.fixed);
+    });
   }
 }
 

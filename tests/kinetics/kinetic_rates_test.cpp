@@ -114,10 +114,19 @@ TEST_F(BranchRates, OrganicContentsFromSimulatedPoolsElseTheFixedFraction) {
   k_.LDOM_CONCENTRATION.fill(4.0);
   k_.LDOM_P_CONCENTRATION.fill(0.1);
   k_.LDOM_CONCENTRATION(2, 4) = 0.0;
+  k_.LDOM_CONCENTRATION(3, 5) = 0.0;
+  k_.LDOM_P_CONCENTRATION(3, 2) = 0.2;
+  k_.LDOM_P_CONCENTRATION(4, 2) = 0.3;
   TEMPERATURE_RATE_MULTIPLIERS(model);
   KINETIC_RATES(model);
+  // Every layer of the column (2-4) its own content, whether its parent holds nothing or not.
   EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(2, 2), 0.1 / 4.0);
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(3, 2), 0.2 / 4.0);
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(4, 2), 0.3 / 4.0);
   EXPECT_EQ(k_.LDOM_P_FRACTION(2, 4), 0.005);   // parent 0
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(3, 4), 0.1 / 4.0);
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(2, 5), 0.1 / 4.0);
+  EXPECT_EQ(k_.LDOM_P_FRACTION(3, 5), 0.005);
   EXPECT_EQ(k_.RDOM_P_FRACTION(2, 2), 0.005);   // pool not simulated
   EXPECT_EQ(k_.LPOM_N_FRACTION(2, 2), 0.08);
 }
