@@ -166,10 +166,20 @@ void column_rates(Model& model, int i) {
     sorbed_velocity = settling + (iron / denominator) * iron_settling_velocity;
     SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
     SOLIDS_SORBED(k) = (partition / denominator) * solids;
+  }
 
-    for (const Content& x : contents) {
-      x.fraction(k) = x.simulated && x.parent(k) > 0.0 ? x.pool(k) / x.parent(k) : x.fixed;
+  // The contents down the column, two layers at a time: the two layers'
+  // divisions run as one instruction, and a layer whose parent holds nothing
+  // takes the fixed content.
+  for (const Content& x : contents) {
+    if (!x.simulated) {
+      for (int k = kt; k <= kb; ++k) x.fraction(k) = x.fixed;
+      continue;
     }
+    by_layer_pairs(kt, kb, [&](const auto& at, const auto& put) {
+      const auto parent = at(x.parent);
+      put(x.fraction, parent > 0.0 ? at(x.pool) / parent : x.fixed);
+    });
   }
 }
 
@@ -296,9 +306,39 @@ void zooplankton_rates(Model& model, int k, int i) {
   }
 }
 
+// The earlier active group whose limitation an algal group repeats, one per
+// limitation, or 0 where the group forms its own. A group given the same light
+// saturation as an earlier group sees the same light down every column, and
+// one given the same half-saturation of a nutrient is limited by it alike: its
+// column takes that group's values, formed just before in the same column.
+struct SharedLimitations {
+  int light = 0, phosphorus = 0, nitrogen = 0, silica = 0;
+};
+
+std::vector<SharedLimitations> shared_limitations(const Model& model) {
+  const int groups = model.global.ALGAL_GROUP_COUNT;
+  const auto& c = model.kinetic;
+  const auto& active = model.logicc.ALGAL_GROUP_ACTIVE;
+  const auto earlier = [&](int ja, const Array<Real, 1>& parameter) {
+    for (int jb = 1; jb < ja; ++jb) {
+      if (active(jb) && parameter(jb) == parameter(ja)) return jb;
+    }
+    return 0;
+  };
+  std::vector<SharedLimitations> shared(static_cast<std::size_t>(groups) + 1);
+  for (int ja = 1; ja <= groups; ++ja) {
+    if (!active(ja)) continue;
+    shared[static_cast<std::size_t>(ja)] =
+        SharedLimitations{earlier(ja, c.ALGAE_LIGHT_SATURATION), earlier(ja, c.ALGAE_P_HALF_SATURATION),
+                          earlier(ja, c.ALGAE_N_HALF_SATURATION), earlier(ja, c.ALGAE_SI_HALF_SATURATION)};
+  }
+  return shared;
+}
+
 // Stage 4: limitation and rates of algal group ja in the column of segment i,
 // whose layers let through 1 + transmission(k) of the light that reaches them.
-void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& transmission) {
+void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& transmission,
+                        const SharedLimitations& shared) {
   const auto& g = model.global;
   const int jw = g.JW;
   const int kt = g.KT;
@@ -336,14 +376,24 @@ void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& tr
       SILICA_LIMITATION(kn.ALGAL_SILICA_LIMITATION, i, ja), GROWTH(kn.ALGAE_GROWTH_RATE, i, ja),
       RESPIRATION(kn.ALGAE_RESPIRATION_RATE, i, ja), MORTALITY(kn.ALGAE_MORTALITY_RATE, i, ja),
       EXCRETION(kn.ALGAE_EXCRETION_RATE, i, ja), NET_SETTLING(kn.ALGAE_NET_SETTLING, i, ja);
+  // The limitations of the groups this one repeats (its own where it repeats none).
+  const auto of = [ja](int twin) { return twin > 0 ? twin : ja; };
+  const LayerColumn<const Real, 3> SHARED_LIGHT(kn.ALLIM, i, of(shared.light)),
+      SHARED_P(kn.APLIM, i, of(shared.phosphorus)), SHARED_N(kn.ANLIM, i, of(shared.nitrogen)),
+      SHARED_SILICA(kn.ALGAL_SILICA_LIMITATION, i, of(shared.silica));
   const int kb = KB(i);
   for (int k = kt; k <= kb; ++k) {
     const Real optical_depth = EXT(k) * thickness(k);
     const Real dissolved = 1.0 - SOLIDS_SORBED(k) - IRON_SORBED(k);
-    ALLIM(k) = light.next_layer(optical_depth, transmission[static_cast<std::size_t>(k)]);
-    if (p_half != 0.0 && l.PHOSPHATE_ON) APLIM(k) = monod(dissolved * PO4(k), p_half);
-    if (n_half != 0.0 && l.NITROGEN_ON) ANLIM(k) = monod(NH4(k) + NO3(k), n_half);
-    if (si_half != 0.0 && l.SILICA_ON) SILICA_LIMITATION(k) = monod(DSI(k), si_half);
+    ALLIM(k) = shared.light > 0 ? SHARED_LIGHT(k)
+                                : light.next_layer(optical_depth, transmission[static_cast<std::size_t>(k)]);
+    if (p_half != 0.0 && l.PHOSPHATE_ON) {
+      APLIM(k) = shared.phosphorus > 0 ? SHARED_P(k) : monod(dissolved * PO4(k), p_half);
+    }
+    if (n_half != 0.0 && l.NITROGEN_ON) ANLIM(k) = shared.nitrogen > 0 ? SHARED_N(k) : monod(NH4(k) + NO3(k), n_half);
+    if (si_half != 0.0 && l.SILICA_ON) {
+      SILICA_LIMITATION(k) = shared.silica > 0 ? SHARED_SILICA(k) : monod(DSI(k), si_half);
+    }
     const Real limitation = std::min({APLIM(k), ANLIM(k), SILICA_LIMITATION(k), ALLIM(k)});
     const Real temperature = TEMPERATURE(k);
     GROWTH(k) = limitation * max_growth * temperature;
@@ -373,7 +423,7 @@ void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& tr
 
 // Stage 4 over the branch: every active algal group, column by column. The
 // transmission of each layer, exp(-EXT x H) - 1, is the same for every group
-// and is formed once per column.
+// and is formed once per column; so is each limitation that groups share.
 void algal_rates(Model& model) {
   auto& g = model.global;
   const int kt = g.KT;
@@ -383,6 +433,7 @@ void algal_rates(Model& model) {
   for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) any_active = any_active || l.ALGAL_GROUP_ACTIVE(ja);
   if (!any_active) return;
   std::vector<Real> transmission(static_cast<std::size_t>(g.LAYER_COUNT) + 1);
+  const std::vector<SharedLimitations> shared = shared_limitations(model);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     if (KB(i) < kt) continue;
@@ -391,7 +442,8 @@ void algal_rates(Model& model) {
       transmission[static_cast<std::size_t>(k)] = ColumnLight::transmission_less_one(EXT(k) * thickness(k));
     }
     for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
-      if (l.ALGAL_GROUP_ACTIVE(ja)) column_algal_rates(model, ja, i, transmission);
+      if (!l.ALGAL_GROUP_ACTIVE(ja)) continue;
+      column_algal_rates(model, ja, i, transmission, shared[static_cast<std::size_t>(ja)]);
     }
   }
 }

@@ -155,9 +155,9 @@ CarbonateConstants buffered_constants(const ActivityCoefficients& a, Real t) {
   return c;
 }
 
-void write_species(Model& model, int k, int i, Real ph, const CarbonateConstants& c) {
+void write_species(Model& model, int k, int i, Real ph, const CarbonateConstants& c, DecimalPowers& powers) {
   auto& kn = model.kinetic;
-  const CarbonateSpecies s = carbonate_species(kn.TIC_CONCENTRATION(k, i), p10(-ph), c);
+  const CarbonateSpecies s = carbonate_species(kn.TIC_CONCENTRATION(k, i), powers.at(-ph), c);
   kn.PH_VALUE(k, i) = ph;
   kn.CARBON_DIOXIDE(k, i) = s.carbon_dioxide;
   kn.BICARBONATE(k, i) = s.bicarbonate;
@@ -197,6 +197,8 @@ void PH_CO2(Model& model) {
   const auto& kn = model.kinetic;
   const bool fresh = model.logicc.FRESH_WATER(jw), salt = model.logicc.SALT_WATER(jw);
   SuccessiveActivity<activity_coefficients> activity;
+  DecimalPowers powers;
+  const auto power_of_ten = [&](Real x) { return powers.at(x); };
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     for (int k = g.KT; k <= KB(i); ++k) {
@@ -204,8 +206,9 @@ void PH_CO2(Model& model) {
           plain_constants(activity.at(ionic_strength(fresh, salt, kn.TDS_CONCENTRATION(k, i))), T1(k, i) + KELVIN);
       const Real ct = kn.TIC_CONCENTRATION(k, i) / PLAIN_CARBON_DIVISOR;
       const Real at = kn.ALK_CONCENTRATION(k, i) / PLAIN_ALKALINITY_DIVISOR;
-      const Real ph = ph_search(kn.PH_VALUE(k, i), [&](Real h) { return carbonate_residual(h, ct, at, c); });
-      write_species(model, k, i, ph, c);
+      const Real ph = ph_search(
+          kn.PH_VALUE(k, i), [&](Real h) { return carbonate_residual(h, ct, at, c); }, power_of_ten);
+      write_species(model, k, i, ph, c, powers);
     }
   }
 }
@@ -222,6 +225,8 @@ void PH_CO2_BUFFERED(Model& model) {
   const auto& w = model.kinetics_work;
   const int sites = kn.OM_BUFFERING_ON ? kn.OM_BUFFER_SITE_COUNT : 0;
   SuccessiveActivity<buffered_activity_coefficients> activity;
+  DecimalPowers powers;
+  const auto power_of_ten = [&](Real x) { return powers.at(x); };
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     for (int k = g.KT; k <= KB(i); ++k) {
@@ -239,10 +244,13 @@ void PH_CO2_BUFFERED(Model& model) {
               om_carbon * (kn.LPOM_CONCENTRATION(k, i) + kn.RPOM_CONCENTRATION(k, i)) / BUFFERED_CARBON_DIVISOR;
         }
       }
-      const Real ph = ph_search(kn.PH_VALUE(k, i), [&](Real h) {
-        return carbonate_residual(h, ct, at, c) + buffer_residual(h, b, c, w, sites);
-      });
-      write_species(model, k, i, ph, c);
+      const Real ph = ph_search(
+          kn.PH_VALUE(k, i),
+          [&](Real h) {
+            return carbonate_residual(h, ct, at, c) + buffer_residual(h, b, c, w, sites);
+          },
+          power_of_ten);
+      write_species(model, k, i, ph, c, powers);
     }
   }
 }

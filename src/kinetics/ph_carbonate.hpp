@@ -11,7 +11,11 @@
 // terms. Writes PH_VALUE, CARBON_DIOXIDE, BICARBONATE and CARBONATE.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "core/array.hpp"
 
@@ -36,10 +40,36 @@ struct CarbonateConstants {
 CarbonateConstants plain_carbonate_constants(Real s_ionic, Real t_kelvin);
 CarbonateConstants buffered_carbonate_constants(Real s_ionic, Real t_kelvin);
 
+// The powers of ten of the exponents met in one pass over the cells, kept by
+// exponent. Neighbouring cells mostly start their searches from the same pH
+// and step through the same exponents; the same exponent gives the same power,
+// so a power is formed once per exponent and pass. A slot holds the last
+// exponent that fell in it.
+class DecimalPowers {
+ public:
+  Real at(Real x) {
+    Entry& e = entries_[slot(x)];
+    if (!(e.formed && e.exponent == x)) e = Entry{x, std::pow(10.0, x), true};
+    return e.power;
+  }
+
+ private:
+  static constexpr int SLOT_BITS = 9;
+  struct Entry {
+    Real exponent = 0.0, power = 0.0;
+    bool formed = false;
+  };
+  static std::size_t slot(Real x) {
+    return static_cast<std::size_t>((std::bit_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL) >> (64 - SLOT_BITS));
+  }
+  std::array<Entry, std::size_t{1} << SLOT_BITS> entries_{};
+};
+
 // The three-pass search: the pH (0.01 grid from the start point) at which
-// `residual`(H) is last positive. previous_ph <= 0 starts at pH 14.
-template <class Residual>
-Real ph_search(Real previous_ph, Residual&& residual) {
+// `residual`(H) is last positive. previous_ph <= 0 starts at pH 14. H is
+// 10^log H from `power_of_ten`.
+template <class Residual, class PowerOfTen>
+Real ph_search(Real previous_ph, Residual&& residual, PowerOfTen&& power_of_ten) {
   constexpr int PASSES = 3;
   constexpr int STEPS = 12;
   constexpr Real START_ABOVE_PREVIOUS = 2.1;
@@ -50,13 +80,18 @@ Real ph_search(Real previous_ph, Residual&& residual) {
     step /= 10.0;
     for (int n = 1; n <= STEPS; ++n) {
       log_h += step;
-      const Real f = residual(std::pow(10.0, log_h));
+      const Real f = residual(power_of_ten(log_h));
       // A residual that is not a number ends the pass like a sign change.
       if (!(f > 0.0)) break;
     }
     log_h -= step;
   }
   return -log_h;
+}
+
+template <class Residual>
+Real ph_search(Real previous_ph, Residual&& residual) {
+  return ph_search(previous_ph, residual, [](Real x) { return std::pow(10.0, x); });
 }
 
 // The carbonate species (g C/m3) of inorganic carbon `tic` at activity h.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "kinetics/branch_rates_fixture.hpp"
@@ -112,10 +114,19 @@ TEST_F(BranchRates, OrganicContentsFromSimulatedPoolsElseTheFixedFraction) {
   k_.LDOM_CONCENTRATION.fill(4.0);
   k_.LDOM_P_CONCENTRATION.fill(0.1);
   k_.LDOM_CONCENTRATION(2, 4) = 0.0;
+  k_.LDOM_CONCENTRATION(3, 5) = 0.0;
+  k_.LDOM_P_CONCENTRATION(3, 2) = 0.2;
+  k_.LDOM_P_CONCENTRATION(4, 2) = 0.3;
   TEMPERATURE_RATE_MULTIPLIERS(model);
   KINETIC_RATES(model);
+  // Every layer of the column (2-4) its own content, whether its parent holds nothing or not.
   EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(2, 2), 0.1 / 4.0);
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(3, 2), 0.2 / 4.0);
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(4, 2), 0.3 / 4.0);
   EXPECT_EQ(k_.LDOM_P_FRACTION(2, 4), 0.005);   // parent 0
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(3, 4), 0.1 / 4.0);
+  EXPECT_DOUBLE_EQ(k_.LDOM_P_FRACTION(2, 5), 0.1 / 4.0);
+  EXPECT_EQ(k_.LDOM_P_FRACTION(3, 5), 0.005);
   EXPECT_EQ(k_.RDOM_P_FRACTION(2, 2), 0.005);   // pool not simulated
   EXPECT_EQ(k_.LPOM_N_FRACTION(2, 2), 0.08);
 }
@@ -170,6 +181,73 @@ TEST_F(BranchRates, AtNightAlgaeNeitherGrowNorExcrete) {
   const Real l0 = 300.0 / 100.0;
   const Real eh = 0.45 * 1.0;
   EXPECT_DOUBLE_EQ(k_.ALLIM(2, 2, 1), 2.718282 * (std::exp(-l0 * std::exp(-eh)) - std::exp(-l0)) / eh);
+}
+
+// A fresh branch of the fixture, outside a test of its own.
+struct FreshBranch : BranchRates {
+  FreshBranch() { SetUp(); }
+  void TestBody() override {}
+  using BranchRates::model;
+};
+
+// An algal group given the same light saturation or nutrient half-saturation
+// as an earlier simulated group takes that group's limitation: each group's
+// limitations are those it has when simulated alone, one not shared (N here)
+// stays its own, and a group that is not simulated lends nothing (its slots
+// hold values of no step).
+TEST(AlgalLimitations, GroupsOfTheSameSaturationsHaveTheLimitationsTheyHaveAlone) {
+  // Light saturation (W/m2), P, N and Si half-saturations (g/m3) of groups 1 and 2.
+  const Real saturations[2][4] = {{100.0, 0.003, 0.014, 0.1}, {100.0, 0.003, 0.05, 0.1}};
+  const auto branch_with = [&](std::initializer_list<int> simulated) {
+    auto branch = std::make_unique<FreshBranch>();
+    Model& model = branch->model;
+    auto& k_ = model.kinetic;
+    auto& l = model.logicc;
+    l.ALGAL_GROUP_ACTIVE.fill(false);
+    for (const int ja : simulated) l.ALGAL_GROUP_ACTIVE(ja) = true;
+    l.PHOSPHATE_ON = l.NITROGEN_ON = l.SILICA_ON = true;
+    for (int ja = 1; ja <= 2; ++ja) {
+      k_.ALGAE_LIGHT_SATURATION(ja) = saturations[ja - 1][0];
+      k_.ALGAE_P_HALF_SATURATION(ja) = saturations[ja - 1][1];
+      k_.ALGAE_N_HALF_SATURATION(ja) = saturations[ja - 1][2];
+      k_.ALGAE_SI_HALF_SATURATION(ja) = saturations[ja - 1][3];
+      k_.ALGAE_LIGHT_EXTINCTION(ja) = 0.0;  // the extinction is the same whichever groups are simulated
+    }
+    model.surfhe.SRON(1) = 300.0;
+    for (int i = 1; i <= 15; ++i) {
+      for (int k = 1; k <= 6; ++k) {
+        k_.PO4_CONCENTRATION(k, i) = 0.001 * k + 0.002 * i;
+        k_.NH4_CONCENTRATION(k, i) = 0.01 * k;
+        k_.NO3_CONCENTRATION(k, i) = 0.02 * i;
+        k_.DSI_CONCENTRATION(k, i) = 0.05 * k * i;
+      }
+    }
+    for (auto* slot : {&k_.ALLIM, &k_.APLIM, &k_.ANLIM, &k_.ALGAL_SILICA_LIMITATION}) slot->fill(7.0);
+    TEMPERATURE_RATE_MULTIPLIERS(model);
+    KINETIC_RATES(model);
+    return branch;
+  };
+  for (const bool first_simulated : {true, false}) {
+    const auto both = first_simulated ? branch_with({1, 2}) : branch_with({2});
+    for (int ja = first_simulated ? 1 : 2; ja <= 2; ++ja) {
+      const auto alone = branch_with({ja});
+      const auto& x = both->model.kinetic;
+      const auto& y = alone->model.kinetic;
+      for (const int i : {2, 4, 5}) {
+        for (int k = 2; k <= 4; ++k) {
+          SCOPED_TRACE(::testing::Message() << "group " << ja << ", cell " << k << ", " << i
+                                            << (first_simulated ? "" : ", group 1 not simulated"));
+          EXPECT_EQ(x.ALLIM(k, i, ja), y.ALLIM(k, i, ja));
+          EXPECT_EQ(x.APLIM(k, i, ja), y.APLIM(k, i, ja));
+          EXPECT_EQ(x.ANLIM(k, i, ja), y.ANLIM(k, i, ja));
+          EXPECT_EQ(x.ALGAL_SILICA_LIMITATION(k, i, ja), y.ALGAL_SILICA_LIMITATION(k, i, ja));
+          EXPECT_EQ(x.ALGAE_GROWTH_RATE(k, i, ja), y.ALGAE_GROWTH_RATE(k, i, ja));
+        }
+      }
+    }
+    EXPECT_NE(both->model.kinetic.ANLIM(3, 2, 2), both->model.kinetic.ANLIM(3, 2, 1));
+    EXPECT_LT(both->model.kinetic.ALLIM(3, 2, 2), 1.0);
+  }
 }
 
 // Sorbed phosphate: with k = 0.1 m3/g, solids 5 g/m3 and iron 2 g/m3 in

@@ -95,6 +95,26 @@ TEST(PhSearch, StartPointsStepsAndReach) {
   EXPECT_NEAR(ph_search(7.0, [](Real) { return std::nan(""); }), 9.1, 1e-9);
 }
 
+// The kept powers are those of the exponent asked for, whatever came before:
+// repeats, exponents sharing a slot (far more than the slots) and a search's
+// own exponents all give std::pow to the bit.
+TEST(PhSearch, KeptPowersOfTenAreThoseOfTheExponentAskedFor) {
+  DecimalPowers powers;
+  std::vector<Real> exponents;
+  for (int n = 0; n < 3000; ++n) exponents.push_back(-14.0 + 0.0037 * n);
+  for (int n = 0; n < 3000; n += 7) exponents.push_back(-14.0 + 0.0037 * n);  // asked again
+  exponents.push_back(0.0);
+  exponents.push_back(-0.0);
+  for (const Real x : exponents) ASSERT_EQ(powers.at(x), std::pow(10.0, x)) << "exponent " << x;
+  EXPECT_TRUE(std::isnan(powers.at(std::nan(""))));
+
+  const auto residual = [](Real h) { return 1e-8 / h - 1.0; };  // last positive below pH 8
+  for (const Real previous : {0.0, 7.0, 7.0, 8.37, 6.2, 7.0}) {
+    EXPECT_EQ(ph_search(previous, residual, [&](Real x) { return powers.at(x); }), ph_search(previous, residual))
+        << "previous pH " << previous;
+  }
+}
+
 TEST(PhSpeciation, SpeciesSumToInorganicCarbonAndVanishWithoutIt) {
   Model model;
   make_carbonate_branch(model, 12.0, 50.0);
