@@ -14,11 +14,6 @@ namespace {
 constexpr Real kSecondsPerDay = 86400.0;
 constexpr Real kStepGrowthLimit = 1.1;  // the next step grows by at most 10 % over the last one
 
-template <class T, int R>
-void copy_whole(const Span<T, R>& target, const Span<T, R>& source) {
-  std::copy(source.begin(), source.end(), target.begin());
-}
-
 // Step 2: what passed each head boundary over the whole step (m3, m3 x deg C).
 void take_head_transports(Model& model) {
   const Real dlt = model.global.DLT;
