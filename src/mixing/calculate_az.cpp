@@ -22,6 +22,9 @@ constexpr Real REFERENCE_DENSITY = 1000.0;     // kg/m3 of the buoyancy term
 constexpr Real SHEAR_GUARD = 1.0e-20;          // keeps Ri finite in still water
 constexpr Real RICHARDSON_CAP = 10.0;          // largest Ri that damps further
 constexpr Real DAMPING_RATE = 1.5;             // f = exp(-1.5 Ri)
+// The damping of every interface at or above the Richardson cap, the same
+// exponential for all of them, worked out once for the run.
+const Real CAPPED_DAMPING = std::exp(-DAMPING_RATE * RICHARDSON_CAP);
 constexpr Real VON_KARMAN = 0.41;
 constexpr Real RNG_COEFFICIENT = 0.08477;      // of the renormalisation-group excess viscosity
 constexpr Real RNG_THRESHOLD = 100.0;          // excess below which the water is molecular
@@ -190,9 +193,6 @@ void algebraic_closure(Model& model) {
   const LayerColumn<Real, 2> AZ(model.main.VERTICAL_EDDY_VISCOSITY, i);
   const LayerColumn<Real, 2> DZ(model.eddy.VERTICAL_EDDY_DIFFUSIVITY, i);
   const Real maximum = model.eddy.MAXIMUM_EDDY_VISCOSITY(g.JW);
-  // The damping of every interface at or above the Richardson cap: the same
-  // exponential, worked out once.
-  const Real capped_damping = std::exp(-DAMPING_RATE * RICHARDSON_CAP);
 
   for (int k = kt; k <= kbmin - 1; ++k) {
     const Real shear = (U(k + 1) - U(k)) / (0.5 * (AVH_here(k) + AVH_next(k)));
@@ -211,7 +211,7 @@ void algebraic_closure(Model& model) {
       const Real x = nu0 / maximum;
       if (!mixing::richardson_floor_below(x, ri)) ri = std::max(ri, mixing::RICHARDSON_FLOOR_SCALE * std::log(x));
     }
-    const Real f = ri >= RICHARDSON_CAP ? capped_damping : std::exp(-DAMPING_RATE * ri);
+    const Real f = ri >= RICHARDSON_CAP ? CAPPED_DAMPING : std::exp(-DAMPING_RATE * ri);
     AZ(k) = std::max(VISCOSITY_FLOOR, nu0 * f + VISCOSITY_FLOOR * (1.0 - f));
     DZ(k) = std::max(DIFFUSIVITY_FLOOR, DIFFUSIVITY_RATIO * (nu0 * f + DIFFUSIVITY_FLOOR * (1.0 - f)));
   }
