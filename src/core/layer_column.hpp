@@ -123,6 +123,10 @@ class SlottedLayers {
 // two run as one instruction).
 using LayerPair = Real __attribute__((vector_size(2 * sizeof(Real))));
 
+// The outcome of a comparison of two LayerPairs: all bits set in a lane where
+// it holds, none where it does not.
+using LayerMask = decltype(LayerPair{} < LayerPair{});
+
 // |v| of one layer or of each layer of a pair.
 inline Real magnitude(Real v) { return std::abs(v); }
 inline LayerPair magnitude(LayerPair v) { return LayerPair{std::abs(v[0]), std::abs(v[1])}; }

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/array.hpp"
+#include "core/layer_column.hpp"
 
 namespace q5 {
 
@@ -42,16 +43,12 @@ inline LimiterStencil field_stencil(Real v1, Real v2, Real v3, Real tq, bool neg
   return s;
 }
 
-// The limited face value TFACE (field units).
-inline Real ultimate_face_value(const LimiterStencil& s) {
+// TFACE of a face where the field is not smooth: its curvature (c . V, as a
+// magnitude) exceeds 0.6 |DEL|, DEL the signed difference across the upwind
+// cell.
+inline Real bounded_face_value(const LimiterStencil& s, Real curvature, Real del) {
   const Real tc = s.v2;
-  const Real curvature = std::abs(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
-  const Real sigma = s.negative ? -1.0 : 1.0;
-  const Real del = sigma * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);
-  const Real abs_del = std::abs(del);
-  const bool smooth = curvature <= 0.6 * abs_del;
-  if (smooth) return s.tq;
-  const bool extremum = curvature >= abs_del;
+  const bool extremum = curvature >= std::abs(del);
   if (extremum) return tc;
   if (!(s.abs_cour > 0.0)) return 0.0;
   const Real tnorm = s.tu + (tc - s.tu) / s.abs_cour;
@@ -67,6 +64,53 @@ inline Real ultimate_face_value(const LimiterStencil& s) {
   const Real tref = tnorm > tc ? s.td : std::max(tnorm, s.td);
   const bool inside = tref <= s.tq && s.tq <= tc;
   return inside ? s.tq : 0.5 * (tc + tref);
+}
+
+// The limited face value TFACE (field units).
+inline Real ultimate_face_value(const LimiterStencil& s) {
+  const Real curvature = std::abs(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
+  const Real sigma = s.negative ? -1.0 : 1.0;
+  const Real del = sigma * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);
+  const bool smooth = curvature <= 0.6 * std::abs(del);
+  if (smooth) return s.tq;
+  return bounded_face_value(s, curvature, del);
+}
+
+// The faces of two neighbouring layers at once: the field's values and the
+// geometry of each face in its lane of a LayerPair, `negative` true in a lane
+// whose face velocity is negative.
+struct LimiterStencilPair {
+  LayerPair v1, v2, v3;
+  LayerPair tq;
+  LayerMask negative;
+  LayerPair r, r_excess, c1, c2, c3;
+  LayerPair abs_cour;
+};
+
+// The face of one lane of a pair, as a stencil of its own.
+inline LimiterStencil lane(const LimiterStencilPair& s, int n) {
+  LimiterStencil one = field_stencil(s.v1[n], s.v2[n], s.v3[n], s.tq[n], s.negative[n] != 0);
+  one.r = s.r[n];
+  one.r_excess = s.r_excess[n];
+  one.c1 = s.c1[n];
+  one.c2 = s.c2[n];
+  one.c3 = s.c3[n];
+  one.abs_cour = s.abs_cour[n];
+  return one;
+}
+
+// TFACE of the two faces of a pair, each exactly as ultimate_face_value gives
+// it. Most faces of a field lie where it is smooth and take their QUICKEST
+// value; that test is made for both faces in one pass, and a face that fails
+// it goes on alone with the curvature and DEL of the pass.
+inline LayerPair ultimate_face_values(const LimiterStencilPair& s) {
+  const LayerPair curvature = magnitude(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
+  const LayerPair sigma = s.negative ? LayerPair{-1.0, -1.0} : LayerPair{1.0, 1.0};
+  const LayerPair del = sigma * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);
+  const LayerMask smooth = curvature <= 0.6 * magnitude(del);
+  if (smooth[0] && smooth[1]) return s.tq;
+  const auto face = [&](int n) { return smooth[n] ? s.tq[n] : bounded_face_value(lane(s, n), curvature[n], del[n]); };
+  return LayerPair{face(0), face(1)};
 }
 
 }  // namespace q5

@@ -273,7 +273,7 @@ void vertical_advective_fluxes_of_segment(const Model& model, int i, const Surfa
       c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
   const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
   const Real dlt = g.DLT;
-  for (int k = kt; k <= kb - 1; ++k) {
+  const auto face = [&](int k) {
     const Real wv = W(k);
     const Real v1 = C(l1(k));
     const Real v2 = C(l2(k));
@@ -287,8 +287,41 @@ void vertical_advective_fluxes_of_segment(const Model& model, int i, const Surfa
     stencil.c2 = c2(k);
     stencil.c3 = c3(k);
     stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / (k == kt ? surface.top : surface.second));
-    flux(k) = -wv * ultimate_face_value(stencil);
+    return -wv * ultimate_face_value(stencil);
+  };
+  // The same for the faces of layers k and k+1 below the two surface rows,
+  // each in its lane.
+  const auto face_pair = [&](int k) {
+    const auto pair = [k](const auto& x) { return LayerPair{x(k), x(k + 1)}; };
+    const auto values = [&](const auto& layer) { return LayerPair{C(layer(k)), C(layer(k + 1))}; };
+    const LayerPair wv = pair(W);
+    const LayerPair v1 = values(l1);
+    const LayerPair v2 = values(l2);
+    const LayerPair v3 = values(l3);
+    LimiterStencilPair stencil;
+    stencil.v1 = v1;
+    stencil.v2 = v2;
+    stencil.v3 = v3;
+    stencil.tq = pair(f1) * v1 + pair(f2) * v2 + pair(f3) * v3;
+    stencil.negative = (wv >= LayerPair{}) == LayerMask{};  // not at or above zero, as !(wv >= 0)
+    stencil.r = pair(r);
+    stencil.r_excess = pair(r_excess);
+    stencil.c1 = pair(c1);
+    stencil.c2 = pair(c2);
+    stencil.c3 = pair(c3);
+    stencil.abs_cour = pair(abs_cour);
+    return -wv * ultimate_face_values(stencil);
+  };
+  // The two surface rows one at a time (their |COUR| is the walk's), then
+  // the faces below them in pairs.
+  int k = kt;
+  for (; k <= std::min(kt + 1, kb - 1); ++k) flux(k) = face(k);
+  for (; k + 1 <= kb - 1; k += 2) {
+    const LayerPair fluxes = face_pair(k);
+    flux(k) = fluxes[0];
+    flux(k + 1) = fluxes[1];
   }
+  if (k == kb - 1) flux(k) = face(k);
 }
 
 void vertical_advective_fluxes_of_segment(const Model& model, int i) {
