@@ -87,6 +87,17 @@ struct LimiterStencilPair {
   LayerPair abs_cour;
 };
 
+// The field's part of the stencils of a pair; the geometry is the caller's to set.
+inline LimiterStencilPair field_stencil(LayerPair v1, LayerPair v2, LayerPair v3, LayerPair tq, LayerMask negative) {
+  LimiterStencilPair s{};
+  s.v1 = v1;
+  s.v2 = v2;
+  s.v3 = v3;
+  s.tq = tq;
+  s.negative = negative;
+  return s;
+}
+
 // The face of one lane of a pair, as a stencil of its own.
 inline LimiterStencil lane(const LimiterStencilPair& s, int n) {
   LimiterStencil one = field_stencil(s.v1[n], s.v2[n], s.v3[n], s.tq[n], s.negative[n] != 0);
@@ -99,11 +110,12 @@ inline LimiterStencil lane(const LimiterStencilPair& s, int n) {
   return one;
 }
 
-// TFACE of the two faces of a pair, each exactly as ultimate_face_value gives
-// it. Most faces of a field lie where it is smooth and take their QUICKEST
-// value; that test is made for both faces in one pass, and a face that fails
-// it goes on alone with the curvature and DEL of the pass.
-inline LayerPair ultimate_face_values(const LimiterStencilPair& s) {
+// TFACE of the two faces of a pair, each exactly as alone. Most faces of a
+// field lie where it is smooth and take their QUICKEST value; that test is
+// made for both faces in one pass, and a face that fails it goes on alone
+// with the curvature and DEL of the pass. Always inlined: called out of line,
+// the stencil goes through memory, which costs more than the pair saves.
+[[gnu::always_inline]] inline LayerPair ultimate_face_value(const LimiterStencilPair& s) {
   const LayerPair curvature = magnitude(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
   const LayerPair sigma = s.negative ? LayerPair{-1.0, -1.0} : LayerPair{1.0, 1.0};
   const LayerPair del = sigma * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);

@@ -54,6 +54,11 @@ void set_cell_weights_below_surface(TransportWork& w, int k, int i, int kt, cons
   w.VERTICAL_CELL_CURVATURE_WEIGHT_3(k, i) = g / (zb * (za + zb));
 }
 
+// The flow of a face is upward where W is not at or above zero (a velocity
+// that is not a number counts as upward), for one layer or each of a pair.
+bool upward(Real w) { return !(w >= 0.0); }
+LayerMask upward(LayerPair w) { return (w >= LayerPair{}) == LayerMask{}; }
+
 // QUICKEST face multiplier of one stencil position: its linear weight p plus
 // the curvature correction (t - COUR q / 2) / r, with t = 2 e2^2 (ALPHA -
 // (1 - COUR^2) / 6), q the position's Courant factor and r its curvature factor.
@@ -273,55 +278,27 @@ void vertical_advective_fluxes_of_segment(const Model& model, int i, const Surfa
       c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
   const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
   const Real dlt = g.DLT;
-  const auto face = [&](int k) {
-    const Real wv = W(k);
-    const Real v1 = C(l1(k));
-    const Real v2 = C(l2(k));
-    const Real v3 = C(l3(k));
-    const Real tq = f1(k) * v1 + f2(k) * v2 + f3(k) * v3;
-    const bool upward = !(wv >= 0.0);
-    LimiterStencil stencil = field_stencil(v1, v2, v3, tq, upward);
-    stencil.r = r(k);
-    stencil.r_excess = r_excess(k);
-    stencil.c1 = c1(k);
-    stencil.c2 = c2(k);
-    stencil.c3 = c3(k);
-    stencil.abs_cour = k >= kt + 2 ? abs_cour(k) : std::abs(wv * dlt / (k == kt ? surface.top : surface.second));
-    return -wv * ultimate_face_value(stencil);
+  // The two surface rows take |COUR| from the spacing the walk over the
+  // branch leaves; the faces below them from the step's own.
+  const auto face_courant = [&](int k) {
+    return k >= kt + 2 ? abs_cour(k) : std::abs(W(k) * dlt / (k == kt ? surface.top : surface.second));
   };
-  // The same for the faces of layers k and k+1 below the two surface rows,
-  // each in its lane.
-  const auto face_pair = [&](int k) {
-    const auto pair = [k](const auto& x) { return LayerPair{x(k), x(k + 1)}; };
-    const auto values = [&](const auto& layer) { return LayerPair{C(layer(k)), C(layer(k + 1))}; };
-    const LayerPair wv = pair(W);
-    const LayerPair v1 = values(l1);
-    const LayerPair v2 = values(l2);
-    const LayerPair v3 = values(l3);
-    LimiterStencilPair stencil;
-    stencil.v1 = v1;
-    stencil.v2 = v2;
-    stencil.v3 = v3;
-    stencil.tq = pair(f1) * v1 + pair(f2) * v2 + pair(f3) * v3;
-    stencil.negative = (wv >= LayerPair{}) == LayerMask{};  // not at or above zero, as !(wv >= 0)
-    stencil.r = pair(r);
-    stencil.r_excess = pair(r_excess);
-    stencil.c1 = pair(c1);
-    stencil.c2 = pair(c2);
-    stencil.c3 = pair(c3);
-    stencil.abs_cour = pair(abs_cour);
-    return -wv * ultimate_face_values(stencil);
-  };
-  // The two surface rows one at a time (their |COUR| is the walk's), then
-  // the faces below them in pairs.
-  int k = kt;
-  for (; k <= std::min(kt + 1, kb - 1); ++k) flux(k) = face(k);
-  for (; k + 1 <= kb - 1; k += 2) {
-    const LayerPair fluxes = face_pair(k);
-    flux(k) = fluxes[0];
-    flux(k + 1) = fluxes[1];
-  }
-  if (k == kb - 1) flux(k) = face(k);
+  // Two faces at a time, each to the bit as alone.
+  by_layer_pairs(kt, kb - 1, [&](const auto& at, const auto& put) {
+    const auto wv = at(W);
+    const auto v1 = at([&](int k) { return C(l1(k)); });
+    const auto v2 = at([&](int k) { return C(l2(k)); });
+    const auto v3 = at([&](int k) { return C(l3(k)); });
+    const auto tq = at(f1) * v1 + at(f2) * v2 + at(f3) * v3;
+    auto stencil = field_stencil(v1, v2, v3, tq, upward(wv));
+    stencil.r = at(r);
+    stencil.r_excess = at(r_excess);
+    stencil.c1 = at(c1);
+    stencil.c2 = at(c2);
+    stencil.c3 = at(c3);
+    stencil.abs_cour = at(face_courant);
+    put(flux, -wv * ultimate_face_value(stencil));
+  });
 }
 
 void vertical_advective_fluxes_of_segment(const Model& model, int i) {

@@ -73,7 +73,7 @@ TEST(UltimateLimiterPair, EachFaceOfAPairHasTheValueItHasAlone) {
     const LimiterStencil s = alone(a);
     if (bits(ultimate_face_value(s)) == bits(s.tq)) ++smooth_faces;
     for (const Face& b : faces) {
-      const LayerPair both = ultimate_face_values(paired(a, b));
+      const LayerPair both = ultimate_face_value(paired(a, b));
       EXPECT_EQ(bits(both[0]), bits(ultimate_face_value(alone(a))));
       EXPECT_EQ(bits(both[1]), bits(ultimate_face_value(alone(b))));
     }
