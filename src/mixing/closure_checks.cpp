@@ -27,14 +27,16 @@ void check_slopes(const Model& model, int jw, const Word& closure) {
   }
 }
 
-// Card #22 values that the wall-function closure divides by or takes the
-// logarithm of.
+// Card #22 values that the wall-function closure cannot use: a negative
+// log-law roughness parameter, which no bed has (a parameter of 0 leaves the
+// log law without a root, and the closure falls back to "     TKE" when the
+// bottom water first moves), and a length coefficient it divides by.
 void check_wall_function_input(const Model& model, int jw) {
   const auto& e = model.eddy;
   const std::string place = "card #22, water body " + std::to_string(jw);
-  if (e.WALL_ROUGHNESS_INPUT(jw) <= 0.0) {
+  if (e.WALL_ROUGHNESS_INPUT(jw) < 0.0) {
     throw InputError({CONTROL_FILE, 0, place, "log-law roughness parameter",
-                      "a value above 0, since the closure \"    TKE1\" takes the logarithm of it (9.535 for a smooth bed)",
+                      "a value of 0 or more, since the closure \"    TKE1\" takes the logarithm of it (9.535 for a smooth bed)",
                       io::free_form_line({e.WALL_ROUGHNESS_INPUT(jw)}).substr(1)});
   }
   if (e.TKEBC(jw) == 1 && e.TKE1_LENGTH_COEFFICIENT(jw) <= 0.0) {

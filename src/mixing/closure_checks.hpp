@@ -8,7 +8,7 @@ class Model;
 // Refuses, by water body: a negative hydraulic slope (card #12) of a branch
 // whose water body uses "     RNG" or "   PARAB", whose friction velocity is
 // its square root; with "    TKE1",
-// a log-law roughness parameter of 0 or less, and a mixing-length
+// a negative log-law roughness parameter, and a mixing-length
 // coefficient of 0 or less under surface condition 1. These throw
 // InputError naming the control file, card and value. Manning friction
 // together with macrophyte drag is not part of this build: it stops the run

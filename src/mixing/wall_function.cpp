@@ -1,5 +1,6 @@
 #include "mixing/wall_function.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -135,19 +136,28 @@ Real WALLFUNCTION(Model& model) {
   // 2-3: viscosity and the zero of the logarithm
   const Real nu = wall_water_viscosity(model.main.T2(kb, i));
   const auto residual = [&](Real x) { return SEMILOG(x, ub, zh, nu, E(i)); };
-  const Real x0 = nu / (E(i) * zh);
+  // A roughness parameter of 0 leaves the logarithm no argument above 0 at
+  // any friction velocity: the residual is -x everywhere, so the upper
+  // bracket is Ub itself, and the zero of the logarithm, above which the
+  // lower bracket lies, is at infinity. The lower bracket is not found.
+  const bool log_law = E(i) > 0.0;
+  const Real x0 = log_law ? nu / (E(i) * zh) : 0.0;
 
   // 4-5: brackets
   Real ustar = 0.0;
   bool bracketed = true;
   Real x_hi = ub;
-  for (int t = 2; residual(x_hi) > 0.0; ++t) {
+  for (int t = 2; log_law && residual(x_hi) > 0.0; ++t) {
     if (t > LAST_BRACKET_STEP) {
       fall_back_to_tke(model, UPPER_BOUND_FAILED);
       bracketed = false;
       break;
     }
     x_hi = t * ub;
+  }
+  if (!log_law) {
+    fall_back_to_tke(model, LOWER_BOUND_FAILED);
+    bracketed = false;
   }
   Real x_lo = x0 + BRACKET_OFFSET;
   if (bracketed) {
@@ -192,10 +202,17 @@ void CALCFRIC(Model& model) {
   const Real ustar = model.eddy.BOTTOM_SHEAR_VELOCITY(i);
   const Section s = section(model, jw, g.KT, kb, i, model.geomc.FACE_WIDTH(kb, i));
   const Real mean_velocity = 0.5 * (QC(i) + QC(i > 1 ? i - 1 : i)) / s.area;
+  // The coefficient carries u* over to the speed of the section. Where the
+  // layers run against each other (the return flow under a wind, an exchange
+  // flow) the mean speed falls towards 0 while the bed still sees the bottom
+  // layer's speed Ub, and sqrt(g) |Uq| / u* would give the bed a friction
+  // without bound. So the speed is never taken below Ub: the driver's
+  // friction on the bed layer then never exceeds the log law's stress u*^2.
+  const Real speed = std::max(std::fabs(mean_velocity), centre_speed(model, kb, i));
   // a failed search leaves u* = 0, which would make the coefficient unbounded
-  const bool measurable = std::fabs(mean_velocity) > STILL_WATER && ustar > 0.0;
+  const bool measurable = speed > STILL_WATER && ustar > 0.0;
   if (!measurable) return;
-  const Real ratio = mean_velocity / ustar;
+  const Real ratio = speed / ustar;
   const Real chezy = std::sqrt(FRICTION_GRAVITY * ratio * ratio);
   auto& friction = model.geomc.BOTTOM_FRICTION(i);
   friction = model.logicc.MANNING_FRICTION(jw) ? std::pow(s.area / s.perimeter, SIXTH) / chezy : chezy;

@@ -6,7 +6,9 @@
 // the friction velocity u* (m/s) by bracketing and bisection, with nu the
 // kinematic viscosity of water (m2/s) and E = WALL_ROUGHNESS_PARAMETER(I).
 // A search that fails writes its reason and JDAY to the warning file and
-// switches the water body to the "     TKE" closure from the next segment on.
+// switches the water body to the "     TKE" closure from the next segment on;
+// a roughness parameter E of 0, with which the logarithm has no value, fails
+// for want of a lower bracket as soon as the bottom water moves.
 // Writes, for segment I = SEGMENT_INDEX of water body JW:
 //   TURBULENCE_K_EPSILON(KB,I,1..2)  3.33 u*^2 (m2/s2), u*^3 / (0.41 zh) (m2/s3)
 //   BOTTOM_SHEAR_VELOCITY(I)         u* (m/s)
@@ -46,8 +48,10 @@ Real RTBIS(Model& model, Real x_lo, Real x_hi, Real tolerance, Real ub, Real zh,
 Real WALLFUNCTION(Model& model);
 
 // Rewrites BOTTOM_FRICTION(I) from BOTTOM_SHEAR_VELOCITY(I) and the mean
-// velocity of the section, when the water body computes its roughness. A
-// section at rest, or a friction velocity of 0, keeps its coefficient.
+// velocity Uq of the section, when the water body computes its roughness:
+// C = sqrt(g) max(|Uq|, Ub) / u*, so that a column whose layers run against
+// each other (Uq near 0) takes the bed's own speed Ub. A friction velocity
+// of 0 keeps the coefficient.
 void CALCFRIC(Model& model);
 
 }  // namespace q5

@@ -50,8 +50,8 @@ TEST(FirstPassChecks, WallFunctionClosureRefusesRoughnessAndLengthItCannotUse) {
     int tkebc;
     const char* field;  // empty: accepted
   };
-  for (const Case& c : {Case{9.535, 0.2, 1, ""}, Case{9.535, 0.0, 2, ""}, Case{30.0, 0.0, 3, ""},
-                        Case{0.0, 0.2, 1, "log-law roughness parameter"}, Case{-1.0, 0.2, 3, "log-law roughness parameter"},
+  for (const Case& c : {Case{9.535, 0.2, 1, ""}, Case{9.535, 0.0, 2, ""}, Case{30.0, 0.0, 3, ""}, Case{0.0, 0.2, 1, ""},
+                        Case{-1.0, 0.2, 3, "log-law roughness parameter"}, Case{-1.0e-9, 0.2, 2, "log-law roughness parameter"},
                         Case{9.535, 0.0, 1, "mixing-length coefficient"}, Case{9.535, -0.1, 1, "mixing-length coefficient"}}) {
     auto model = valid_model();
     auto& e = model->eddy;

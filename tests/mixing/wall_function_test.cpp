@@ -95,21 +95,60 @@ TEST(WallFunction, RoughnessParameterOfTheRoughnessReynoldsNumber) {
 }
 
 // With a computed roughness, the bed friction is rewritten so that the
-// section's mean velocity and u* agree: C = sqrt(g) Uq / u*.
+// section's mean velocity and u* agree: C = sqrt(g) Uq / u*, for a bottom
+// layer slower than the section. Where the layers run against each other
+// (the return flow under a wind: a mean of nearly 0 over a moving bed) the
+// bed's own speed stands in for the mean, C = sqrt(g) Ub / u*, and the
+// friction on the bed is that of the log law, not one without bound.
 TEST(WallFunction, ChezyCoefficientFollowsTheFrictionVelocity) {
+  struct Case {
+    double downstream, upstream;  // face flows over the section area, m/s
+    double speed;                 // m/s that C carries over to u*
+  };
+  for (const Case& c : {Case{0.3, 0.1, 0.2}, Case{-0.3, -0.1, 0.2}, Case{0.1002, -0.1, 0.15}, Case{-0.02, 0.0, 0.15}}) {
+    SCOPED_TRACE(c.downstream);
+    WallColumn w;
+    w.m.eddy.TKE1_COMPUTED_ROUGHNESS(1) = true;
+    w.m.eddy.TKE1_ROUGHNESS_COEFFICIENT(1) = 0.5;
+    w.bottom_speed(0.15);
+    double area = 0.0;
+    for (int k = w.kt; k <= w.kb; ++k) area += w.m.geomc.LAYER_AREA_NEW(k, I);
+    w.m.main.QC(I) = c.downstream * area;
+    w.m.main.QC(I - 1) = c.upstream * area;
+    const double ustar = WALLFUNCTION(w.m);
+    ASSERT_GT(ustar, 0.0);
+    EXPECT_GT(w.m.eddy.WALL_ROUGHNESS_PARAMETER(I), 0.0);
+    CALCFRIC(w.m);
+    EXPECT_NEAR(w.m.geomc.BOTTOM_FRICTION(I), std::sqrt(9.81) * c.speed / ustar, 1e-12 * w.m.geomc.BOTTOM_FRICTION(I));
+  }
+}
+
+// A roughness parameter of 0 gives the log law no value: once the bottom
+// water moves, the lower bracket is not found, the closure falls back with
+// its two lines, and the bed keeps its friction coefficient.
+TEST(WallFunction, ZeroRoughnessParameterFallsBackOnceTheBottomWaterMoves) {
   WallColumn w;
+  w.m.eddy.WALL_ROUGHNESS_INPUT(1) = 0.0;
+  w.m.eddy.WALL_ROUGHNESS_PARAMETER.fill(0.0);
   w.m.eddy.TKE1_COMPUTED_ROUGHNESS(1) = true;
-  w.m.eddy.TKE1_ROUGHNESS_COEFFICIENT(1) = 0.5;
-  w.bottom_speed(0.3);
-  double area = 0.0;
-  for (int k = w.kt; k <= w.kb; ++k) area += w.m.geomc.LAYER_AREA_NEW(k, I);
-  w.m.main.QC(I) = 0.3 * area;
-  w.m.main.QC(I - 1) = 0.1 * area;
-  const double ustar = WALLFUNCTION(w.m);
-  ASSERT_GT(ustar, 0.0);
-  EXPECT_GT(w.m.eddy.WALL_ROUGHNESS_PARAMETER(I), 0.0);
+  w.m.eddy.TKE1_ROUGHNESS_COEFFICIENT(1) = 24.0;
+  w.m.main.QC.fill(20.0);
+  w.bottom_speed(0.0);  // still: no search, no warning
+  EXPECT_EQ(WALLFUNCTION(w.m), 0.0);
+  EXPECT_FALSE(w.m.global.WARNING_WRITTEN);
+  w.bottom_speed(0.2);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(WALLFUNCTION(w.m), 0.0);
   CALCFRIC(w.m);
-  EXPECT_NEAR(w.m.geomc.BOTTOM_FRICTION(I), std::sqrt(9.81) * 0.2 / ustar, 1e-12 * w.m.geomc.BOTTOM_FRICTION(I));
+  const std::string warnings = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(warnings, " WALLFUNCTION: LOWER BOUND NOT FOUND IN TKE1 ROUTINE ON JDAY: 150.5\n"
+                      " Setting TKE calculation to TKE from TKE1\n");
+  EXPECT_TRUE(w.m.global.WARNING_WRITTEN);
+  EXPECT_EQ(w.m.eddy.EDDY_VISCOSITY_OPTION(1), "     TKE");
+  EXPECT_EQ(w.m.eddy.BOTTOM_SHEAR_VELOCITY(I), 0.0);
+  EXPECT_EQ(w.k(w.kb), 0.0);  // raised to the floors at the end of the column step
+  EXPECT_EQ(w.eps(w.kb), 0.0);
+  EXPECT_EQ(w.m.geomc.BOTTOM_FRICTION(I), 70.0);
 }
 
 // A bottom speed just above rest makes the residual negative at every lower
