@@ -211,7 +211,17 @@ void segment_sums(Model& model) {
   // the first segment: its upstream inflow is taken by the water-surface stage
   RHS(cus) = 0.0;
   for (int k = kt; k <= KB(cus); ++k) RHS(cus) += U(k, cus) * BHR2(k, cus) - QSS(k, cus) + UXBR(k, cus) * dlt;
-  if (logicc.STRUCTURE_OUTFLOW_ON(jb)) {
+  // A branch of one computational segment (from the start, or once its
+  // upstream segments have dried) has just been summed whole as the first
+  // segment: its sources, its downstream face and the momentum there. The
+  // downstream end may only put the outlets in place of that face; summing
+  // the segment again as the last one would count its sources, and the flow
+  // through both its faces, twice.
+  const bool one_segment = cus == ds;
+  if (logicc.STRUCTURE_OUTFLOW_ON(jb) && one_segment) {
+    RHS(ds) = 0.0;
+    for (int k = kt; k <= KB(ds); ++k) RHS(ds) += QOUT(k, jb) - QSS(k, ds) + UXBR(k, ds) * dlt;
+  } else if (logicc.STRUCTURE_OUTFLOW_ON(jb)) {
     // the outlets take the place of the downstream face
     for (int k = kt; k <= KB(ds); ++k) {
       RHS(ds) += -U(k, ds - 1) * BHR2(k, ds - 1) - QSS(k, ds) + (UXBR(k, ds) - UXBR(k, ds - 1)) * dlt + QOUT(k, jb);
@@ -225,7 +235,7 @@ void segment_sums(Model& model) {
   }
   if (logicc.DOWNSTREAM_HEAD_BOUNDARY(jb)) {
     for (int k = kt; k <= KB(ds); ++k) {
-      RHS(ds) += net_outflow(k, ds);
+      if (!one_segment) RHS(ds) += net_outflow(k, ds);
       SUM(ds) += head_face_terms(k, ds);
     }
   }
