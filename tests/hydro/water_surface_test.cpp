@@ -4,6 +4,8 @@
 // equal to the flow through the head face.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "hydro/second_pass_fixture.hpp"
 #include "hydro/water_surface.hpp"
 
@@ -39,6 +41,40 @@ TEST(WaterSurface, ABranchOfOneSegmentRisesByTheSourceVolumeOverItsSurfaceArea) 
   basin.barotropic_first_pass();
   hydro_second_pass(m);
   EXPECT_NEAR(m.geomc.Z(2), z - dlt * source / surface_area, 1e-14);
+}
+
+// The model's own first pass on a branch of one segment, closed by its
+// outlets or open to an external head at either end: every step the branch
+// loses its sink once, and gains what the head faces carry, no more.
+TEST(WaterSurface, ABranchOfOneSegmentCountsItsSinkOnceWhateverItsEnds) {
+  struct Case {
+    int upstream_head, downstream_head;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, -1}, Case{-1, 0}, Case{-1, -1}}) {
+    SCOPED_TRACE(std::to_string(c.upstream_head) + " " + std::to_string(c.downstream_head));
+    BasinShape shape;
+    shape.segments = 1;
+    shape.first_pass = true;
+    shape.upstream_head = c.upstream_head;
+    shape.downstream_head = c.downstream_head;
+    Basin basin(shape);
+    Model& m = basin.model();
+    m.tvdc.ELUH(1) = m.tvdc.ELDH(1) = shape.level;
+    const double sink = -0.4;
+    m.main.CELL_SOURCE_FLOW(basin.kt() + 1, 2) = sink;
+    double volume = basin.volume();
+    for (int n = 0; n < 200; ++n) {
+      ASSERT_EQ(basin.step(), StepVerdict::accept) << "step " << n;
+      double head_flow = 0.0;
+      for (int k = basin.kt(); k <= m.geomc.KB(2); ++k) {
+        if (c.upstream_head) head_flow += m.tvdc.UPSTREAM_HEAD_LAYER_FLOW(k, 1);
+        if (c.downstream_head) head_flow -= m.tvdc.DOWNSTREAM_HEAD_LAYER_FLOW(k, 1);
+      }
+      const double now = basin.volume();
+      ASSERT_NEAR(now - volume, (sink + head_flow) * m.global.DLT, 1e-9 * now) << "step " << n;
+      volume = now;
+    }
+  }
 }
 
 TEST(WaterSurface, ABasinOpenToAnExternalHeadSettlesAtTheHeadAndBalancesTheHeadFlow) {
