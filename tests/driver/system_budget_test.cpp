@@ -294,6 +294,7 @@ struct Step {
   Printed printed;
   double departure = 0.0;      // tracer_departure after the step
   int segments_removed = 0;    // by the surface-layer adjustment of the step
+  int surface_layer = 0;       // of the first water body after the step
 };
 
 // Runs the program in the current directory to its end, recording every
@@ -329,6 +330,7 @@ std::vector<Step> run_recording_steps(std::string& console_text) {
     periodic_output(m);
     current.after = content(m);
     current.departure = tracer_departure(m);
+    current.surface_layer = m.geomc.WATER_BODY_SURFACE_LAYER(1);
     steps.push_back(current);
   };
   std::ostringstream console;
@@ -495,6 +497,33 @@ TEST(SystemBudget, ADrainingReservoirKeepsWhatItsDryingSegmentsHeld) {
     const Content& end = steps.back().after;
     EXPECT_NEAR(end.level_water, start.level_water + inflows, 1e-11 * start.level_water);
   }
+}
+
+// Layers with sloping sides, the same reservoir drawn down through two
+// surface-layer removals before any segment falls dry: the tracer stays
+// uniform. The water-surface solution after a removal works from the width
+// of the sides at the water level; one that took the width of the surface
+// layer's middle instead would gain or lose water the cells did not
+// exchange, and the tracer would depart by some 1e-3 of itself. (The
+// sloping-side correction of the water-surface solution itself leaves
+// departures of order 1e-8 in this V.)
+TEST(SystemBudget, ATracerStaysUniformAsSurfaceLayersWithSlopingSidesAreRemoved) {
+  testing::TempDir dir;
+  testing::DrainingBranchCase c;
+  c.end_day = 122.2;
+  c.slope = 0.0;
+  c.trapezoidal = true;
+  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 100u) << console;
+  double worst = 0.0;
+  for (const Step& s : steps) {
+    EXPECT_EQ(s.segments_removed, 0);
+    worst = std::max(worst, s.departure);
+  }
+  EXPECT_GE(steps.back().surface_layer - steps.front().surface_layer, 2) << "layers removed";
+  EXPECT_LT(worst, 1e-6 * c.tracer);
 }
 
 }  // namespace
