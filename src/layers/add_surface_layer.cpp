@@ -52,10 +52,12 @@ void split_column(Model& model, int i) {
   AVH1(kt, i) = 0.5 * (H1(kt, i) + H(kt + 1, jw));
   AVH1(kt + 1, i) = 0.5 * (H(kt + 1, jw) + H1(kt + 2, i));
 
-  if (model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
+  const bool trapezoidal = model.logicc.TRAPEZOIDAL_LAYERS(jw);
+  Real surface_width = 0.0;  // m, at the water level of sloping sides
+  if (trapezoidal) {
     g.SEGMENT_INDEX = i;
-    Real area = 0.0, width = 0.0;
-    GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), area, width);
+    Real area = 0.0;
+    GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), area, surface_width);
     BH1(kt, i) = area;
     BH1(kt + 1, i) = 0.25 * H(kt + 1, jw) * (2.0 * B(kt + 1, i) + BB(kt, i) + BB(kt + 1, i));
   } else {
@@ -69,7 +71,8 @@ void split_column(Model& model, int i) {
   DEPTHB(kt, i) = H1(kt, i);
   DEPTHM(kt, i) = 0.5 * H1(kt, i);
   for (int k = kt; k <= geo.KB(i); ++k) BI(k, i) = B(k, i);
-  BI(kt, i) = B(geo.KTI(i), i);
+  // The next water-surface solution works from the width at the surface.
+  BI(kt, i) = trapezoidal ? surface_width : B(geo.KTI(i), i);
 
   T1(kt, i) = T1(kt + 1, i);
   kin.SEDIMENT_CELL_DECAY_RATE(kt, i) = kin.SEDIMENT_CELL_DECAY_RATE(kt + 1, i);

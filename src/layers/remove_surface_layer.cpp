@@ -55,6 +55,7 @@ void merge_column(Model& model, int i) {
     Real area = 0.0, width = 0.0;
     GRID_AREA1(model, EL(kt, i) - Z(i), EL(kt + 1, i), area, width);
     BH1(kt, i) = area;
+    BI(kt, i) = width;  // the next water-surface solution works from it
     BH1(kt - 1, i) = 0.25 * H(kt - 1, jw) * (2.0 * B(kt - 1, i) + BB(kt - 2, i) + BB(kt - 1, i));
   } else if (one_layer) {
     BH1(kt, i) = BH1(kt - 1, i);

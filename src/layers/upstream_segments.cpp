@@ -3,6 +3,7 @@
 // branch slope; cus the upstream segment before the move, u after it.
 #include <algorithm>
 
+#include "layers/drained_segments.hpp"
 #include "layers/layer_grid.hpp"
 #include "layers/upstream_segments.hpp"
 #include "state/diagnostics.hpp"
@@ -254,20 +255,10 @@ bool remove_upstream_segments(Model& model, int jb, int u) {
   static const io::Format notice("(/17X,' Subtract segments ',I0,' through ',I0)");
   write_snapshot_notice(model, jw, notice, {cus, u - 1});
 
-  // The content of the removed cells leaves the branch budgets. A segment
-  // whose bed lay in the merged layer keeps its water in the cell KT below
-  // the bed; that cell counts too.
-  for (int i = cus; i <= u - 1; ++i) {
-    for (int k = kt; k <= std::max(geo.KB(i), kt); ++k) {
-      const Real volume = geo.CELL_VOLUME(k, i);
-      model.surfhe.BRANCH_HEAT_CONTENT_SUM(jb) -= tr.T1(k, i) * volume;
-      for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
-        const int jc = kin.ACTIVE_CONSTITUENT_LIST(n);
-        kin.CMBRT(jc, jb) += -kin.CONCENTRATION_NEW(k, i, jc) * volume +
-                             (kin.KINETIC_SOURCE_SINK(k, i, jc) * volume + kin.CONSTITUENT_SOURCE_SINK(k, i, jc)) * g.DLT;
-      }
-    }
-  }
+  // The water, heat and constituents of the removed cells stay in the
+  // branch, in its new first segment; the plants rooted in the removed
+  // segments leave the plant budget.
+  pour_drained_segments_into(model, jb, u);
   if (g.MACROPHYTE_GROUP_COUNT > 0 && !mac.MACROPHYTE_COLUMN_MASS.empty()) {
     const auto& MACM = mac.MACROPHYTE_COLUMN_MASS;
     for (int i = cus; i <= u - 1; ++i)

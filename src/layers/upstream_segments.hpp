@@ -18,9 +18,10 @@ namespace q5::layers {
 // UPSTREAM_SEGMENT to u.
 void add_upstream_segments(Model& model, int jb, int u);
 
-// Segments CUS(jb)..u-1 fall dry (u > CUS): their content leaves the branch
-// budgets, their state is cleared, and u-1 becomes the upstream boundary
-// segment. When u lies past DS(jb) no segment would be left: the error lines,
+// Segments CUS(jb)..u-1 fall dry (u > CUS): their water, heat and
+// constituents join segment u (drained_segments.hpp), their plants leave the
+// branch budget, their state is cleared, and u-1 becomes the upstream
+// boundary segment. When u lies past DS(jb) no segment would be left: the error lines,
 // FATAL_ERROR and END_MESSAGE, nothing else changed, and false is returned.
 bool remove_upstream_segments(Model& model, int jb, int u);
 

@@ -14,6 +14,12 @@
 // and heat that passed the branch end in the previous accepted step): what
 // has passed the branch end and not yet reached the head segment is counted
 // with the system's content.
+//
+// A reservoir drawn down until its upstream segments fall dry one after
+// another closes the same way, with its water counted also from the water
+// level and the bathymetry, and a conservative tracer that enters at the
+// concentration the water holds stays at it in every cell; the balances the
+// program prints close over the whole grid with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +34,7 @@
 #include "driver/program.hpp"
 #include "output/balances.hpp"
 #include "state/model.hpp"
+#include "support/draining_branch_case.hpp"
 #include "support/structures_case.hpp"
 #include "support/temp_dir.hpp"
 #include "support/two_water_bodies_case.hpp"
@@ -45,11 +52,54 @@ int water_body_of(const Model& m, int jb) {
   return 0;
 }
 
-// Water (m3) and heat (deg C m3) held in the cells of every water body, with
-// what is on its way through an internal-head link.
+// Water (m3), heat (deg C m3) and tracer (g, the first active constituent)
+// held in the cells of every water body, with the water and heat on its way
+// through an internal-head link; and the water from the level and the
+// bathymetry.
 struct Content {
-  double water = 0.0, heat = 0.0;
+  double water = 0.0, heat = 0.0, tracer = 0.0, level_water = 0.0;
 };
+
+// Integral (m2) of a width running linearly from w0 at z0 to w1 at z1, up to
+// the level s.
+double wetted(double z0, double w0, double z1, double w1, double s) {
+  if (s <= z0 || z1 <= z0) return 0.0;
+  const double top = std::min(s, z1);
+  const double w_top = w0 + (w1 - w0) * (top - z0) / (z1 - z0);
+  return 0.5 * (w0 + w_top) * (top - z0);
+}
+
+// Water (m3) below the level of every computational segment, from the layer
+// widths the bathymetry gives: each layer wet from its bottom up to the
+// surface, the width constant in rectangular layers, in trapezoidal ones
+// running from the layer's bottom width to its mid-height width and on to
+// the bottom width of the layer above (the trapezoidal form for horizontal
+// branches only).
+double level_water(const Model& m, int jw, int jb) {
+  const auto& geomc = m.geomc;
+  const auto& EL = geomc.LAYER_TOP_ELEVATION;
+  const auto& B = geomc.LAYER_WIDTH;
+  const auto& BB = geomc.LAYER_BOTTOM_WIDTH;
+  const bool trapezoidal = m.logicc.TRAPEZOIDAL_LAYERS(jw);
+  const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+  const double cosine = geomc.BRANCH_SLOPE_COSINE(jb);
+  double v = 0.0;
+  for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
+    const double s = EL(kt, i) - (trapezoidal ? 1.0 : cosine) * geomc.Z(i);
+    double area = 0.0;
+    for (int k = 2; k <= geomc.KB(i); ++k) {
+      const double bottom = EL(k + 1, i), top = EL(k, i);
+      if (trapezoidal) {
+        const double mid = 0.5 * (bottom + top);
+        area += wetted(bottom, BB(k, i), mid, B(k, i), s) + wetted(mid, B(k, i), top, BB(k - 1, i), s);
+      } else {
+        area += wetted(bottom, B(k, i), top, B(k, i), s) / cosine;
+      }
+    }
+    v += area * geomc.DLX(i);
+  }
+  return v;
+}
 
 // Heat carried through the branch ends at internal heads in another water
 // body in the step (deg C m3/s, as magnitudes).
@@ -85,15 +135,19 @@ Content content(const Model& m) {
   const auto& l = m.logicc;
   const auto& tv = m.tvdc;
   const auto& T2 = m.main.T2;
+  const auto& kin = m.kinetic;
+  const int tracer = kin.ACTIVE_CONSTITUENT_COUNT > 0 ? kin.ACTIVE_CONSTITUENT_LIST(1) : 0;
   Content c;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
+    c.level_water += level_water(m, jw, jb);
     for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
       for (int k = kt; k <= geomc.KB(i); ++k) {
         const double v = geomc.LAYER_AREA(k, i) * geomc.DLX(i);
         c.water += v;
         c.heat += v * T2(k, i);
+        if (tracer > 0) c.tracer += v * kin.CONCENTRATION(k, i, tracer);
       }
     // in transit: entered this branch, not yet taken from the head segment
     if (l.UPSTREAM_INTERNAL_HEAD(jb) && !end_to_end_upstream(m, jb)) {
@@ -129,13 +183,17 @@ double cumulative_surface_heat(const Model& m) {
 }
 
 // What enters the system less what leaves it in the accepted step: water
-// (m3/s) and the heat of the boundary flows (deg C m3/s).
+// (m3/s) and the heat of the boundary flows (deg C m3/s); the tracer (g/s)
+// of the branch inflow files and the outlets only, the boundaries of the
+// cases that check it.
 Content boundary_flows(const Model& m) {
   const auto& geomc = m.geomc;
   const auto& l = m.logicc;
   const auto& tv = m.tvdc;
   const auto& st = m.structures;
   const auto& T2 = m.main.T2;
+  const auto& kin = m.kinetic;
+  const int tracer = kin.ACTIVE_CONSTITUENT_COUNT > 0 ? kin.ACTIVE_CONSTITUENT_LIST(1) : 0;
   Content f;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
@@ -144,6 +202,7 @@ Content boundary_flows(const Model& m) {
     if (l.UPSTREAM_INFLOW(jb) && !l.UPSTREAM_INTERNAL_FLOW(jb)) {
       f.water += tv.INFLOW_FILE_FLOW(jb);
       f.heat += tv.INFLOW_FILE_FLOW(jb) * tv.INFLOW_FILE_TEMPERATURE(jb);
+      if (tracer > 0) f.tracer += tv.INFLOW_FILE_FLOW(jb) * tv.INFLOW_FILE_CONCENTRATION(tracer, jb);
     }
     for (int i = cus; i <= ds; ++i) {
       if (l.DISTRIBUTED_TRIBUTARY_ON(jb)) f.water += tv.SEGMENT_DISTRIBUTED_TRIBUTARY_FLOW(i);
@@ -156,7 +215,11 @@ Content boundary_flows(const Model& m) {
     if (l.STRUCTURE_OUTFLOW_ON(jb) && !l.DOWNSTREAM_FLOWS_INTO_BRANCH(jb) && st.BRANCH_OUTLET_COUNT(jb) > 0) {
       for (int js = 1; js <= st.BRANCH_OUTLET_COUNT(jb); ++js) f.water -= st.QSTR(js, jb);
       EXPECT_EQ(st.BRANCH_OUTLET_COUNT_THIS_STEP(jb), st.BRANCH_OUTLET_COUNT(jb)) << "a layout the budget cannot split";
-      for (int k = kt; k <= geomc.KB(ds); ++k) f.heat -= st.QOUT(k, jb) * T2(k, ds);
+      // from layer 1: a surface layer removed in the step has given its share
+      for (int k = 1; k <= geomc.KB(ds); ++k) {
+        f.heat -= st.QOUT(k, jb) * T2(k, ds);
+        if (tracer > 0) f.tracer -= st.QOUT(k, jb) * kin.CONCENTRATION(k, ds, tracer);
+      }
     }
     if (l.UPSTREAM_EXTERNAL_HEAD(jb))
       for (int k = kt; k <= geomc.KB(cus); ++k) {
@@ -183,10 +246,55 @@ Content boundary_flows(const Model& m) {
   return f;
 }
 
+// The balances the program prints, summed over the branches: its water
+// (the temporally integrated volume, m3), the tracer held in the cells and
+// integrated from the start and the sources (g), and the heat held and
+// integrated (deg C m3).
+struct Printed {
+  double water = 0.0, tracer_held = 0.0, tracer_integrated = 0.0, heat_held = 0.0, heat_integrated = 0.0;
+};
+
+Printed printed_balances(const Model& m) {
+  const auto& kin = m.kinetic;
+  const int tracer = kin.ACTIVE_CONSTITUENT_COUNT > 0 ? kin.ACTIVE_CONSTITUENT_LIST(1) : 0;
+  Printed p;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
+    p.water += m.main.VOLTBR(jb);
+    if (tracer > 0) {
+      p.tracer_held += kin.CMBRS(tracer, jb);
+      p.tracer_integrated += kin.CMBRT(tracer, jb);
+    }
+    p.heat_held += m.surfhe.ESBR(jb);
+    p.heat_integrated += m.surfhe.ETBR(jb);
+  }
+  return p;
+}
+
+// The largest departure (g/m3) of the tracer in a computational cell from
+// the concentration of the first branch's inflow.
+double tracer_departure(const Model& m) {
+  const auto& geomc = m.geomc;
+  const auto& kin = m.kinetic;
+  if (kin.ACTIVE_CONSTITUENT_COUNT < 1) return 0.0;
+  const int tracer = kin.ACTIVE_CONSTITUENT_LIST(1);
+  const double inflow = m.tvdc.INFLOW_FILE_CONCENTRATION(tracer, 1);
+  double d = 0.0;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(water_body_of(m, jb));
+    for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
+      for (int k = kt; k <= geomc.KB(i); ++k) d = std::max(d, std::fabs(kin.CONCENTRATION(k, i, tracer) - inflow));
+  }
+  return d;
+}
+
 struct Step {
   Content before, after, flows;
   double surface_before = 0.0, surface_after = 0.0, dlt = 0.0;
   double across = 0.0;  // heat_across_water_bodies of the step
+  Printed printed;
+  double departure = 0.0;      // tracer_departure after the step
+  int segments_removed = 0;    // by the surface-layer adjustment of the step
+  int surface_layer = 0;       // of the first water body after the step
 };
 
 // Runs the program in the current directory to its end, recording every
@@ -207,11 +315,22 @@ std::vector<Step> run_recording_steps(std::string& console_text) {
     current.dlt = m.global.DLT;
     current.surface_after = cumulative_surface_heat(m);
     BALANCES(m);
+    current.printed = printed_balances(m);
+  };
+  const auto adjust = calls.surface_layer_adjustment;
+  calls.surface_layer_adjustment = [&](Model& m) {
+    std::vector<int> cus;
+    for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) cus.push_back(m.geomc.CUS(jb));
+    adjust(m);
+    for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+      current.segments_removed += std::max(m.geomc.CUS(jb) - cus[static_cast<std::size_t>(jb - 1)], 0);
   };
   const auto periodic_output = calls.periodic_output;
   calls.periodic_output = [&](Model& m) {  // after the update
     periodic_output(m);
     current.after = content(m);
+    current.departure = tracer_departure(m);
+    current.surface_layer = m.geomc.WATER_BODY_SURFACE_LAYER(1);
     steps.push_back(current);
   };
   std::ostringstream console;
@@ -232,14 +351,8 @@ struct Layout {
 // closes to within a small share of what it carries, not to round-off.
 constexpr double ACROSS_SHARE = 0.02;
 
-void expect_budget_closes(const Layout& row) {
-  SCOPED_TRACE(row.name);
-  testing::TempDir dir;
-  row.write(std::string(Q5_SOURCE_DIR) + "/example");
-  std::string console;
-  const std::vector<Step> steps = run_recording_steps(console);
-  ASSERT_GT(steps.size(), 100u) << console;
-  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+// Every step's change of the water and the heat equals its boundary terms.
+void expect_water_and_heat_close(const std::vector<Step>& steps) {
   int water_off = 0, heat_off = 0;
   double worst_water = 0.0, worst_heat = 0.0;
   std::size_t first_water = steps.size(), first_heat = steps.size();
@@ -263,6 +376,17 @@ void expect_budget_closes(const Layout& row) {
                           << worst_water << " m3";
   EXPECT_EQ(heat_off, 0) << "of " << steps.size() << " steps; first " << first_heat << ", largest error "
                          << worst_heat << " C m3";
+}
+
+void expect_budget_closes(const Layout& row) {
+  SCOPED_TRACE(row.name);
+  testing::TempDir dir;
+  row.write(std::string(Q5_SOURCE_DIR) + "/example");
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 100u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+  expect_water_and_heat_close(steps);
 }
 
 void structures(const std::filesystem::path& example, bool at_end, int receiver_head, int weir,
@@ -306,6 +430,100 @@ TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
        [](const std::filesystem::path& e) { two_water_bodies(e, false, true); }},
   };
   for (const Layout& row : layouts) expect_budget_closes(row);
+}
+
+// A reservoir drawn down until several upstream segments have fallen dry:
+// besides the water and the heat, every step's water counted from the level
+// and the bathymetry and its tracer change by their boundary terms, the
+// tracer stays at the concentration it enters with in every cell, and the
+// balances the program prints hold the water, tracer and heat of the whole
+// grid. A segment's water, heat or tracer lost as it falls dry shows in each.
+TEST(SystemBudget, ADrainingReservoirKeepsWhatItsDryingSegmentsHeld) {
+  struct Row {
+    const char* name;
+    testing::DrainingBranchCase c;
+  };
+  const Row rows[] = {
+      {"a sloping branch", {}},
+      {"a horizontal branch", {123.0, 0.0, false, 1.0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::TempDir dir;
+    testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", row.c);
+    std::string console;
+    const std::vector<Step> steps = run_recording_steps(console);
+    ASSERT_GT(steps.size(), 100u) << console;
+    ASSERT_FALSE(std::filesystem::exists("q5.err"));
+    expect_water_and_heat_close(steps);
+    int removals = 0, level_off = 0, tracer_off = 0, spread = 0, printed_off = 0;
+    double worst_level = 0.0, worst_tracer = 0.0, worst_departure = 0.0;
+    const Content& start = steps.front().before;
+    double inflows = 0.0;  // m3 from the start
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+      const Step& s = steps[n];
+      removals += s.segments_removed;
+      inflows += s.dlt * s.flows.water;
+      const double level_error = s.after.level_water - s.before.level_water - s.dlt * s.flows.water;
+      const double tracer_error = s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer;
+      if (std::fabs(level_error) > 1e-12 * s.before.level_water) ++level_off;
+      if (std::fabs(tracer_error) > 1e-10 * s.before.tracer) ++tracer_off;
+      if (s.departure > 1e-9 * row.c.tracer) ++spread;
+      worst_level = std::max(worst_level, std::fabs(level_error));
+      worst_tracer = std::max(worst_tracer, std::fabs(tracer_error));
+      worst_departure = std::max(worst_departure, s.departure);
+      const Printed& p = s.printed;
+      const bool printed_closes = std::fabs(p.water - inflows) <= 1e-10 * start.water &&
+                                  std::fabs(s.after.water - start.water - p.water) <= 1e-10 * start.water &&
+                                  std::fabs(p.tracer_held - s.after.tracer) <= 1e-9 * start.tracer &&
+                                  std::fabs(p.tracer_integrated - p.tracer_held) <= 1e-9 * start.tracer &&
+                                  std::fabs(p.heat_held - s.after.heat) <= 1e-9 * start.heat &&
+                                  std::fabs(p.heat_integrated - p.heat_held) <= 1e-9 * start.heat;
+      if (!printed_closes) {
+        if (printed_off == 0)
+          ADD_FAILURE() << "step " << n << ": printed water " << p.water << " m3 against " << inflows
+                        << " m3 of boundary flows and " << s.after.water - start.water << " m3 of change; tracer "
+                        << p.tracer_held << " and " << p.tracer_integrated << " g against " << s.after.tracer
+                        << " g; heat " << p.heat_held << " and " << p.heat_integrated << " against "
+                        << s.after.heat << " C m3";
+        ++printed_off;
+      }
+    }
+    EXPECT_GE(removals, 3) << "segments fallen dry";
+    EXPECT_EQ(level_off, 0) << "of " << steps.size() << " steps; largest error " << worst_level << " m3";
+    EXPECT_EQ(tracer_off, 0) << "of " << steps.size() << " steps; largest error " << worst_tracer << " g";
+    EXPECT_EQ(spread, 0) << "of " << steps.size() << " steps; largest departure " << worst_departure << " g/m3";
+    EXPECT_EQ(printed_off, 0) << "of " << steps.size() << " steps";
+    const Content& end = steps.back().after;
+    EXPECT_NEAR(end.level_water, start.level_water + inflows, 1e-11 * start.level_water);
+  }
+}
+
+// Layers with sloping sides, the same reservoir drawn down through two
+// surface-layer removals before any segment falls dry: the tracer stays
+// uniform. The water-surface solution after a removal works from the width
+// of the sides at the water level; one that took the width of the surface
+// layer's middle instead would gain or lose water the cells did not
+// exchange, and the tracer would depart by some 1e-3 of itself. (The
+// sloping-side correction of the water-surface solution itself leaves
+// departures of order 1e-8 in this V.)
+TEST(SystemBudget, ATracerStaysUniformAsSurfaceLayersWithSlopingSidesAreRemoved) {
+  testing::TempDir dir;
+  testing::DrainingBranchCase c;
+  c.end_day = 122.2;
+  c.slope = 0.0;
+  c.trapezoidal = true;
+  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 100u) << console;
+  double worst = 0.0;
+  for (const Step& s : steps) {
+    EXPECT_EQ(s.segments_removed, 0);
+    worst = std::max(worst, s.departure);
+  }
+  EXPECT_GE(steps.back().surface_layer - steps.front().surface_layer, 2) << "layers removed";
+  EXPECT_LT(worst, 1e-6 * c.tracer);
 }
 
 }  // namespace

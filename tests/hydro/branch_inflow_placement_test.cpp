@@ -1,6 +1,8 @@
 // Placement of a branch inflow over the layers of its first face: by density
 // (half a cell volume per layer, upward then downward, the rest to the
-// surface) or by layer area; the face velocities carry the layer shares.
+// surface) or by layer area; the face velocities carry the layer shares. A
+// branch continuing another of its water body takes the feeding face's
+// layer flows, those below its own bed in its bottom layer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -75,6 +77,49 @@ INSTANTIATE_TEST_SUITE_P(
         // spread by area: 15, 10 and 10 m2
         Placement{"ByArea", false, 0.0, 100.0, {15.0 / 35.0, 10.0 / 35.0, 10.0 / 35.0}, 3, 5}),
     [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+// The basin's branch as the continuation of a branch of the same water body
+// whose last face (at segment 9) reaches two layers deeper: each layer the
+// two faces share carries the feeding layer's flow, and the bottom layer
+// also that of the two deeper layers, so the whole of the feeding flow
+// enters.
+TEST(BranchInflowPlacement, AContinuingBranchTakesTheFeedingFlowsOfLayersBelowItsBedInItsBottomLayer) {
+  Basin basin{BasinShape{.layers = 8, .level = 105.5}};
+  Model& m = basin.model();
+  auto& g = m.global;
+  auto& geo = m.geomc;
+  g.JW = 1;
+  g.KT = basin.kt();
+  g.BRANCH_INDEX = 1;
+  g.UPSTREAM_SEGMENT = basin.iu();
+  const int kt = g.KT, iu = basin.iu(), feeding = 9;
+  m.logicc.UPSTREAM_JOINS_BRANCH_END(1) = true;
+  geo.UPSTREAM_HEAD_BRANCH(1) = 1;
+  geo.UPSTREAM_HEAD_SEGMENT(1) = feeding;
+  geo.KB(iu) = 5;
+  geo.KB(feeding) = 7;
+  ASSERT_LT(kt, 5);
+  double feeding_flow = 0.0;  // m3/s
+  for (int k = kt; k <= 7; ++k) {
+    m.main.U(k, feeding) = 0.01 * k;
+    feeding_flow += m.main.U(k, feeding) * geo.BHR1(k, feeding);
+  }
+
+  place_branch_inflow(m);
+
+  double entering = 0.0;
+  for (int k = kt; k <= 5; ++k) {
+    const double q = m.main.U(k, iu - 1) * geo.BHR1(k, iu - 1);
+    double expected = m.main.U(k, feeding) * geo.BHR1(k, feeding);
+    if (k == 5)
+      for (int below = 6; below <= 7; ++below) expected += m.main.U(below, feeding) * geo.BHR1(below, feeding);
+    EXPECT_NEAR(q, expected, 1e-12) << "layer " << k;
+    entering += q;
+  }
+  EXPECT_NEAR(entering, feeding_flow, 1e-12);
+  EXPECT_EQ(m.structures.BRANCH_INFLOW_TOP_LAYER(1), kt);
+  EXPECT_EQ(m.structures.BRANCH_INFLOW_BOTTOM_LAYER(1), 5);
+}
 
 }  // namespace
 }  // namespace q5

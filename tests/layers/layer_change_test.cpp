@@ -183,7 +183,10 @@ namespace {
 
 // Sides that slope: the layers narrow downward from 16 m to 10 m. The
 // surface cell's area is the integral of the width profile between the
-// water surface and its bottom, the full cells that of their layer.
+// water surface and its bottom, the full cells that of their layer; the
+// surface width, from which the next step's water-surface solution works,
+// is the width of the sides at the water level (1 m narrower for every
+// metre of depth, 16 m at 98.5 m).
 TEST(SurfaceLayerChange, TrapezoidalLayersKeepTheirWaterAcrossAnAddAndARemove) {
   Reservoir r(3, 6);
   auto& geo = r.model.geomc;
@@ -215,11 +218,19 @@ TEST(SurfaceLayerChange, TrapezoidalLayersKeepTheirWaterAcrossAnAddAndARemove) {
   set_areas(5);
   r.stratify();
   const Totals before = totals(r);
+  auto expect_surface_widths = [&] {
+    const int kt = r.kt();
+    for (int i = 1; i <= 5; ++i) {
+      const Real level = geo.LAYER_TOP_ELEVATION(kt, i) - geo.Z(i);
+      EXPECT_NEAR(geo.SURFACE_WIDTH(kt, i), 16.0 + (level - 98.5), 1e-12) << "segment " << i;
+    }
+  };
   LAYERADDSUB(r.model);
   ASSERT_EQ(r.kt(), 4);
   {
     SCOPED_TRACE("add");
     expect_conserved(before, r);
+    expect_surface_widths();
   }
   r.move_surface(0.0);  // nothing moves; the areas are those of the new level
   set_areas(4);
@@ -231,7 +242,9 @@ TEST(SurfaceLayerChange, TrapezoidalLayersKeepTheirWaterAcrossAnAddAndARemove) {
   EXPECT_LT(lowered.volume, volume);
   LAYERADDSUB(r.model);
   ASSERT_EQ(r.kt(), 5);
+  SCOPED_TRACE("remove");
   expect_conserved(lowered, r);
+  expect_surface_widths();
 }
 
 }  // namespace

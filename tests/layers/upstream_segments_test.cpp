@@ -1,9 +1,11 @@
 // The upstream end of a branch follows the surface: a reservoir whose bed
 // rises upstream, filled from its deepest layer to the top of the grid and
 // drained again, re-wets and dries its upstream segments with the branch
-// budgets closed; a branch left without a segment deep enough stops the run.
+// budgets closed, the water of a segment that falls dry kept in the branch;
+// a branch left without a segment deep enough stops the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "layers/layeraddsub.hpp"
@@ -43,30 +45,36 @@ TEST(UpstreamSegments, AFillingAndDrainingReservoirKeepsEveryBudgetClosed) {
   ASSERT_EQ(r.model.geomc.CUS(1), 5);
   r.stratify();
   const Real scale = r.dx * r.width * 8.0 * 20.0;
-  int lowest_cus = 5;
+  int lowest_cus = 5, fallen_dry = 0;
   // Rise by 0.3 m a step to 0.4 m below the top of the grid, then fall back.
   const int steps = 25;
   for (int step = 0; step < 2 * steps; ++step) {
-    r.move_surface(step < steps ? -0.3 : 0.3);
+    const bool filling = step < steps;
+    r.move_surface(filling ? -0.3 : 0.3);
     const Real water = r.volume();
     const Balance before = balance(r);
     const int cus_before = r.model.geomc.CUS(1);
     LAYERADDSUB(r.model);
     ASSERT_FALSE(r.model.global.FATAL_ERROR) << step;
-    // Water is conserved unless a segment is re-wetted or falls dry.
-    if (r.model.geomc.CUS(1) == cus_before) {
+    // Water is conserved unless a segment is re-wetted: a segment that falls
+    // dry leaves its water to the new first segment.
+    if (r.model.geomc.CUS(1) >= cus_before) {
       EXPECT_NEAR(water, r.volume(), 1e-12 * scale) << step;
     }
+    fallen_dry += std::max(r.model.geomc.CUS(1) - cus_before, 0);
     expect_closed(before, r, scale);
-    // The surface stays within its layer.
-    const Real z = r.model.geomc.Z(5);
-    EXPECT_GT(z, -0.85) << step;
-    EXPECT_LE(z, 0.6) << step;
+    // The surface stays within its layer while the level moves alike
+    // everywhere (the water a segment leaves as it falls dry raises the new
+    // first segment, which no step here levels out again).
+    if (filling) {
+      const Real z = r.model.geomc.Z(5);
+      EXPECT_GT(z, -0.85) << step;
+      EXPECT_LE(z, 0.6) << step;
+    }
     lowest_cus = std::min(lowest_cus, r.model.geomc.CUS(1));
   }
   EXPECT_EQ(lowest_cus, 2);
-  EXPECT_EQ(r.kt(), 9);
-  EXPECT_EQ(r.model.geomc.CUS(1), 5);
+  EXPECT_GE(fallen_dry, 2);
 }
 
 TEST(UpstreamSegments, ARewettedSegmentTakesTheFirstSegmentsStateAndItsContentEntersTheBudget) {
@@ -89,7 +97,12 @@ TEST(UpstreamSegments, ARewettedSegmentTakesTheFirstSegmentsStateAndItsContentEn
   EXPECT_NEAR(r.model.kinetic.CMBRT(1, 1), r.model.kinetic.CONCENTRATION_NEW(7, 4, 1) * volume, 1e-9);
 }
 
-TEST(UpstreamSegments, ADryingSegmentsSourceTermsOfTheStepStayInTheBudget) {
+// Segment 3 (bed at the bottom of layer 7) falls dry as layer 7 merges into
+// layer 8: the 0.3 m of water it keeps above its bed, with its heat,
+// constituents and kinetic source, joins the surface cell of segment 4,
+// whose surface rises from 0.3 m to 0.6 m above the top of layer 8; the
+// external source of the step stays in the integrated masses.
+TEST(UpstreamSegments, ADryingSegmentsWaterHeatAndMassJoinTheNewFirstSegment) {
   Reservoir r(4, 8);
   slope_the_bed(r);
   r.place_surface(7, 0.0);  // segments 3..5 wet
@@ -98,12 +111,26 @@ TEST(UpstreamSegments, ADryingSegmentsSourceTermsOfTheStepStayInTheBudget) {
   kin.KINETIC_SOURCE_SINK(7, 3, 1) = 1e-4;       // g/m3/s
   kin.CONSTITUENT_SOURCE_SINK(7, 3, 1) = 2e-2;   // g/s
   r.move_surface(0.7);
-  const Real cell = 0.3 * r.width * r.dx;        // what is left of segment 3
-  const Real content = kin.CONCENTRATION_NEW(7, 3, 1) * cell;
+  const Real water = r.volume();
   LAYERADDSUB(r.model);
-  ASSERT_EQ(r.model.geomc.CUS(1), 4);
-  EXPECT_NEAR(kin.CMBRT(1, 1), -content + (1e-4 * cell + 2e-2) * r.model.global.DLT, 1e-9);
+  const auto& geo = r.model.geomc;
+  ASSERT_EQ(r.kt(), 8);
+  ASSERT_EQ(geo.CUS(1), 4);
+  EXPECT_NEAR(r.volume(), water, 1e-12 * water);
+  EXPECT_NEAR(geo.Z(4), -0.6, 1e-12);
+  EXPECT_EQ(geo.KTI(4), 7);
+  EXPECT_NEAR(geo.LAYER_AREA_NEW(8, 4), 1.6 * r.width, 1e-12);
+  EXPECT_NEAR(geo.H1(8, 4), 1.6, 1e-12);
+  EXPECT_DOUBLE_EQ(geo.Z(3), geo.Z(4));
+  // segment 4: 0.3 m of layer 7 over the full layer 8; segment 3: 0.3 m of layer 7
+  EXPECT_NEAR(r.model.trans.T1(8, 4), (0.3 * 8.9 + 7.4 + 0.3 * 8.8) / 1.6, 1e-12);
+  EXPECT_NEAR(kin.CONCENTRATION_NEW(8, 4, 1), (0.3 * 10.1 + 10.4 + 0.3 * 10.1) / 1.6, 1e-12);
+  EXPECT_NEAR(kin.CONCENTRATION_NEW(8, 4, 2), (0.3 * 0.56 + 0.64 + 0.3 * 0.42) / 1.6, 1e-12);
+  EXPECT_NEAR(kin.KINETIC_SOURCE_SINK(8, 4, 1), 1e-4 * 0.3 / 1.6, 1e-18);
+  EXPECT_NEAR(kin.CMBRT(1, 1), 2e-2 * r.model.global.DLT, 1e-12);
+  EXPECT_EQ(r.model.surfhe.BRANCH_HEAT_CONTENT_SUM(1), 0.0);
   EXPECT_EQ(r.model.trans.T1(8, 3), 0.0);
+  EXPECT_EQ(kin.CONCENTRATION_NEW(8, 3, 2), 0.0);
   EXPECT_EQ(r.model.main.U(8, 3), 0.0);
 }
 

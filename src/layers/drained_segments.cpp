@@ -1,0 +1,162 @@
+// H(k) below is LAYER_HEIGHT(k, JW), EL(k, i) LAYER_TOP_ELEVATION, B(k, i)
+// LAYER_WIDTH, cos the cosine of the branch slope.
+#include "layers/drained_segments.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "layers/layer_grid.hpp"
+#include "state/branch_geometry.hpp"
+#include "state/grid_area.hpp"
+#include "state/model.hpp"
+
+namespace q5::layers {
+namespace {
+
+constexpr int kNewtonSteps = 60;
+constexpr Real kAreaTolerance = 1e-14;  // share of the surface-cell area
+
+// Content of the cells of the removed segments: water (m3), heat (deg C m3),
+// and per active constituent n its mass (g), its kinetic source of the step
+// (g/s) and its external source (g/s).
+struct Drained {
+  Real volume = 0.0, heat = 0.0;
+  std::vector<Real> mass, kinetic, external;
+};
+
+Drained gather(const Model& model, int jb, int u) {
+  const auto& geo = model.geomc;
+  const auto& kin = model.kinetic;
+  const int kt = model.global.KT;
+  const int constituents = kin.ACTIVE_CONSTITUENT_COUNT;
+  Drained d;
+  d.mass.assign(static_cast<std::size_t>(constituents), 0.0);
+  d.kinetic = d.external = d.mass;
+  for (int i = geo.CUS(jb); i <= u - 1; ++i) {
+    for (int k = kt; k <= std::max(geo.KB(i), kt); ++k) {
+      const Real volume = geo.LAYER_AREA_NEW(k, i) * geo.DLX(i);
+      d.volume += volume;
+      d.heat += model.trans.T1(k, i) * volume;
+      for (int n = 1; n <= constituents; ++n) {
+        const int jc = kin.ACTIVE_CONSTITUENT_LIST(n);
+        const auto at = static_cast<std::size_t>(n - 1);
+        d.mass[at] += kin.CONCENTRATION_NEW(k, i, jc) * volume;
+        d.kinetic[at] += kin.KINETIC_SOURCE_SINK(k, i, jc) * volume;
+        d.external[at] += kin.CONSTITUENT_SOURCE_SINK(k, i, jc);
+      }
+    }
+  }
+  return d;
+}
+
+// Rectangular layers: the surface of segment i rises from layer KTI(i) until
+// its surface cell has the area `area` - the water in the surface-holding
+// layer o above its bottom and the full layers o+1..KT below it, as the
+// surface geometry of the hydrodynamic step counts them. Sets Z(i), KTI(i)
+// and SURFACE_WIDTH(KT, i).
+void raise_rectangular_surface(Model& model, int jb, int i, Real area) {
+  auto& geo = model.geomc;
+  const int jw = model.global.JW;
+  const int kt = model.global.KT;
+  const auto& EL = geo.LAYER_TOP_ELEVATION;
+  const auto& B = geo.LAYER_WIDTH;
+  const Real cosine = geo.BRANCH_SLOPE_COSINE(jb);
+  int o = std::min(geo.KTI(i), kt);
+  Real full = 0.0;  // m2 of the full layers o+1..KT
+  for (int k = o + 1; k <= kt; ++k) full += grid::full_layer_width(model, k, i, kt) * geo.LAYER_HEIGHT(k, jw);
+  Real surface = EL(o + 1, i) + ratio_or((area - full) * cosine, B(o, i), 0.0);
+  while (surface > EL(o, i) && o > 2) {
+    full += grid::full_layer_width(model, o, i, kt) * geo.LAYER_HEIGHT(o, jw);
+    --o;
+    surface = EL(o + 1, i) + ratio_or((area - full) * cosine, B(o, i), 0.0);
+    if (model.macrophytec.MACROPHYTES_ACTIVE) model.macrophytec.MACROPHYTE_SURFACE_LAYER_ACTIVE(i) = false;
+  }
+  geo.Z(i) = (EL(kt, i) - surface) / cosine;
+  geo.KTI(i) = o;
+  geo.SURFACE_WIDTH(kt, i) = B(o, i);
+}
+
+// Trapezoidal layers: the surface elevation e of segment i at which the
+// width profile holds the area `area` between e and the bottom of layer KT,
+// by Newton steps on the area with the surface width as its slope. Sets
+// Z(i), KTI(i) (the layer holding the surface) and SURFACE_WIDTH(KT, i).
+void raise_trapezoidal_surface(Model& model, int i, Real area) {
+  auto& g = model.global;
+  auto& geo = model.geomc;
+  const int kt = g.KT;
+  const auto& EL = geo.LAYER_TOP_ELEVATION;
+  g.SEGMENT_INDEX = i;
+  Real surface = EL(kt, i) - geo.Z(i);
+  Real held = 0.0, width = 0.0;
+  GRID_AREA1(model, surface, EL(kt + 1, i), held, width);
+  for (int n = 0; n < kNewtonSteps && width > 0.0 && std::fabs(area - held) > kAreaTolerance * area; ++n) {
+    surface += (area - held) / width;
+    GRID_AREA1(model, surface, EL(kt + 1, i), held, width);
+  }
+  geo.Z(i) = EL(kt, i) - surface;
+  geo.SURFACE_WIDTH(kt, i) = width;
+  geo.KTI(i) = 2;
+  for (int k = 2; k <= geo.KB(i); ++k)
+    if (surface >= EL(k, i)) {
+      geo.KTI(i) = k - 1;
+      break;
+    }
+}
+
+// The surface-cell geometry of segment i of branch jb at its new level,
+// the cell holding `area`.
+void set_raised_surface_cell(Model& model, int jb, int i, Real area) {
+  auto& geo = model.geomc;
+  const int jw = model.global.JW;
+  const int kt = model.global.KT;
+  auto& H1 = geo.H1;
+  auto& BH1 = geo.LAYER_AREA_NEW;  // LAYER_AREA_PREVIOUS
+  BH1(kt, i) = area;
+  geo.CELL_VOLUME(kt, i) = area * geo.DLX(i);
+  H1(kt, i) = geo.LAYER_HEIGHT(kt, jw) - geo.Z(i);
+  geo.CENTRE_DISTANCE_NEW(kt, i) = 0.5 * (H1(kt, i) + H1(kt + 1, i));
+  geo.SURFACE_LAYER_MEAN_WIDTH(i) = ratio_or(area, H1(kt, i), geo.LAYER_WIDTH(kt, i));
+  geo.ELWS(i) = geo.LAYER_TOP_ELEVATION(kt, i) - geo.Z(i) * geo.BRANCH_SLOPE_COSINE(jb);
+  geo.FACE_LAYER_THICKNESS(kt, i) = face_value(model, H1, kt, i);  // FACE_AREA_FIXED
+  geo.BHR1(kt, i) = face_value(model, BH1, kt, i);
+  geo.DEPTH_TO_LAYER_BOTTOM(kt, i) = H1(kt, i);
+  geo.DEPTH_TO_LAYER_CENTRE(kt, i) = 0.5 * H1(kt, i);
+  for (int k = kt + 1; k <= geo.KB(i); ++k) {
+    geo.DEPTH_TO_LAYER_BOTTOM(k, i) = geo.DEPTH_TO_LAYER_BOTTOM(k - 1, i) + H1(k, i);
+    geo.DEPTH_TO_LAYER_CENTRE(k, i) = geo.DEPTH_TO_LAYER_CENTRE(k - 1, i) + 0.5 * (H1(k - 1, i) + H1(k, i));
+  }
+}
+
+}  // namespace
+
+void pour_drained_segments_into(Model& model, int jb, int u) {
+  auto& g = model.global;
+  auto& geo = model.geomc;
+  auto& kin = model.kinetic;
+  const int kt = g.KT;
+  const Drained drained = gather(model, jb, u);
+  if (!(drained.volume > 0.0)) return;
+
+  const Real held = geo.LAYER_AREA_NEW(kt, u) * geo.DLX(u);  // m3 before
+  const Real volume = held + drained.volume;
+  auto mix = [&](Real value, Real content) { return (value * held + content) / volume; };
+  auto& T1 = model.trans.T1;
+  T1(kt, u) = mix(T1(kt, u), drained.heat);
+  for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
+    const int jc = kin.ACTIVE_CONSTITUENT_LIST(n);
+    const auto at = static_cast<std::size_t>(n - 1);
+    kin.CONCENTRATION_NEW(kt, u, jc) = mix(kin.CONCENTRATION_NEW(kt, u, jc), drained.mass[at]);
+    kin.KINETIC_SOURCE_SINK(kt, u, jc) = mix(kin.KINETIC_SOURCE_SINK(kt, u, jc), drained.kinetic[at]);
+    kin.CMBRT(jc, jb) += drained.external[at] * g.DLT;
+  }
+
+  const Real area = volume / geo.DLX(u);
+  if (model.logicc.TRAPEZOIDAL_LAYERS(g.JW))
+    raise_trapezoidal_surface(model, u, area);
+  else
+    raise_rectangular_surface(model, jb, u, area);
+  set_raised_surface_cell(model, jb, u, area);
+}
+
+}  // namespace q5::layers
