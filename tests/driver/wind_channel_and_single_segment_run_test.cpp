@@ -42,6 +42,7 @@ struct SmallCase {
   std::vector<int> bottom_layers;  // per computational segment (default: the layer above the boundary)
   double length = 1000.0;          // m of every segment
   double width = 50.0;             // m of every wet cell
+  std::vector<double> widths;      // m, per computational segment (default: `width`)
   double surface = 103.8;          // m, initial level
   double end_day = 123.0;
   std::string closure = "        ";  // card #22, with the fields after it
@@ -58,6 +59,10 @@ std::string fixed(double value, int decimals, int width = 8) {
   char text[32];
   std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
   return text;
+}
+
+double segment_width(const SmallCase& c, int i) {
+  return c.widths.empty() ? c.width : c.widths[static_cast<std::size_t>(i - 2)];
 }
 
 int bottom_layer(const SmallCase& c, int i) {
@@ -84,7 +89,7 @@ std::string bathymetry(const SmallCase& c) {
   for (int i = 1; i <= c.segments; ++i) {
     std::vector<double> widths(c.layer_heights.size(), 0.0);
     if (i != 1 && i != c.segments) {
-      for (int k = 2; k <= bottom_layer(c, i); ++k) widths[static_cast<std::size_t>(k - 1)] = c.width;
+      for (int k = 2; k <= bottom_layer(c, i); ++k) widths[static_cast<std::size_t>(k - 1)] = segment_width(c, i);
     }
     block(widths);
   }
@@ -204,10 +209,13 @@ SmallCase one_segment_reservoir(double outflow) {
 
 // Segments 2 and 3 hold water only in layer 2; the outlet of segment 4 draws
 // the surface down past it, and the branch goes on with its last segment.
+// The water still standing in the narrow segments 2 and 3 when they fall dry
+// joins segment 4 and raises it less than a layer must rise to come back.
 SmallCase drying_branch() {
   SmallCase c = one_segment_reservoir(5.0);
   c.segments = 5;
   c.bottom_layers = {2, 2, 3};
+  c.widths = {50.0, 50.0, 200.0};
   return c;
 }
 
