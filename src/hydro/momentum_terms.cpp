@@ -211,7 +211,13 @@ void segment_sums(Model& model) {
   // the first segment: its upstream inflow is taken by the water-surface stage
   RHS(cus) = 0.0;
   for (int k = kt; k <= KB(cus); ++k) RHS(cus) += U(k, cus) * BHR2(k, cus) - QSS(k, cus) + UXBR(k, cus) * dlt;
-  if (logicc.STRUCTURE_OUTFLOW_ON(jb)) {
+  if (logicc.STRUCTURE_OUTFLOW_ON(jb) && cus == ds) {
+    // A branch of one segment: the outlets are its downstream face and the
+    // water-surface stage takes its upstream inflow, so each of its flows
+    // counts once.
+    RHS(ds) = 0.0;
+    for (int k = kt; k <= KB(ds); ++k) RHS(ds) += -QSS(k, ds) + UXBR(k, ds) * dlt + QOUT(k, jb);
+  } else if (logicc.STRUCTURE_OUTFLOW_ON(jb)) {
     // the outlets take the place of the downstream face
     for (int k = kt; k <= KB(ds); ++k) {
       RHS(ds) += -U(k, ds - 1) * BHR2(k, ds - 1) - QSS(k, ds) + (UXBR(k, ds) - UXBR(k, ds - 1)) * dlt + QOUT(k, jb);
