@@ -11,8 +11,10 @@
 #include "init/initial_water_level.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "init/initial_water_level_steps.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -26,11 +28,18 @@ void sweep_upstream(Model& model, int jb) {
 
 namespace {
 
-// Step 6: every segment of a sloping branch at the normal depth of its steady flow.
+// Step 6: every segment of a sloping branch at the normal depth of its steady
+// flow. A hydraulic slope of 0 drives no flow at any depth, so no depth
+// carries the flow: the branch keeps its levels.
 void set_normal_depths(Model& model) {
   const auto& QSSI = model.initialvelocity.QSSI;
   for_each_branch(model, [&](int jb) {
     if (!sloping(model, jb)) return;
+    if (model.geomc.BRANCH_HYDRAULIC_SLOPE(jb) == 0.0) {
+      write_warning(model, "Branch " + std::to_string(jb) +
+                               ": a hydraulic slope of 0 drives no steady flow; its initial levels are kept");
+      return;
+    }
     for (int i = model.geomc.CUS(jb); i <= model.geomc.DS(jb); ++i) {
       model.global.SEGMENT_INDEX = i;
       NORMAL_DEPTH(model, QSSI(i));

@@ -327,15 +327,33 @@ TEST(InitialWaterLevelNormalDepthZeroFlow, ZeroOrNegativeFlowGivesTheNominalDept
   }
 }
 
+// A sloping branch whose hydraulic slope is 0 drives no flow at any depth:
+// it keeps its levels, whatever its steady flow, with a warning.
+TEST(InitialWaterLevelNormalDepth, AHydraulicSlopeOfZeroKeepsTheLevels) {
+  for (const double flow : {5.0, 0.0}) {
+    auto f = sloping_channel(3, 2.0, 0.001);
+    f->build();
+    finish(*f);
+    auto& m = f->model;
+    m.geomc.BRANCH_HYDRAULIC_SLOPE(1) = 0.0;
+    m.tvdc.QIN(1) = flow;
+    const std::vector<double> before(m.geomc.ELWS.begin(), m.geomc.ELWS.end());
+    m.global.WARNING_WRITTEN = false;
+    INITIAL_WATER_LEVEL(m);
+    EXPECT_EQ(std::vector<double>(m.geomc.ELWS.begin(), m.geomc.ELWS.end()), before) << "flow " << flow;
+    EXPECT_TRUE(m.global.WARNING_WRITTEN);
+    EXPECT_DOUBLE_EQ(m.initialvelocity.QSSI(4), flow);
+  }
+}
+
 // A positive flow that no depth carries is an error that names the segment:
-// a branch without hydraulic slope, and a flow beyond what the whole section
-// of a narrow channel can take.
+// a flow beyond what the whole section of a narrow channel can take.
 TEST(InitialWaterLevelNormalDepthErrors, FlowWithoutNormalDepthIsAnErrorNamingTheSegment) {
   struct Case {
     double hydraulic_slope;
     double flow;
   };
-  for (const Case c : {Case{0.0, 5.0}, Case{0.001, 1.0e5}}) {
+  for (const Case c : {Case{0.001, 1.0e5}}) {
     auto f = sloping_channel(3, 2.0, 0.001);
     f->build();
     finish(*f);
