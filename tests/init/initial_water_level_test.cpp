@@ -289,6 +289,34 @@ INSTANTIATE_TEST_SUITE_P(Channels, InitialWaterLevelNormalDepth,
                                            ChannelCase{"Chezy", 120.0, 0.0005, 150.0, 40.0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A river that leaves through outlets at its last segment: QSSI there is
+// what is left after them (0), yet the segment carries the outlets' flow and
+// stands at its normal depth like the rest, not at the nominal depth of no
+// flow. The boundary segments beyond both ends follow the segments they
+// adjoin, not the levels the water stood at before.
+TEST(InitialWaterLevelNormalDepthOutlets, TheLastSegmentCarriesWhatItsOutletsTake) {
+  auto f = sloping_channel(4, 100.0, 0.0005);
+  f->build();
+  finish(*f);
+  auto& m = f->model;
+  m.tvdc.QIN(1) = 60.0;
+  m.structures.BRANCH_OUTLET_COUNT(1) = 2;
+  m.structures.QSTR(1, 1) = 45.0;
+  m.structures.QSTR(2, 1) = 15.0;
+
+  INITIAL_WATER_LEVEL(m);
+
+  EXPECT_DOUBLE_EQ(m.initialvelocity.QSSI(5), 0.0);
+  const double exact = rectangular_normal_depth(60.0, 100.0, 0.0005, 0.03, true);
+  for (int i = 2; i <= 5; ++i) {
+    const double depth = m.geomc.ELWS(i) - bed(m, i);
+    EXPECT_GE(depth, exact - 1e-4) << "segment " << i;
+    EXPECT_LE(depth, exact + 0.01) << "segment " << i;
+  }
+  EXPECT_DOUBLE_EQ(m.geomc.ELWS(1), m.geomc.ELWS(2));
+  EXPECT_DOUBLE_EQ(m.geomc.ELWS(6), m.geomc.ELWS(5));
+}
+
 // The water first stands within the bottom layer of the last segment, so the
 // grid lowers the bottom of every segment by a layer of almost no width. The
 // normal depth is still taken above the bathymetry's bed: the empty layer
