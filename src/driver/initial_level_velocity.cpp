@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "hydro/saved_state.hpp"
 #include "init/grid_geometry.hpp"
+#include "init/init.hpp"
+#include "init/initial_conditions.hpp"
 #include "init/initial_water_level.hpp"
 #include "io/format.hpp"
 #include "io/units.hpp"
 #include "state/model.hpp"
+#include "transport/geometric_transport_coefficients.hpp"
 
 namespace q5 {
 
@@ -44,6 +48,14 @@ void set_initial_level_velocity(Model& model) {
   iv.QSSI.release();
   iv.BRANCH_HEADS_IN_SAME_BRANCH.release();
   iv.INITIAL_ELWS_COPY.release();
+}
+
+void follow_initial_levels(Model& model) {
+  auto& g = model.global;
+  for (g.JW = 1; g.JW <= g.WATER_BODY_COUNT; ++g.JW) GEOMETRIC_TRANSPORT_COEFFICIENTS(model);
+  resum_branch_heat_and_mass(model);
+  save_copies_for_step_repetition(model);
+  save_surface_in_force(model);
 }
 
 void write_initial_level_check_table(Model& model) {

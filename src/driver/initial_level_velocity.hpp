@@ -17,6 +17,12 @@ bool initial_level_velocity_on(const Model& model);
 // Precondition: INIT has run. Throws InputError from INITIAL_WATER_LEVEL.
 void set_initial_level_velocity(Model& model);
 
+// After the block: what the set-up derived from its levels follows the new
+// ones, or the first steps would mix two grids: the geometric transport
+// coefficients, the branch heat and mass sums the balances start from, and
+// the saved copies (Z, U, W, KTI, ELWS, QC, ...) a repeated step restores.
+void follow_initial_levels(Model& model);
+
 // "init_wl_u_check.dat" on the unit NEXT_FILE_UNIT holds (not advanced): the
 // header and, per computational segment CUS..DS of every branch, in
 // (I8,F8.3,F8.2,F8.3,2F8.2): the segment, its new level (m), steady flow

@@ -58,7 +58,10 @@ bool start_up(Model& model) {
   // A structure or weir the set-up refused is in "q5.err": nothing more may
   // be computed on the grid it left incomplete.
   if (g.FATAL_ERROR) return true;
-  if (initial_level_velocity_on(model)) set_initial_level_velocity(model);
+  if (initial_level_velocity_on(model)) {
+    set_initial_level_velocity(model);
+    follow_initial_levels(model);
+  }
   // A run whose start day is its end day takes no step (the set-up's flag
   // holds only for a start beyond the end day).
   if (g.JDAY >= g.END_DAY) g.RUN_FINISHED = true;

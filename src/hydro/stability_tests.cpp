@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/layer_column.hpp"
+#include "hydro/draining_outlets.hpp"
 #include "io/format.hpp"
 #include "io/free_form.hpp"
 #include "state/diagnostics.hpp"
@@ -201,6 +202,14 @@ StepVerdict stability_tests(Model& model) {
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      // Outlets drawing the last segment dry come first: at the smallest
+      // step they, not the surface they empty, are what ends the run.
+      const DrainingCheck draining = check_draining_outlets(model, jb, kt);
+      if (draining.kind == DrainingCheck::Kind::fatal) return StepVerdict::fatal;
+      if (draining.kind == DrainingCheck::Kind::limited) {
+        model.global.STABLE_DLT = draining.limit;
+        return decide(model, draining.limit);
+      }
       const SurfaceCheck check = check_surface_layers(model, jw, jb, kt);
       if (check.kind == SurfaceCheck::Kind::fatal) return unstable_surface(model, jw, jb, kt, check.segment);
       if (check.kind == SurfaceCheck::Kind::limited) {

@@ -27,4 +27,10 @@ class Model;
 // selections above.
 void INITCOND(Model& model);
 
+// The branch heat and constituent-mass sums of INITCOND formed anew from the
+// cells as they are, for a grid rebuilt at other levels after the set-up.
+// Writes BRANCH_HEAT_CONTENT_SUM (deg C m3, where the energy balance is on)
+// and CMBRT (g) of the active constituents of every branch.
+void resum_branch_heat_and_mass(Model& model);
+
 }  // namespace q5

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "init/grid_geometry.hpp"
+#include "init/initial_conditions.hpp"
 #include "init/initial_conditions_steps.hpp"
 #include "state/model.hpp"
 
@@ -169,3 +170,21 @@ void set_pressure_factor(Model& model) {
 }
 
 }  // namespace q5::initial_conditions
+
+namespace q5 {
+
+void resum_branch_heat_and_mass(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  const auto& active = model.kinetic.ACTIVE_CONSTITUENT_LIST;
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    initial_conditions::WaterBodyPass pass{model, jw, geomc.WATER_BODY_SURFACE_LAYER(jw), std::nullopt};
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      if (model.logicc.ENERGY_BALANCE_ON(jw)) model.surfhe.BRANCH_HEAT_CONTENT_SUM(jb) = 0.0;
+      for (int n = 1; n <= model.kinetic.ACTIVE_CONSTITUENT_COUNT; ++n) model.kinetic.CMBRT(active(n), jb) = 0.0;
+      initial_conditions::sum_heat_and_mass(pass, jb);
+    }
+  }
+}
+
+}  // namespace q5

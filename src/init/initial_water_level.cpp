@@ -11,8 +11,10 @@
 #include "init/initial_water_level.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "init/initial_water_level_steps.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -26,14 +28,24 @@ void sweep_upstream(Model& model, int jb) {
 
 namespace {
 
-// Step 6: every segment of a sloping branch at the normal depth of its steady flow.
+// Step 6: every segment of a sloping branch at the normal depth of its steady
+// flow. A hydraulic slope of 0 drives no flow at any depth, so no depth
+// carries the flow: the branch keeps its levels.
 void set_normal_depths(Model& model) {
   const auto& QSSI = model.initialvelocity.QSSI;
   for_each_branch(model, [&](int jb) {
     if (!sloping(model, jb)) return;
-    for (int i = model.geomc.CUS(jb); i <= model.geomc.DS(jb); ++i) {
+    if (model.geomc.BRANCH_HYDRAULIC_SLOPE(jb) == 0.0) {
+      write_warning(model, "Branch " + std::to_string(jb) +
+                               ": a hydraulic slope of 0 drives no steady flow; its initial levels are kept");
+      return;
+    }
+    const int ds = model.geomc.DS(jb);
+    for (int i = model.geomc.CUS(jb); i <= ds; ++i) {
       model.global.SEGMENT_INDEX = i;
-      NORMAL_DEPTH(model, QSSI(i));
+      // The last segment's steady flow leaves it through the outlets, which
+      // QSSI has already taken off: that flow, not the rest, sets its depth.
+      NORMAL_DEPTH(model, i == ds ? QSSI(i) + outlet_flow(model, jb) : QSSI(i));
     }
   });
 }
@@ -78,6 +90,22 @@ void set_linear_profiles(Model& model) {
   });
 }
 
+// The boundary segments beyond both ends of a branch whose levels were set
+// here stand at the level of the segment they adjoin: left at their
+// bathymetry levels they would hold the water body's surface layer where the
+// branch no longer is.
+void level_boundary_segments(Model& model) {
+  auto& ELWS = model.geomc.ELWS;
+  const auto& SAME = model.initialvelocity.BRANCH_HEADS_IN_SAME_BRANCH;
+  for_each_branch(model, [&](int jb) {
+    if (!sloping(model, jb) && !SAME(jb)) return;
+    const int cus = model.geomc.CUS(jb);
+    const int ds = model.geomc.DS(jb);
+    ELWS(cus - 1) = ELWS(cus);
+    ELWS(ds + 1) = ELWS(ds);
+  });
+}
+
 }  // namespace
 }  // namespace initial_level
 
@@ -92,6 +120,7 @@ void INITIAL_WATER_LEVEL(Model& model) {
   raise_to_downstream_heads(model);                     // step 8
   raise_at_end_structures(model);                       // step 9
   set_linear_profiles(model);                           // step 10
+  level_boundary_segments(model);
 }
 
 }  // namespace q5

@@ -31,12 +31,15 @@ class Model;
 // between branches and across spillways and gates), BRANCH_HEADS_IN_SAME_BRANCH,
 // and the new levels ELWS of sloping branches (normal depth, the upstream
 // sweep, downstream heads, weirs and gates at a branch end) and the linear
-// profile of branches whose two heads lie in one branch.
+// profile of branches whose two heads lie in one branch; the boundary
+// segments of those branches take the levels of the segments they adjoin.
+// A branch's last segment takes the normal depth of what leaves it, its
+// outlets' flow included; a sloping branch whose hydraulic slope is 0 keeps
+// its levels, with a warning line.
 // Preconditions: the set-up has built the grid and primed the boundary flows;
 // QSSI and BRANCH_HEADS_IN_SAME_BRANCH are created.
 // Throws InputError naming the segment when a positive steady flow has no
-// normal depth (the channel cannot carry it, or its slope or friction is not
-// usable).
+// normal depth (the channel cannot carry it, or its friction is not usable).
 void INITIAL_WATER_LEVEL(Model& model);
 
 // ELWS(SEGMENT_INDEX) := the bed plus the normal depth (m) for the

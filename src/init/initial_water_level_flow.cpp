@@ -19,14 +19,6 @@ namespace {
 
 const Word FLOW_SCHEDULE("    FLOW");  // the gate series holds the discharge itself
 
-// Sum of the outlet flows QSTR(1..BRANCH_OUTLET_COUNT, jb) (m3/s).
-Real outlet_flow(const Model& model, int jb) {
-  const auto& QSTR = model.structures.QSTR;
-  Real sum = 0.0;
-  for (int js = 1; js <= model.structures.BRANCH_OUTLET_COUNT(jb); ++js) sum += QSTR(js, jb);
-  return sum;
-}
-
 // Step 2: what enters (+) or leaves (-) segment i of branch jb from outside the branch.
 Real local_balance(const Model& model, int jb, int i) {
   const auto& g = model.global;
@@ -97,6 +89,13 @@ int last_branch_holding_inside(const Model& model, int segment) {
 }
 
 }  // namespace
+
+Real outlet_flow(const Model& model, int jb) {
+  const auto& QSTR = model.structures.QSTR;
+  Real sum = 0.0;
+  for (int js = 1; js <= model.structures.BRANCH_OUTLET_COUNT(jb); ++js) sum += QSTR(js, jb);
+  return sum;
+}
 
 void compute_steady_flows(Model& model) {
   const auto& geomc = model.geomc;

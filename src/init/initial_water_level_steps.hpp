@@ -25,6 +25,9 @@ void for_each_branch(Model& model, F&& work) {
   }
 }
 
+// Sum of the outlet flows QSTR(1..BRANCH_OUTLET_COUNT, jb) (m3/s).
+Real outlet_flow(const Model& model, int jb);
+
 // Steps 1-4: QSSI := 0; the local balance of every segment (upstream inflow or
 // received branch outflow, tributaries, distributed tributary, withdrawals,
 // the branch's outlets at its last segment); accumulation downstream; the

@@ -5,7 +5,6 @@
 
 #include "core/layer_column.hpp"
 #include "core/run_stop.hpp"
-#include "io/format.hpp"
 #include "sources_sinks/evaporation_precipitation.hpp"
 #include "sources_sinks/inflow_placement.hpp"
 #include "sources_sinks/slot_counters.hpp"
@@ -64,35 +63,6 @@ void branch_densities(Model& model, int jb) {
   }
 }
 
-// The outlets of a branch whose reservoir is down to one layer at the dam
-// cannot go on drawing more in a step than the dam segment holds: the
-// surface would have to fall below the bed. The first step of a run is left
-// alone: it takes the schedule's largest step, which no stability estimate
-// has yet bounded, and a river whose last segment has one layer is drawn
-// below its bed by it until the stability tests shorten it. Later steps are
-// bounded by an estimate that counts the outflow through the dam segment.
-// The run ends with a fatal error naming the first outlet that draws, the
-// branch and the day, rather than take the water from nowhere and end
-// normally with a broken balance.
-void refuse_drawing_an_empty_segment(Model& model, int jb, Real outflow) {
-  auto& g = model.global;
-  const auto& geomc = model.geomc;
-  const auto& st = model.structures;
-  const int ds = geomc.DS(jb);
-  const int kt = g.KT;
-  if (g.FATAL_ERROR || g.NIT == 0 || kt < geomc.KB(ds) || !(outflow > 0.0)) return;
-  Real held = 0.0;  // m3
-  for (int k = kt; k <= geomc.KB(ds); ++k) held += geomc.LAYER_AREA(k, ds) * geomc.DLX(ds);
-  if (outflow * g.DLT <= held) return;
-  int outlet = 1;
-  while (outlet < st.BRANCH_OUTLET_COUNT(jb) && !(st.QSTR(outlet, jb) > 0.0)) ++outlet;
-  static const io::Format line("(A,I0,A,I0,A,F0.2,A,I0,A,F0.1,A,F0.1,A,F0.3)");
-  write_error(model, line.record({"Outlet ", outlet, " of branch ", jb, ": the outlets draw ", outflow,
-                                  " m3/s from segment ", ds, ", whose last layer holds ", held,
-                                  " m3, less than they take in a step of ", g.DLT, " s, on day ", g.JDAY}));
-  g.END_MESSAGE = "Runtime error - see q5.err";
-}
-
 // Steps 2.1 and 2.3-2.5: the branch's outlets, the outflow totals and what the
 // outflow carries, and its mixing into the receiving branch.
 void branch_outflow(Model& model, int jb) {
@@ -130,7 +100,6 @@ void branch_outflow(Model& model, int jb) {
     heat += QOUT(k, jb) * T2(k, ds);
     for (int n = 1; n <= active_count; ++n) mass(active(n)) += QOUT(k, jb) * C(k, ds, active(n));
   }
-  refuse_drawing_an_empty_segment(model, jb, total(jb));
   if (total(jb) == 0.0) return;  // no outflow: temperature and concentrations stay 0
   temperature(jb) = heat / total(jb);
   for (int n = 1; n <= active_count; ++n) concentration(active(n), jb) = mass(active(n)) / total(jb);

@@ -31,22 +31,19 @@ Column column_of(const Model& model, int i) {
   return {EL(model.geomc.KB(i) + 1, i), EL(1, i)};
 }
 
-// An outlet centre line within the column of segment i; false after a refusal.
-bool centre_line_in_grid(Model& model, const std::string& item, int n, int i, Real elevation) {
+// An outlet centre line outside the column of segment i still draws water:
+// one at or below the bed from the bottom layer, one above the grid's top
+// from the surface layer. A warning says which.
+void note_centre_line_outside_grid(Model& model, const std::string& item, int n, int i, Real elevation) {
   const Column column = column_of(model, i);
-  if (elevation < column.bed) {
-    refuse(model, item, n,
-           "centre line " + metres(elevation) + " lies below the bed " + metres(column.bed) + " of segment " +
-               std::to_string(i));
-    return false;
+  const std::string outlet = item + " " + std::to_string(n) + ": centre line " + metres(elevation);
+  if (elevation <= column.bed) {
+    write_warning(model, outlet + " lies at or below the bed " + metres(column.bed) + " of segment " +
+                             std::to_string(i) + "; it draws from the bottom layer");
+  } else if (elevation > column.top) {
+    write_warning(model, outlet + " lies above the top " + metres(column.top) + " of the grid at segment " +
+                             std::to_string(i) + "; it draws from the surface layer");
   }
-  if (elevation > column.top) {
-    refuse(model, item, n,
-           "centre line " + metres(elevation) + " lies above the top " + metres(column.top) +
-               " of the grid at segment " + std::to_string(i));
-    return false;
-  }
-  return true;
 }
 
 // Layer limits that leave at least one layer of segment i to draw from.
@@ -99,7 +96,7 @@ void check_withdrawals(Model& model) {
              "segment " + std::to_string(i) + " is not a computational segment of any branch");
       continue;
     }
-    centre_line_in_grid(model, "Withdrawal", jwd, i, st.WITHDRAWAL_ELEVATION(jwd));
+    note_centre_line_outside_grid(model, "Withdrawal", jwd, i, st.WITHDRAWAL_ELEVATION(jwd));
     limits_hold_a_layer(model, "Withdrawal", jwd, i, st.WITHDRAWAL_TOP_LAYER(jwd), st.WITHDRAWAL_BOTTOM_LAYER(jwd));
   }
 }
@@ -110,7 +107,7 @@ void check_outlets(Model& model) {
     const int ds = model.geomc.DS(jb);
     for (int js = 1; js <= st.BRANCH_OUTLET_COUNT(jb); ++js) {
       const std::string item = "Branch " + std::to_string(jb) + " outlet";
-      centre_line_in_grid(model, item, js, ds, st.STRUCTURE_ELEVATION(js, jb));
+      note_centre_line_outside_grid(model, item, js, ds, st.STRUCTURE_ELEVATION(js, jb));
       limits_hold_a_layer(model, item, js, ds, st.STRUCTURE_TOP_LAYER(js, jb), st.STRUCTURE_BOTTOM_LAYER(js, jb));
       if (!st.STRUCTURE_POINT_SINK(js, jb) && !(st.STRUCTURE_WIDTH(js, jb) > 0.0))
         refuse(model, item, js, "a line sink needs a positive width, not " + metres(st.STRUCTURE_WIDTH(js, jb)));

@@ -6,8 +6,6 @@
 // - a tributary or withdrawal whose segment lies in no branch;
 // - a " SPECIFY" range whose top lies below its bottom, below the bed of the
 //   tributary's segment, or whose bottom lies above the top of the grid;
-// - a withdrawal or branch outlet whose centre line lies below the bed of its
-//   segment or above the top of the grid;
 // - a withdrawal or outlet with no receiving layer: its top-layer limit below
 //   its bottom-layer limit, or below the bottom layer of its segment;
 // - a line-sink outlet without a positive width;
@@ -17,6 +15,9 @@
 //   not 0): a zero head would give flow or an infinite discharge;
 // - a pipe with a negative diameter, roughness or minor loss, a length that is
 //   not positive, or inverts that differ by its length or more.
+// A withdrawal or branch outlet whose centre line lies at or below the bed of
+// its segment draws from the bottom layer, one above the top of the grid from
+// the surface layer: a line in "q5.wrn" for each.
 #pragma once
 
 namespace q5 {

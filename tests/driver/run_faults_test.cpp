@@ -169,8 +169,8 @@ TEST(RunFaults, AnOutletDrawingAnEmptyReservoirEndsTheRunWithItsBalanceClosed) {
   const auto errors = lines_of(testing::read_text_file("q5.err"));
   ASSERT_FALSE(errors.empty());
   EXPECT_TRUE(std::regex_match(errors[0], std::regex("Outlet 1 of branch 1: the outlets draw 100\\.00 m3/s from segment 15, "
-                                                     "whose last layer holds [0-9.]+ m3, less than they take in a step of "
-                                                     "[0-9.]+ s, on day 12[34]\\.\\d{3}")))
+                                                     "which holds [0-9.]+ m3 and gains 11\\.00 m3/s, less than they take in "
+                                                     "the smallest step of 1\\.0 s, on day 12[34]\\.\\d{3}")))
       << errors[0];
   // the water body's own balance at the end: within 1 %
   const std::string listing = testing::read_text_file("snapshot_1.opt");

@@ -289,6 +289,34 @@ INSTANTIATE_TEST_SUITE_P(Channels, InitialWaterLevelNormalDepth,
                                            ChannelCase{"Chezy", 120.0, 0.0005, 150.0, 40.0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A river that leaves through outlets at its last segment: QSSI there is
+// what is left after them (0), yet the segment carries the outlets' flow and
+// stands at its normal depth like the rest, not at the nominal depth of no
+// flow. The boundary segments beyond both ends follow the segments they
+// adjoin, not the levels the water stood at before.
+TEST(InitialWaterLevelNormalDepthOutlets, TheLastSegmentCarriesWhatItsOutletsTake) {
+  auto f = sloping_channel(4, 100.0, 0.0005);
+  f->build();
+  finish(*f);
+  auto& m = f->model;
+  m.tvdc.QIN(1) = 60.0;
+  m.structures.BRANCH_OUTLET_COUNT(1) = 2;
+  m.structures.QSTR(1, 1) = 45.0;
+  m.structures.QSTR(2, 1) = 15.0;
+
+  INITIAL_WATER_LEVEL(m);
+
+  EXPECT_DOUBLE_EQ(m.initialvelocity.QSSI(5), 0.0);
+  const double exact = rectangular_normal_depth(60.0, 100.0, 0.0005, 0.03, true);
+  for (int i = 2; i <= 5; ++i) {
+    const double depth = m.geomc.ELWS(i) - bed(m, i);
+    EXPECT_GE(depth, exact - 1e-4) << "segment " << i;
+    EXPECT_LE(depth, exact + 0.01) << "segment " << i;
+  }
+  EXPECT_DOUBLE_EQ(m.geomc.ELWS(1), m.geomc.ELWS(2));
+  EXPECT_DOUBLE_EQ(m.geomc.ELWS(6), m.geomc.ELWS(5));
+}
+
 // The water first stands within the bottom layer of the last segment, so the
 // grid lowers the bottom of every segment by a layer of almost no width. The
 // normal depth is still taken above the bathymetry's bed: the empty layer
@@ -327,15 +355,33 @@ TEST(InitialWaterLevelNormalDepthZeroFlow, ZeroOrNegativeFlowGivesTheNominalDept
   }
 }
 
+// A sloping branch whose hydraulic slope is 0 drives no flow at any depth:
+// it keeps its levels, whatever its steady flow, with a warning.
+TEST(InitialWaterLevelNormalDepth, AHydraulicSlopeOfZeroKeepsTheLevels) {
+  for (const double flow : {5.0, 0.0}) {
+    auto f = sloping_channel(3, 2.0, 0.001);
+    f->build();
+    finish(*f);
+    auto& m = f->model;
+    m.geomc.BRANCH_HYDRAULIC_SLOPE(1) = 0.0;
+    m.tvdc.QIN(1) = flow;
+    const std::vector<double> before(m.geomc.ELWS.begin(), m.geomc.ELWS.end());
+    m.global.WARNING_WRITTEN = false;
+    INITIAL_WATER_LEVEL(m);
+    EXPECT_EQ(std::vector<double>(m.geomc.ELWS.begin(), m.geomc.ELWS.end()), before) << "flow " << flow;
+    EXPECT_TRUE(m.global.WARNING_WRITTEN);
+    EXPECT_DOUBLE_EQ(m.initialvelocity.QSSI(4), flow);
+  }
+}
+
 // A positive flow that no depth carries is an error that names the segment:
-// a branch without hydraulic slope, and a flow beyond what the whole section
-// of a narrow channel can take.
+// a flow beyond what the whole section of a narrow channel can take.
 TEST(InitialWaterLevelNormalDepthErrors, FlowWithoutNormalDepthIsAnErrorNamingTheSegment) {
   struct Case {
     double hydraulic_slope;
     double flow;
   };
-  for (const Case c : {Case{0.0, 5.0}, Case{0.001, 1.0e5}}) {
+  for (const Case c : {Case{0.001, 1.0e5}}) {
     auto f = sloping_channel(3, 2.0, 0.001);
     f->build();
     finish(*f);

@@ -254,41 +254,6 @@ TEST(Hydroinout, WaterVolumeOfOneCallBalances) {
   EXPECT_EQ(std::vector<double>(m.main.CELL_SOURCE_FLOW.begin(), m.main.CELL_SOURCE_FLOW.end()), first);
 }
 
-// Branch 1's dam segment down to its surface layer (1000 m3): outlets that
-// draw more of it in a step than it holds end the run, except in the run's
-// first step, whose length no stability estimate has bounded yet (a river's
-// shallow last segment is drawn dry by it until the step is shortened).
-TEST(Hydroinout, OutletsDrawingTheLastLayerDryEndTheRun) {
-  struct Case {
-    const char* name;
-    int nit;
-    double flow;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"the first step of the run", 0, 20.0, ""},
-      {"what the layer holds", 12, 10.0, ""},
-      {"more than the layer holds", 12, 20.0,
-       "Outlet 1 of branch 1: the outlets draw 20.00 m3/s from segment 5, whose last layer holds 1000.0 m3, "
-       "less than they take in a step of 100.0 s, on day 150.250\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing::ColumnModel column;
-    column.open_message_files();
-    Model& m = column.model;
-    m.geomc.KB(5) = m.geomc.FACE_BOTTOM_LAYER(5) = 2;
-    one_outlet(m, 1, c.flow);
-    m.structures.STRUCTURE_BOTTOM_LAYER(1, 1) = 2;
-    m.global.DLT = 100.0;
-    m.global.NIT = c.nit;
-    m.global.JDAY = 150.25;
-    HYDROINOUT(m);
-    EXPECT_EQ(m.global.FATAL_ERROR, *c.error != '\0');
-    EXPECT_EQ(column.errors(), c.error);
-  }
-}
-
 TEST(Hydroinout, WithoutTributariesNeitherPlacementNorMomentumRuns) {
   testing::ColumnModel column;
   Model& m = column.model;

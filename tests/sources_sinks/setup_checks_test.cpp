@@ -60,7 +60,7 @@ TEST_F(SetupChecks, SoundItemsPassAndTheWorkArraysLiveUntilTheirRelease) {
   release_sources_sinks_work(m);  // a second release skips what is gone
 }
 
-TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItem) {
+TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItemAndCentreLinesOutsideTheColumnAreNoted) {
   auto& st = m.structures;
   st.TRIBUTARY_PLACEMENT_WORD(1) = "  DENSTY";  // misspelt: the whole water column, no fault
   st.TRIBUTARY_TOP_ELEVATION(2) = 99.0;         // the whole range below the bed at 101 m
@@ -77,10 +77,28 @@ TEST_F(SetupChecks, EachFaultIsRefusedNamingItsItem) {
   EXPECT_EQ(column.errors(),
             "Tributary 2: elevations 99.0 m to 95.0 m lie below the bed 101.0 m of segment 3\n"
             "Tributary 3: segment 6 is not a computational segment of any branch\n"
-            "Withdrawal 1: centre line 120.0 m lies above the top 106.0 m of the grid at segment 8\n"
             "Withdrawal 2: no receiving layer: its top-layer limit 5 lies below its bottom-layer limit 3\n"
-            "Branch 1 outlet 1: centre line 100.5 m lies below the bed 101.0 m of segment 5\n"
             "Branch 1 outlet 1: a line sink needs a positive width, not 0.0 m\n");
+  // centre lines outside the column draw from its surface or bottom layer
+  EXPECT_EQ(column.warnings(),
+            "Withdrawal 1: centre line 120.0 m lies above the top 106.0 m of the grid at segment 8; it draws from "
+            "the surface layer\n"
+            "Branch 1 outlet 1: centre line 100.5 m lies at or below the bed 101.0 m of segment 5; it draws from "
+            "the bottom layer\n");
+}
+
+// An outlet whose centre line lies on the bed draws from the bottom layer,
+// with its warning; neither it nor a withdrawal on the grid's top is refused.
+TEST_F(SetupChecks, CentreLinesOnTheBedOrTheGridTopAreNotRefused) {
+  auto& st = m.structures;
+  st.STRUCTURE_ELEVATION(1, 1) = 101.0;
+  st.WITHDRAWAL_ELEVATION(1) = 106.0;
+  set_up_sources_and_sinks(m);
+  EXPECT_FALSE(m.global.FATAL_ERROR);
+  EXPECT_EQ(column.errors(), "");
+  EXPECT_EQ(column.warnings(),
+            "Branch 1 outlet 1: centre line 101.0 m lies at or below the bed 101.0 m of segment 5; it draws from "
+            "the bottom layer\n");
 }
 
 TEST_F(SetupChecks, SpecifyRangesUpsideDownOrAboveTheGridAndLimitsBelowTheBed) {
