@@ -4,7 +4,10 @@
 // tributaries and withdrawals, distributed tributaries, precipitation and
 // evaporation, outlets that drain out of the grid, external heads), and the
 // change of their heat content equals the same boundary terms with their
-// temperatures plus the exchange with the air and the bed, to round-off.
+// temperatures plus the exchange with the air and the bed, and the change of
+// the dissolved solids they hold (a conservative tracer, where the case
+// carries it) the same boundary terms with their concentrations, to
+// round-off.
 // Structures and links only move water and heat inside the system, so any
 // water or heat one branch gives and another does not receive shows here,
 // where the balance of each branch alone cannot see it.
@@ -45,27 +48,46 @@ int water_body_of(const Model& m, int jb) {
   return 0;
 }
 
-// Water (m3) and heat (deg C m3) held in the cells of every water body, with
-// what is on its way through an internal-head link.
+// Water (m3), heat (deg C m3) and tracer (g) held in the cells of every water
+// body, with what is on its way through an internal-head link.
 struct Content {
-  double water = 0.0, heat = 0.0;
+  double water = 0.0, heat = 0.0, tracer = 0.0;
 };
 
-// Heat carried through the branch ends at internal heads in another water
-// body in the step (deg C m3/s, as magnitudes).
-double heat_across_water_bodies(const Model& m) {
+// The tracer: the dissolved solids, constituent 1, where the case carries it.
+constexpr int TRACER = 1;
+bool carries_tracer(const Model& m) {
+  const auto& kin = m.kinetic;
+  for (int j = 1; j <= kin.ACTIVE_CONSTITUENT_COUNT; ++j)
+    if (kin.ACTIVE_CONSTITUENT_LIST(j) == TRACER) return true;
+  return false;
+}
+
+// Heat (deg C m3/s) and tracer (g/s) carried through the branch ends at
+// internal heads in another water body in the step, as magnitudes.
+struct Across {
+  double heat = 0.0, tracer = 0.0;
+};
+Across across_water_bodies(const Model& m) {
   const auto& geomc = m.geomc;
   const auto& tv = m.tvdc;
-  double h = 0.0;
+  const bool tracer = carries_tracer(m);
+  Across a;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     if (m.logicc.UPSTREAM_INTERNAL_HEAD(jb) && !in_water_body(m, jw, geomc.UPSTREAM_HEAD_BRANCH(jb)))
-      for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k) h += std::fabs(tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb));
+      for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k) {
+        a.heat += std::fabs(tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb));
+        if (tracer) a.tracer += std::fabs(tv.UPSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb));
+      }
     if (m.logicc.DOWNSTREAM_INTERNAL_HEAD(jb) && !in_water_body(m, jw, geomc.DOWNSTREAM_HEAD_BRANCH(jb)))
-      for (int k = kt; k <= geomc.KB(geomc.DS(jb) + 1); ++k) h += std::fabs(tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb));
+      for (int k = kt; k <= geomc.KB(geomc.DS(jb) + 1); ++k) {
+        a.heat += std::fabs(tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb));
+        if (tracer) a.tracer += std::fabs(tv.DOWNSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb));
+      }
   }
-  return h;
+  return a;
 }
 
 bool end_to_end_upstream(const Model& m, int jb) {
@@ -85,6 +107,8 @@ Content content(const Model& m) {
   const auto& l = m.logicc;
   const auto& tv = m.tvdc;
   const auto& T2 = m.main.T2;
+  const auto& C = m.kinetic.CONCENTRATION;
+  const bool tracer = carries_tracer(m);
   Content c;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
@@ -94,8 +118,11 @@ Content content(const Model& m) {
         const double v = geomc.LAYER_AREA(k, i) * geomc.DLX(i);
         c.water += v;
         c.heat += v * T2(k, i);
+        if (tracer) c.tracer += v * C(k, i, TRACER);
       }
     // in transit: entered this branch, not yet taken from the head segment
+    // (the tracer of a head in the same water body over the branch's own
+    // first column)
     if (l.UPSTREAM_INTERNAL_HEAD(jb) && !end_to_end_upstream(m, jb)) {
       const bool same = in_water_body(m, jw, geomc.UPSTREAM_HEAD_BRANCH(jb));
       const int last = same ? geomc.KB(geomc.CUS(jb) - 1) : geomc.KB(geomc.CUS(jb));
@@ -103,6 +130,9 @@ Content content(const Model& m) {
         c.water -= tv.UPSTREAM_HEAD_LAYER_VOLUME(k, jb);
         c.heat -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
       }
+      if (tracer)
+        for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k)
+          c.tracer -= tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb);
     }
     // in transit: left this branch, not yet given to the head segment
     if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && !end_to_end_downstream(m, jb)) {
@@ -111,6 +141,7 @@ Content content(const Model& m) {
       for (int k = kt; k <= last; ++k) {
         c.water += tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, jb);
         c.heat += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
+        if (tracer) c.tracer += tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb);
       }
     }
   }
@@ -136,6 +167,8 @@ Content boundary_flows(const Model& m) {
   const auto& tv = m.tvdc;
   const auto& st = m.structures;
   const auto& T2 = m.main.T2;
+  const auto& C = m.kinetic.CONCENTRATION;
+  const bool tracer = carries_tracer(m);
   Content f;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
@@ -144,10 +177,14 @@ Content boundary_flows(const Model& m) {
     if (l.UPSTREAM_INFLOW(jb) && !l.UPSTREAM_INTERNAL_FLOW(jb)) {
       f.water += tv.INFLOW_FILE_FLOW(jb);
       f.heat += tv.INFLOW_FILE_FLOW(jb) * tv.INFLOW_FILE_TEMPERATURE(jb);
+      if (tracer) f.tracer += tv.INFLOW_FILE_FLOW(jb) * std::max(tv.INFLOW_FILE_CONCENTRATION(TRACER, jb), 0.0);
     }
     for (int i = cus; i <= ds; ++i) {
       if (l.DISTRIBUTED_TRIBUTARY_ON(jb)) f.water += tv.SEGMENT_DISTRIBUTED_TRIBUTARY_FLOW(i);
-      if (l.PRECIPITATION_ON(jw)) f.water += tv.SEGMENT_PRECIPITATION_FLOW(i);
+      if (l.PRECIPITATION_ON(jw)) {
+        f.water += tv.SEGMENT_PRECIPITATION_FLOW(i);
+        if (tracer) f.tracer += tv.SEGMENT_PRECIPITATION_FLOW(i) * tv.PRECIPITATION_CONCENTRATION(TRACER, jb);
+      }
       if (l.EVAPORATION_ON(jw)) f.water -= tv.SEGMENT_EVAPORATION_FLOW(i);
     }
     // outlets of the control file where the branch drains out of the grid
@@ -156,28 +193,35 @@ Content boundary_flows(const Model& m) {
     if (l.STRUCTURE_OUTFLOW_ON(jb) && !l.DOWNSTREAM_FLOWS_INTO_BRANCH(jb) && st.BRANCH_OUTLET_COUNT(jb) > 0) {
       for (int js = 1; js <= st.BRANCH_OUTLET_COUNT(jb); ++js) f.water -= st.QSTR(js, jb);
       EXPECT_EQ(st.BRANCH_OUTLET_COUNT_THIS_STEP(jb), st.BRANCH_OUTLET_COUNT(jb)) << "a layout the budget cannot split";
-      for (int k = kt; k <= geomc.KB(ds); ++k) f.heat -= st.QOUT(k, jb) * T2(k, ds);
+      for (int k = kt; k <= geomc.KB(ds); ++k) {
+        f.heat -= st.QOUT(k, jb) * T2(k, ds);
+        if (tracer) f.tracer -= st.QOUT(k, jb) * C(k, ds, TRACER);
+      }
     }
     if (l.UPSTREAM_EXTERNAL_HEAD(jb))
       for (int k = kt; k <= geomc.KB(cus); ++k) {
         f.water += tv.UPSTREAM_HEAD_LAYER_FLOW(k, jb);
         f.heat += tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb);
+        if (tracer) f.tracer += tv.UPSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb);
       }
     if (l.DOWNSTREAM_EXTERNAL_HEAD(jb))
       for (int k = kt; k <= geomc.KB(ds + 1); ++k) {
         f.water -= tv.DOWNSTREAM_HEAD_LAYER_FLOW(k, jb);
         f.heat -= tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb);
+        if (tracer) f.tracer -= tv.DOWNSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb);
       }
   }
   for (int jt = 1; jt <= m.global.TRIBUTARY_COUNT; ++jt) {
     f.water += st.QTR(jt);
     f.heat += st.QTR(jt) * st.TTR(jt);
+    if (tracer) f.tracer += st.QTR(jt) * st.CTR(TRACER, jt);
   }
   for (int n = 1; n <= m.global.WITHDRAWAL_COUNT; ++n) {
     const int i = std::max(st.WITHDRAWAL_SEGMENT(n), geomc.CUS(st.WITHDRAWAL_BRANCH(n)));
     for (int k = st.WITHDRAWAL_ZONE_TOP(n); k <= st.WITHDRAWAL_ZONE_BOTTOM(n); ++k) {
       f.water -= st.QSW(k, n);
       f.heat -= st.QSW(k, n) * T2(k, i);
+      if (tracer) f.tracer -= st.QSW(k, n) * C(k, i, TRACER);
     }
   }
   return f;
@@ -186,7 +230,7 @@ Content boundary_flows(const Model& m) {
 struct Step {
   Content before, after, flows;
   double surface_before = 0.0, surface_after = 0.0, dlt = 0.0;
-  double across = 0.0;  // heat_across_water_bodies of the step
+  Across across;  // what crossed between water bodies in the step
 };
 
 // Runs the program in the current directory to its end, recording every
@@ -203,7 +247,7 @@ std::vector<Step> run_recording_steps(std::string& console_text) {
   };
   calls.balances = [&](Model& m) {  // the accepted step's components done, before the update
     current.flows = boundary_flows(m);
-    current.across = heat_across_water_bodies(m);
+    current.across = across_water_bodies(m);
     current.dlt = m.global.DLT;
     current.surface_after = cumulative_surface_heat(m);
     BALANCES(m);
@@ -226,11 +270,29 @@ struct Layout {
   void (*write)(const std::filesystem::path& example);
 };
 
-// Across water bodies the head segment takes this step's temperatures with
-// the flows of the last step, and the boundary cell takes the area-weighted
-// mean of the other water body's layers: the heat crossing such a link
-// closes to within a small share of what it carries, not to round-off.
-constexpr double ACROSS_SHARE = 0.02;
+// One quantity's budget over the run: the steps whose change misses the
+// boundary terms by more than round-off, the first of them, the largest miss,
+// and the sum of the misses against the sum of what crossed between water
+// bodies (which a link that lost or made heat or tracer would fill).
+struct Budget {
+  const char* what;
+  int off = 0;
+  std::size_t first = 0;
+  double worst = 0.0, sum = 0.0, crossed = 0.0;
+  void add(std::size_t n, double error, double scale, double across, double dlt) {
+    if (std::fabs(error) > 1e-10 * std::fabs(scale)) {
+      if (off++ == 0) first = n;
+    }
+    worst = std::max(worst, std::fabs(error));
+    sum += error;
+    crossed += across * dlt;
+  }
+  void expect_closed(std::size_t steps) const {
+    EXPECT_EQ(off, 0) << what << ": of " << steps << " steps; first " << first << ", largest error " << worst
+                      << "; over the run " << sum << " against " << crossed << " across water bodies ("
+                      << (crossed > 0.0 ? sum / crossed : 0.0) << ")";
+  }
+};
 
 void expect_budget_closes(const Layout& row) {
   SCOPED_TRACE(row.name);
@@ -240,29 +302,27 @@ void expect_budget_closes(const Layout& row) {
   const std::vector<Step> steps = run_recording_steps(console);
   ASSERT_GT(steps.size(), 100u) << console;
   ASSERT_FALSE(std::filesystem::exists("q5.err"));
-  int water_off = 0, heat_off = 0;
-  double worst_water = 0.0, worst_heat = 0.0;
-  std::size_t first_water = steps.size(), first_heat = steps.size();
+  int water_off = 0;
+  double worst_water = 0.0;
+  std::size_t first_water = steps.size();
+  Budget heat{"heat"}, tracer{"tracer"};
   for (std::size_t n = 0; n < steps.size(); ++n) {
     const Step& s = steps[n];
     const double water_error = s.after.water - s.before.water - s.dlt * s.flows.water;
-    const double heat_error = s.after.heat - s.before.heat - s.dlt * s.flows.heat -
-                              (s.surface_after - s.surface_before);
     if (std::fabs(water_error) > 1e-12 * s.before.water) {
       ++water_off;
       first_water = std::min(first_water, n);
     }
-    if (std::fabs(heat_error) > 1e-10 * std::fabs(s.before.heat) + ACROSS_SHARE * s.across * s.dlt) {
-      ++heat_off;
-      first_heat = std::min(first_heat, n);
-    }
     worst_water = std::max(worst_water, std::fabs(water_error));
-    worst_heat = std::max(worst_heat, std::fabs(heat_error));
+    heat.add(n, s.after.heat - s.before.heat - s.dlt * s.flows.heat - (s.surface_after - s.surface_before),
+             s.before.heat, s.across.heat, s.dlt);
+    tracer.add(n, s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer, s.before.tracer, s.across.tracer,
+               s.dlt);
   }
   EXPECT_EQ(water_off, 0) << "of " << steps.size() << " steps; first " << first_water << ", largest error "
                           << worst_water << " m3";
-  EXPECT_EQ(heat_off, 0) << "of " << steps.size() << " steps; first " << first_heat << ", largest error "
-                         << worst_heat << " C m3";
+  heat.expect_closed(steps.size());
+  tracer.expect_closed(steps.size());
 }
 
 void structures(const std::filesystem::path& example, bool at_end, int receiver_head, int weir,
@@ -275,10 +335,12 @@ void structures(const std::filesystem::path& example, bool at_end, int receiver_
   testing::write_structures_case(example, c);
 }
 
-void two_water_bodies(const std::filesystem::path& example, bool end_to_end, bool reservoir_leaves_river = false) {
+void two_water_bodies(const std::filesystem::path& example, bool end_to_end, bool reservoir_leaves_river = false,
+                      bool like_grids = false) {
   testing::TwoWaterBodiesCase c;
   c.end_to_end = end_to_end;
   c.reservoir_leaves_river = reservoir_leaves_river;
+  c.like_grids = like_grids;
   if (reservoir_leaves_river) {
     // the reservoir's deep face draws on one river segment a step late: a
     // shorter step keeps that exchange from swinging
@@ -304,6 +366,10 @@ TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
       {"a reservoir continuing a river end to end", [](const std::filesystem::path& e) { two_water_bodies(e, true); }},
       {"a reservoir leaving a river mid-branch",
        [](const std::filesystem::path& e) { two_water_bodies(e, false, true); }},
+      {"a river joining a reservoir mid-branch on like layers",
+       [](const std::filesystem::path& e) { two_water_bodies(e, false, false, true); }},
+      {"a reservoir leaving a river mid-branch on like layers",
+       [](const std::filesystem::path& e) { two_water_bodies(e, false, true, true); }},
   };
   for (const Layout& row : layouts) expect_budget_closes(row);
 }
