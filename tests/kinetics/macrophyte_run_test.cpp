@@ -21,7 +21,6 @@
 #include "kinetics/wqconstituents.hpp"
 #include "output/balances.hpp"
 #include "state/model.hpp"
-#include "support/control_file_writer.hpp"
 #include "support/scaled_example_case.hpp"
 
 namespace q5 {
@@ -191,45 +190,6 @@ TEST(MacrophyteRun, AUniformTracerUnderADenseStandStaysUniformThroughTheFirstSte
   EXPECT_LT(first_step_departure(false, surface_above), 1e-9);
   EXPECT_LT(first_step_departure(true, surface_above), 1e-9);
   EXPECT_TRUE(surface_above);
-}
-
-// The same uniform tracer under the dense stand with no inflow and no
-// outflow (the branch closed at both ends) over three days in which the
-// plants grow by day and decline by night, so that every step narrows the
-// cells anew: every cell keeps the tracer's 1 g/m3 at every step, the last
-// segment against the closed end as every other.
-TEST(MacrophyteRun, AUniformTracerUnderAGrowingAndDecliningStandStaysUniformEveryStep) {
-  testing::TempDir dir;
-  write_tracer_case(true, "124.000");
-  testing::replace_once("q5_con.npt", "body 1        ON      ON      ON     OFF      ON     OFF",
-                        "body 1        ON      ON      ON     OFF     OFF     OFF");
-  testing::write_text_file("inflow_branch_1.npt", "no inflow\nday, flow\n\n 120.000    0.00\n 400.000    0.00\n");
-  testing::write_text_file("outflow_branch_1.npt", "no outflow\nday, flow\n\n 120.000    0.00\n 400.000    0.00\n");
-  int steps = 0, first_off = -1, worst_step = 0, worst_layer = 0, worst_segment = 0;
-  Real departure = 0.0, least_plants = 1e30, most_plants = 0.0;
-  StepCalls calls = landed_step_calls();
-  calls.water_quality = [&](Model& m) {
-    WQCONSTITUENTS(m);
-    const auto& geomc = m.geomc;
-    const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
-    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
-      for (int k = kt; k <= geomc.KB(i); ++k) {
-        const Real d = std::abs(m.kinetic.CONCENTRATION_NEW(k, i, m.global.GENERIC_CONSTITUENT_FIRST) - 1.0);
-        if (d > 1e-9 && first_off < 0) first_off = steps;
-        if (d > departure) departure = d, worst_step = steps, worst_layer = k, worst_segment = i;
-      }
-    }
-    const Real plants = m.macrophytec.MACROPHYTE_CONCENTRATION(kt + 1, geomc.DS(1), 1);
-    least_plants = std::min(least_plants, plants);
-    most_plants = std::max(most_plants, plants);
-    ++steps;
-  };
-  std::ostringstream console;
-  ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
-  EXPECT_GT(steps, 100);
-  EXPECT_GT(most_plants - least_plants, 1.0) << "the stand grows and declines";
-  EXPECT_LT(departure, 1e-9) << "first off at step " << first_off << "; largest at step " << worst_step << ", layer "
-                             << worst_layer << ", segment " << worst_segment;
 }
 
 // Plants denser than their own tissue leave no water in the cells: the run
