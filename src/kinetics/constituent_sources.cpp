@@ -66,12 +66,34 @@ void precipitation(const BranchConstituent& b) {
   for (int i = b.iu; i <= b.id; ++i) b.S(b.kt, i) += c_rain * Q(i);
 }
 
+bool in_water_body(const Model& model, int jw, int branch) {
+  return model.geomc.WATER_BODY_FIRST_BRANCH(jw) <= branch && branch <= model.geomc.WATER_BODY_LAST_BRANCH(jw);
+}
+
+// The constituent's slices of CONCENTRATION and CONSTITUENT_SOURCE_SINK, for
+// the links to another water body.
+struct SourceSinkSlice {
+  View<Real, 2> values{"CONCENTRATION"};
+  View<Real, 2> sourcesink{"CONSTITUENT_SOURCE_SINK"};
+  explicit SourceSinkSlice(const BranchConstituent& b) {
+    values.associate(b.model.kinetic.CONCENTRATION, b.c);
+    sourcesink.associate(b.model.kinetic.CONSTITUENT_SOURCE_SINK, b.c);
+  }
+};
+
 // 5.
 void upstream_inflow(const BranchConstituent& b) {
   const auto& tv = b.model.tvdc;
   const auto& U = b.model.main.U;
   const auto& BHR1 = b.model.geomc.BHR1;
   const bool continues_branch = b.model.logicc.UPSTREAM_JOINS_BRANCH_END(b.jb);
+  if (continues_branch && !in_water_body(b.model, b.jw, b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb))) {
+    // a branch end of another water body gives each layer's mass as it gives
+    // it up, shared over this branch's layers as its water is
+    const SourceSinkSlice slice(b);
+    WATERBODY_CONTINUED_BRANCH_FLUX(b.model, slice.values, slice.sourcesink);
+    return;
+  }
   for (int k = b.kt; k <= b.model.geomc.KB(b.iu); ++k) {
     if (continues_branch) {
       const Real u = U(k, b.iu - 1);
@@ -89,21 +111,6 @@ void outlet_structures(const BranchConstituent& b) {
   for (int k = b.kt; k <= b.model.geomc.KB(b.id); ++k) b.S(k, b.id) -= QOUT(k, b.jb) * b.C(k, b.id);
 }
 
-bool in_water_body(const Model& model, int jw, int branch) {
-  return model.geomc.WATER_BODY_FIRST_BRANCH(jw) <= branch && branch <= model.geomc.WATER_BODY_LAST_BRANCH(jw);
-}
-
-// The constituent's slices of CONCENTRATION_NONNEGATIVE and CONSTITUENT_SOURCE_SINK,
-// for the flux links to another water body.
-struct ConstituentSlices {
-  View<Real, 2> values{"CONCENTRATION_NONNEGATIVE"};
-  View<Real, 2> sourcesink{"CONSTITUENT_SOURCE_SINK"};
-  explicit ConstituentSlices(const BranchConstituent& b) {
-    values.associate(b.model.kinetic.CONCENTRATION_NONNEGATIVE, b.c);
-    sourcesink.associate(b.model.kinetic.CONSTITUENT_SOURCE_SINK, b.c);
-  }
-};
-
 // 7.
 void upstream_head(const BranchConstituent& b) {
   const auto& geomc = b.model.geomc;
@@ -120,8 +127,9 @@ void upstream_head(const BranchConstituent& b) {
   const int head_segment = geomc.UPSTREAM_HEAD_SEGMENT(b.jb);
   if (head_segment == geomc.DS(other) && geomc.DOWNSTREAM_HEAD_SEGMENT(other) == geomc.US(b.jb)) return;  // a
   if (!in_water_body(b.model, b.jw, other)) {                                                             // b
-    const ConstituentSlices slices(b);
-    WATERBODY_UPSTREAM_LINK_FLUX(b.model, slices.values, slices.sourcesink);
+    const SourceSinkSlice slice(b);
+    WATERBODY_UPSTREAM_LINK_FLUX(
+        b.model, ConstituentTransportColumn(tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT, b.c, b.jb), slice.sourcesink);
     return;
   }
   for (int k = b.kt; k <= kb; ++k) {                                                                       // c
@@ -145,8 +153,9 @@ void downstream_head(const BranchConstituent& b) {
   const int head_segment = geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb);
   if (head_segment == geomc.US(other) && geomc.UPSTREAM_HEAD_SEGMENT(other) == geomc.DS(b.jb)) return;  // a
   if (!in_water_body(b.model, b.jw, other)) {                                                           // b
-    const ConstituentSlices slices(b);
-    WATERBODY_DOWNSTREAM_LINK_FLUX(b.model, slices.values, slices.sourcesink);
+    const SourceSinkSlice slice(b);
+    WATERBODY_DOWNSTREAM_LINK_FLUX(
+        b.model, ConstituentTransportColumn(tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT, b.c, b.jb), slice.sourcesink);
     return;
   }
   for (int k = b.kt; k <= kb; ++k) {                                                                     // c

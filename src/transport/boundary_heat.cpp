@@ -85,14 +85,26 @@ void withdrawals(const BranchHeat& b) {
   }
 }
 
+bool in_water_body(const Model& model, int jw, int branch) {
+  return model.geomc.WATER_BODY_FIRST_BRANCH(jw) <= branch && branch <= model.geomc.WATER_BODY_LAST_BRANCH(jw);
+}
+
 // 6. The upstream inflow: from the branch end it continues (at the upwind
 // cell's temperature of the last completed step, T1) or from the inflow series.
+// A branch end of another water body, whose layers lie at other elevations,
+// gives each of its layers' heat as it gives it up (at its own temperature),
+// shared over this branch's layers as its water is.
 void upstream_inflow(const BranchHeat& b) {
   const auto& tv = b.model.tvdc;
   const auto& U = b.model.main.U;
   const auto& BHR1 = b.model.geomc.BHR1;
   const auto& T1 = b.model.trans.T1;
   const bool continues_branch = b.model.logicc.UPSTREAM_JOINS_BRANCH_END(b.jb);
+  if (continues_branch && !in_water_body(b.model, b.jw, b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb))) {
+    b.model.main.INFLOW_HEAT(b.jb) += WATERBODY_CONTINUED_BRANCH_FLUX(b.model, b.T, b.HEAT_SOURCE_SINK) * b.dlt;
+    b.model.main.VOLIN(b.jb) += tv.QIN(b.jb) * b.dlt;
+    return;
+  }
   for (int k = b.kt; k <= b.model.geomc.KB(b.iu); ++k) {
     Real q = 0.0;
     if (continues_branch) {
@@ -140,13 +152,10 @@ void downstream_head_boundary(const BranchHeat& b) {
   }
 }
 
-bool in_water_body(const Model& model, int jw, int branch) {
-  return model.geomc.WATER_BODY_FIRST_BRANCH(jw) <= branch && branch <= model.geomc.WATER_BODY_LAST_BRANCH(jw);
-}
-
 // 9. Upstream internal head: the water that entered this branch in the
-// previous accepted step leaves the head segment's column; in another water
-// body with this step's link flows, remapped onto its layers.
+// previous accepted step leaves the head segment's column with the heat it
+// carried; in another water body remapped onto its layers as the flow link
+// of this step remapped the water.
 void upstream_internal_head(const BranchHeat& b) {
   const auto& geomc = b.model.geomc;
   const auto& tv = b.model.tvdc;
@@ -156,7 +165,9 @@ void upstream_internal_head(const BranchHeat& b) {
       geomc.UPSTREAM_HEAD_SEGMENT(b.jb) == geomc.DS(h) && geomc.DOWNSTREAM_HEAD_SEGMENT(h) == geomc.US(b.jb);
   if (end_to_end) return;
   const bool other_water_body = !in_water_body(b.model, b.jw, h);
-  if (other_water_body) WATERBODY_UPSTREAM_LINK_FLUX(b.model, b.T, b.HEAT_SOURCE_SINK);
+  if (other_water_body)
+    WATERBODY_UPSTREAM_LINK_FLUX(b.model, HeatTransportColumn(tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT, b.jb),
+                                 b.HEAT_SOURCE_SINK);
   const int head_segment = geomc.UPSTREAM_HEAD_SEGMENT(b.jb);
   for (int k = b.kt; k <= geomc.KB(b.iu - 1); ++k) {
     if (!other_water_body) b.HEAT_SOURCE_SINK(k, head_segment) -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb) / b.dlt;
@@ -166,8 +177,9 @@ void upstream_internal_head(const BranchHeat& b) {
 }
 
 // 11. Downstream internal head: the water that left this branch in the
-// previous accepted step enters the head segment's column; in another water
-// body with this step's link flows, remapped onto its layers.
+// previous accepted step enters the head segment's column with the heat it
+// carried; in another water body remapped onto its layers as the flow link
+// of this step remapped the water.
 void downstream_internal_head(const BranchHeat& b) {
   const auto& geomc = b.model.geomc;
   const auto& tv = b.model.tvdc;
@@ -177,7 +189,9 @@ void downstream_internal_head(const BranchHeat& b) {
       geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb) == geomc.US(h) && geomc.UPSTREAM_HEAD_SEGMENT(h) == geomc.DS(b.jb);
   if (end_to_end) return;
   const bool other_water_body = !in_water_body(b.model, b.jw, h);
-  if (other_water_body) WATERBODY_DOWNSTREAM_LINK_FLUX(b.model, b.T, b.HEAT_SOURCE_SINK);
+  if (other_water_body)
+    WATERBODY_DOWNSTREAM_LINK_FLUX(b.model, HeatTransportColumn(tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT, b.jb),
+                                   b.HEAT_SOURCE_SINK);
   const int head_segment = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(b.jb);
   for (int k = b.kt; k <= geomc.KB(b.id + 1); ++k) {
     if (!other_water_body) b.HEAT_SOURCE_SINK(k, head_segment) += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, b.jb) / b.dlt;

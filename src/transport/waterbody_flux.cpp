@@ -7,63 +7,61 @@ namespace q5 {
 
 namespace {
 
-// Adds sign x F(p) x mean(p) to sourcesink(p, r) for every receiving layer p
-// the walk reaches. The mean is of values(k, c) in the upwind column c, which
-// the sign of the flow picks (`with_flow` when F >= 0, `against_flow` otherwise);
-// the weights are those of the source segment s.
-void add_link_flux(Model& model, const LinkColumn& source, const LinkColumn& receiving, const Array<Real, 2>& link_flow,
-                   int with_flow, int against_flow, Real sign, const Span<Real, 2>& values,
-                   const Span<Real, 2>& sourcesink) {
+// Adds sign x the placed shares of transport(k) / DLT to sourcesink(p, r) for
+// every receiving layer p the walk reaches. The source column stands at the
+// water surface at which the flow link placed the step's flows.
+template <class Column>
+void add_link_flux(Model& model, LinkColumn source, const LinkColumn& receiving, Real surface, Real sign,
+                   const Column& transport, const Span<Real, 2>& sourcesink) {
   const auto& w = model.waterbody_work;
-  const auto& B = model.geomc.LAYER_WIDTH;
-  const auto& A = model.geomc.LAYER_AREA;
-  struct Visitor {
-    const LinkColumn& source;
-    const LinkColumn& receiving;
-    const Array<Real, 2>& link_flow;
-    const Span<Real, 2>& values;
-    const Span<Real, 2>& sourcesink;
-    const Array<Real, 2>& B;
-    const Array<Real, 2>& A;
-    int with_flow, against_flow;
-    Real sign;
-    Real weighted = 0.0, weights = 0.0;
-    int single_layer = 0;
-
-    int upwind(int p) const { return link_flow(p, receiving.segment) >= 0.0 ? with_flow : against_flow; }
-    void piece(int p, const LinkPiece& piece) {
-      const int s = source.segment;
-      const Real weight = piece.whole_surface ? A(piece.layer, s) : piece.height * B(piece.layer, s);
-      weighted += weight * values(piece.layer, upwind(p));
-      weights += weight;
-      single_layer = piece.layer;
-    }
-    void layer(int p, LinkCase kind, int standing) {
-      const int c = upwind(p);
-      Real mean = values(single_layer, c);
-      // no positive weight: the value of the layer the walk stands in
-      if (kind == LinkCase::multi) mean = weights > 0.0 ? weighted / weights : values(standing, c);
-      sourcesink(p, receiving.segment) += sign * link_flow(p, receiving.segment) * mean;
-      weighted = weights = 0.0;
-    }
-  } visitor{source, receiving, link_flow, values, sourcesink, B, A, with_flow, against_flow, sign};
-  walk_overlap(source, w.LINK_ELEVATIONS_A, receiving, w.LINK_ELEVATIONS_B, LinkWalkRules{true}, visitor);
+  const Real dlt = model.global.DLT;
+  const int r = receiving.segment;
+  source.surface = surface;
+  place_by_overlap(
+      source, w.LINK_ELEVATIONS_A, receiving, w.LINK_ELEVATIONS_B, [&](int k) { return transport(k) / dlt; },
+      [&](int p, Real flux) { sourcesink(p, r) += sign * flux; });
 }
 
 }  // namespace
 
-void WATERBODY_DOWNSTREAM_LINK_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink) {
-  const int id = model.global.DOWNSTREAM_SEGMENT;
+template <class Column>
+void WATERBODY_DOWNSTREAM_LINK_FLUX(Model& model, const Column& transport, const Span<Real, 2>& sourcesink) {
   const BranchEndLink link = downstream_end_link(model);
-  add_link_flux(model, link.source, link.receiving, model.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW, id, id + 1, 1.0,
-                values, sourcesink);
+  const Real surface = model.waterbody_work.DOWNSTREAM_LINK_SURFACE(model.global.BRANCH_INDEX);
+  add_link_flux(model, link.source, link.receiving, surface, 1.0, transport, sourcesink);
 }
 
-void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink) {
-  const int cus = model.global.UPSTREAM_SEGMENT;
+template <class Column>
+void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Column& transport, const Span<Real, 2>& sourcesink) {
   const BranchEndLink link = upstream_end_link(model);
-  add_link_flux(model, link.source, link.receiving, model.waterbody_work.UPSTREAM_LINK_LAYER_FLOW, cus - 1, cus, -1.0,
-                values, sourcesink);
+  const Real surface = model.waterbody_work.UPSTREAM_LINK_SURFACE(model.global.BRANCH_INDEX);
+  add_link_flux(model, link.source, link.receiving, surface, -1.0, transport, sourcesink);
 }
+
+Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink) {
+  const auto& w = model.waterbody_work;
+  const auto& U = model.main.U;
+  const auto& BHR1 = model.geomc.BHR1;
+  const BranchEndLink link = continued_branch_link(model);
+  const int u = link.source.segment;
+  const int cus = link.receiving.segment;
+  Real total = 0.0;
+  place_by_overlap(
+      link.source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B,
+      [&](int k) {
+        const Real q = U(k, u) * BHR1(k, u);
+        return q * values(k, q >= 0.0 ? u : u + 1);
+      },
+      [&](int p, Real flux) {
+        sourcesink(p, cus) += flux;
+        total += flux;
+      });
+  return total;
+}
+
+template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
+template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
+template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
+template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
 
 }  // namespace q5

@@ -1,28 +1,62 @@
 // The flux links: heat or one constituent carried across a branch end into or
-// out of the head segment in another water body, with the flows that the flow
-// links placed in that segment's layers in the same step.
+// out of the head segment in another water body. The head segment takes what
+// the branch end gave or took layer by layer in the last accepted step,
+// placed over its own layers in the shares in which the flow links of the
+// step placed that step's water, so the link keeps every layer's heat and
+// mass and a uniform field stays uniform across it.
 #pragma once
 
 #include "core/array.hpp"
+#include "core/layer_column.hpp"
 
 namespace q5 {
 
 class Model;
 
+// What passed each layer k of the branch end in the last accepted step
+// (units of the field x m3): a column of UPSTREAM_HEAD_HEAT_TRANSPORT_DLT or
+// DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT (layer, branch), or of a constituent's
+// UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT or DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT
+// (layer, constituent, branch).
+using HeatTransportColumn = LayerColumn<const Real, 2>;
+using ConstituentTransportColumn = LayerColumn<const Real, 3>;
+
 // WATERBODY_DOWNSTREAM_LINK_FLUX: for the current BRANCH_INDEX (JB), KT and
 // DOWNSTREAM_SEGMENT (ID), adds to sourcesink(p, d) at the downstream head
-// segment d the advective flux F x C (units of values x m3/s), with
-// F = DOWNSTREAM_LINK_LAYER_FLOW(p, d) and C the mean of values over the
-// branch-end layers at p's elevations, taken in the upwind column (ID when
-// F >= 0, the boundary column ID+1 otherwise), weighted by piece height x
-// width of ID (the surface layer as p's first piece by its whole area).
-// Sets SEARCH_INDEX to the branch holding d.
-void WATERBODY_DOWNSTREAM_LINK_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink);
+// segment d (units x m3/s) the shares of transport(k) / DLT that the flow link
+// WATERBODY_LINK_INOUT_1 of the step gave p of the flow of branch-end layer k
+// (positive into d). Sets SEARCH_INDEX to the branch holding d.
+template <class Column>
+void WATERBODY_DOWNSTREAM_LINK_FLUX(Model& model, const Column& transport, const Span<Real, 2>& sourcesink);
 
-// WATERBODY_UPSTREAM_LINK_FLUX: the same at the upstream end: subtracts
-// Y x C from sourcesink(p, u) at u = UPSTREAM_HEAD_SEGMENT(JB), with
-// Y = UPSTREAM_LINK_LAYER_FLOW(p, u) and the upwind column CUS-1 (Y >= 0) or
-// CUS, weighted by the widths of CUS = UPSTREAM_SEGMENT.
-void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink);
+// WATERBODY_UPSTREAM_LINK_FLUX: the same at the upstream end: subtracts from
+// sourcesink(p, u) at u = UPSTREAM_HEAD_SEGMENT(JB) the shares of
+// transport(k) / DLT (positive from u into the branch) that
+// WATERBODY_LINK_INOUT_2 of the step gave p, from the current UPSTREAM_SEGMENT.
+template <class Column>
+void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Column& transport, const Span<Real, 2>& sourcesink);
+
+// A branch that continues, end to end, the last segment u of a branch of
+// another water body (the current BRANCH_INDEX, KT, UPSTREAM_SEGMENT CUS):
+// adds to sourcesink(p, CUS) the heat or mass that u's last face lets out in
+// the step, U(k,u) BHR1(k,u) x values(k, c) with c = u, or u+1 against the
+// flow, as the feeding branch gives it up, shared over the layers p of CUS in
+// the shares in which WATERBODY_LINK_HYDRO_5 shared that face's flow. Returns
+// the sum (units x m3/s). Sets SEARCH_INDEX to the branch holding u.
+Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink);
+
+extern template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
+// A branch that continues, end to end, the last segment u of a branch of
+// another water body (the current BRANCH_INDEX, KT, UPSTREAM_SEGMENT CUS):
+// adds to sourcesink(p, CUS) the heat or mass that u's last face lets out in
+// the step, U(k,u) BHR1(k,u) x values(k, c) with c = u, or u+1 against the
+// flow, as the feeding branch gives it up, shared over the layers p of CUS in
+// the shares in which WATERBODY_LINK_HYDRO_5 shared that face's flow. Returns
+// the sum (units x m3/s). Sets SEARCH_INDEX to the branch holding u.
+Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink);
+
+extern template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
+extern template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
+extern template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
 
 }  // namespace q5

@@ -83,36 +83,6 @@ struct GhostValues {
   }
 };
 
-// Ghost velocity: the flows q(k) = U(k,u) BHR1(k,u) of the source face shared
-// over the receiving layers by the part of each layer's vertical extent that
-// lies at their elevations, turned into velocities of the face CUS-1.
-// Every source layer is shared by fractions of its own extent at the face
-// (summing to one) and the receiving bottom layer takes what lies below it,
-// so the face carries exactly the inflow QIN that the water surface of the
-// branch took: the feeding water body loses what this one receives. Fractions
-// of the cell thickness H1, a surface from Z, a whole layer near the grid's
-// bottom and a rest pushed into the layer below the receiving layer would
-// each carry a little more or less than the feeding face lets out.
-struct GhostVelocity {
-  Model& model;
-  const LinkColumn& source;
-  int face;  // CUS-1
-  Real flow = 0.0;
-
-  void piece(int, const LinkPiece& piece) {
-    const auto& E = model.waterbody_work.LINK_ELEVATIONS_A;
-    const Real span = link_layer_span(source, E, piece.layer);
-    if (span == 0.0) return;
-    const int u = source.segment;
-    flow += model.main.U(piece.layer, u) * model.geomc.BHR1(piece.layer, u) * (piece.height / span);
-  }
-  void layer(int p, LinkCase, int) {
-    const Real area = model.geomc.BHR1(p, face);
-    model.main.U(p, face) = area > 0.0 ? flow / area : 0.0;
-    flow = 0.0;
-  }
-};
-
 // Junction momentum: the flow of the joining branch's end layers shared over
 // the layers of segment I, each receiving an along-channel term from the
 // velocity-area products of its pieces and a cross-channel term.
@@ -213,22 +183,31 @@ void WATERBODY_LINK_HYDRO_3(Model& model) {
                     id + 1);
 }
 
+// The flows q(k) = U(k,u) BHR1(k,u) of the source face shared over the
+// receiving layers by the part of each layer's vertical extent that lies at
+// their elevations, turned into velocities of the face CUS-1. Every source
+// layer is shared by fractions of its own extent at the face (summing to
+// one) and the receiving bottom layer takes what lies below it, so the face
+// carries exactly the inflow QIN that the water surface of the branch took:
+// the feeding water body loses what this one receives. Fractions of the cell
+// thickness H1, a surface from Z, a whole layer near the grid's bottom and a
+// rest pushed into the layer below the receiving layer would each carry a
+// little more or less than the feeding face lets out.
 void WATERBODY_LINK_HYDRO_5(Model& model) {
-  auto& g = model.global;
-  auto& w = model.waterbody_work;
-  const auto& geomc = model.geomc;
-  const int jb = g.BRANCH_INDEX;
-  const int cus = g.UPSTREAM_SEGMENT;
-  const int u = geomc.UPSTREAM_HEAD_SEGMENT(jb);
-  g.SEARCH_INDEX = branch_holding_segment(model, u);
-  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
-  const int kts = geomc.WATER_BODY_SURFACE_LAYER(water_body_holding_branch(model, g.SEARCH_INDEX));
-  const LinkColumn source =
-      link_column(model, w.LINK_ELEVATIONS_A, u, g.SEARCH_INDEX, kts, geomc.KB(u), LinkFace::downstream);
-  const LinkColumn receiving = link_column(model, w.LINK_ELEVATIONS_B, cus, jb, g.KT, geomc.KB(cus), LinkFace::upstream);
-  for (int p = g.KT; p <= geomc.KB(cus); ++p) model.main.U(p, cus - 1) = 0.0;
-  walk_overlap(source, w.LINK_ELEVATIONS_A, receiving, w.LINK_ELEVATIONS_B, LinkWalkRules{true},
-               GhostVelocity{model, source, cus - 1});
+  const auto& w = model.waterbody_work;
+  const auto& BHR1 = model.geomc.BHR1;
+  auto& U = model.main.U;
+  const BranchEndLink link = continued_branch_link(model);
+  const int u = link.source.segment;
+  const int face = link.receiving.segment - 1;
+  for (int p = link.receiving.top; p <= link.receiving.bottom; ++p) U(p, face) = 0.0;
+  place_by_overlap(
+      link.source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B,
+      [&](int k) { return U(k, u) * BHR1(k, u); },
+      [&](int p, Real flow) {
+        const Real area = BHR1(p, face);
+        U(p, face) = area > 0.0 ? flow / area : 0.0;
+      });
 }
 
 void WATERBODY_LINK_HYDRO_1(Model& model) {

@@ -63,4 +63,20 @@ BranchEndLink upstream_end_link(Model& model) {
   return {source, receiving};
 }
 
+BranchEndLink continued_branch_link(Model& model) {
+  auto& g = model.global;
+  const auto& geomc = model.geomc;
+  auto& w = model.waterbody_work;
+  const int jb = g.BRANCH_INDEX;
+  const int cus = g.UPSTREAM_SEGMENT;
+  const int u = geomc.UPSTREAM_HEAD_SEGMENT(jb);
+  g.SEARCH_INDEX = branch_holding_segment(model, u);
+  assert(g.SEARCH_INDEX <= g.BRANCH_COUNT);
+  const int kts = geomc.WATER_BODY_SURFACE_LAYER(water_body_holding_branch(model, g.SEARCH_INDEX));
+  const LinkColumn source =
+      link_column(model, w.LINK_ELEVATIONS_A, u, g.SEARCH_INDEX, kts, geomc.KB(u), LinkFace::downstream);
+  const LinkColumn receiving = link_column(model, w.LINK_ELEVATIONS_B, cus, jb, g.KT, geomc.KB(cus), LinkFace::upstream);
+  return {source, receiving};
+}
+
 }  // namespace q5

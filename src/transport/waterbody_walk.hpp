@@ -50,6 +50,13 @@ struct BranchEndLink {
 };
 BranchEndLink downstream_end_link(Model& model);
 BranchEndLink upstream_end_link(Model& model);
+// The two columns where the current branch continues, end to end, the last
+// segment u = UPSTREAM_HEAD_SEGMENT of a branch of another water body: the
+// source is u at its downstream face (its water body's surface layer ..KB(u),
+// into LINK_ELEVATIONS_A), the receiving column the branch's first segment
+// UPSTREAM_SEGMENT at its upstream face (KT..KB, into LINK_ELEVATIONS_B).
+// Sets SEARCH_INDEX to the branch holding u.
+BranchEndLink continued_branch_link(Model& model);
 
 // The first branch whose segments US..DS hold `segment`; BRANCH_COUNT+1 when none does.
 int branch_holding_segment(const Model& model, int segment);
@@ -130,6 +137,35 @@ void walk_overlap(const LinkColumn& source, const Span<Real, 1>& E, const LinkCo
 // surface for the top layer, between its boundaries below.
 inline Real link_layer_span(const LinkColumn& column, const Span<Real, 1>& E, int k) {
   return (k == column.top ? column.surface : E(k)) - E(k + 1);
+}
+
+// Places what passed each source layer over the receiving layers: each piece
+// of source layer k takes rate(k) times the piece's share of the layer's
+// vertical extent at the face, and the receiving bottom layer takes what
+// passed below it. put(p, sum) for every receiving layer p the walk reaches.
+// Water and whatever it carries are placed by this one rule, so that the
+// head segment's layers take each branch-end layer's heat and mass in the
+// shares in which they take its water.
+template <class Rate, class Put>
+void place_by_overlap(const LinkColumn& source, const Span<Real, 1>& E, const LinkColumn& receiving,
+                      const Span<Real, 1>& G, Rate&& rate, Put&& put) {
+  struct Visitor {
+    const LinkColumn& source;
+    const Span<Real, 1>& E;
+    Rate& rate;
+    Put& put;
+    Real sum = 0.0;
+    void piece(int, const LinkPiece& piece) {
+      const Real span = link_layer_span(source, E, piece.layer);
+      if (span == 0.0) return;  // a layer without thickness passes nothing
+      sum += rate(piece.layer) * (piece.height / span);
+    }
+    void layer(int p, LinkCase, int) {
+      put(p, sum);
+      sum = 0.0;
+    }
+  } visitor{source, E, rate, put};
+  walk_overlap(source, E, receiving, G, LinkWalkRules{true}, visitor);
 }
 
 }  // namespace q5

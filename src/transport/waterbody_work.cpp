@@ -15,6 +15,8 @@ void WATERBODY(Model& model) {
   w.LINK_CONSTITUENT_SUMS.create(C);
   w.UPSTREAM_LINK_LAYER_FLOW.create(L, S);
   w.DOWNSTREAM_LINK_LAYER_FLOW.create(L, S);
+  w.UPSTREAM_LINK_SURFACE.create(model.global.BRANCH_COUNT);
+  w.DOWNSTREAM_LINK_SURFACE.create(model.global.BRANCH_COUNT);
   // No flow crosses a link before the first sources-and-sinks step.
   w.for_each_array([](auto& array) { array.fill(0.0); });
 }

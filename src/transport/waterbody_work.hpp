@@ -8,12 +8,12 @@ namespace q5 {
 
 class Model;
 
-// WATERBODY: creates the five work arrays from LAYER_COUNT, SEGMENT_COUNT and
-// CONSTITUENT_COUNT (a count below 1 gives an empty extent), every element 0.
+// WATERBODY: creates the seven work arrays from LAYER_COUNT, SEGMENT_COUNT,
+// BRANCH_COUNT and CONSTITUENT_COUNT (a count below 1 gives an empty extent), every element 0.
 // Called once, after the dimension counts are known.
 void WATERBODY(Model& model);
 
-// DEALLOCATE_WATERBODY: releases the five work arrays.
+// DEALLOCATE_WATERBODY: releases the seven work arrays.
 void DEALLOCATE_WATERBODY(Model& model);
 
 }  // namespace q5

@@ -4,7 +4,10 @@
 // tributaries and withdrawals, distributed tributaries, precipitation and
 // evaporation, outlets that drain out of the grid, external heads), and the
 // change of their heat content equals the same boundary terms with their
-// temperatures plus the exchange with the air and the bed, to round-off.
+// temperatures plus the exchange with the air and the bed, and the change of
+// the dissolved solids they hold (a conservative tracer, where the case
+// carries it) the same boundary terms with their concentrations, to
+// round-off.
 // Structures and links only move water and heat inside the system, so any
 // water or heat one branch gives and another does not receive shows here,
 // where the balance of each branch alone cannot see it.
@@ -52,13 +55,21 @@ int water_body_of(const Model& m, int jb) {
   return 0;
 }
 
-// Water (m3), heat (deg C m3) and tracer (g, the first active constituent)
-// held in the cells of every water body, with the water and heat on its way
-// through an internal-head link; and the water from the level and the
-// bathymetry.
+// Water (m3), heat (deg C m3) and tracer (g) held in the cells of every water
+// body, with what is on its way through an internal-head link; and the water
+// from the level and the bathymetry.
 struct Content {
   double water = 0.0, heat = 0.0, tracer = 0.0, level_water = 0.0;
 };
+
+// The tracer: the dissolved solids, constituent 1, where the case carries it.
+constexpr int TRACER = 1;
+bool carries_tracer(const Model& m) {
+  const auto& kin = m.kinetic;
+  for (int j = 1; j <= kin.ACTIVE_CONSTITUENT_COUNT; ++j)
+    if (kin.ACTIVE_CONSTITUENT_LIST(j) == TRACER) return true;
+  return false;
+}
 
 // Integral (m2) of a width running linearly from w0 at z0 to w1 at z1, up to
 // the level s.
@@ -101,21 +112,31 @@ double level_water(const Model& m, int jw, int jb) {
   return v;
 }
 
-// Heat carried through the branch ends at internal heads in another water
-// body in the step (deg C m3/s, as magnitudes).
-double heat_across_water_bodies(const Model& m) {
+// Heat (deg C m3/s) and tracer (g/s) carried through the branch ends at
+// internal heads in another water body in the step, as magnitudes.
+struct Across {
+  double heat = 0.0, tracer = 0.0;
+};
+Across across_water_bodies(const Model& m) {
   const auto& geomc = m.geomc;
   const auto& tv = m.tvdc;
-  double h = 0.0;
+  const bool tracer = carries_tracer(m);
+  Across a;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     if (m.logicc.UPSTREAM_INTERNAL_HEAD(jb) && !in_water_body(m, jw, geomc.UPSTREAM_HEAD_BRANCH(jb)))
-      for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k) h += std::fabs(tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb));
+      for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k) {
+        a.heat += std::fabs(tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb));
+        if (tracer) a.tracer += std::fabs(tv.UPSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb));
+      }
     if (m.logicc.DOWNSTREAM_INTERNAL_HEAD(jb) && !in_water_body(m, jw, geomc.DOWNSTREAM_HEAD_BRANCH(jb)))
-      for (int k = kt; k <= geomc.KB(geomc.DS(jb) + 1); ++k) h += std::fabs(tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb));
+      for (int k = kt; k <= geomc.KB(geomc.DS(jb) + 1); ++k) {
+        a.heat += std::fabs(tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb));
+        if (tracer) a.tracer += std::fabs(tv.DOWNSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb));
+      }
   }
-  return h;
+  return a;
 }
 
 bool end_to_end_upstream(const Model& m, int jb) {
@@ -135,8 +156,8 @@ Content content(const Model& m) {
   const auto& l = m.logicc;
   const auto& tv = m.tvdc;
   const auto& T2 = m.main.T2;
-  const auto& kin = m.kinetic;
-  const int tracer = kin.ACTIVE_CONSTITUENT_COUNT > 0 ? kin.ACTIVE_CONSTITUENT_LIST(1) : 0;
+  const auto& C = m.kinetic.CONCENTRATION;
+  const bool tracer = carries_tracer(m);
   Content c;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
@@ -147,9 +168,11 @@ Content content(const Model& m) {
         const double v = geomc.LAYER_AREA(k, i) * geomc.DLX(i);
         c.water += v;
         c.heat += v * T2(k, i);
-        if (tracer > 0) c.tracer += v * kin.CONCENTRATION(k, i, tracer);
+        if (tracer) c.tracer += v * C(k, i, TRACER);
       }
     // in transit: entered this branch, not yet taken from the head segment
+    // (the tracer of a head in the same water body over the branch's own
+    // first column)
     if (l.UPSTREAM_INTERNAL_HEAD(jb) && !end_to_end_upstream(m, jb)) {
       const bool same = in_water_body(m, jw, geomc.UPSTREAM_HEAD_BRANCH(jb));
       const int last = same ? geomc.KB(geomc.CUS(jb) - 1) : geomc.KB(geomc.CUS(jb));
@@ -157,6 +180,9 @@ Content content(const Model& m) {
         c.water -= tv.UPSTREAM_HEAD_LAYER_VOLUME(k, jb);
         c.heat -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
       }
+      if (tracer)
+        for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k)
+          c.tracer -= tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb);
     }
     // in transit: left this branch, not yet given to the head segment
     if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && !end_to_end_downstream(m, jb)) {
@@ -165,6 +191,7 @@ Content content(const Model& m) {
       for (int k = kt; k <= last; ++k) {
         c.water += tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, jb);
         c.heat += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
+        if (tracer) c.tracer += tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb);
       }
     }
   }
@@ -192,8 +219,8 @@ Content boundary_flows(const Model& m) {
   const auto& tv = m.tvdc;
   const auto& st = m.structures;
   const auto& T2 = m.main.T2;
-  const auto& kin = m.kinetic;
-  const int tracer = kin.ACTIVE_CONSTITUENT_COUNT > 0 ? kin.ACTIVE_CONSTITUENT_LIST(1) : 0;
+  const auto& C = m.kinetic.CONCENTRATION;
+  const bool tracer = carries_tracer(m);
   Content f;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int jw = water_body_of(m, jb);
@@ -202,11 +229,14 @@ Content boundary_flows(const Model& m) {
     if (l.UPSTREAM_INFLOW(jb) && !l.UPSTREAM_INTERNAL_FLOW(jb)) {
       f.water += tv.INFLOW_FILE_FLOW(jb);
       f.heat += tv.INFLOW_FILE_FLOW(jb) * tv.INFLOW_FILE_TEMPERATURE(jb);
-      if (tracer > 0) f.tracer += tv.INFLOW_FILE_FLOW(jb) * tv.INFLOW_FILE_CONCENTRATION(tracer, jb);
+      if (tracer) f.tracer += tv.INFLOW_FILE_FLOW(jb) * std::max(tv.INFLOW_FILE_CONCENTRATION(TRACER, jb), 0.0);
     }
     for (int i = cus; i <= ds; ++i) {
       if (l.DISTRIBUTED_TRIBUTARY_ON(jb)) f.water += tv.SEGMENT_DISTRIBUTED_TRIBUTARY_FLOW(i);
-      if (l.PRECIPITATION_ON(jw)) f.water += tv.SEGMENT_PRECIPITATION_FLOW(i);
+      if (l.PRECIPITATION_ON(jw)) {
+        f.water += tv.SEGMENT_PRECIPITATION_FLOW(i);
+        if (tracer) f.tracer += tv.SEGMENT_PRECIPITATION_FLOW(i) * tv.PRECIPITATION_CONCENTRATION(TRACER, jb);
+      }
       if (l.EVAPORATION_ON(jw)) f.water -= tv.SEGMENT_EVAPORATION_FLOW(i);
     }
     // outlets of the control file where the branch drains out of the grid
@@ -218,29 +248,33 @@ Content boundary_flows(const Model& m) {
       // from layer 1: a surface layer removed in the step has given its share
       for (int k = 1; k <= geomc.KB(ds); ++k) {
         f.heat -= st.QOUT(k, jb) * T2(k, ds);
-        if (tracer > 0) f.tracer -= st.QOUT(k, jb) * kin.CONCENTRATION(k, ds, tracer);
+        if (tracer) f.tracer -= st.QOUT(k, jb) * C(k, ds, TRACER);
       }
     }
     if (l.UPSTREAM_EXTERNAL_HEAD(jb))
       for (int k = kt; k <= geomc.KB(cus); ++k) {
         f.water += tv.UPSTREAM_HEAD_LAYER_FLOW(k, jb);
         f.heat += tv.UPSTREAM_HEAD_HEAT_FLUX(k, jb);
+        if (tracer) f.tracer += tv.UPSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb);
       }
     if (l.DOWNSTREAM_EXTERNAL_HEAD(jb))
       for (int k = kt; k <= geomc.KB(ds + 1); ++k) {
         f.water -= tv.DOWNSTREAM_HEAD_LAYER_FLOW(k, jb);
         f.heat -= tv.DOWNSTREAM_HEAD_HEAT_FLUX(k, jb);
+        if (tracer) f.tracer -= tv.DOWNSTREAM_HEAD_CONSTITUENT_FLUX(k, TRACER, jb);
       }
   }
   for (int jt = 1; jt <= m.global.TRIBUTARY_COUNT; ++jt) {
     f.water += st.QTR(jt);
     f.heat += st.QTR(jt) * st.TTR(jt);
+    if (tracer) f.tracer += st.QTR(jt) * st.CTR(TRACER, jt);
   }
   for (int n = 1; n <= m.global.WITHDRAWAL_COUNT; ++n) {
     const int i = std::max(st.WITHDRAWAL_SEGMENT(n), geomc.CUS(st.WITHDRAWAL_BRANCH(n)));
     for (int k = st.WITHDRAWAL_ZONE_TOP(n); k <= st.WITHDRAWAL_ZONE_BOTTOM(n); ++k) {
       f.water -= st.QSW(k, n);
       f.heat -= st.QSW(k, n) * T2(k, i);
+      if (tracer) f.tracer -= st.QSW(k, n) * C(k, i, TRACER);
     }
   }
   return f;
@@ -290,7 +324,7 @@ double tracer_departure(const Model& m) {
 struct Step {
   Content before, after, flows;
   double surface_before = 0.0, surface_after = 0.0, dlt = 0.0;
-  double across = 0.0;  // heat_across_water_bodies of the step
+  Across across;               // what crossed between water bodies in the step
   Printed printed;
   double departure = 0.0;      // tracer_departure after the step
   int segments_removed = 0;    // by the surface-layer adjustment of the step
@@ -311,7 +345,7 @@ std::vector<Step> run_recording_steps(std::string& console_text) {
   };
   calls.balances = [&](Model& m) {  // the accepted step's components done, before the update
     current.flows = boundary_flows(m);
-    current.across = heat_across_water_bodies(m);
+    current.across = across_water_bodies(m);
     current.dlt = m.global.DLT;
     current.surface_after = cumulative_surface_heat(m);
     BALANCES(m);
@@ -345,37 +379,54 @@ struct Layout {
   void (*write)(const std::filesystem::path& example);
 };
 
-// Across water bodies the head segment takes this step's temperatures with
-// the flows of the last step, and the boundary cell takes the area-weighted
-// mean of the other water body's layers: the heat crossing such a link
-// closes to within a small share of what it carries, not to round-off.
-constexpr double ACROSS_SHARE = 0.02;
+// One quantity's budget over the run: the steps whose change misses the
+// boundary terms by more than round-off, the first of them, the largest miss,
+// and the sum of the misses against the sum of what crossed between water
+// bodies (which a link that lost or made heat or tracer would fill).
+struct Budget {
+  const char* what;
+  int off = 0;
+  std::size_t first = 0;
+  double worst = 0.0, sum = 0.0, crossed = 0.0;
+  void add(std::size_t n, double error, double scale, double across, double dlt) {
+    if (std::fabs(error) > 1e-10 * std::fabs(scale)) {
+      if (off++ == 0) first = n;
+    }
+    worst = std::max(worst, std::fabs(error));
+    sum += error;
+    crossed += across * dlt;
+  }
+  void expect_closed(std::size_t steps) const {
+    EXPECT_EQ(off, 0) << what << ": of " << steps << " steps; first " << first << ", largest error " << worst
+                      << "; over the run " << sum << " against " << crossed << " across water bodies ("
+                      << (crossed > 0.0 ? sum / crossed : 0.0) << ")";
+  }
+};
 
-// Every step's change of the water and the heat equals its boundary terms.
-void expect_water_and_heat_close(const std::vector<Step>& steps) {
-  int water_off = 0, heat_off = 0;
-  double worst_water = 0.0, worst_heat = 0.0;
-  std::size_t first_water = steps.size(), first_heat = steps.size();
+// Every step's change of the water, the heat and the tracer equals its
+// boundary terms.
+void expect_every_step_closes(const std::vector<Step>& steps) {
+  int water_off = 0;
+  double worst_water = 0.0;
+  std::size_t first_water = steps.size();
+  Budget heat{"heat"}, tracer{"tracer"};
   for (std::size_t n = 0; n < steps.size(); ++n) {
     const Step& s = steps[n];
     const double water_error = s.after.water - s.before.water - s.dlt * s.flows.water;
-    const double heat_error = s.after.heat - s.before.heat - s.dlt * s.flows.heat -
-                              (s.surface_after - s.surface_before);
     if (std::fabs(water_error) > 1e-12 * s.before.water) {
       ++water_off;
       first_water = std::min(first_water, n);
     }
-    if (std::fabs(heat_error) > 1e-10 * std::fabs(s.before.heat) + ACROSS_SHARE * s.across * s.dlt) {
-      ++heat_off;
-      first_heat = std::min(first_heat, n);
-    }
     worst_water = std::max(worst_water, std::fabs(water_error));
-    worst_heat = std::max(worst_heat, std::fabs(heat_error));
+    heat.add(n, s.after.heat - s.before.heat - s.dlt * s.flows.heat - (s.surface_after - s.surface_before),
+             s.before.heat, s.across.heat, s.dlt);
+    tracer.add(n, s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer, s.before.tracer, s.across.tracer,
+               s.dlt);
   }
   EXPECT_EQ(water_off, 0) << "of " << steps.size() << " steps; first " << first_water << ", largest error "
                           << worst_water << " m3";
-  EXPECT_EQ(heat_off, 0) << "of " << steps.size() << " steps; first " << first_heat << ", largest error "
-                         << worst_heat << " C m3";
+  heat.expect_closed(steps.size());
+  tracer.expect_closed(steps.size());
 }
 
 void expect_budget_closes(const Layout& row) {
@@ -386,7 +437,7 @@ void expect_budget_closes(const Layout& row) {
   const std::vector<Step> steps = run_recording_steps(console);
   ASSERT_GT(steps.size(), 100u) << console;
   ASSERT_FALSE(std::filesystem::exists("q5.err"));
-  expect_water_and_heat_close(steps);
+  expect_every_step_closes(steps);
 }
 
 void structures(const std::filesystem::path& example, bool at_end, int receiver_head, int weir,
@@ -399,10 +450,12 @@ void structures(const std::filesystem::path& example, bool at_end, int receiver_
   testing::write_structures_case(example, c);
 }
 
-void two_water_bodies(const std::filesystem::path& example, bool end_to_end, bool reservoir_leaves_river = false) {
+void two_water_bodies(const std::filesystem::path& example, bool end_to_end, bool reservoir_leaves_river = false,
+                      bool like_grids = false) {
   testing::TwoWaterBodiesCase c;
   c.end_to_end = end_to_end;
   c.reservoir_leaves_river = reservoir_leaves_river;
+  c.like_grids = like_grids;
   if (reservoir_leaves_river) {
     // the reservoir's deep face draws on one river segment a step late: a
     // shorter step keeps that exchange from swinging
@@ -428,6 +481,10 @@ TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
       {"a reservoir continuing a river end to end", [](const std::filesystem::path& e) { two_water_bodies(e, true); }},
       {"a reservoir leaving a river mid-branch",
        [](const std::filesystem::path& e) { two_water_bodies(e, false, true); }},
+      {"a river joining a reservoir mid-branch on like layers",
+       [](const std::filesystem::path& e) { two_water_bodies(e, false, false, true); }},
+      {"a reservoir leaving a river mid-branch on like layers",
+       [](const std::filesystem::path& e) { two_water_bodies(e, false, true, true); }},
   };
   for (const Layout& row : layouts) expect_budget_closes(row);
 }
@@ -455,7 +512,7 @@ TEST(SystemBudget, ADrainingReservoirKeepsWhatItsDryingSegmentsHeld) {
     const std::vector<Step> steps = run_recording_steps(console);
     ASSERT_GT(steps.size(), 100u) << console;
     ASSERT_FALSE(std::filesystem::exists("q5.err"));
-    expect_water_and_heat_close(steps);
+    expect_every_step_closes(steps);
     int removals = 0, level_off = 0, tracer_off = 0, spread = 0, printed_off = 0;
     double worst_level = 0.0, worst_tracer = 0.0, worst_departure = 0.0;
     const Content& start = steps.front().before;

@@ -114,6 +114,7 @@ TEST_F(Sources, BranchEndsTakeTheirUpwindCells) {
   // out of the branch at segment IU's concentration when it runs upstream.
   logicc.UPSTREAM_INFLOW(1) = true;
   logicc.UPSTREAM_JOINS_BRANCH_END(1) = true;
+  m.geomc.UPSTREAM_HEAD_BRANCH(1) = m.geomc.WATER_BODY_FIRST_BRANCH(1);  // a branch of the same water body
   m.main.U(2, 1) = 0.2;
   m.main.U(3, 1) = -0.1;
   // Outlet structures at the downstream end.

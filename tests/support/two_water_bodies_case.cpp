@@ -24,6 +24,9 @@ struct Body {
 };
 constexpr Body RIVER{1, 8, 106.25, 0.5, 40.0};
 constexpr Body RESERVOIR{9, 16, 100.0, 1.0, 100.0};
+constexpr Body RIVER_ON_RESERVOIR_LAYERS{1, 8, RESERVOIR.bottom, RESERVOIR.layer_height, RIVER.width};
+
+const Body& river(const TwoWaterBodiesCase& c) { return c.like_grids ? RIVER_ON_RESERVOIR_LAYERS : RIVER; }
 
 // Data line n of the card whose first heading line starts with `heading`.
 std::string card_line(const std::string& text, const std::string& heading, int n) {
@@ -99,7 +102,7 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
                     data_line("branch 2", {I(10), I(15), I(reservoir_head), I(0), I(0), I(1), I(1), R(0.0, 4),
                                            R(0.0, 4)}));
   set_card_line(control, "Card 13 ", 0,
-                data_line("body 1", {R(44.5), R(122.8), R(RIVER.bottom), I(1), I(1), I(1)}) + "\n" +
+                data_line("body 1", {R(44.5), R(122.8), R(river(c).bottom), I(1), I(1), I(1)}) + "\n" +
                     data_line("body 2", {R(44.5), R(122.8), R(RESERVOIR.bottom), I(2), I(2), I(2)}));
   if (c.uniform_water) {  // no evaporation, no heat exchange with the air or the bed
     set_card_line(control, "Card 15 ", 0,
@@ -159,7 +162,7 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
 
-  write_text_file("bathymetry_1.npt", bathymetry(RIVER));
+  write_text_file("bathymetry_1.npt", bathymetry(river(c)));
   write_text_file("bathymetry_2.npt", bathymetry(RESERVOIR));
   for (const char* name : {"graph.npt", "shade.npt", "wind_sheltering.npt"})
     fs::copy_file(example_dir / name, name, fs::copy_options::overwrite_existing);

@@ -35,6 +35,9 @@ struct TwoWaterBodiesCase {
   // The river's inflow at this temperature (deg C) in place of the example's
   // series; 0 keeps the series.
   double river_inflow_temperature = 0.0;
+  // The river on the reservoir's layer grid (1 m layers over a bed at 100 m)
+  // in place of its own, so that the link joins like layers.
+  bool like_grids = false;
 };
 
 // Writes every input file of the case into the current directory, from the

@@ -1,9 +1,10 @@
 // The links between water bodies whose layer grids differ: on identical
 // grids every link is the identity; on offset grids the flow links pass all
 // the water of the branch end, each head-segment layer taking the shares that
-// the overlap of the two columns gives, and the flux links carry each layer's
-// flow at the mean of the upwind cells it overlaps. The oracle is a direct
-// intersection of the layer intervals of both columns, not the walk.
+// the overlap of the two columns gives, and the flux links hand each
+// head-segment layer the heat of every branch-end layer in the shares in
+// which it took that layer's water. The oracle is a direct intersection of
+// the layer intervals of both columns, not the walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,45 +133,24 @@ Real overlap(const Interval& a, const Interval& b) {
 }
 
 // What a link of source layers onto receiving layers gives by interval
-// intersection: per receiving layer the flow and the upwind mean.
-struct Expected {
-  std::vector<Real> flow, mean;
-};
-Expected by_intersection(const Model& m, const std::vector<Interval>& source, int ks, int kbs,
-                         std::vector<Interval> receiving, int kr, int kbr, const std::vector<Real>& Q,
-                         int weight_segment, int with_flow, int against_flow, const Span<Real, 2>& values) {
+// intersection: per receiving layer the sum of the shares of rate(k) (a flow,
+// or the heat it carries) that lie at its elevations.
+std::vector<Real> by_intersection(const std::vector<Interval>& source, int ks, int kbs, std::vector<Interval> receiving,
+                                  int kr, int kbr, const std::vector<Real>& rate) {
   // the receiving column starts at the source's surface and its bottom layer
   // reaches down to the source's bottom
   receiving[static_cast<std::size_t>(kr)].top = source[static_cast<std::size_t>(ks)].top;
   auto& bottom = receiving[static_cast<std::size_t>(kbr)].bottom;
   bottom = std::min(bottom, source[static_cast<std::size_t>(kbs)].bottom);
-  Expected e{std::vector<Real>(static_cast<std::size_t>(L + 2), 0.0), std::vector<Real>(static_cast<std::size_t>(L + 2), 0.0)};
+  std::vector<Real> placed(static_cast<std::size_t>(L + 2), 0.0);
   for (int p = kr; p <= kbr; ++p) {
-    const auto& r = receiving[static_cast<std::size_t>(p)];
-    Real flow = 0.0;
-    int pieces = 0, only = 0;
     for (int k = ks; k <= kbs; ++k) {
       const auto& s = source[static_cast<std::size_t>(k)];
-      const Real o = overlap(s, r);
-      if (o <= 0.0) continue;
-      flow += Q[static_cast<std::size_t>(k)] * o / (s.top - s.bottom);
-      ++pieces, only = k;
+      placed[static_cast<std::size_t>(p)] +=
+          rate[static_cast<std::size_t>(k)] * overlap(s, receiving[static_cast<std::size_t>(p)]) / (s.top - s.bottom);
     }
-    // the mean in the column upwind of the layer's flow
-    const int c = flow >= 0.0 ? with_flow : against_flow;
-    Real weighted = 0.0, weights = 0.0;
-    for (int k = ks; k <= kbs; ++k) {
-      const Real o = overlap(source[static_cast<std::size_t>(k)], r);
-      if (o <= 0.0) continue;
-      const bool whole_surface = k == ks && p == kr;  // the source's surface layer as the first piece
-      const Real w = whole_surface ? m.geomc.LAYER_AREA(k, weight_segment) : o * m.geomc.LAYER_WIDTH(k, weight_segment);
-      weighted += w * values(k, c);
-      weights += w;
-    }
-    e.flow[static_cast<std::size_t>(p)] = flow;
-    if (pieces > 0) e.mean[static_cast<std::size_t>(p)] = pieces == 1 ? values(only, c) : weighted / weights;
   }
-  return e;
+  return placed;
 }
 
 struct Row {
@@ -196,39 +176,48 @@ const Row ROWS[] = {
 
 class DownstreamLink : public ::testing::TestWithParam<Row> {};
 
-TEST_P(DownstreamLink, PassesAllTheWaterAndCarriesItsHeatAtTheUpwindMean) {
+// Each branch-end layer's heat of the last step, at its own temperature; the
+// hydrodynamics of the step move the branch end's surface after the flow
+// link has placed the water, and the heat still goes where the water went.
+TEST_P(DownstreamLink, PassesAllTheWaterAndEachLayersHeatWithIt) {
   const Row& row = GetParam();
   TwoGrids t(row.source, row.receiving);
   Model& m = t.model;
   auto& tv = m.tvdc;
   const int kt = t.kt(1), kb = m.geomc.KB(4);
-  std::vector<Real> Q(static_cast<std::size_t>(L + 2), 0.0);
-  Real total = 0.0;
+  std::vector<Real> Q(static_cast<std::size_t>(L + 2), 0.0), heat = Q;
+  Real total = 0.0, total_heat = 0.0;
   for (int k = kt; k <= kb; ++k) {
-    Q[static_cast<std::size_t>(k)] = row.sign * (1.0 + 0.1 * k);
-    tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = Q[static_cast<std::size_t>(k)] * DLT;
-    total += Q[static_cast<std::size_t>(k)];
-    m.main.T2(k, 4) = 10.0 + k;  // the branch's last cell
-    m.main.T2(k, 5) = 30.0 + k;  // its boundary cell, upwind of a negative flow
+    const auto n = static_cast<std::size_t>(k);
+    Q[n] = row.sign * (1.0 + 0.1 * k);
+    heat[n] = Q[n] * (10.0 + k);
+    tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = Q[n] * DLT;
+    tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, 1) = heat[n] * DLT;
+    total += Q[n];
+    total_heat += heat[n];
   }
   t.at_branch(1);
   WATERBODY_LINK_INOUT_1(m);
-  WATERBODY_DOWNSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  const auto source = intervals(m, 4, 1, kt, kb, -1.0);
+  m.geomc.ELWS(4) -= 0.07;  // the step's new surface
+  WATERBODY_DOWNSTREAM_LINK_FLUX(m, HeatTransportColumn(tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT, 1),
+                                 m.trans.HEAT_SOURCE_SINK);
   EXPECT_EQ(m.global.SEARCH_INDEX, 2);
 
-  const auto expected = by_intersection(m, intervals(m, 4, 1, kt, kb, -1.0), kt, kb,
-                                        intervals(m, 8, 2, t.kt(2), m.geomc.KB(8), 0.0), t.kt(2), m.geomc.KB(8), Q, 4,
-                                        4, 5, m.main.T2);
-  Real received = 0.0;
+  const auto receiving = intervals(m, 8, 2, t.kt(2), m.geomc.KB(8), 0.0);
+  const auto flows = by_intersection(source, kt, kb, receiving, t.kt(2), m.geomc.KB(8), Q);
+  const auto heats = by_intersection(source, kt, kb, receiving, t.kt(2), m.geomc.KB(8), heat);
+  Real received = 0.0, received_heat = 0.0;
   for (int p = t.kt(2); p <= m.geomc.KB(8); ++p) {
     const Real flow = m.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW(p, 8);
     received += flow;
-    EXPECT_NEAR(flow, expected.flow[static_cast<std::size_t>(p)], 1e-12) << "layer " << p;
+    received_heat += m.trans.HEAT_SOURCE_SINK(p, 8);
+    EXPECT_NEAR(flow, flows[static_cast<std::size_t>(p)], 1e-12) << "layer " << p;
     EXPECT_DOUBLE_EQ(m.main.CELL_SOURCE_FLOW(p, 8), flow) << "layer " << p;
-    EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(p, 8), flow * expected.mean[static_cast<std::size_t>(p)], 1e-10)
-        << "layer " << p;
+    EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(p, 8), heats[static_cast<std::size_t>(p)], 1e-10) << "layer " << p;
   }
   EXPECT_NEAR(received, total, 1e-12);
+  EXPECT_NEAR(received_heat, total_heat, 1e-10);
 }
 
 INSTANTIATE_TEST_SUITE_P(OffsetGrids, DownstreamLink, ::testing::ValuesIn(ROWS),
@@ -237,40 +226,46 @@ INSTANTIATE_TEST_SUITE_P(OffsetGrids, DownstreamLink, ::testing::ValuesIn(ROWS),
 class UpstreamLink : public ::testing::TestWithParam<Row> {};
 
 // The same table at the upstream end: branch 2 draws from segment 3 of water
-// body 1; a positive flow leaves the head segment.
-TEST_P(UpstreamLink, TakesAllTheWaterFromTheHeadSegmentWithItsUpwindMean) {
+// body 1; a positive flow leaves the head segment with its heat.
+TEST_P(UpstreamLink, TakesAllTheWaterFromTheHeadSegmentAndEachLayersHeatWithIt) {
   const Row& row = GetParam();
   TwoGrids t(row.receiving, row.source);
   Model& m = t.model;
   auto& tv = m.tvdc;
   const int kt = t.kt(2), kb = m.geomc.KB(7);
-  std::vector<Real> Q(static_cast<std::size_t>(L + 2), 0.0);
-  Real total = 0.0;
+  std::vector<Real> Q(static_cast<std::size_t>(L + 2), 0.0), heat = Q;
+  Real total = 0.0, total_heat = 0.0;
   for (int k = kt; k <= kb; ++k) {
-    Q[static_cast<std::size_t>(k)] = row.sign * (1.0 + 0.1 * k);
-    tv.UPSTREAM_HEAD_LAYER_VOLUME(k, 2) = Q[static_cast<std::size_t>(k)] * DLT;
-    total += Q[static_cast<std::size_t>(k)];
-    m.main.T2(k, 6) = 30.0 + k;  // the boundary cell, upwind of a positive flow
-    m.main.T2(k, 7) = 10.0 + k;  // the branch's first cell
+    const auto n = static_cast<std::size_t>(k);
+    Q[n] = row.sign * (1.0 + 0.1 * k);
+    heat[n] = Q[n] * (30.0 + k);
+    tv.UPSTREAM_HEAD_LAYER_VOLUME(k, 2) = Q[n] * DLT;
+    tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, 2) = heat[n] * DLT;
+    total += Q[n];
+    total_heat += heat[n];
   }
   t.at_branch(2);
   WATERBODY_LINK_INOUT_2(m);
-  WATERBODY_UPSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  const auto source = intervals(m, 7, 2, kt, kb, 1.0);
+  m.geomc.ELWS(7) += 0.05;  // the step's new surface
+  WATERBODY_UPSTREAM_LINK_FLUX(m, HeatTransportColumn(tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT, 2),
+                               m.trans.HEAT_SOURCE_SINK);
   EXPECT_EQ(m.global.SEARCH_INDEX, 1);
 
-  const auto expected = by_intersection(m, intervals(m, 7, 2, kt, kb, 1.0), kt, kb,
-                                        intervals(m, 3, 1, t.kt(1), m.geomc.KB(3), 0.0), t.kt(1), m.geomc.KB(3), Q, 7,
-                                        6, 7, m.main.T2);
-  Real taken = 0.0;
+  const auto receiving = intervals(m, 3, 1, t.kt(1), m.geomc.KB(3), 0.0);
+  const auto flows = by_intersection(source, kt, kb, receiving, t.kt(1), m.geomc.KB(3), Q);
+  const auto heats = by_intersection(source, kt, kb, receiving, t.kt(1), m.geomc.KB(3), heat);
+  Real taken = 0.0, taken_heat = 0.0;
   for (int p = t.kt(1); p <= m.geomc.KB(3); ++p) {
     const Real flow = m.waterbody_work.UPSTREAM_LINK_LAYER_FLOW(p, 3);
     taken += flow;
-    EXPECT_NEAR(flow, expected.flow[static_cast<std::size_t>(p)], 1e-12) << "layer " << p;
+    taken_heat -= m.trans.HEAT_SOURCE_SINK(p, 3);
+    EXPECT_NEAR(flow, flows[static_cast<std::size_t>(p)], 1e-12) << "layer " << p;
     EXPECT_DOUBLE_EQ(m.main.CELL_SOURCE_FLOW(p, 3), -flow) << "layer " << p;
-    EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(p, 3), -flow * expected.mean[static_cast<std::size_t>(p)], 1e-10)
-        << "layer " << p;
+    EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(p, 3), -heats[static_cast<std::size_t>(p)], 1e-10) << "layer " << p;
   }
   EXPECT_NEAR(taken, total, 1e-12);
+  EXPECT_NEAR(taken_heat, total_heat, 1e-10);
 }
 
 INSTANTIATE_TEST_SUITE_P(OffsetGrids, UpstreamLink, ::testing::ValuesIn(ROWS),
@@ -286,23 +281,23 @@ TEST(DownstreamLink, WeightsOfALayerAndAHalfByHand) {
   ASSERT_EQ(t.kt(1), 3);
   ASSERT_EQ(t.kt(2), 6);
   for (int k = 3; k <= 13; ++k) {
-    m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = 1.0 * DLT;  // 1 m3/s in every layer
-    m.main.T2(k, 4) = 10.0 + k;
+    m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = 1.0 * DLT;                      // 1 m3/s in every layer
+    m.tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, 1) = 1.0 * (10.0 + k) * DLT;  // at 10 + k deg C
   }
   t.at_branch(1);
   WATERBODY_LINK_INOUT_1(m);
-  WATERBODY_DOWNSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  WATERBODY_DOWNSTREAM_LINK_FLUX(m, HeatTransportColumn(m.tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT, 1),
+                                 m.trans.HEAT_SOURCE_SINK);
   const auto& F = m.waterbody_work.DOWNSTREAM_LINK_LAYER_FLOW;
+  const auto& H = m.trans.HEAT_SOURCE_SINK;
   // layer 6: the source's surface layer 3 (110.3..110) whole, then 0.1 m of layer 4
   EXPECT_NEAR(F(6, 8), 1.0 + 0.1, 1e-12);
-  const Real surface_weight = m.geomc.LAYER_AREA(3, 4);  // its whole area, 1.7 x 0.3 m x 10 m
-  EXPECT_NEAR(surface_weight, 5.1, 1e-12);
-  EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(6, 8), F(6, 8) * (5.1 * 13.0 + 0.1 * 10.0 * 14.0) / (5.1 + 1.0), 1e-10);
-  // layer 7: 0.9 m of layer 4 and 0.6 m of layer 5, each by height x width;
-  // layer 8 starts in layer 5 at 108.4
+  EXPECT_NEAR(H(6, 8), 1.0 * 13.0 + 0.1 * 14.0, 1e-12);
+  // layer 7: 0.9 m of layer 4 and 0.6 m of layer 5; layer 8 starts in layer 5 at 108.4
   EXPECT_NEAR(F(7, 8), 0.9 + 0.6, 1e-12);
-  EXPECT_NEAR(m.trans.HEAT_SOURCE_SINK(7, 8), F(7, 8) * (9.0 * 14.0 + 6.0 * 15.0) / 15.0, 1e-10);
+  EXPECT_NEAR(H(7, 8), 0.9 * 14.0 + 0.6 * 15.0, 1e-12);
   EXPECT_NEAR(F(8, 8), 0.4 + 1.0 + 0.1, 1e-12);
+  EXPECT_NEAR(H(8, 8), 0.4 * 15.0 + 1.0 * 16.0 + 0.1 * 17.0, 1e-12);
 }
 
 // Identical grids, horizontal: every link is the identity.
@@ -314,6 +309,7 @@ TEST(IdenticalGrids, EveryLinkIsTheIdentity) {
   ASSERT_EQ(kt, t.kt(2));
   for (int k = kt; k <= L - 1; ++k) {
     m.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME(k, 1) = (1.0 + k) * DLT;
+    m.tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, 1) = (1.0 + k) * (10.0 + k + 0.04) * DLT;
     m.tvdc.UPSTREAM_HEAD_LAYER_VOLUME(k, 2) = (2.0 + k) * DLT;
     for (int i = 1; i <= 10; ++i) {
       m.main.T2(k, i) = 10.0 + k + 0.01 * i;
@@ -325,7 +321,8 @@ TEST(IdenticalGrids, EveryLinkIsTheIdentity) {
   }
   t.at_branch(1);
   WATERBODY_LINK_INOUT_1(m);
-  WATERBODY_DOWNSTREAM_LINK_FLUX(m, m.main.T2, m.trans.HEAT_SOURCE_SINK);
+  WATERBODY_DOWNSTREAM_LINK_FLUX(m, HeatTransportColumn(m.tvdc.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT, 1),
+                                 m.trans.HEAT_SOURCE_SINK);
   WATERBODY_LINK_HYDRO_3(m);  // cells (k, 5) from segment 8
   t.at_branch(2);
   WATERBODY_LINK_INOUT_2(m);

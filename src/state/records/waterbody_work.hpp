@@ -1,7 +1,8 @@
 // The water-body coupling component's private work state: the layer-boundary
 // elevations of the two columns of the link in hand, the per-constituent sums
-// of the ghost-value links, and the per-layer flows across each link between
-// the sources-and-sinks step and the flux links of the same time step.
+// of the ghost-value links, and the per-layer flows across each link (with
+// the branch end's water surface they were placed at) between the
+// sources-and-sinks step and the flux links of the same time step.
 #pragma once
 
 #include "core/array.hpp"
@@ -16,6 +17,9 @@ struct WaterbodyWork {
                                                                           // from layer k of head segment u into the branch
   Array<Real, 2> DOWNSTREAM_LINK_LAYER_FLOW{"DOWNSTREAM_LINK_LAYER_FLOW"};  // (LAYER_COUNT, SEGMENT_COUNT) m3/s,
                                                                           // into layer k of head segment d from the branch
+  Array<Real, 1> UPSTREAM_LINK_SURFACE{"UPSTREAM_LINK_SURFACE"};      // (BRANCH_COUNT) m, water surface at the branch's
+                                                                    // upstream face when the flow link placed its flows
+  Array<Real, 1> DOWNSTREAM_LINK_SURFACE{"DOWNSTREAM_LINK_SURFACE"};  // (BRANCH_COUNT) m, the same at the downstream face
 
   template <class F>
   void for_each_array(F&& f) {
@@ -24,6 +28,8 @@ struct WaterbodyWork {
     f(LINK_CONSTITUENT_SUMS);
     f(UPSTREAM_LINK_LAYER_FLOW);
     f(DOWNSTREAM_LINK_LAYER_FLOW);
+    f(UPSTREAM_LINK_SURFACE);
+    f(DOWNSTREAM_LINK_SURFACE);
   }
 };
 
