@@ -244,7 +244,7 @@ TEST(TransportMultipliers, SurfaceRowsFoundAheadOfTheWalkAreTheWalksOwn) {
     EXPECT_EQ(surface.second, w.VERTICAL_CENTRE_SPACING(3, 1));
     for (int i = c.first(); i <= c.last(); ++i) {
       vertical_quickest_multipliers_of_segment(by_segment, i);
-      vertical_advective_fluxes_of_segment(by_segment, i, surface);
+      vertical_advective_fluxes_of_segment(by_segment, i, surface, 0.0);
     }
     for (int i = c.first(); i <= c.last(); ++i) {
       for (int k = c.top(); k < geomc.KB(i); ++k) {
