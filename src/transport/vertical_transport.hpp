@@ -54,9 +54,12 @@ void VERTICAL_ADVECTIVE_FLUXES(Model& model);
 // at the new value of the upwind cell, and the flux written is the explicit
 // rest -W (TFACE - implicit_share C_upwind), which the column's explicit part
 // takes whole (a deferred correction: the limited face value is kept, and
-// the implicit share, upwind, is monotone at any step length). The other
-// schemes ignore `implicit_share`; their flux, -W TFACE, enters the explicit
-// part at the share 1 - theta.
+// the implicit share, upwind, is monotone at any step length). TFACE is the
+// limited value of the QUICKEST value moved downwind by implicit_share |COUR|
+// (TD - TC), which makes up for the upwind cell's change over the step that
+// the implicit share adds; with implicit_share 0 the flux is -W TFACE. The
+// other schemes ignore `implicit_share`; their flux, -W TFACE, enters the
+// explicit part at the share 1 - theta.
 void vertical_advective_fluxes_of_segment(const Model& model, int i, Real implicit_share);
 
 // The same with the surface rows' spacing given, as surface_spacing_after_walk
