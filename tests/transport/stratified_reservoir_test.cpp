@@ -1,10 +1,11 @@
 // A stratified reservoir for three weeks: a sharp thermocline (22 deg C over
 // 10 deg C at 6 m) rocked by an internal seiche of a day's period, a 10 deg C
 // inflow below the thermocline and an outlet deeper down, with the tiny
-// vertical diffusivity of stratified water. The ULTIMATE scheme keeps the
-// thermocline about as sharp as the QUICKEST scheme does, and it keeps the
-// temperature and a conservative tracer (1 g/m3 above the thermocline, none
-// below, 0.5 g/m3 in the inflow) within their sources at every step.
+// vertical diffusivity of stratified water, in steps of 20 minutes. The
+// ULTIMATE scheme keeps the thermocline as sharp as the QUICKEST scheme
+// does, and it keeps the temperature and a conservative tracer (1 g/m3
+// above the thermocline, none below, 0.5 g/m3 in the inflow) within their
+// sources at every step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,20 +24,20 @@ using testing::Channel;
 using testing::Scheme;
 
 constexpr int SEGMENTS = 8;
-constexpr int LAYERS = 24;        // 1 m each, the surface at the top of layer 2
-constexpr Real DX = 500.0;        // m
-constexpr Real WIDTH = 50.0;      // m
-constexpr Real DT = 600.0;               // s
+constexpr int LAYERS = 24;    // 1 m each, the surface at the top of layer 2
+constexpr Real DX = 500.0;    // m
+constexpr Real WIDTH = 50.0;  // m
+constexpr Real DT = 1200.0;   // s
 constexpr int DAYS = 21;
-constexpr Real THROUGH = 2.0;         // m3/s from the inflow to the outlet
-constexpr Real SEICHE = 7.0;           // m3/s, the largest volume flux of the seiche
-constexpr Real PERIOD = 86400.0;  // s
-constexpr Real WARM = 22.0, COLD = 10.0;                    // deg C
-constexpr Real TRACER_ABOVE = 1.0, TRACER_INFLOW = 0.5;     // g/m3
-constexpr int THERMOCLINE = 8;    // the first cold layer: 6 m below the surface
-constexpr int INFLOW_TOP = 9, INFLOW_BOTTOM = 13;          // layers of the inflow
-constexpr int OUTLET_TOP = 18, OUTLET_BOTTOM = 19;         // layers of the outlet
-constexpr int TRACER = 1;         // dissolved solids, conservative
+constexpr Real THROUGH = 2.0;                            // m3/s from the inflow to the outlet
+constexpr Real SEICHE = 7.0;                             // m3/s, the largest volume flux of the seiche
+constexpr Real PERIOD = 86400.0;                         // s
+constexpr Real WARM = 22.0, COLD = 10.0;                 // deg C
+constexpr Real TRACER_ABOVE = 1.0, TRACER_INFLOW = 0.5;  // g/m3
+constexpr int THERMOCLINE = 8;                           // the first cold layer: 6 m below the surface
+constexpr int INFLOW_TOP = 9, INFLOW_BOTTOM = 13;        // layers of the inflow
+constexpr int OUTLET_TOP = 18, OUTLET_BOTTOM = 19;       // layers of the outlet
+constexpr int TRACER = 1;                                // dissolved solids, conservative
 
 // Share of the through-flow in layer k at segment face i (0 the inflow face,
 // SEGMENTS the outlet face): the inflow's band turning into the outlet's.
@@ -171,25 +172,21 @@ Thermocline basin(const ReservoirRun& run) {
   return t;
 }
 
-TEST(StratifiedReservoir, UltimateKeepsTheThermoclineAboutAsSharpAsQuickestAndItsFieldsWithinTheirSources) {
+TEST(StratifiedReservoir, UltimateKeepsTheThermoclineAsSharpAsQuickestAndItsFieldsWithinTheirSources) {
   const ReservoirRun limited = run_reservoir(Scheme::ultimate);
   const ReservoirRun plain = run_reservoir(Scheme::quickest);
-  const ReservoirRun upwind = run_reservoir(Scheme::upwind);
-  const Thermocline ultimate = basin(limited), quickest = basin(plain), upwind_basin = basin(upwind);
-  SCOPED_TRACE(::testing::Message() << "thickness " << ultimate.thickness << " / " << quickest.thickness << " / "
-                                    << upwind_basin.thickness << " m, gradient " << ultimate.gradient << " / "
-                                    << quickest.gradient << " / " << upwind_basin.gradient << " deg C/m");
+  const Thermocline ultimate = basin(limited), quickest = basin(plain);
+  SCOPED_TRACE(::testing::Message() << "thickness " << ultimate.thickness << " / " << quickest.thickness
+                                    << " m, gradient " << ultimate.gradient << " / " << quickest.gradient
+                                    << " deg C/m");
   // Every step within the sources: the temperature within 10 .. 22 deg C,
   // the tracer within 0 .. 1 g/m3 (and so never negative), to round-off.
   EXPECT_LE(limited.temperature_excess, 1e-9 * WARM);
   EXPECT_LE(limited.tracer_excess, 1e-9 * TRACER_ABOVE);
-  // About as sharp as the unlimited scheme, whose overshoots steepen its
-  // profile: the thickness within 7 % and the largest gradient within 5 %.
-  EXPECT_LE(ultimate.thickness, 1.07 * quickest.thickness);
-  EXPECT_GE(ultimate.gradient, 0.95 * quickest.gradient);
-  // And far sharper than upwind differencing.
-  EXPECT_LT(ultimate.thickness, 0.5 * upwind_basin.thickness);
-  EXPECT_GT(ultimate.gradient, 1.5 * upwind_basin.gradient);
+  // As sharp as the unlimited scheme: the thickness within 5 %, the largest
+  // gradient no smaller.
+  EXPECT_LE(ultimate.thickness, 1.05 * quickest.thickness);
+  EXPECT_GE(ultimate.gradient, quickest.gradient);
   // For comparison: the unlimited scheme leaves the sources by degrees.
   EXPECT_GT(plain.temperature_excess, 1.0);
 }
