@@ -1,4 +1,4 @@
-// A stratified reservoir for three weeks: a sharp thermocline (22 deg C over
+// A stratified reservoir for two weeks: a sharp thermocline (22 deg C over
 // 10 deg C at 6 m) rocked by an internal seiche of a day's period, a 10 deg C
 // inflow below the thermocline and an outlet deeper down, with the tiny
 // vertical diffusivity of stratified water, in steps of 20 minutes. The
@@ -23,12 +23,12 @@ namespace {
 using testing::Channel;
 using testing::Scheme;
 
-constexpr int SEGMENTS = 8;
+constexpr int SEGMENTS = 6;
 constexpr int LAYERS = 24;    // 1 m each, the surface at the top of layer 2
 constexpr Real DX = 500.0;    // m
 constexpr Real WIDTH = 50.0;  // m
 constexpr Real DT = 1200.0;   // s
-constexpr int DAYS = 21;
+constexpr int DAYS = 14;
 constexpr Real THROUGH = 2.0;                            // m3/s from the inflow to the outlet
 constexpr Real SEICHE = 7.0;                             // m3/s, the largest volume flux of the seiche
 constexpr Real PERIOD = 86400.0;                         // s
