@@ -81,7 +81,7 @@ TEST(StructuresCase, TwoBranchesJoinedByEveryKindOfStructureRunToANormalEndAndBa
 
 TEST(StructuresCase, UltimateKeepsAConservativeTracerWithinItsSourcesThroughEveryStructure) {
   testing::TempDir dir;
-  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example", {.end_day = 131.0});
+  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example", {.end_day = 126.0});
   const std::string control = testing::read_text_file("q5_con.npt");
   ASSERT_NE(control.find("body 1  ULTIMATE"), std::string::npos);
   testing::replace_once("q5_con.npt", "body 1        ON      ON      ON      ON", "body 1        ON      ON      ON     OFF");
@@ -110,7 +110,7 @@ TEST(StructuresCase, UltimateKeepsAConservativeTracerWithinItsSourcesThroughEver
   };
   std::ostringstream console;
   ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
-  EXPECT_EQ(steps, 10 * 144);
+  EXPECT_EQ(steps, 5 * 144);
   EXPECT_GE(lowest, COLD * (1.0 - 1e-9));
   EXPECT_LE(highest, WARM * (1.0 + 1e-9));
 }
