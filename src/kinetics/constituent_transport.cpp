@@ -40,7 +40,7 @@ void explicit_column(Model& model, int i, int c, Real theta) {
   const auto& vertical = model.trans.VERTICAL_TRANSPORT_FLUX;
   auto& rhs = model.tridiag_v.VERTICAL_SYSTEM_RHS;
   const Real dlt = g.DLT;
-  const Real explicit_share = 1.0 - theta;
+  const Real explicit_share = explicit_vertical_share(model, theta);
   const LayerColumn<const Real, 3> C(kin.CONCENTRATION, i, c), S(kin.CONSTITUENT_SOURCE_SINK, i, c),
       R(kin.KINETIC_SOURCE_SINK, i, c);
   const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
@@ -129,7 +129,7 @@ bool TRANSPORT_CONSTITUENT(Model& model) {
   // just before its solve reads them. A column's fluxes read only its own
   // cells, so column by column they are those of the whole branch.
   const auto explicit_part = [&](int i) {
-    vertical_advective_fluxes_of_segment(model, i);
+    vertical_advective_fluxes_of_segment(model, i, theta);
     explicit_column(model, i, c, theta);
   };
   const auto system = [&](int i) {

@@ -5,8 +5,11 @@
 //
 // Per cell, with A the start-of-step area, A_new the new one:
 //   rhs = ( C A / dt + (F_h(I) BHR1(I) - F_h(I-1) BHR1(I-1)) / DLX
-//           + (1 - theta) (F_v(K) b(K) - F_v(K-1) b(K-1)) + S / DLX ) dt / A_new
+//           + s (F_v(K) b(K) - F_v(K-1) b(K-1)) + S / DLX ) dt / A_new
 //         + dt KINETIC_SOURCE_SINK
+// with s = 1 - theta, or 1 under the ULTIMATE scheme, whose vertical flux
+// leaves out the share theta that the column solve carries at the upwind
+// cell's new value.
 // The kinetic rate is per unit volume of the new cell, so it comes after the
 // division. The fluxes use the transport multipliers and the vertical system
 // that the temperature step of the same step left, its columns already

@@ -29,7 +29,7 @@ void explicit_column(Model& model, int i, Real theta) {
   const auto& vertical = model.trans.VERTICAL_TRANSPORT_FLUX;
   auto& rhs = model.tridiag_v.VERTICAL_SYSTEM_RHS;
   const Real dlt = g.DLT;
-  const Real explicit_share = 1.0 - theta;
+  const Real explicit_share = explicit_vertical_share(model, theta);
   const LayerColumn<const Real, 2> T2(model.main.T2, i), source(model.trans.HEAT_SOURCE_SINK, i);
   const LayerColumn<const Real, 2> A(geomc.LAYER_AREA, i), A_new(geomc.LAYER_AREA_NEW, i), b(geomc.LAYER_BOTTOM_WIDTH, i);
   const LayerColumn<const Real, 2> BHR1(geomc.BHR1, i), BHR1_up(geomc.BHR1, i - 1);
@@ -51,7 +51,7 @@ void explicit_column(Model& model, int i, Real theta) {
 // rows' spacing as that walk leaves it (`surface`).
 void explicit_part(Model& model, int i, Real theta, const SurfaceSpacing& surface) {
   vertical_quickest_multipliers_of_segment(model, i);
-  vertical_advective_fluxes_of_segment(model, i, surface);
+  vertical_advective_fluxes_of_segment(model, i, surface, theta);
   explicit_column(model, i, theta);
 }
 
@@ -59,26 +59,28 @@ void explicit_part(Model& model, int i, Real theta, const SurfaceSpacing& surfac
 // width (m2/s per m of length): diffusion d = Az / dz b and the implicit
 // advective flux q = theta W b, of which the share `upper` is carried at the
 // concentration of the cell above the face and `lower` at that of the cell
-// below (face value the mean of the two: both q / 2).
+// below.
 struct ImplicitFace {
   Real diffusion = 0.0;
   Real upper = 0.0;
   Real lower = 0.0;
 };
 
-// Under the ULTIMATE scheme a face whose centred advective share outweighs
-// its diffusion (|q| / 2 > d) would give the column's system a positive
-// off-diagonal coefficient, and the implicit step new extremes; such a face
-// takes its flux at the upwind cell's value instead. The rule reads only
-// flows and geometry, so every constituent shares the system.
-ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool bounded) {
+// The face value of the implicit flux is the mean of the two cells (both
+// shares q / 2), except under the ULTIMATE scheme, where it is the upwind
+// cell's (the whole of q on the upper cell for downward flow, on the lower
+// for upward). The upwind system has no positive off-diagonal coefficient,
+// so the implicit step makes no new extremes at any step length; the
+// explicit flux carries the rest of the limited face value (the deferred
+// correction, see the vertical fluxes). The rule reads only flows and
+// geometry, so every constituent shares the system.
+ImplicitFace implicit_face(Real az, Real dz, Real b, Real w, Real theta, bool upwind) {
   ImplicitFace f;
   // A face without diffusivity adds none, also where its centre distance is
   // not set (above the surface, below the bed).
   f.diffusion = az == 0.0 ? 0.0 : az / dz * b;
   const Real half = theta * 0.5 * w * b;  // q / 2
-  const bool centred = !bounded || std::abs(half) <= f.diffusion;
-  if (centred) {
+  if (!upwind) {
     f.upper = f.lower = half;
   } else if (half > 0.0) {
     f.upper = 2.0 * half;
@@ -108,8 +110,8 @@ void fill_vertical_system(Model& model, int i, Real theta) {
   const int kt = g.KT;
   const int kb = geomc.KB(i);
   const Real dlt = g.DLT;
-  const bool bounded = model.logicc.ULTIMATE_LIMITER(g.JW);
-  const auto face = [&](int k) { return implicit_face(diffusivity(k), z(k), b(k), W(k), theta, bounded); };
+  const bool upwind = model.logicc.ULTIMATE_LIMITER(g.JW);
+  const auto face = [&](int k) { return implicit_face(diffusivity(k), z(k), b(k), W(k), theta, upwind); };
   ImplicitFace above = face(kt - 1);
   for (int k = kt; k <= kb; ++k) {
     const ImplicitFace below = face(k);

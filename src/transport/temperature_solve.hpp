@@ -17,16 +17,17 @@ void show_temperature_field(Model& model);
 // VERTICAL_SYSTEM_RHS, then per column the tridiagonal system of vertical
 // diffusion and the implicit share VERTICAL_IMPLICIT_WEIGHT of vertical
 // advection, solved into T1 (deg C) over KT .. KB(I). The system is the one
-// the constituents of the step are solved with: face values the mean of the
-// two cells, except under the ULTIMATE scheme on a face whose advection
-// outweighs its diffusion, which takes the upwind cell's value so that the
-// implicit step stays monotone.
+// the constituents of the step are solved with: implicit face values the
+// mean of the two cells, except under the ULTIMATE scheme, where they are the
+// upwind cell's, so that the implicit step stays monotone, and the explicit
+// flux carries the limited face value less that upwind share.
 //
 // Explicit part, per cell (deg C):
 //   ( T2 A / dt + (F_h(I) BHR1(I) - F_h(I-1) BHR1(I-1)) / DLX
-//     + (1 - theta) (F_v(K) b(K) - F_v(K-1) b(K-1)) + HEAT_SOURCE_SINK / DLX ) dt / A_new
+//     + s (F_v(K) b(K) - F_v(K-1) b(K-1)) + HEAT_SOURCE_SINK / DLX ) dt / A_new
 // with A = LAYER_AREA (start of step), A_new = LAYER_AREA_NEW (new geometry),
-// b = LAYER_BOTTOM_WIDTH.
+// b = LAYER_BOTTOM_WIDTH, s = 1 - theta, or 1 under the ULTIMATE scheme,
+// whose F_v = -W (TFACE - theta T2 of the upwind cell).
 void solve_branch_temperature(Model& model);
 
 // The coefficients of the vertical system of column i of the current water

@@ -245,7 +245,12 @@ SurfaceSpacing surface_spacing_after_walk(const Model& model) {
   return s;
 }
 
-void vertical_advective_fluxes_of_segment(const Model& model, int i, const SurfaceSpacing& surface) {
+Real explicit_vertical_share(const Model& model, Real theta) {
+  return model.logicc.ULTIMATE_LIMITER(model.global.JW) ? 1.0 : 1.0 - theta;
+}
+
+void vertical_advective_fluxes_of_segment(const Model& model, int i, const SurfaceSpacing& surface,
+                                          Real implicit_share) {
   const auto& g = model.global;
   const int jw = g.JW;
   const int kt = g.KT;
@@ -283,38 +288,49 @@ void vertical_advective_fluxes_of_segment(const Model& model, int i, const Surfa
   const auto face_courant = [&](int k) {
     return k >= kt + 2 ? abs_cour(k) : std::abs(W(k) * dlt / (k == kt ? surface.top : surface.second));
   };
-  // Two faces at a time, each to the bit as alone.
+  // Two faces at a time, each to the bit as alone. The column solve carries
+  // the share `implicit_share` (theta) of each face's flux at the upwind
+  // cell's new value; the flux written here is the rest, -W (TFACE - theta
+  // C_upwind). Over the step the face then carries TFACE plus theta times the
+  // upwind cell's change, which lags the field by about theta |COUR| (TD -
+  // TC): the QUICKEST value is moved downwind by that much before the limiter
+  // bounds it, so that smooth fields keep the accuracy of the explicit scheme
+  // instead of gaining a diffusivity theta W^2 dt.
   by_layer_pairs(kt, kb - 1, [&](const auto& at, const auto& put) {
     const auto wv = at(W);
     const auto v1 = at([&](int k) { return C(l1(k)); });
     const auto v2 = at([&](int k) { return C(l2(k)); });
     const auto v3 = at([&](int k) { return C(l3(k)); });
     const auto tq = at(f1) * v1 + at(f2) * v2 + at(f3) * v3;
-    auto stencil = field_stencil(v1, v2, v3, tq, upward(wv));
+    const auto up = upward(wv);
+    const auto abs_cour = at(face_courant);
+    const auto downwind = up ? v1 : v3;
+    const auto tq_lagged = tq + implicit_share * abs_cour * (downwind - v2);
+    auto stencil = field_stencil(v1, v2, v3, tq_lagged, up);
     stencil.r = at(r);
     stencil.r_excess = at(r_excess);
     stencil.c1 = at(c1);
     stencil.c2 = at(c2);
     stencil.c3 = at(c3);
-    stencil.abs_cour = at(face_courant);
-    put(flux, -wv * ultimate_face_value(stencil));
+    stencil.abs_cour = abs_cour;
+    put(flux, -wv * (ultimate_face_value(stencil) - implicit_share * v2));
   });
 }
 
-void vertical_advective_fluxes_of_segment(const Model& model, int i) {
+void vertical_advective_fluxes_of_segment(const Model& model, int i, Real implicit_share) {
   const auto& g = model.global;
   const int kb = model.geomc.KB(i);
   const LayerColumn<const Real, 2> n(model.transport_work.VERTICAL_CENTRE_SPACING, g.JW);
   SurfaceSpacing surface{};
   if (kb - 1 >= g.KT) surface.top = n(g.KT);
   if (kb - 1 >= g.KT + 1) surface.second = n(g.KT + 1);
-  vertical_advective_fluxes_of_segment(model, i, surface);
+  vertical_advective_fluxes_of_segment(model, i, surface, implicit_share);
 }
 
 void VERTICAL_ADVECTIVE_FLUXES(Model& model) {
   auto& g = model.global;
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT; ++g.SEGMENT_INDEX) {
-    vertical_advective_fluxes_of_segment(model, g.SEGMENT_INDEX);
+    vertical_advective_fluxes_of_segment(model, g.SEGMENT_INDEX, 0.0);
   }
 }
 

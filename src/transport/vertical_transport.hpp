@@ -5,7 +5,8 @@
 // VERTICAL_TRANSPORT_FLUX(K,I) = -W(K,I) TFACE (field units x m/s), the
 // negative of the downward advective flux; W >= 0 is flow from layer K down
 // into K+1. Vertical diffusion and the implicit share of advection are the
-// callers' own column solve.
+// callers' own column solve; under the ULTIMATE scheme the flux of the column
+// passes leaves out the share the solve carries (see below).
 #pragma once
 
 #include "core/array.hpp"
@@ -44,14 +45,32 @@ SurfaceSpacing surface_spacing_after_walk(const Model& model);
 // VERTICAL_TRANSPORT_FLUX of TRANSPORTED_FIELD with the multipliers of the step.
 void VERTICAL_ADVECTIVE_FLUXES(Model& model);
 
-// The same for the faces of segment i alone, so that a caller can form a
+// The flux of the faces of segment i alone, so that a caller can form a
 // column's fluxes where it reads them, while the column is in cache. Leaves
 // SEGMENT_INDEX alone.
-void vertical_advective_fluxes_of_segment(const Model& model, int i);
+//
+// Under the ULTIMATE scheme the column solve carries the share
+// `implicit_share` (the implicit weight theta) of each face's advective flux
+// at the new value of the upwind cell, and the flux written is the explicit
+// rest -W (TFACE - implicit_share C_upwind), which the column's explicit part
+// takes whole (a deferred correction: the limited face value is kept, and
+// the implicit share, upwind, is monotone at any step length). TFACE is the
+// limited value of the QUICKEST value moved downwind by implicit_share |COUR|
+// (TD - TC), which makes up for the upwind cell's change over the step that
+// the implicit share adds; with implicit_share 0 the flux is -W TFACE. The
+// other schemes ignore `implicit_share`; their flux, -W TFACE, enters the
+// explicit part at the share 1 - theta.
+void vertical_advective_fluxes_of_segment(const Model& model, int i, Real implicit_share);
 
 // The same with the surface rows' spacing given, as surface_spacing_after_walk
 // finds it, so that a caller can form the segment's fluxes right after its
 // multipliers, before the walk has reached the branch's last segment.
-void vertical_advective_fluxes_of_segment(const Model& model, int i, const SurfaceSpacing& surface);
+void vertical_advective_fluxes_of_segment(const Model& model, int i, const SurfaceSpacing& surface,
+                                          Real implicit_share);
+
+// The share of VERTICAL_TRANSPORT_FLUX that a column's explicit part takes
+// with implicit weight theta: 1 under the ULTIMATE scheme (whose flux is the
+// explicit rest already), else 1 - theta.
+Real explicit_vertical_share(const Model& model, Real theta);
 
 }  // namespace q5

@@ -2,7 +2,10 @@
 // a pump (support/structures_case.hpp) run through the whole program: it
 // ends normally, every structure carries water from branch 1 to branch 2,
 // and over every step the water of each branch changes by the step times its
-// inflows less its outflows, structure flows included, to round-off.
+// inflows less its outflows, structure flows included, to round-off. With
+// the exchange of heat with the air off, the temperature is a conservative
+// tracer, and under the case's ULTIMATE scheme it stays within its sources
+// (22 deg C over 10 deg C at the start and a 10 deg C inflow) in every cell and step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +21,11 @@
 #include "driver/support/branch_water.hpp"
 #include "output/balances.hpp"
 #include "state/model.hpp"
+#include "driver/support/example_case.hpp"
+#include "support/control_file_writer.hpp"
 #include "support/structures_case.hpp"
 #include "support/temp_dir.hpp"
+#include "support/two_branch_grid.hpp"
 
 namespace q5 {
 namespace {
@@ -71,6 +77,42 @@ TEST(StructuresCase, TwoBranchesJoinedByEveryKindOfStructureRunToANormalEndAndBa
   EXPECT_GT(least_gate, 0.0);
   EXPECT_GT(least_pipe, 0.0);
   EXPECT_GT(least_pump, 0.0);
+}
+
+TEST(StructuresCase, UltimateKeepsAConservativeTracerWithinItsSourcesThroughEveryStructure) {
+  testing::TempDir dir;
+  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example", {.end_day = 126.0});
+  const std::string control = testing::read_text_file("q5_con.npt");
+  ASSERT_NE(control.find("body 1  ULTIMATE"), std::string::npos);
+  testing::replace_once("q5_con.npt", "body 1        ON      ON      ON      ON", "body 1        ON      ON      ON     OFF");
+  // Stratified: 22 deg C in the top four layers, 10 below, and a 10 deg C inflow.
+  constexpr double COLD = 10.0, WARM = 22.0;  // deg C
+  testing::replace_once("q5_con.npt", "body 1    10.000   0.000   FRESH", "body 1    -1.000   0.000   FRESH");
+  testing::write_text_file("vertical_profile_1.npt",
+                           "$ initial temperature\n$\n$\nT, 22, 22, 22, 22, 10, 10, 10, 10, 10, 10, 10, 10, 10\n");
+  testing::write_text_file("inflow_temperature_branch_1.npt",
+                           testing::constant_series("inflow temperature (C)", testing::real_field(COLD)));
+  double lowest = 1e30, highest = -1e30;
+  int steps = 0;
+  StepCalls calls = landed_step_calls();
+  const auto periodic_output = calls.periodic_output;
+  calls.periodic_output = [&](Model& m) {  // after the update
+    periodic_output(m);
+    ++steps;
+    const auto& geomc = m.geomc;
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
+    for (int jb = 1; jb <= 2; ++jb)
+      for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
+        for (int k = kt; k <= geomc.KB(i); ++k) {
+          lowest = std::min(lowest, m.main.T2(k, i));
+          highest = std::max(highest, m.main.T2(k, i));
+        }
+  };
+  std::ostringstream console;
+  ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  EXPECT_EQ(steps, 5 * 144);
+  EXPECT_GE(lowest, COLD * (1.0 - 1e-9));
+  EXPECT_LE(highest, WARM * (1.0 + 1e-9));
 }
 
 }  // namespace

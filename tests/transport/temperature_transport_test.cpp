@@ -244,7 +244,7 @@ TEST(TransportMultipliers, SurfaceRowsFoundAheadOfTheWalkAreTheWalksOwn) {
     EXPECT_EQ(surface.second, w.VERTICAL_CENTRE_SPACING(3, 1));
     for (int i = c.first(); i <= c.last(); ++i) {
       vertical_quickest_multipliers_of_segment(by_segment, i);
-      vertical_advective_fluxes_of_segment(by_segment, i, surface);
+      vertical_advective_fluxes_of_segment(by_segment, i, surface, 0.0);
     }
     for (int i = c.first(); i <= c.last(); ++i) {
       for (int k = c.top(); k < geomc.KB(i); ++k) {
@@ -351,7 +351,7 @@ TEST(StirredLayers, UltimateKeepsTheLayersNearlyWithinTheirBounds) {
 // the mean of the two cells would let the bottom cell keep more than the
 // source brings (up to 20 at theta 1: the face carries (T4 + T3) / 2 while
 // the cell above is still cold). The ULTIMATE scheme keeps every cell
-// within its sources; the centred weights of QUICKEST do not.
+// within its sources at every implicit weight.
 Real dead_end_highest(testing::Scheme scheme, Real theta) {
   testing::Channel c(2, 3, scheme);
   c.model.trans.VERTICAL_IMPLICIT_WEIGHT(1) = theta;
@@ -374,15 +374,13 @@ Real dead_end_highest(testing::Scheme scheme, Real theta) {
   return highest;
 }
 
-TEST(DeadEndBottomCell, UltimateKeepsItWithinItsSourceWhereCentredWeightsOvershoot) {
-  for (const Real theta : {0.55, 1.0}) {
+TEST(DeadEndBottomCell, UltimateKeepsItWithinItsSource) {
+  for (const Real theta : {0.0, 0.55, 1.0}) {
     SCOPED_TRACE(::testing::Message() << "theta " << theta);
     const Real limited = dead_end_highest(testing::Scheme::ultimate, theta);
     EXPECT_GT(limited, 9.9);  // the column has filled
-    EXPECT_LE(limited, 10.0 * 1.001);
-    EXPECT_GT(dead_end_highest(testing::Scheme::quickest, theta), 10.1);
+    EXPECT_LE(limited, 10.0 * (1.0 + 1e-9));
   }
-  EXPECT_LE(dead_end_highest(testing::Scheme::ultimate, 0.0), 10.0 * 1.001);
 }
 
 }  // namespace
