@@ -13,6 +13,7 @@
 #include "layers/sloping_bottoms.hpp"
 #include "layers/surface_layer_change.hpp"
 #include "layers/upstream_segments.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 #include "transport/geometric_transport_coefficients.hpp"
 
@@ -32,6 +33,41 @@ Real largest_deviation(const Model& model, int jw) {
   for (int jb = geo.WATER_BODY_FIRST_BRANCH(jw); jb <= geo.WATER_BODY_LAST_BRANCH(jw); ++jb)
     for (int i = geo.CUS(jb); i <= geo.DS(jb); ++i) zmax = std::max(zmax, geo.Z(i));
   return zmax;
+}
+
+// The highest surface the grid of segment i can hold (m). Layers of sloping
+// sides have no width profile in the upper half of layer 1, so their grid ends
+// half a layer-1 thickness above the top of layer 2. Vertical sides go on
+// upward with the width of layer 2 (no layer is added above it), but a
+// surface that stands higher above the top of layer 2 than the grid is deep
+// leaves most of the water outside the layers (an inflow far larger than the
+// water body).
+struct GridTop {
+  Real level;
+  const char* what;
+};
+GridTop grid_top(const Model& model, int jw, int i) {
+  const auto& geo = model.geomc;
+  const auto& EL = geo.LAYER_TOP_ELEVATION;
+  if (model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
+    return {EL(2, i) + 0.5 * geo.LAYER_HEIGHT(1, jw), "half of layer 1 above the top of layer 2"};
+  }
+  return {EL(2, i) + (EL(2, i) - EL(model.global.LAYER_COUNT, i)), "the depth of the grid above the top of layer 2"};
+}
+
+// A surface above the top of the grid ends the run, naming the segment, its
+// level, the limit and the day; false then.
+bool surface_within_grid(Model& model, int jw, int i) {
+  auto& g = model.global;
+  const Real level = model.geomc.ELWS(i);
+  const GridTop top = grid_top(model, jw, i);
+  if (!(level > top.level)) return true;
+  static const io::Format message(
+      "('Water surface of segment ',I0,' at ',F0.3,' m is above the top of the grid, ',F0.3,' m (',A,'), at day ',F0.3)");
+  write_error(model, message.record({i, level, top.level, top.what, g.JDAY}));
+  g.END_MESSAGE = "Runtime error - see q5.err";
+  g.FATAL_ERROR = true;
+  return false;
 }
 
 bool add_again(const Model& model, int jw, Real zmax) {
@@ -173,6 +209,7 @@ void LAYERADDSUB(Model& model) {
     int izmin_branch = 0;
     for (int jb = geo.WATER_BODY_FIRST_BRANCH(jw); jb <= geo.WATER_BODY_LAST_BRANCH(jw); ++jb) {
       for (int i = geo.CUS(jb); i <= geo.DS(jb); ++i) {
+        if (!surface_within_grid(model, jw, i)) return;
         if (geo.Z(i) > zmax) {
           geo.IZMIN(jw) = i;
           izmin_branch = jb;
