@@ -27,21 +27,7 @@ void write_file(const std::string& name, const std::string& text) {
   std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Columns first.. of line `line` of `file` become `text`.
-void set_columns(const std::string& file, int line, int first, const std::string& text) {
-  std::istringstream in(testing::read_text_file(file));
-  std::string out;
-  int n = 0;
-  for (std::string row; std::getline(in, row);) {
-    if (++n == line) {
-      const std::size_t column = static_cast<std::size_t>(first - 1);
-      if (row.size() < column + text.size()) row.resize(column + text.size(), ' ');
-      row.replace(column, text.size(), text);
-    }
-    out += row + "\n";
-  }
-  write_file(file, out);
-}
+using testing::set_columns;
 
 // The short wave read from the meteorology file, `night` W/m2 from 18 h to
 // 6 h and 400 W/m2 by day, in columns 49-56 of every record.

@@ -26,20 +26,7 @@
 namespace q5 {
 namespace {
 
-// Columns first.. of line `line` of `file` become `text`; a shorter line is
-// padded with blanks first.
-void set_columns(const std::string& file, int line, int first, const std::string& text) {
-  std::string content = testing::read_text_file(file);
-  std::size_t at = 0;
-  for (int n = 1; n < line; ++n) at = content.find('\n', at) + 1;
-  const std::size_t end = content.find('\n', at);
-  std::string row = content.substr(at, end - at);
-  const std::size_t column = static_cast<std::size_t>(first - 1);
-  if (row.size() < column + text.size()) row.resize(column + text.size(), ' ');
-  row.replace(column, text.size(), text);
-  content.replace(at, end - at, row);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-}
+using testing::set_columns;
 
 // The run ends a little after its start, so that the cases that run are short.
 void end_soon() { set_columns("q5_con.npt", 28, 17, " 121.050"); }
