@@ -67,7 +67,6 @@ struct RunResult {
   int status = -1;
   std::string console;
   std::string warnings;
-  std::string levels;  // "wl.opt"
   std::string series;  // the time-series file of the example
 };
 
@@ -79,8 +78,10 @@ RunResult run_example(const std::function<void()>& change) {
   run.status = testing::run_program_process();
   run.console = testing::read_text_file("console.txt");
   run.warnings = std::filesystem::exists("q5.wrn") ? testing::read_text_file("q5.wrn") : "";
-  run.levels = testing::read_text_file("wl.opt");
-  run.series = testing::read_text_file("time_series_1_seg15.opt");
+  const auto text_of = [](const char* name) {
+    return std::filesystem::exists(name) ? testing::read_text_file(name) : std::string();
+  };
+  run.series = text_of("time_series_1_seg15.opt");
   return run;
 }
 
