@@ -35,36 +35,28 @@ Real largest_deviation(const Model& model, int jw) {
   return zmax;
 }
 
-// The highest surface the grid of segment i can hold (m). Layers of sloping
-// sides have no width profile in the upper half of layer 1, so their grid ends
-// half a layer-1 thickness above the top of layer 2. Vertical sides go on
-// upward with the width of layer 2 (no layer is added above it), but a
-// surface that stands higher above the top of layer 2 than the grid is deep
-// leaves most of the water outside the layers (an inflow far larger than the
-// water body).
-struct GridTop {
-  Real level;
-  const char* what;
-};
-GridTop grid_top(const Model& model, int jw, int i) {
-  const auto& geo = model.geomc;
-  const auto& EL = geo.LAYER_TOP_ELEVATION;
-  if (model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
-    return {EL(2, i) + 0.5 * geo.LAYER_HEIGHT(1, jw), "half of layer 1 above the top of layer 2"};
-  }
-  return {EL(2, i) + (EL(2, i) - EL(model.global.LAYER_COUNT, i)), "the depth of the grid above the top of layer 2"};
+// The highest surface the grid of segment i holds (m). No layer is added
+// above layer 2: a higher surface thickens layer 2, whose sides go on upward
+// with the width of layer 2 (sloping sides with the middle width of layer 1),
+// and a run may well stand in layer 1 or a little above it. A surface that
+// stands higher above the top of layer 2 than the grid is deep leaves most of
+// the water outside the layers (an inflow far larger than the water body).
+Real grid_top(const Model& model, int i) {
+  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
+  return EL(2, i) + (EL(2, i) - EL(model.global.LAYER_COUNT, i));
 }
 
 // A surface above the top of the grid ends the run, naming the segment, its
 // level, the limit and the day; false then.
-bool surface_within_grid(Model& model, int jw, int i) {
+bool surface_within_grid(Model& model, int i) {
   auto& g = model.global;
   const Real level = model.geomc.ELWS(i);
-  const GridTop top = grid_top(model, jw, i);
-  if (!(level > top.level)) return true;
+  const Real top = grid_top(model, i);
+  if (!(level > top)) return true;
   static const io::Format message(
-      "('Water surface of segment ',I0,' at ',F0.3,' m is above the top of the grid, ',F0.3,' m (',A,'), at day ',F0.3)");
-  write_error(model, message.record({i, level, top.level, top.what, g.JDAY}));
+      "('Water surface of segment ',I0,' at ',F0.3,' m is above the top of the grid, ',F0.3,"
+      "' m (the top of layer 2 raised by the depth of the grid), at day ',F0.3)");
+  write_error(model, message.record({i, level, top, g.JDAY}));
   g.END_MESSAGE = "Runtime error - see q5.err";
   g.FATAL_ERROR = true;
   return false;
@@ -209,7 +201,7 @@ void LAYERADDSUB(Model& model) {
     int izmin_branch = 0;
     for (int jb = geo.WATER_BODY_FIRST_BRANCH(jw); jb <= geo.WATER_BODY_LAST_BRANCH(jw); ++jb) {
       for (int i = geo.CUS(jb); i <= geo.DS(jb); ++i) {
-        if (!surface_within_grid(model, jw, i)) return;
+        if (!surface_within_grid(model, i)) return;
         if (geo.Z(i) > zmax) {
           geo.IZMIN(jw) = i;
           izmin_branch = jb;

@@ -127,8 +127,8 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
       {"a file-size limit", [] {}, EXIT_OUTPUT_FAILURE, R"(Cannot write( to)? file "[^"]+": File too large)",
        "console.txt", [] { return run_with_file_size_limit(40); }},
       {"an inflow ten thousand times the example's", [] { scale_inflow(1.0e4); }, EXIT_RUNTIME_ERROR,
-       R"(Water surface of segment \d+ at \d+\.\d{3} m is above the top of the grid, 126\.000 m \(the depth of )"
-       R"(the grid above the top of layer 2\), at day 121\.\d{3})",
+       R"(Water surface of segment \d+ at \d+\.\d{3} m is above the top of the grid, 126\.000 m \(the top of )"
+       R"(layer 2 raised by the depth of the grid\), at day 121\.\d{3})",
        "q5.err"},
       {"air temperature of -300 C", [] { testing::set_columns("meteorology_1.npt", 4, 9, " -300.00"); },
        EXIT_INPUT_ERROR,
