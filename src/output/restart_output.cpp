@@ -340,11 +340,7 @@ void RESTART_OUTPUT(Model& model, std::string_view name) {
     for (auto& r : further.records()) out.write_record(r.layout);
     model.units.close(RESTART_OUTPUT_UNIT);
   } catch (...) {
-    // the unfinished file goes, also when closing it fails as its writes did
-    try {
-      if (model.units.is_open(RESTART_OUTPUT_UNIT)) model.units.close(RESTART_OUTPUT_UNIT, true);
-    } catch (...) {
-    }
+    if (model.units.is_open(RESTART_OUTPUT_UNIT)) model.units.close(RESTART_OUTPUT_UNIT, true);
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     throw;

@@ -3,7 +3,8 @@
 // output, a file-size limit, a surface far above the grid, impossible
 // weather, a FIFO or a loop of links named as an input. Each ends with a
 // non-zero status and a message naming the file, card or place, never with
-// "Normal termination", and every input file is byte for byte as before.
+// "Normal termination"; every input file is byte for byte as before and no
+// unfinished ".tmp" file is left.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -126,6 +127,9 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
               "other output files, found \"wl.opt\", the file of card #230 (snapshot file of water body 1)")},
       {"a file-size limit", [] {}, EXIT_OUTPUT_FAILURE, R"(Cannot write( to)? file "[^"]+": File too large)",
        "console.txt", [] { return run_with_file_size_limit(40); }},
+      {"a file-size limit that the restart file reaches", [] { testing::write_one_dated_restart_file("121.100"); },
+       EXIT_OUTPUT_FAILURE, R"(Cannot write( to)? file "rso121\.opt\.tmp": File too large)", "console.txt",
+       [] { return run_with_file_size_limit(60); }},
       {"an inflow ten thousand times the example's", [] { scale_inflow(1.0e4); }, EXIT_RUNTIME_ERROR,
        R"(Water surface of segment \d+ at \d+\.\d{3} m is above the top of the grid, 126\.000 m \(the top of )"
        R"(layer 2 raised by the depth of the grid\), at day 121\.\d{3})",
@@ -173,6 +177,9 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
     EXPECT_EQ(console.find("Normal termination"), std::string::npos) << console;
     const std::string text = fs::exists(g.where) ? testing::read_text_file(g.where) : "";
     EXPECT_TRUE(std::regex_search(text, std::regex(g.named))) << g.where << ":\n" << text;
+    for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " is left";
+    }
     for (const auto& [name, bytes] : before) {
       if (name == "console.txt" || name == "q5.wrn" || name == "q5.err") continue;  // written by every run
       ASSERT_TRUE(fs::exists(name)) << name << " is gone";
