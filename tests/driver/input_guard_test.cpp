@@ -125,6 +125,12 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        quoted(kControl +
               "the water-level file (time-series output, card #236): expected an output file apart from the "
               "other output files, found \"wl.opt\", the file of card #230 (snapshot file of water body 1)")},
+      {"snapshot file and water-level file of one path, neither there yet", [] { name_snapshot_file("./wl.opt"); },
+       EXIT_INPUT_ERROR,
+       quoted(kControl +
+              "the water-level file (time-series output, card #236): expected an output file apart from the "
+              "other output files, found \"wl.opt\", the same file as \"./wl.opt\", the file of card #230 "
+              "(snapshot file of water body 1)")},
       {"a file-size limit", [] {}, EXIT_OUTPUT_FAILURE, R"(Cannot write( to)? file "[^"]+": File too large)",
        "console.txt", [] { return run_with_file_size_limit(40); }},
       {"a file-size limit that the restart file reaches", [] { testing::write_one_dated_restart_file("121.100"); },
