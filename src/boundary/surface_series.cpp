@@ -81,8 +81,8 @@ void read_wind_shelter_record(Model& model, const std::string& place) {
 }
 
 namespace {
-constexpr Real kClearSky = 0.0;          // cloud cover is read on a scale of tenths:
-constexpr Real kOvercast = 10.0;         // 0 clear to 10 overcast
+constexpr Real kClearSky = 0.0;                 // cloud cover is read on a scale of tenths:
+constexpr Real kOvercast = 10.0;                // 0 clear to 10 overcast
 constexpr Real kLowestAirTemperature = -100.0;  // deg C, beyond the coldest air ever measured
 constexpr Real kHighestAirTemperature = 100.0;  // deg C, beyond the hottest
 constexpr Real kHighestWindSpeed = 100.0;       // m/s, beyond the strongest gust measured
