@@ -52,7 +52,8 @@ void check_series(Model& model, const FileSeries& series) {
 
 // A meteorology series interpolated from a first record after the start:
 // the values its first two records give back at the start day must still be
-// weather (a wind speed of 0 or more, ...), else the first step turns to NaN.
+// weather (a wind speed of 0 to 100 m/s, ...), else the first step turns to
+// NaN or the run goes wrong.
 void check_extrapolated_meteorology(Model& model, Int jw) {
   const auto& met = model.time_varying_data.METEOROLOGY;
   const Real start = model.global.JDAY;
@@ -62,8 +63,8 @@ void check_extrapolated_meteorology(Model& model, Int jw) {
   const Real w = (second - start) / (second - first);  // weight of record 1, above 1 before it
   const auto at_start = [&](Meteorology value) { return (1.0 - w) * met.NEXT(value, jw) + w * met.LAST(value, jw); };
   const MeteorologyFault fault =
-      meteorology_fault(at_start(Meteorology::WIND_SPEED), at_start(Meteorology::CLOUD_COVER),
-                        model.logicc.SOLAR_RADIATION_FROM_FILE(jw), at_start(Meteorology::SOLAR_RADIATION));
+      meteorology_fault(at_start(Meteorology::AIR_TEMPERATURE), at_start(Meteorology::DEW_POINT),
+                        at_start(Meteorology::WIND_SPEED), at_start(Meteorology::CLOUD_COVER));
   if (fault.value == nullptr) return;
   const auto& file = model.units.text(met.FILE_UNIT(jw));
   throw InputError({file.name(), 0, "records 1 and 2", fault.value,

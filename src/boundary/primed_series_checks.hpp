@@ -10,9 +10,10 @@
 //   (an interpolated series extrapolates back from its first two records)
 //   until the run reaches it: one warning line names the file and both days;
 // - an interpolated meteorology series must still give weather at the start
-//   day when extrapolated back (a wind speed or short-wave radiation of 0 or
-//   more, a cloud cover of 0 to 10): otherwise the first step turns to NaN,
-//   and the file is refused, naming both records' days and the value.
+//   day when extrapolated back (an air temperature and dew point of -100 to
+//   100 C, a wind speed of 0 to 100 m/s, a cloud cover of 0 to 10): otherwise
+//   the first step turns to NaN or the run goes wrong, and the file is
+//   refused, naming both records' days and the value.
 #pragma once
 
 namespace q5 {

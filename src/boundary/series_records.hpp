@@ -23,24 +23,26 @@ enum class BranchSeries { Inflow, Precipitation, DistributedTributary };
 enum class HeadEnd { Upstream, Downstream };
 
 // Wind-sheltering coefficients of every segment into WIND_SHELTER.NEXT;
-// a coefficient outside 0..1 is an input error naming file, line and segment.
+// a negative coefficient is an input error naming file, line and segment.
+// A coefficient above 1 (a station more sheltered than the water) is kept.
 void read_wind_shelter_record(Model& model, const std::string& place);
 
 // Meteorology of water body jw into METEOROLOGY.NEXT; solar radiation x 0.94.
 // A value that no weather gives (meteorology_fault) is an input error naming
-// the file, line, record and value.
+// the file, line, record and value. A negative short-wave radiation (a
+// radiometer at night) is used as read, with one "q5.wrn" line per file.
 void read_meteorology_record(Model& model, Int jw, Real& day, const std::string& place);
 
-// The first of the meteorology values that no weather gives: a negative wind
-// speed (m/s) or short-wave radiation (W/m2, tested when read from the file),
-// a cloud cover off its scale of 0 (clear) to 10 (overcast). `value` names it
-// and is nullptr when every value is possible.
+// The first of the meteorology values that no weather gives: an air
+// temperature or dew point below -100 or above 100 deg C, a wind speed below
+// 0 or above 100 m/s, a cloud cover off its scale of 0 (clear) to 10
+// (overcast). `value` names it and is nullptr when every value is possible.
 struct MeteorologyFault {
   const char* value = nullptr;
   const char* expected = nullptr;
   Real found = 0.0;
 };
-MeteorologyFault meteorology_fault(Real wind, Real cloud, bool with_solar, Real solar);
+MeteorologyFault meteorology_fault(Real air, Real dew, Real wind, Real cloud);
 
 // The next meteorology record of water body jw becomes the current record
 // and the values in force (TAIR, TDEW, WIND_SPEED, PHI, CLOUD and, when read

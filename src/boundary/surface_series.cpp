@@ -15,6 +15,7 @@
 #include "io/input_error.hpp"
 #include "io/text_file.hpp"
 #include "io/list_reader.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
 namespace q5::boundary {
@@ -60,7 +61,8 @@ std::vector<Real*> meteorology_targets(ItemSeries<2>& met, Int jw, bool with_sol
 }  // namespace
 
 // One wind-sheltering record, every coefficient checked: it scales the wind
-// speed, so a value outside 0..1 would create or reverse wind.
+// speed, so a negative value would reverse the wind. Above 1 is possible (the
+// weather station more sheltered than the water) and is kept.
 void read_wind_shelter_record(Model& model, const std::string& place) {
   const auto& g = model.global;
   auto& s = model.time_varying_data;
@@ -71,41 +73,70 @@ void read_wind_shelter_record(Model& model, const std::string& place) {
                      s.WIND_SHELTER.NEXT_DAY, targets, place);
   for (Int i = 1; i <= g.SEGMENT_COUNT; ++i) {
     const Real value = s.WIND_SHELTER.NEXT(i);
-    if (value >= 0.0 && value <= 1.0) continue;
+    if (value >= 0.0) continue;
     const auto& file = model.units.text(s.WIND_SHELTER.FILE_UNIT);
     throw InputError({file.name(), file.line_number(), place, "segment " + std::to_string(i),
-                      "a wind-sheltering coefficient from 0 to 1", io::free_form_line({value}).substr(1)});
+                      "a wind-sheltering coefficient of 0 or more", io::free_form_line({value}).substr(1)});
   }
 }
 
 namespace {
-constexpr Real kClearSky = 0.0;   // cloud cover is read on a scale of tenths:
-constexpr Real kOvercast = 10.0;  // 0 clear to 10 overcast
+constexpr Real kClearSky = 0.0;                 // cloud cover is read on a scale of tenths:
+constexpr Real kOvercast = 10.0;                // 0 clear to 10 overcast
+constexpr Real kLowestAirTemperature = -100.0;  // deg C, beyond the coldest air ever measured
+constexpr Real kHighestAirTemperature = 100.0;  // deg C, beyond the hottest
+constexpr Real kHighestWindSpeed = 100.0;       // m/s, beyond the strongest gust measured
+
+bool possible_temperature(Real t) { return t >= kLowestAirTemperature && t <= kHighestAirTemperature; }
 }  // namespace
 
-MeteorologyFault meteorology_fault(Real wind, Real cloud, bool with_solar, Real solar) {
-  if (!(wind >= 0.0)) return {"wind speed (value 3)", "a wind speed of 0 or more (m/s)", wind};
-  if (!(cloud >= kClearSky && cloud <= kOvercast)) return {"cloud cover (value 5)", "a cloud cover from 0 to 10", cloud};
-  if (with_solar && !(solar >= 0.0)) {
-    return {"short-wave radiation (value 6)", "a short-wave radiation of 0 or more (W/m2)", solar};
+MeteorologyFault meteorology_fault(Real air, Real dew, Real wind, Real cloud) {
+  if (!possible_temperature(air)) {
+    return {"air temperature (value 1)", "an air temperature from -100 to 100 (C)", air};
   }
+  if (!possible_temperature(dew)) return {"dew point (value 2)", "a dew point from -100 to 100 (C)", dew};
+  if (!(wind >= 0.0 && wind <= kHighestWindSpeed)) {
+    return {"wind speed (value 3)", "a wind speed from 0 to 100 (m/s)", wind};
+  }
+  if (!(cloud >= kClearSky && cloud <= kOvercast)) return {"cloud cover (value 5)", "a cloud cover from 0 to 10", cloud};
   return {};
 }
 
 namespace {
 
+// The name of a record read at the set-up ("record 2") or during the run
+// ("record of day 121.125").
+std::string record_name(const std::string& place, Real day) {
+  return place == advance_place() ? io::Format("(A,F0.3)").record({"record of day ", day}) : place;
+}
+
 // The values of a meteorology record that no weather gives; each would turn
-// the surface heat exchange into NaN at the first step.
+// the surface heat exchange into NaN or into a wrong run.
 void check_meteorology_values(Model& model, Int jw, Real day, const std::string& place) {
   const auto& met = model.time_varying_data.METEOROLOGY;
   const MeteorologyFault fault =
-      meteorology_fault(met.NEXT(Meteorology::WIND_SPEED, jw), met.NEXT(Meteorology::CLOUD_COVER, jw),
-                        model.logicc.SOLAR_RADIATION_FROM_FILE(jw), met.NEXT(Meteorology::SOLAR_RADIATION, jw));
+      meteorology_fault(met.NEXT(Meteorology::AIR_TEMPERATURE, jw), met.NEXT(Meteorology::DEW_POINT, jw),
+                        met.NEXT(Meteorology::WIND_SPEED, jw), met.NEXT(Meteorology::CLOUD_COVER, jw));
   if (fault.value == nullptr) return;
   const auto& file = model.units.text(met.FILE_UNIT(jw));
-  const std::string record = place == advance_place() ? io::Format("(A,F0.3)").record({"record of day ", day}) : place;
-  throw InputError(
-      {file.name(), file.line_number(), record, fault.value, fault.expected, io::free_form_line({fault.found}).substr(1)});
+  throw InputError({file.name(), file.line_number(), record_name(place, day), fault.value, fault.expected,
+                    io::free_form_line({fault.found}).substr(1)});
+}
+
+// A radiometer reads a little below 0 at night; the value is used as read
+// (it takes a few W/m2 of heat), and the first one of a file is noted.
+void note_negative_solar_radiation(Model& model, Int jw, Real day, const std::string& place) {
+  auto& s = model.time_varying_data;
+  const Real solar = s.METEOROLOGY.NEXT(Meteorology::SOLAR_RADIATION, jw);
+  if (!(solar < 0.0) || s.NEGATIVE_SOLAR_NOTED(jw)) return;
+  s.NEGATIVE_SOLAR_NOTED(jw) = true;
+  const auto& file = model.units.text(s.METEOROLOGY.FILE_UNIT(jw));
+  static const io::Format line("(A,A,A,I0,A,A,A,A,A)");
+  write_warning(model, line.record({"Series file \"", file.name(), "\", line ", file.line_number(), ", ",
+                                    record_name(place, day), ", short-wave radiation (value 6): ",
+                                    io::free_form_line({solar}).substr(1),
+                                    " W/m2, below 0, is used as read; later values below 0 of this file are not "
+                                    "reported"}));
 }
 
 }  // namespace
@@ -118,7 +149,9 @@ void read_meteorology_record(Model& model, Int jw, Real& day, const std::string&
   const auto targets = meteorology_targets(met, jw, with_solar);
   read_series_record(model, met.FILE_UNIT(jw), met.COMMA_FORM(jw), RecordLayout::SingleLine, day, targets, place);
   check_meteorology_values(model, jw, day, place);
-  if (with_solar) met.NEXT(Meteorology::SOLAR_RADIATION, jw) *= kNetSolarFraction;
+  if (!with_solar) return;
+  note_negative_solar_radiation(model, jw, day, place);
+  met.NEXT(Meteorology::SOLAR_RADIATION, jw) *= kNetSolarFraction;
 }
 
 void make_meteorology_current(Model& model, Int jw) {

@@ -1,5 +1,6 @@
 #include "driver/program.hpp"
 
+#include <csignal>
 #include <memory>
 #include <new>
 #include <string>
@@ -94,6 +95,10 @@ int run_guarded(Model& model, std::ostream& console, const std::function<int()>&
 
 int run_program(std::ostream& console, const StepCalls& calls) {
   const StopSignals signals;
+  // A write past the file-size limit (ulimit -f) then fails and ends the run
+  // as a write to a full disk does, naming the file, instead of the signal
+  // killing the program with its files cut.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto model = std::make_unique<Model>();
   Model& m = *model;
   auto& g = m.global;

@@ -7,6 +7,7 @@
 #include "init/init.hpp"
 #include "io/card_reader.hpp"
 #include "io/units.hpp"
+#include "output/output_paths.hpp"
 #include "input/input.hpp"
 #include "input/restart_further_input.hpp"
 #include "input/restart_input.hpp"
@@ -58,6 +59,8 @@ bool start_up(Model& model) {
   // A structure or weir the set-up refused is in "q5.err": nothing more may
   // be computed on the grid it left incomplete.
   if (g.FATAL_ERROR) return true;
+  // Every input is known and read or open; no output file is opened yet.
+  check_output_paths(model);
   if (initial_level_velocity_on(model)) {
     set_initial_level_velocity(model);
     follow_initial_levels(model);

@@ -1,5 +1,6 @@
 #include "io/units.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +29,54 @@ void create_empty(const std::string& path) {
   std::fclose(f);
 }
 
+// What stands under `path` when it is no regular file, in the words of a
+// message: a FIFO or a loop of symbolic links is no more "no such file" than
+// a directory is.
+std::string what_stands_at(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(path, ec);
+  if (ec || link.type() == fs::file_type::not_found) return "no such file";
+  std::string prefix;
+  fs::file_status target = link;
+  if (link.type() == fs::file_type::symlink) {
+    target = fs::status(path, ec);
+    if (ec && ec.value() == ELOOP) return "a loop of symbolic links";
+    if (ec || target.type() == fs::file_type::not_found) return "a symbolic link to a missing file";
+    prefix = "a symbolic link to ";
+  }
+  switch (target.type()) {
+    case fs::file_type::directory:
+      return prefix + "a directory";
+    case fs::file_type::fifo:
+      return prefix + "a FIFO (named pipe)";
+    case fs::file_type::socket:
+      return prefix + "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return prefix + "a device";
+    default:
+      return prefix + "something that is not a file";
+  }
+}
+
 }  // namespace
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  const bool a_exists = ::stat(a.c_str(), &sa) == 0;
+  const bool b_exists = ::stat(b.c_str(), &sb) == 0;
+  if (a_exists && b_exists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (a_exists != b_exists) return false;
+  // Neither exists yet: the same path once "." and ".." steps and the
+  // links of the folders that do exist are resolved.
+  std::error_code ec_a;
+  std::error_code ec_b;
+  const fs::path na = fs::weakly_canonical(fs::absolute(a, ec_a), ec_a);
+  const fs::path nb = fs::weakly_canonical(fs::absolute(b, ec_b), ec_b);
+  if (ec_a || ec_b) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+  return na == nb;
+}
 
 Units::~Units() { close_all(); }
 
@@ -69,11 +117,10 @@ Units::Open& Units::prepare(int unit, const std::string& path_in, Status status,
   switch (status) {
     case Status::Old:
       if (!present) {
-        std::error_code ec;
         q5::InputErrorInfo info;
         info.file = path;
         info.expected = "an existing file";
-        info.found = fs::is_directory(path, ec) ? "a directory" : "no such file";
+        info.found = what_stands_at(path);
         throw q5::InputError(info);
       }
       break;
@@ -113,6 +160,7 @@ TextFile& Units::open_text(int unit, const std::string& path, Status status, Pos
     files_.erase(unit);
     throw;
   }
+  if (status == Status::Old && position != Position::Append) read_paths_.push_back(open.path);
   return *open.text;
 }
 
@@ -125,6 +173,7 @@ UnformattedFile& Units::open_unformatted(int unit, const std::string& path, Stat
     files_.erase(unit);
     throw;
   }
+  if (status == Status::Old && position != Position::Append) read_paths_.push_back(open.path);
   return *open.unformatted;
 }
 

@@ -15,12 +15,16 @@
 // file cannot be open on two units at once (q5::InputError). close_all()
 // flushes and closes every file, may be called on a stop path and twice, and
 // runs from the destructor. Failures to create or write end the run with
-// q5::RunStop naming the file.
+// q5::RunStop naming the file. An Old file that is missing or no regular file
+// is refused naming what stands there (a directory, a FIFO, a loop of
+// symbolic links, ...). The files opened Old to be read (not appended to)
+// are kept in read_paths(), in the order opened, closed ones included.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "io/binary_stream.hpp"
 #include "io/text_file.hpp"
@@ -56,6 +60,9 @@ class Units {
 
   static bool exists(const std::string& path);
 
+  // Every file opened so far to be read (status Old, not for appending).
+  const std::vector<std::string>& read_paths() const { return read_paths_; }
+
  private:
   struct Open {
     std::string path;
@@ -70,7 +77,12 @@ class Units {
   Open& find(int unit, const char* kind);
 
   std::map<int, Open> files_;
+  std::vector<std::string> read_paths_;
   int scratch_count_ = 0;
 };
+
+// True when the two paths name one file: the same device and inode when both
+// exist, else the same normalised absolute path (neither exists yet).
+bool same_file(const std::string& a, const std::string& b);
 
 }  // namespace q5::io

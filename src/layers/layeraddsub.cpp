@@ -13,6 +13,7 @@
 #include "layers/sloping_bottoms.hpp"
 #include "layers/surface_layer_change.hpp"
 #include "layers/upstream_segments.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 #include "transport/geometric_transport_coefficients.hpp"
 
@@ -32,6 +33,33 @@ Real largest_deviation(const Model& model, int jw) {
   for (int jb = geo.WATER_BODY_FIRST_BRANCH(jw); jb <= geo.WATER_BODY_LAST_BRANCH(jw); ++jb)
     for (int i = geo.CUS(jb); i <= geo.DS(jb); ++i) zmax = std::max(zmax, geo.Z(i));
   return zmax;
+}
+
+// The highest surface the grid of segment i holds (m). No layer is added
+// above layer 2: a higher surface thickens layer 2, whose sides go on upward
+// with the width of layer 2 (sloping sides with the middle width of layer 1),
+// and a run may well stand in layer 1 or a little above it. A surface that
+// stands higher above the top of layer 2 than the grid is deep leaves most of
+// the water outside the layers (an inflow far larger than the water body).
+Real grid_top(const Model& model, int i) {
+  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
+  return EL(2, i) + (EL(2, i) - EL(model.global.LAYER_COUNT, i));
+}
+
+// A surface above the top of the grid ends the run, naming the segment, its
+// level, the limit and the day; false then.
+bool surface_within_grid(Model& model, int i) {
+  auto& g = model.global;
+  const Real level = model.geomc.ELWS(i);
+  const Real top = grid_top(model, i);
+  if (!(level > top)) return true;
+  static const io::Format message(
+      "('Water surface of segment ',I0,' at ',F0.3,' m is above the top of the grid, ',F0.3,"
+      "' m (the top of layer 2 raised by the depth of the grid), at day ',F0.3)");
+  write_error(model, message.record({i, level, top, g.JDAY}));
+  g.END_MESSAGE = "Runtime error - see q5.err";
+  g.FATAL_ERROR = true;
+  return false;
 }
 
 bool add_again(const Model& model, int jw, Real zmax) {
@@ -173,6 +201,7 @@ void LAYERADDSUB(Model& model) {
     int izmin_branch = 0;
     for (int jb = geo.WATER_BODY_FIRST_BRANCH(jw); jb <= geo.WATER_BODY_LAST_BRANCH(jw); ++jb) {
       for (int i = geo.CUS(jb); i <= geo.DS(jb); ++i) {
+        if (!surface_within_grid(model, i)) return;
         if (geo.Z(i) > zmax) {
           geo.IZMIN(jw) = i;
           izmin_branch = jb;

@@ -26,20 +26,7 @@
 namespace q5 {
 namespace {
 
-// Columns first.. of line `line` of `file` become `text`; a shorter line is
-// padded with blanks first.
-void set_columns(const std::string& file, int line, int first, const std::string& text) {
-  std::string content = testing::read_text_file(file);
-  std::size_t at = 0;
-  for (int n = 1; n < line; ++n) at = content.find('\n', at) + 1;
-  const std::size_t end = content.find('\n', at);
-  std::string row = content.substr(at, end - at);
-  const std::size_t column = static_cast<std::size_t>(first - 1);
-  if (row.size() < column + text.size()) row.resize(column + text.size(), ' ');
-  row.replace(column, text.size(), text);
-  content.replace(at, end - at, row);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-}
+using testing::set_columns;
 
 // The run ends a little after its start, so that the cases that run are short.
 void end_soon() { set_columns("q5_con.npt", 28, 17, " 121.050"); }
@@ -98,17 +85,9 @@ TEST(DamagedInput, EachIsRefusedNamingFileAndPlaceOrRunsAsMeant) {
        {q5_con + "line 73, card #21, field 6 (BOTTOM_SOLAR_ABSORPTION) of water body 1, columns 49-56: "
                  "expected a fraction from 0 to 1, found -0.5"}},
       {"negative wind speed", [] { set_columns("meteorology_1.npt", 4, 25, "   -1.79"); }, EXIT_INPUT_ERROR,
-       {met + "line 4, record 1, wind speed (value 3): expected a wind speed of 0 or more (m/s), found -1.79"}},
+       {met + "line 4, record 1, wind speed (value 3): expected a wind speed from 0 to 100 (m/s), found -1.79"}},
       {"cloud cover off its scale", [] { set_columns("meteorology_1.npt", 5, 41, "    11.0"); }, EXIT_INPUT_ERROR,
        {met + "line 5, record 2, cloud cover (value 5): expected a cloud cover from 0 to 10, found 11.0"}},
-      {"negative short-wave radiation",
-       [] {
-         set_columns("q5_con.npt", 64, 17, "      ON");  // the short wave comes from the file
-         set_columns("meteorology_1.npt", 4, 49, "  -100.0");
-       },
-       EXIT_INPUT_ERROR,
-       {met + "line 4, record 1, short-wave radiation (value 6): expected a short-wave radiation of 0 or more "
-              "(W/m2), found -100.0"}},
       {"layer height beyond any grid", [] { set_columns("bathymetry_1.npt", 20, 17, " 1.0E+20"); }, EXIT_INPUT_ERROR,
        {bathymetry + "line 20, layer-height block, value 3 of 15 (LAYER_HEIGHT of layer 3), columns 17-24: expected "
                      "a layer height of at most 1.0E+04 (m), found 1.0E+20"}},
@@ -119,10 +98,10 @@ TEST(DamagedInput, EachIsRefusedNamingFileAndPlaceOrRunsAsMeant) {
        {bathymetry + "line 28, width block of segment 2, value 3 of 15 (LAYER_WIDTH of layer 3 of segment 2), "
                      "columns 17-24: expected a width above 0 (m), as layer 3 lies above layer 6, the deepest of "
                      "positive width in the segment, found 0.0"}},
-      {"meteorology starting 9 days late, which extrapolates to a negative wind", [] { shift_meteorology(9.0); },
-       EXIT_INPUT_ERROR,
-       {met + "records 1 and 2, wind speed (value 3): expected a wind speed of 0 or more (m/s) at the start day "
-              "121.000, extrapolated from the records of days 129.000 and 129.125, found -50.690"}},
+      {"meteorology starting 9 days late, which extrapolates to an air temperature of 118 C",
+       [] { shift_meteorology(9.0); }, EXIT_INPUT_ERROR,
+       {met + "records 1 and 2, air temperature (value 1): expected an air temperature from -100 to 100 (C) at the "
+              "start day 121.000, extrapolated from the records of days 129.000 and 129.125, found 118.120"}},
       {"series records out of order", [] { set_columns("inflow_branch_1.npt", 5, 1, " 119.000"); }, EXIT_INPUT_ERROR,
        {inflow + "line 5, record 2, day (columns 1-8): expected a day not before 120.000, the day of the record "
                  "before, found 119.000"}},

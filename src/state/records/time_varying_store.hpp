@@ -238,6 +238,10 @@ struct TimeVaryingData {
   Array<Int, 1> DYNAMIC_ELEVATION_STRUCTURE_COUNT{"DYNAMIC_ELEVATION_STRUCTURE_COUNT"};
   Array<Int, 2> DYNAMIC_ELEVATION_STRUCTURES{"DYNAMIC_ELEVATION_STRUCTURES"};
   Int DYNAMIC_PIPES_PRESENT = 0;  // 1 when some pipe's flow factor comes from the file
+  // A meteorology file whose short-wave radiation went below 0 (a
+  // radiometer's night-time offset) has said so once in "q5.wrn"
+  // (WATER_BODY_COUNT).
+  Array<Logical, 1> NEGATIVE_SOLAR_NOTED{"NEGATIVE_SOLAR_NOTED"};
 
   // --- which items have a concentration file (water quality on and a non-empty list) ---
   Array<Logical, 1> TRIBUTARY_CONCENTRATION_ON{"TRIBUTARY_CONCENTRATION_ON"};                          // (TRIBUTARY_COUNT)
@@ -269,6 +273,7 @@ struct TimeVaryingData {
     for_each_series([&f](auto& series) { series.for_each_array(f); });
     f(DYNAMIC_ELEVATION_STRUCTURE_COUNT);
     f(DYNAMIC_ELEVATION_STRUCTURES);
+    f(NEGATIVE_SOLAR_NOTED);
     f(TRIBUTARY_CONCENTRATION_ON);
     f(INFLOW_CONCENTRATION_ON);
     f(DISTRIBUTED_TRIBUTARY_CONCENTRATION_ON);

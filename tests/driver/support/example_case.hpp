@@ -31,6 +31,21 @@ inline void replace_once(const std::string& file, const std::string& from, const
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Columns first.. of line `line` of `file` become `text`; a shorter line is
+// padded with blanks first.
+inline void set_columns(const std::string& file, int line, int first, const std::string& text) {
+  std::string content = read_text_file(file);
+  std::size_t at = 0;
+  for (int n = 1; n < line; ++n) at = content.find('\n', at) + 1;
+  const std::size_t end = content.find('\n', at);
+  std::string row = content.substr(at, end - at);
+  const std::size_t column = static_cast<std::size_t>(first - 1);
+  if (row.size() < column + text.size()) row.resize(column + text.size(), ' ');
+  row.replace(column, text.size(), text);
+  content.replace(at, end - at, row);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
 // Copies example/ and switches off, in its q5_con.npt, what the program
 // cannot run yet.
 inline void copy_example_case_the_program_runs() {
