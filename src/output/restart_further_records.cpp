@@ -21,6 +21,8 @@ enum FurtherTag : Int {
   STRUCTURE_STATE = 7,
   PLANT_STATE = 8,
   GRID_AS_LAST_STEP_LEFT_IT = 9,
+  PLANT_GROWTH_RATES = 10,
+  ENVIRONMENTAL_PERFORMANCE_LAST_CALL = 11,
 };
 
 // Adds whole arrays and scalars to one further record.
@@ -92,8 +94,8 @@ void add_tower_state(FurtherBuilder& b, Model& model, SelectiveTowerState& s) {
 
 FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   const auto& g = model.global;
-  auto record = [&](FurtherTag tag, const char* content, FurtherRestartMoment moment) {
-    records_.push_back(FurtherRestartRecord{tag, content, moment, {}});
+  auto record = [&](FurtherTag tag, const char* content, FurtherRestartMoment moment, bool added_later = false) {
+    records_.push_back(FurtherRestartRecord{tag, content, moment, {}, added_later});
     tags_.push_back(tag);
     records_.back().layout.add(tags_.back());
     return FurtherBuilder(records_.back());
@@ -174,6 +176,11 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(model.kinetic.RPOM_N_MACROPHYTE_SOURCE)
         .array(p.BRANCH_NARROWING_VOLUME)
         .array(p.PENDING_NARROWING_VOLUME);
+    // The growth rates of the plants' elements, which the rates of the last
+    // plant step set and the oxygen, carbon and nutrient kinetics of the
+    // next step read.
+    record(PLANT_GROWTH_RATES, "plant growth rates", FurtherRestartMoment::AfterComponentSetUps, true)
+        .array(mc.MACROPHYTE_GROWTH_RATE);
   }
 
   if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON") && model.selective1.STRUCTURE_TOWER_LEVEL.created()) {
@@ -292,6 +299,11 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(e.DEPTH_CRITERION_TIME)
         .scalar(e.DEPTH_CRITERION_WEIGHTED_SUM)
         .scalar(e.DEPTH_CRITERION_TOTAL);
+    // The day of the last call, from which the next call weighs its snapshot.
+    record(ENVIRONMENTAL_PERFORMANCE_LAST_CALL, "environmental-performance last call",
+           FurtherRestartMoment::AfterSetUp, true)
+        .scalar(e.CRITERION_PREVIOUS_CALL)
+        .scalar(e.CRITERION_LAST_DAY);
   }
 
   count_ = static_cast<Int>(records_.size());
