@@ -199,9 +199,10 @@ void check_steps_left(Model& model, const IndexCheck& check) {
   const Real steps = std::ceil((g.END_DAY - g.JDAY) * 86400.0 / step);
   const Real room = static_cast<Real>(INT32_MAX) - static_cast<Real>(g.NIT);
   if (steps <= room) return;
+  const std::string count = steps < 1e15 ? std::to_string(static_cast<long long>(steps)) : real_text(steps);
   check.fail("NIT",
-             "a step count that the " + real_text(steps) + " or more steps to the end day " + real_text(g.END_DAY) +
-                 " leave below " + std::to_string(INT32_MAX),
+             "a step count to which the " + count + " or more steps to the end day " + real_text(g.END_DAY) +
+                 " can be added below " + std::to_string(INT32_MAX),
              std::to_string(g.NIT));
 }
 

@@ -165,11 +165,13 @@ void plants() {
           .carbonate_ph = true, .organic_matter = true, .macrophytes = true, .manning_friction = true});
 }
 
-// The example's water quality with its kinetics updated every seventh step.
+// Algae, nutrients, carbonates, organic matter, zooplankton and plants with
+// their kinetics updated every seventh step; the plants grow at every step
+// from the rates of the last update.
 void every_seventh_step() {
-  testing::copy_example_case();
-  two_days();
-  replace_once("q5_con.npt", "quality       ON     OFF      10", "quality       ON     OFF       7");
+  scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1, .inorganic_nutrients = true,
+          .wq_update_interval = 7, .carbonate_ph = true, .organic_matter = true, .zooplankton_groups = 1,
+          .macrophytes = true, .manning_friction = true});
 }
 
 void not_a_multiple_of_seven(const testing::RestartPoint& point) { EXPECT_NE(point.nit % 7, 0) << point.nit; }
