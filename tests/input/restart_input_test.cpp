@@ -334,6 +334,40 @@ TEST_F(RestartRead, FurtherRecordsComeBackAndOneOfAnotherLengthStops) {
   }
 }
 
+// A file written before a later further record existed (here the rates of
+// the last kinetics update, which the example's update interval of 10 steps
+// calls for) is read with one q5.wrn line naming the file and the record;
+// what the record holds is as the set-up left it.
+TEST_F(RestartRead, AFileWithoutALaterFurtherRecordIsReadWithOneWarning) {
+  Model first;
+  start(first, false);
+  ASSERT_GT(first.global.WQ_UPDATE_INTERVAL, 1);
+  perturb(first);
+  RESTART_OUTPUT(first, "rso.opt");
+  Model second;
+  second.units.open_text(second.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(second);
+  second.global.RESTART_IN = true;
+  second.namesc.RESTART_IN_FILE_NAME = "rso.opt";
+  read_restart_file(second);
+  auto& payloads = second.rstart.FURTHER_RECORD_PAYLOADS;
+  const auto before = payloads.size();
+  // The tag, 12, in the first four bytes (little-endian).
+  std::erase_if(payloads, [](const auto& p) { return p.size() >= 4 && p[0] == 12 && p[1] == 0 && p[2] == 0; });
+  ASSERT_EQ(payloads.size(), before - 1);
+  INIT(second, FixedWallClock(ClockReading{.year = 2026, .month = 1, .day = 2}));
+  const Real set_up_light_limit = second.kinetic.ALLIM(3, 4, 1);
+  take_further_restart_records(second, FurtherRestartMoment::AfterSetUp);
+  take_further_restart_records(second, FurtherRestartMoment::AfterComponentSetUps);
+  second.units.close_all();
+  const std::string wrn = warnings();
+  EXPECT_NE(wrn.find("\"rso.opt\" holds no further record 12 (rates of the last kinetics update)"), std::string::npos)
+      << wrn;
+  EXPECT_EQ(std::count(wrn.begin(), wrn.end(), '\n'), 1) << wrn;
+  EXPECT_EQ(second.kinetic.ALLIM(3, 4, 1), set_up_light_limit);
+  EXPECT_EQ(second.main.QC(4), first.main.QC(4));  // the other further records came back
+}
+
 // A restart file of another grid, whole or of the table alone, is refused
 // before a value of it is read, naming the file, the record that shows the
 // count and both counts; the count first told (water bodies, branches,
