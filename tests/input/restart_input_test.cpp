@@ -356,7 +356,7 @@ TEST_F(RestartRead, AFileWithoutALaterFurtherRecordIsReadWithOneWarning) {
   std::erase_if(payloads, [](const auto& p) { return p.size() >= 4 && p[0] == 12 && p[1] == 0 && p[2] == 0; });
   ASSERT_EQ(payloads.size(), before - 1);
   INIT(second, FixedWallClock(ClockReading{.year = 2026, .month = 1, .day = 2}));
-  const Real set_up_light_limit = second.kinetic.ALLIM(3, 4, 1);
+  const Real set_up_flux = second.kinetic.KINETIC_FLUX(3, 4, 1);
   take_further_restart_records(second, FurtherRestartMoment::AfterSetUp);
   take_further_restart_records(second, FurtherRestartMoment::AfterComponentSetUps);
   second.units.close_all();
@@ -364,7 +364,8 @@ TEST_F(RestartRead, AFileWithoutALaterFurtherRecordIsReadWithOneWarning) {
   EXPECT_NE(wrn.find("\"rso.opt\" holds no further record 12 (rates of the last kinetics update)"), std::string::npos)
       << wrn;
   EXPECT_EQ(std::count(wrn.begin(), wrn.end(), '\n'), 1) << wrn;
-  EXPECT_EQ(second.kinetic.ALLIM(3, 4, 1), set_up_light_limit);
+  EXPECT_EQ(second.kinetic.KINETIC_FLUX(3, 4, 1), set_up_flux);
+  EXPECT_NE(second.kinetic.KINETIC_FLUX(3, 4, 1), first.kinetic.KINETIC_FLUX(3, 4, 1));
   EXPECT_EQ(second.main.QC(4), first.main.QC(4));  // the other further records came back
 }
 
