@@ -1,6 +1,7 @@
 // A run continued from a dated restart file goes on as the straight run did:
 // for each case of the table, the straight run writes a restart file on its
-// second day, a copy of its folder is restarted from it, and the restarted
+// second day (at midnight, or in daylight where the row says), a copy of its
+// folder is restarted from it, and the restarted
 // run leaves every output file of the straight run byte for byte (the clock
 // lines of the listings aside) and ends in its state bit for bit, the
 // further records of the restart file included. The time-series output is
