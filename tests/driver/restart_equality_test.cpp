@@ -1,13 +1,12 @@
 // A run continued from a dated restart file goes on as the straight run did:
 // for each case of the table, the straight run writes a restart file on its
 // second day (at midnight, or in daylight where the row says), a copy of its
-// folder is restarted from it, and the restarted
-// run leaves every output file of the straight run byte for byte (the clock
-// lines of the listings aside) and ends in its state bit for bit, the
-// further records of the restart file included. The time-series output is
-// due at every step, so that the row a restarted run writes at its first
-// step is the straight run's row of that step, and a snapshot is due every
-// six hours.
+// folder is restarted from it, and the restarted run leaves every output file
+// of the straight run byte for byte (the clock lines of the listings aside)
+// and ends in its state bit for bit, the further records of the restart file
+// included. The time-series output is due at every step, so that the row a
+// restarted run writes at its first step is the straight run's row of that
+// step, and a snapshot is due every six hours unless the row says otherwise.
 //
 // A case whose restart file cannot hold all it carries names, in its row,
 // what it misses and the files that differ; those files are left out of the
