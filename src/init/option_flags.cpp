@@ -169,7 +169,10 @@ void set_calendar_and_run_flags(Model& model) {
   for (Logical ice : l.ICE_CALCULATION_ON) any_ice = any_ice || ice;
   l.ANY_ICE_CALCULATION = any_ice;
   g.RUN_FINISHED = g.JDAY > g.END_DAY;
-  l.KINETICS_UPDATE_DUE = g.CONSTITUENTS_ON;
+  // Due when the step count is a multiple of the update interval, as the end
+  // of every step decides it: a fresh start (NIT 0) updates at its first
+  // step, a restarted run where the straight run would have.
+  l.KINETICS_UPDATE_DUE = g.CONSTITUENTS_ON && g.NIT % g.WQ_UPDATE_INTERVAL == 0;
 
   // with the extinction from a file the particle terms are part of that series
   for (int jw = 1; jw <= l.EXTINCTION_FROM_FILE.extent(1); ++jw) {

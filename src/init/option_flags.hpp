@@ -13,7 +13,8 @@ class Model;
 
 // Presence flags from the counts, the per-water-body, per-item, branch,
 // structure and scalar flags of the option words, LEAP_YEAR, RUN_FINISHED
-// (JDAY > END_DAY, strictly), KINETICS_UPDATE_DUE, the particle extinction
+// (JDAY > END_DAY, strictly), KINETICS_UPDATE_DUE (with water quality, when
+// NIT is a multiple of WQ_UPDATE_INTERVAL), the particle extinction
 // zeroed where the extinction comes from a file, and the output flags that
 // exist only with water quality. Preconditions: the control input is stored,
 // JDAY is set, and the state reset has cleared the water-quality output flags.

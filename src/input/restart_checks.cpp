@@ -93,8 +93,9 @@ std::string element_name(const std::vector<NamedReals>& names, const Real* at, i
 
 std::string real_text(Real v) { return io::free_form_line({v}).substr(1); }
 
-void check_finite_reals(Model& model, const std::string& file, const RestartRecord& record, const std::string& label) {
-  const auto& entries = record.layout.entries();
+void check_finite_reals(Model& model, const std::string& file, const io::RecordLayout& layout,
+                        const std::string& label) {
+  const auto& entries = layout.entries();
   for (std::size_t e = 0; e < entries.size(); ++e) {
     if (entries[e].kind != io::RecordLayout::Kind::Real) continue;
     const auto* values = static_cast<const Real*>(entries[e].data);
@@ -186,6 +187,25 @@ void check_surface_layers(Model& model, const IndexCheck& check) {
   }
 }
 
+// Records 1 and 3: the steps still to come fit the step counter NIT. The
+// run to the end day takes at least as many steps as the longest step of the
+// time-step schedule needs.
+void check_steps_left(Model& model, const IndexCheck& check) {
+  const auto& g = model.global;
+  const auto& longest = model.main.TIMESTEP_SCHEDULE_MAXIMUM_DLT;
+  Real step = 0.0;
+  for (Int n = 1; n <= longest.extent(1); ++n) step = std::max(step, longest(n));
+  if (!(step > 0.0) || g.JDAY >= g.END_DAY) return;
+  const Real steps = std::ceil((g.END_DAY - g.JDAY) * 86400.0 / step);
+  const Real room = static_cast<Real>(INT32_MAX) - static_cast<Real>(g.NIT);
+  if (steps <= room) return;
+  const std::string count = steps < 1e15 ? std::to_string(static_cast<long long>(steps)) : real_text(steps);
+  check.fail("NIT",
+             "a step count to which the " + count + " or more steps to the end day " + real_text(g.END_DAY) +
+                 " can be added below " + std::to_string(INT32_MAX),
+             std::to_string(g.NIT));
+}
+
 // Record 3: the clock lies within the run and the step has a length. A day
 // after the end day would end the run before its first step as if it had
 // run; a step of 0 or less never moves the clock. The last step of a run
@@ -200,7 +220,12 @@ void check_clock(Model& model, const IndexCheck& check) {
                "a day less than one step (DLT) past the end day " + real_text(g.END_DAY) + " (card #6, END_DAY)",
                real_text(g.JDAY));
   }
+  if (g.JDAY < g.START_DAY) {
+    check.fail("JDAY", "a day not before the start day " + real_text(g.START_DAY) + " (card #6, START_DAY)",
+               real_text(g.JDAY));
+  }
   if (!(g.DLT > 0.0)) check.fail("DLT", "a time step above 0 (s)", real_text(g.DLT));
+  check_steps_left(model, check);
 }
 
 // Record 11: the kinetics are updated every WQ_UPDATE_INTERVAL steps, which
@@ -231,8 +256,13 @@ void check_restart_record(Model& model, const std::string& file, const RestartRe
     default:
       break;
   }
-  check_finite_reals(model, file, record, label);
+  check_finite_reals(model, file, record.layout, label);
   if (record.number == 3) check_clock(model, check);
+}
+
+void check_further_restart_record(Model& model, const std::string& file, const io::RecordLayout& layout,
+                                  const std::string& label) {
+  check_finite_reals(model, file, layout, label);
 }
 
 }  // namespace q5

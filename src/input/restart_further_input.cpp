@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "input/restart_checks.hpp"
 #include "io/input_error.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
@@ -84,6 +85,11 @@ void take_further_restart_records(Model& model, FurtherRestartMoment moment) {
     if (r.moment != moment) continue;
     const std::string place = "further record " + std::to_string(r.tag) + " (" + r.content + ")";
     const auto held = std::find_if(payloads.begin(), payloads.end(), [&](const auto& p) { return tag_of(p) == r.tag; });
+    if (held == payloads.end() && r.added_later) {
+      write_warning(model, "Restart file \"" + file_name(model) + "\" holds no " + place +
+                               ", written by an earlier version: its state starts afresh");
+      continue;
+    }
     if (held == payloads.end()) {
       refuse(model, 0, place, "a further record of " + r.content, "none (a file written with other options?)");
     }
@@ -94,6 +100,7 @@ void take_further_restart_records(Model& model, FurtherRestartMoment moment) {
     }
     io::unpack_record(r.layout, *held);
     payloads.erase(held);
+    check_further_restart_record(model, file_name(model), r.layout, place);
   }
   // The last moment: every further record of the file has found its place.
   if (moment == FurtherRestartMoment::AfterComponentSetUps && !payloads.empty()) {

@@ -8,7 +8,10 @@
 // of the table alone does, with one q5.wrn line naming the file. A file that
 // holds them must have been written under the same switches and counts: a
 // missing, surplus or differently sized further record stops the run with a
-// message naming the file and the record.
+// message naming the file and the record, and so does a real in one that is
+// not finite. A record added after files of this layout were first written
+// (FurtherRestartRecord::added_later) may be missing: what it holds starts
+// afresh, with one q5.wrn line naming the file and the record.
 #pragma once
 
 #include "io/unformatted_file.hpp"

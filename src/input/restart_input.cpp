@@ -5,6 +5,7 @@
 
 #include "fish/envirp.hpp"
 #include "input/restart_checks.hpp"
+#include "input/restart_dimensions.hpp"
 #include "input/restart_further_input.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
@@ -46,6 +47,7 @@ void read_restart_file(Model& model) {
   if (g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON")) set_up_environmental_performance(model);
   RestartRecords file(model);
   auto& in = model.units.open_unformatted(RESTART_INPUT_UNIT, name, io::Status::Old);
+  check_restart_grid(model, name, in);
   read_table_records(model, name, file, in);
   read_further_records(model, in, static_cast<int>(file.records().size()));
   model.units.close(RESTART_INPUT_UNIT);

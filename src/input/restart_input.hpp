@@ -8,7 +8,9 @@
 // ELWS of the bathymetry files are kept in INITIAL_WATER_SURFACE_ELEVATION
 // (the altitude pressure factor belongs to them) and the file
 // named by RESTART_IN_FILE_NAME is read on unit 10. The file must have been
-// written by a run with the same counts and switches: a record shorter than
+// written by a run with the same counts and switches: a file whose first
+// records have the lengths of another grid is refused before any is read
+// (input/restart_dimensions), a record shorter than
 // what this run's counts give, or a missing record, stops the run with a
 // message naming the file and the record, and so does a value that cannot
 // belong to this run (input/restart_checks): an index outside the grid or

@@ -222,6 +222,31 @@ std::uint64_t UnformattedFile::scan_length(const std::string& label) {
   return total;
 }
 
+std::vector<std::uint64_t> UnformattedFile::record_lengths_ahead(int count) {
+  if (file_ == nullptr) fail("read from closed");
+  if (writing_) return {};
+  const long start = std::ftell(file_);
+  std::vector<std::uint64_t> lengths;
+  bool whole = true;
+  while (whole && static_cast<int>(lengths.size()) < count) {
+    std::uint64_t total = 0;
+    for (bool more = true; more && whole;) {
+      std::int32_t head = 0;
+      std::int32_t tail = 0;
+      whole = read_marker(head);
+      const std::int64_t length = head < 0 ? -static_cast<std::int64_t>(head) : head;
+      whole = whole && std::fseek(file_, static_cast<long>(length), SEEK_CUR) == 0 && read_marker(tail) &&
+              (tail < 0 ? -static_cast<std::int64_t>(tail) : tail) == length;
+      more = head < 0;
+      total += static_cast<std::uint64_t>(length);
+    }
+    if (whole) lengths.push_back(total);
+  }
+  std::clearerr(file_);
+  std::fseek(file_, start, SEEK_SET);
+  return lengths;
+}
+
 void UnformattedFile::read_record(const RecordLayout& layout, const std::string& label, Length length) {
   const std::uint64_t total = scan_length(label);
   const bool accepted = total == layout.bytes() || (length == Length::AtLeast && total > layout.bytes());

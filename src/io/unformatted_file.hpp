@@ -89,6 +89,9 @@ class UnformattedFile {
   // Reads the next record whole.
   std::vector<unsigned char> read_record(const std::string& label);
 
+  // The lengths of up to `count` records from the position on, fewer when the
+  // file ends or a record is damaged before; the position stays where it is.
+  std::vector<std::uint64_t> record_lengths_ahead(int count);
   // True when no further record follows the position (the end of the file).
   bool at_end();
 

@@ -1,5 +1,6 @@
 #include "output/continued_file_scans.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -30,6 +31,22 @@ bool snapshot_step_count(std::string_view line, Int& count) {
   return true;
 }
 
+// The count of a layer notice of the listing (" ************* ... layer
+// ... NIT = n ..."), written by the step after the n-th, when the line is one.
+bool layer_notice_step_count(std::string_view line, Int& count) {
+  static constexpr std::string_view kStars = " *************";
+  static constexpr std::string_view kLabel = " NIT = ";
+  if (!line.starts_with(kStars) || line.find(" layer ") == std::string_view::npos) return false;
+  const auto at = line.find(kLabel);
+  if (at == std::string_view::npos) return false;
+  std::string_view field = line.substr(at + kLabel.size());
+  field = field.substr(0, std::min(field.find(' '), field.size()));
+  std::int32_t value = 0;
+  if (field.empty() || !io::parse_integer_field(field, value)) return false;
+  count = value;
+  return true;
+}
+
 // The day of a dated heading line: the line opens with `label` and its day
 // field, columns first..last, holds a number.
 bool labelled_day(std::string_view line, std::string_view label, int first, int last, double& day) {
@@ -49,13 +66,27 @@ void back_over(io::TextFile& file, int more) {
 }  // namespace
 
 bool position_snapshot_after_step(io::TextFile& file, Int nit, int lines_above_count) {
+  // A layer notice and the end text each follow an empty line of their own.
+  constexpr int kLinesAboveNotice = 1;
+  constexpr int kLinesAboveStatistics = 3;  // an empty line, the end message, an empty line
   file.rewind();
   std::string line;
   while (file.read_line(line)) {
     Int count = 0;
-    if (!snapshot_step_count(line, count) || count <= nit) continue;
-    back_over(file, lines_above_count);
-    return true;
+    if (snapshot_step_count(line, count)) {
+      if (count <= nit) continue;
+      back_over(file, lines_above_count);
+      return true;
+    }
+    if (layer_notice_step_count(line, count)) {
+      if (count < nit) continue;
+      back_over(file, kLinesAboveNotice);
+      return true;
+    }
+    if (line == "Runtime statistics") {
+      back_over(file, kLinesAboveStatistics);
+      return true;
+    }
   }
   return false;
 }

@@ -29,6 +29,12 @@ Real day_as_written(Real jday, std::string_view descriptor);
 // positioned at the banner of the first later block, `lines_above_count`
 // lines above its count line (22, or 24 with the limiting-step lines). A line
 // with the label but no whole number in the count field is not a count line.
+// What the steps after the restart point wrote between the blocks goes too:
+// the file is positioned earlier at the empty line above a layer notice
+// whose "NIT = " count is `nit` or more (a step writes the count of the steps
+// before it; the segment notices follow their layer notice), or above the
+// end text of the run that wrote it (its "Runtime statistics" line, three
+// lines below the empty line that opens it).
 bool position_snapshot_after_step(io::TextFile& file, Int nit, int lines_above_count);
 
 // The kinetic-flux table: each table opens with an empty line and its date

@@ -21,6 +21,9 @@ enum FurtherTag : Int {
   STRUCTURE_STATE = 7,
   PLANT_STATE = 8,
   GRID_AS_LAST_STEP_LEFT_IT = 9,
+  PLANT_GROWTH_RATES = 10,
+  ENVIRONMENTAL_PERFORMANCE_LAST_CALL = 11,
+  RATES_OF_THE_LAST_KINETICS_UPDATE = 12,
 };
 
 // Adds whole arrays and scalars to one further record.
@@ -92,8 +95,8 @@ void add_tower_state(FurtherBuilder& b, Model& model, SelectiveTowerState& s) {
 
 FurtherRestartRecords::FurtherRestartRecords(Model& model) {
   const auto& g = model.global;
-  auto record = [&](FurtherTag tag, const char* content, FurtherRestartMoment moment) {
-    records_.push_back(FurtherRestartRecord{tag, content, moment, {}});
+  auto record = [&](FurtherTag tag, const char* content, FurtherRestartMoment moment, bool added_later = false) {
+    records_.push_back(FurtherRestartRecord{tag, content, moment, {}, added_later});
     tags_.push_back(tag);
     records_.back().layout.add(tags_.back());
     return FurtherBuilder(records_.back());
@@ -130,6 +133,61 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
       .array(model.kinetic.RPOM_N_FRACTION)
       .array(model.kinetic.DERIVED_CONSTITUENT_VALUES)
       .array(model.kinetic.REAERATION_COEFFICIENT);
+
+  // With the kinetics updated every few steps, the steps between two updates
+  // go on with the rates, limitations, temperature multipliers and kinetic
+  // fluxes of the last update (the plants and the output read them at every
+  // step; the plants' growth rates have a record of their own); the set-up of a restarted run would form them afresh from the
+  // restored concentrations, before the light of its first step.
+  if (g.CONSTITUENTS_ON && g.WQ_UPDATE_INTERVAL > 1) {
+    auto& kn = model.kinetic;
+    auto& w = model.kinetics_work;
+    auto& mc = model.macrophytec;
+    auto& z = model.zooplanktonc;
+    record(RATES_OF_THE_LAST_KINETICS_UPDATE, "rates of the last kinetics update", FurtherRestartMoment::AfterSetUp,
+           true)
+        .array(kn.KINETIC_FLUX)
+        .array(kn.ALGAE_PROCESS_RATES)
+        .array(kn.AEROBIC_FACTOR)
+        .array(kn.ANAEROBIC_FACTOR)
+        .array(kn.DO_PRESENT_SWITCH)
+        .array(kn.ALGAL_SILICA_LIMITATION)
+        .array(kn.APLIM)
+        .array(kn.ANLIM)
+        .array(kn.ALLIM)
+        .array(kn.CBOD_DECAY_RATE)
+        .array(kn.PO4_IRON_SORBED_FRACTION)
+        .array(kn.PO4_SOLIDS_SORBED_FRACTION)
+        .array(w.ALGAE_RISING_TEMPERATURE_FACTOR)
+        .array(w.ALGAE_FALLING_TEMPERATURE_FACTOR)
+        .array(w.ALGAE_TEMPERATURE_FACTOR)
+        .array(w.EPIPHYTON_RISING_TEMPERATURE_FACTOR)
+        .array(w.EPIPHYTON_FALLING_TEMPERATURE_FACTOR)
+        .array(w.EPIPHYTON_TEMPERATURE_FACTOR)
+        .array(w.NITRIFICATION_TEMPERATURE_FACTOR)
+        .array(w.DENITRIFICATION_TEMPERATURE_FACTOR)
+        .array(w.ORGANIC_MATTER_TEMPERATURE_FACTOR)
+        .array(w.SEDIMENT_TEMPERATURE_FACTOR)
+        .array(mc.MACROPHYTE_RISING_TEMPERATURE_FACTOR)
+        .array(mc.MACROPHYTE_FALLING_TEMPERATURE_FACTOR)
+        .array(mc.MACROPHYTE_TEMPERATURE_FACTOR)
+        .array(mc.MACROPHYTE_COLUMN_EXTINCTION)
+        .array(mc.MACROPHYTE_COLUMN_LIMITATION)
+        .array(mc.MACROPHYTE_LIMITATION_FACTOR_1)
+        .array(mc.MACROPHYTE_LIMITATION_FACTOR_2)
+        .array(mc.MACROPHYTE_LIMITATION_FACTOR_3)
+        .array(mc.MACROPHYTE_RESPIRATION_RATE)
+        .array(mc.MACROPHYTE_MORTALITY_RATE)
+        .array(z.ZOOPLANKTON_RISING_TEMPERATURE_FACTOR)
+        .array(z.ZOOPLANKTON_FALLING_TEMPERATURE_FACTOR)
+        .array(z.ZOOPLANKTON_TEMPERATURE_FACTOR)
+        .array(z.ZOOPLANKTON_TOTAL_FOOD)
+        .array(z.ZOOPLANKTON_INGESTION_RATE)
+        .array(z.ZOOPLANKTON_ALGAE_GRAZING)
+        .array(z.ZOOPLANKTON_PREDATION)
+        .array(z.ZOOPLANKTON_RESPIRATION_RATE)
+        .array(z.ZOOPLANKTON_MORTALITY_RATE);
+  }
 
   // The structures between branches: which pumps run (they switch on and off
   // at two levels), the last flows, and the pipe solver's first-call and
@@ -174,6 +232,11 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(model.kinetic.RPOM_N_MACROPHYTE_SOURCE)
         .array(p.BRANCH_NARROWING_VOLUME)
         .array(p.PENDING_NARROWING_VOLUME);
+    // The growth rates of the plants' elements, which the rates of the last
+    // plant step set and the oxygen, carbon and nutrient kinetics of the
+    // next step read.
+    record(PLANT_GROWTH_RATES, "plant growth rates", FurtherRestartMoment::AfterComponentSetUps, true)
+        .array(mc.MACROPHYTE_GROWTH_RATE);
   }
 
   if (g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON") && model.selective1.STRUCTURE_TOWER_LEVEL.created()) {
@@ -292,6 +355,11 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(e.DEPTH_CRITERION_TIME)
         .scalar(e.DEPTH_CRITERION_WEIGHTED_SUM)
         .scalar(e.DEPTH_CRITERION_TOTAL);
+    // The day of the last call, from which the next call weighs its snapshot.
+    record(ENVIRONMENTAL_PERFORMANCE_LAST_CALL, "environmental-performance last call",
+           FurtherRestartMoment::AfterSetUp, true)
+        .scalar(e.CRITERION_PREVIOUS_CALL)
+        .scalar(e.CRITERION_LAST_DAY);
   }
 
   count_ = static_cast<Int>(records_.size());

@@ -43,6 +43,9 @@ struct FurtherRestartRecord {
   std::string content;  // what it holds, for messages
   FurtherRestartMoment moment = FurtherRestartMoment::AfterSetUp;
   io::RecordLayout layout;  // the tag first, then the items
+  // Added after files of this layout were first written: a file without it
+  // starts what it holds afresh, with one q5.wrn line naming the file.
+  bool added_later = false;
 };
 
 // The further records of a restart file of `model` as its switches give them,

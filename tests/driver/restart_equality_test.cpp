@@ -1,12 +1,12 @@
 // A run continued from a dated restart file goes on as the straight run did:
 // for each case of the table, the straight run writes a restart file on its
-// second day, a copy of its folder is restarted from it, and the restarted
-// run leaves every output file of the straight run byte for byte (the clock
-// lines of the listings aside) and ends in its state bit for bit, the
-// further records of the restart file included. The time-series output is
-// due at every step, so that the row a restarted run writes at its first
-// step is the straight run's row of that step, and a snapshot is due every
-// six hours.
+// second day (at midnight, or in daylight where the row says), a copy of its
+// folder is restarted from it, and the restarted run leaves every output file
+// of the straight run byte for byte (the clock lines of the listings aside)
+// and ends in its state bit for bit, the further records of the restart file
+// included. The time-series output is due at every step, so that the row a
+// restarted run writes at its first step is the straight run's row of that
+// step, and a snapshot is due every six hours unless the row says otherwise.
 //
 // A case whose restart file cannot hold all it carries names, in its row,
 // what it misses and the files that differ; those files are left out of the
@@ -25,6 +25,7 @@
 #include "driver/support/example_case.hpp"
 #include "driver/support/restart_case.hpp"
 #include "driver/support/selective_cases.hpp"
+#include "fish/envirp_fixture.hpp"
 #include "fish/habitat_fixture.hpp"
 #include "sediment/typical_sediment.hpp"
 #include "support/fish_input_writer.hpp"
@@ -49,6 +50,11 @@ struct Row {
   const char* name;
   std::function<void()> set_up;  // writes the case into the current folder
   Misses misses;
+  const char* restart_day = "122.000";   // of the one dated restart file (day 122: "rso122.opt")
+  const char* snapshot_interval = "0.250";
+  // Checks the restart point and the straight run's files show what the row
+  // is about (in the straight run's folder, the restart file at hand).
+  std::function<void(const testing::RestartPoint&)> shows = {};
 };
 
 // The sediment component's output files, which a restarted run writes afresh
@@ -154,6 +160,80 @@ void fish() {
   testing::write_fish_input(in);
 }
 
+void plants() {
+  scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1, .inorganic_nutrients = true,
+          .carbonate_ph = true, .organic_matter = true, .macrophytes = true, .manning_friction = true});
+}
+
+// Algae, nutrients, carbonates, organic matter, zooplankton and plants with
+// their kinetics updated every seventh step; the plants grow at every step
+// from the rates of the last update.
+void every_seventh_step() {
+  scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1, .inorganic_nutrients = true,
+          .wq_update_interval = 7, .carbonate_ph = true, .organic_matter = true, .zooplankton_groups = 1,
+          .macrophytes = true, .manning_friction = true});
+}
+
+void not_a_multiple_of_seven(const testing::RestartPoint& point) { EXPECT_NE(point.nit % 7, 0) << point.nit; }
+
+// The statistics of every quantity over the whole run: temperature 0-30 deg
+// C by 3, velocity from 0.5 m/s by 0.05, depth 0-20 m by 2, dissolved
+// solids from 300 g/m3 by 30 and the first derived value.
+void environmental_statistics() {
+  testing::copy_example_case();
+  two_days();
+  replace_once("q5_con.npt", "options       10     OFF     OFF     OFF", "options       10     OFF     OFF      ON");
+  testing::EnvirpInput in;
+  in.intervals = "10";
+  in.temperature = {"      ON", "3.0", "30.0"};
+  in.velocity = {"      ON", "50", "500"};
+  in.depth = {"      ON", "2.0", "20.0"};
+  in.constituents = 22;
+  in.derived = 23;
+  in.chosen_constituents = {{1, {"      ON", "30", "300"}}};
+  in.chosen_derived = {{1, {"      ON", "1.0", "10.0"}}};
+  in.write();
+}
+
+// The example drawn down at 30 m3/s: its surface layer goes on day 122.285,
+// between the snapshot blocks of days 122.25 and 122.5.
+void drawn_down() {
+  testing::copy_example_case();
+  two_days();
+  std::string table = "Harlow Reservoir outflow through the dam outlet, branch 1\n"
+                      "Day (Julian), outflow of each outlet of the branch (m3/s)\n\n";
+  for (int day = 120; day <= 124; ++day) table += " " + std::to_string(day) + ".000   30.00\n";
+  std::ofstream("outflow_branch_1.npt", std::ios::trunc) << table;
+}
+
+// The lines of the straight run's snapshot listing that hold `text`.
+std::size_t snapshot_lines_holding(const std::string& text) {
+  const auto lines = lines_of("snapshot_1.opt");
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; }));
+}
+
+// A surface layer added or taken away after the restart point, before the
+// next snapshot block.
+void layer_change_after_restart(const testing::RestartPoint& point) {
+  const auto lines = lines_of("snapshot_1.opt");
+  bool notice = false;
+  for (const auto& line : lines) {
+    const auto at = line.find(" NIT = ");
+    if (line.find(" layer ") != line.npos && at != line.npos && std::stoi(line.substr(at + 7)) >= point.nit) notice = true;
+  }
+  EXPECT_TRUE(notice) << "no layer notice after step " << point.nit;
+}
+
+void after_the_last_block(const testing::RestartPoint& point) {
+  Int last = 0;
+  for (const auto& line : lines_of("snapshot_1.opt")) {
+    if (line.starts_with("   Number of iterations [NIT] =")) last = std::stoi(line.substr(31));
+  }
+  EXPECT_LT(last, point.nit);
+  EXPECT_EQ(snapshot_lines_holding("Runtime statistics"), 1u);
+}
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       {"Example", [] { testing::copy_example_case(); two_days(); }, {}},
@@ -163,13 +243,15 @@ const std::vector<Row>& rows() {
       {"KEpsilon", [] { closure("     TKE"); }, {}},
       {"KEpsilonWithBedFriction", [] { closure("    TKE1"); }, {}},
       {"WaterQualityEveryGroup", [] { scaled({.segments = 16, .layers = 15, .every_group = true}); }, {}},
-      {"Plants",
-       [] {
-         scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1,
-                 .inorganic_nutrients = true, .carbonate_ph = true, .organic_matter = true, .macrophytes = true,
-                 .manning_friction = true});
-       },
-       {}},
+      {"Plants", plants, {}},
+      // At noon: the plants grew in the step that wrote the restart file.
+      {"PlantsInDaylight", plants, {}, "122.500"},
+      {"KineticsEverySeventhStep", every_seventh_step, {}, "122.300", "0.250", not_a_multiple_of_seven},
+      {"EnvironmentalStatistics", environmental_statistics, {}, "122.300"},
+      {"SnapshotPastALayerChange", drawn_down, {}, "122.270", "0.250", layer_change_after_restart},
+      // Blocks on days 121 and 122.5 only.
+      {"SnapshotAfterItsLastBlock", [] { testing::copy_example_case(); two_days(); }, {}, "122.700", "1.500",
+       after_the_last_block},
       // Misses: the sediment component's own files, which it opens afresh.
       {"SedimentDiagenesisWithBubbles", diagenesis, {kSedimentFiles}},
       // Misses: the sediment component's files, as above; the beds, the
@@ -222,8 +304,8 @@ TEST_P(RestartEquality, TheContinuedRunWritesTheStraightRunsFilesAndEndsInItsSta
   // A snapshot every six hours: the restarted run replaces the straight
   // run's pages from the first one after the restart point, its runtime
   // statistics among them.
-  replace_once("q5_con.npt", "body 1     7.000", "body 1     0.250");
-  testing::write_one_dated_restart_file("122.000");
+  replace_once("q5_con.npt", "body 1     7.000", std::string("body 1     ") + row.snapshot_interval);
+  testing::write_one_dated_restart_file(row.restart_day);
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
   ASSERT_TRUE(fs::exists("rso122.opt"));
   fs::copy(straight, restarted, fs::copy_options::recursive);
@@ -256,6 +338,12 @@ TEST_P(RestartEquality, TheContinuedRunWritesTheStraightRunsFilesAndEndsInItsSta
   const auto b = testing::records_of(testing::normalised_state(restarted, "rso.opt"));
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t n = 0; n < a.size(); ++n) EXPECT_TRUE(a[n] == b[n]) << "record " << n + 1 << " of rso.opt";
+  if (row.shows) {
+    testing::RestartPoint point;
+    testing::normalised_state(straight, "rso122.opt", &point);
+    fs::current_path(straight);
+    row.shows(point);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestartEquality, ::testing::ValuesIn(rows()),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -28,6 +29,7 @@
 #include "state/model.hpp"
 #include "support/scaled_example_case.hpp"
 #include "support/structures_case.hpp"
+#include "support/two_water_bodies_case.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5 {
@@ -115,8 +117,8 @@ void perturb(Model& m) {
   g.IMIN = 5;
   g.START_CPU_TIME = 0.25;
   g.ELAPSED_CPU_TIME = 12.5;
-  g.JDAY = 63.123456789;
-  g.ELAPSED_SECONDS = 86400.0 * 3.123456789;
+  g.JDAY = 122.123456789;
+  g.ELAPSED_SECONDS = 86400.0 * 122.123456789;
   g.DLT = 17.5;
   g.DLTAV = 19.25;
   g.LAST_DLT = 16.0;
@@ -128,7 +130,7 @@ void perturb(Model& m) {
   m.main.TIME_SERIES_OUTPUT_DATE_INDEX = 3;
   m.main.WITHDRAWAL_OUTPUT_DATE_INDEX = 4;
   m.rstart.RESTART_OUTPUT_DATE_INDEX = 5;
-  m.main.NEXT_TIME_SERIES_OUTPUT_DAY = 63.5;
+  m.main.NEXT_TIME_SERIES_OUTPUT_DAY = 122.5;
   m.rstart.NEXT_RESTART_OUTPUT_DAY = 64.0;
   m.main.NEXT_WITHDRAWAL_OUTPUT_DAY = 65.25;
 }
@@ -223,9 +225,13 @@ TEST_F(RestartRead, TruncatedFileStopsNamingTheRecord) {
   RESTART_OUTPUT(first, "rso.opt");
   const std::string whole = bytes_of("rso.opt");
   {
-    // Cut inside record 13, the largest one.
+    // Cut inside record 13, the largest of the table.
+    RestartRecords table(first);
+    std::size_t at = 0;
+    for (int r = 0; r < 12; ++r) at += table.records()[r].layout.bytes() + 8;
+    at += 4 + table.records()[12].layout.bytes() / 2;
     std::ofstream out("cut.opt", std::ios::binary);
-    out << whole.substr(0, whole.size() / 2);
+    out << whole.substr(0, at);
   }
   Model second;
   const std::string message = refusal(second, "cut.opt");
@@ -328,24 +334,128 @@ TEST_F(RestartRead, FurtherRecordsComeBackAndOneOfAnotherLengthStops) {
   }
 }
 
-TEST_F(RestartRead, FileFromAnotherGridStopsNamingTheRecord) {
-  {
-    // Written by a run of the same counts of everything but segments.
-    testing::TempDir other;
-    testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
-                                       testing::ScaledCase{.segments = 16, .layers = 7});
+// A file written before a later further record existed (here the rates of
+// the last kinetics update, which the example's update interval of 10 steps
+// calls for) is read with one q5.wrn line naming the file and the record;
+// what the record holds is as the set-up left it.
+TEST_F(RestartRead, AFileWithoutALaterFurtherRecordIsReadWithOneWarning) {
+  Model first;
+  start(first, false);
+  ASSERT_GT(first.global.WQ_UPDATE_INTERVAL, 1);
+  perturb(first);
+  RESTART_OUTPUT(first, "rso.opt");
+  Model second;
+  second.units.open_text(second.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(second);
+  second.global.RESTART_IN = true;
+  second.namesc.RESTART_IN_FILE_NAME = "rso.opt";
+  read_restart_file(second);
+  auto& payloads = second.rstart.FURTHER_RECORD_PAYLOADS;
+  const auto before = payloads.size();
+  // The tag, 12, in the first four bytes (little-endian).
+  std::erase_if(payloads, [](const auto& p) { return p.size() >= 4 && p[0] == 12 && p[1] == 0 && p[2] == 0; });
+  ASSERT_EQ(payloads.size(), before - 1);
+  INIT(second, FixedWallClock(ClockReading{.year = 2026, .month = 1, .day = 2}));
+  const Real set_up_flux = second.kinetic.KINETIC_FLUX(3, 4, 1);
+  take_further_restart_records(second, FurtherRestartMoment::AfterSetUp);
+  take_further_restart_records(second, FurtherRestartMoment::AfterComponentSetUps);
+  second.units.close_all();
+  const std::string wrn = warnings();
+  EXPECT_NE(wrn.find("\"rso.opt\" holds no further record 12 (rates of the last kinetics update)"), std::string::npos)
+      << wrn;
+  EXPECT_EQ(std::count(wrn.begin(), wrn.end(), '\n'), 1) << wrn;
+  EXPECT_EQ(second.kinetic.KINETIC_FLUX(3, 4, 1), set_up_flux);
+  EXPECT_NE(second.kinetic.KINETIC_FLUX(3, 4, 1), first.kinetic.KINETIC_FLUX(3, 4, 1));
+  EXPECT_EQ(second.main.QC(4), first.main.QC(4));  // the other further records came back
+}
+
+// A restart file of another grid, whole or of the table alone, is refused
+// before a value of it is read, naming the file, the record that shows the
+// count and both counts; the count first told (water bodies, branches,
+// segments, layers, constituents) is named.
+TEST_F(RestartRead, AFileOfAnotherGridIsRefusedNamingFileRecordAndBothCounts) {
+  const std::string example = std::string(Q5_SOURCE_DIR) + "/example";
+  const auto scaled = [example](testing::ScaledCase c) {
+    return [example, c] { testing::write_scaled_example_case(example, ".", c); };
+  };
+  struct Case {
+    const char* file;
+    std::function<void()> writer;  // the case of the run that wrote the file
+    bool table_only;               // the fixed records alone, as an earlier version wrote them
+    std::function<void()> reader;  // the case that reads it
+    const char* message;
+  };
+  const Case cases[] = {
+      {"layers.opt", scaled({.segments = 16, .layers = 20}), true, scaled({.segments = 16, .layers = 17}),
+       "record 9 (water surface and geometry): expected the 17 layers of the control file, found a record written "
+       "for 20 layers"},
+      {"segments.opt", scaled({.segments = 16, .layers = 7}), false, scaled({.segments = 18, .layers = 7}),
+       "record 10 (surface layers): expected the 18 segments of the control file, found a record written for 16 "
+       "segments"},
+      {"constituents.opt", scaled({.segments = 16, .layers = 7, .oxygen_and_algae = true, .extra_generics = 2}), false,
+       scaled({.segments = 16, .layers = 7, .oxygen_and_algae = true}),
+       "record 1 (counters): expected the 22 constituents of the control file, found a record written for 24 "
+       "constituents"},
+      {"branches.opt", [example] { testing::write_structures_case(example); }, false, copy_example_case,
+       "record 8 (energy balance): expected the 1 branches of the control file, found a record written for 2 "
+       "branches"},
+      {"water_bodies.opt", [example] { testing::write_two_water_bodies_case(example); }, true, copy_example_case,
+       "record 3 (clock and step): expected the 1 water bodies of the control file, found a record written for 2 "
+       "water bodies"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    {
+      testing::TempDir other;
+      c.writer();
+      Model writer;
+      start(writer, false);
+      if (c.table_only) {
+        write_table_only(writer, "rso.opt");
+      } else {
+        RESTART_OUTPUT(writer, "rso.opt");
+      }
+      std::filesystem::copy_file("rso.opt", dir->file(c.file));
+    }
+    c.reader();
+    Model reader;
+    EXPECT_EQ(refusal(reader, c.file), c.message);
+  }
+}
+
+// A file whose clock cannot continue this run, or whose further record holds
+// a value that is not finite, is refused naming the file, the record, the
+// item and its value: a day before the start day (however far), a step
+// count to which the steps to the end day cannot be added, a pipe's last
+// discharge that is not a number.
+TEST_F(RestartRead, AnImpossibleClockOrANonFiniteFurtherValueIsRefusedNamingFileRecordAndValue) {
+  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example");
+  struct Case {
+    const char* file;
+    std::function<void(Model&)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"before_start.opt", [](Model& m) { m.global.JDAY = 120.5; },
+       "record 3 (clock and step): expected a day not before the start day 121.0 (card #6, START_DAY), found 120.5"},
+      {"far_before.opt", [](Model& m) { m.global.JDAY = -1e300; },
+       "record 3 (clock and step): expected a day not before the start day 121.0 (card #6, START_DAY), found "
+       "-1.0E+300"},
+      {"steps.opt", [](Model& m) { m.global.NIT = 2147483640; },
+       "record 3 (clock and step): expected a step count to which the 288 or more steps to the end day 123.0 can "
+       "be added below 2147483647, found 2147483640"},
+      {"pipe.opt", [](Model& m) { m.structures.PIPE_DISCHARGE(1) = std::numeric_limits<Real>::quiet_NaN(); },
+       "further record 7 (pumps, structure flows and pipe solver flags): expected a finite real, found NaN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     Model writer;
     start(writer, false);
-    RESTART_OUTPUT(writer, "rso.opt");
-    std::filesystem::copy_file("rso.opt", dir->file("other_grid.opt"));
+    c.spoil(writer);
+    RESTART_OUTPUT(writer, c.file);
+    Model reader;
+    EXPECT_EQ(refusal(reader, c.file), c.message);
   }
-  testing::write_scaled_example_case(std::string(Q5_SOURCE_DIR) + "/example", ".",
-                                     testing::ScaledCase{.segments = 18, .layers = 7});
-  Model reader;
-  const std::string message = refusal(reader, "other_grid.opt");
-  // The first record that holds per-segment values.
-  EXPECT_NE(message.find("record 5 (cumulative volumes)"), std::string::npos) << message;
-  EXPECT_NE(message.find("bytes"), std::string::npos) << message;
 }
 
 // Every index of records 1, 2 and 10 set outside its range (0 and 1e6; the
