@@ -411,6 +411,52 @@ TEST(UnformattedFile, LongFieldsKeepEveryByteAcrossSubrecords) {
   EXPECT_EQ(flags_unpacked, flags);
 }
 
+// Zeros of no variable, longer than the write stage and cut by subrecords,
+// between two fields: the file holds the same bytes as with an array of
+// zeros in their place, and reading passes over them (the record read, a
+// stored payload unpacked) to the field after them.
+TEST(UnformattedFile, StreamedZerosWriteTheBytesOfAnArrayOfZeros) {
+  ScratchDir dir;
+  Units units;
+  std::vector<q5::Real> before(70, 1.5);
+  std::vector<q5::Real> after(3, -2.25);
+  constexpr std::size_t kZeros = 20000;  // 160000 bytes
+  std::vector<q5::Real> zeros(kZeros, 0.0);
+  const auto write = [&](const std::string& name, bool streamed) {
+    RecordLayout r;
+    r.add(std::span<q5::Real>(before));
+    if (streamed) {
+      r.add_zeros(RecordLayout::Kind::Real, kZeros);
+    } else {
+      r.add(std::span<q5::Real>(zeros));
+    }
+    r.add(std::span<q5::Real>(after));
+    UnformattedFile& out = units.open_unformatted(31, dir.file(name), Status::Unknown);
+    out.set_subrecord_limit(100000);
+    out.write_record(r);
+    units.close(31);
+    return r.bytes();
+  };
+  EXPECT_EQ(write("streamed.opt", true), write("array.opt", false));
+  ASSERT_EQ(dir.read("streamed.opt"), dir.read("array.opt"));
+
+  std::vector<q5::Real> before_in(before.size());
+  std::vector<q5::Real> after_in(after.size());
+  RecordLayout in_layout;
+  in_layout.add(std::span<q5::Real>(before_in)).add_zeros(RecordLayout::Kind::Real, kZeros);
+  in_layout.add(std::span<q5::Real>(after_in));
+  UnformattedFile& in = units.open_unformatted(10, dir.file("streamed.opt"), Status::Old);
+  in.read_record(in_layout, "record 1");
+  EXPECT_EQ(before_in, before);
+  EXPECT_EQ(after_in, after);
+  EXPECT_TRUE(in.at_end());
+  in.rewind();
+  const std::vector<unsigned char> payload = in.read_record("record 1");
+  std::fill(after_in.begin(), after_in.end(), 0.0);
+  unpack_record(in_layout, payload);
+  EXPECT_EQ(after_in, after);
+}
+
 TEST(BinaryStream, BytesWithoutFraming) {
   ScratchDir dir;
   Units units;
