@@ -329,6 +329,10 @@ void RESTART_OUTPUT(Model& model, std::string_view name) {
   const std::string temporary = target + ".tmp";
   RestartRecords file(model);
   FurtherRestartRecords further(model);
+  // The file's output positions name lines of the text outputs: those lines
+  // go to the system first, so that a run killed after the file is written
+  // finds on disk everything the file points to.
+  model.units.flush_all();
   try {
     auto& out = model.units.open_unformatted(RESTART_OUTPUT_UNIT, temporary, io::Status::Replace);
     for (auto& r : file.records()) out.write_record(r.layout);

@@ -124,7 +124,7 @@ TEST(TextFile, RewindBackspaceAndTruncatingWrite) {
   EXPECT_EQ(dir.read("keep.opt"), old);
 
   // Scanning to the end leaves the file at its end: new lines are appended.
-  dir.write("end.opt", "a\nb");
+  dir.write("end.opt", "a\nb\n");
   TextFile& e = units.open_text(41, dir.file("end.opt"), Status::Unknown, Position::Append);
   e.rewind();
   while (e.read_line(line)) {
@@ -135,6 +135,36 @@ TEST(TextFile, RewindBackspaceAndTruncatingWrite) {
   e.write_line("B");
   units.close(41);
   EXPECT_EQ(dir.read("end.opt"), "a\nB\n");
+}
+
+// A last line without its end of line is what a run killed while writing it
+// leaves: the next line written after it, whether the file was scanned to
+// its end or opened there, replaces the fragment. A file that receives no
+// line keeps it.
+TEST(TextFile, ACutLastLineIsDroppedByTheNextWrite) {
+  ScratchDir dir;
+  Units units;
+  std::string line;
+  dir.write("scanned.opt", "head\n   101.000, 1\n   10");
+  TextFile& scanned = units.open_text(40, dir.file("scanned.opt"), Status::Unknown, Position::Append);
+  scanned.rewind();
+  while (scanned.read_line(line)) {
+  }
+  EXPECT_EQ(scanned.line_number(), 3);
+  scanned.write_line("   102.000, 2");
+  EXPECT_EQ(scanned.line_number(), 3);
+  units.close(40);
+  EXPECT_EQ(dir.read("scanned.opt"), "head\n   101.000, 1\n   102.000, 2\n");
+
+  dir.write("at_end.opt", "only a fragment");
+  units.open_text(41, dir.file("at_end.opt"), Status::Unknown, Position::Append).write_line("whole");
+  units.close(41);
+  EXPECT_EQ(dir.read("at_end.opt"), "whole\n");
+
+  dir.write("kept.opt", "a\nb");
+  units.open_text(42, dir.file("kept.opt"), Status::Unknown, Position::Append);
+  units.close(42);
+  EXPECT_EQ(dir.read("kept.opt"), "a\nb");
 }
 
 TEST(TextFile, BackspaceOverLongLines) {
