@@ -1,13 +1,16 @@
 // The phosphorus and nitrogen budget of the mass-balance file with the
-// sediment diagenesis on: a generated reservoir whose algae, organic matter
-// and CBOD settle onto beds that take up and release phosphate, ammonium and
-// nitrate. The water's phosphorus and nitrogen change, step by step and
-// from row to row of "massbal.opt", by what the columns book: the loads of
-// the inflows and outflows, the sediment release and, less, the flux to the
+// sediment diagenesis on: a generated reservoir of still water whose algae
+// and organic matter settle onto beds that take up and release phosphate,
+// ammonium and nitrate. The water's phosphorus and nitrogen change, step by
+// step and from the first row of "massbal.opt" to its last, by what the
+// columns book: the loads, the sediment release and, less, the flux to the
 // sediments, which holds what settles and the diagenesis' net exchange with
-// the water. The first-order sediment of the bank cells gathers what settles
-// on them without decay (its release would be booked only at the kinetic-flux
-// output), and the plants' columns are 0.
+// the water. What no column holds is switched off: the decay of the bank
+// cells' first-order sediment and the zero-order sediment demand (whose
+// release is booked only at the kinetic-flux output), the water's
+// denitrification and the banks' nitrate uptake. What is left is the few
+// grams of the step's own reckoning that a run without the diagenesis
+// leaves as well (some 1e-6 of the content over the run).
 #include <gtest/gtest.h>
 
 #include <algorithm>
