@@ -8,9 +8,10 @@
 // the water. What no column holds is switched off: the decay of the bank
 // cells' first-order sediment and the zero-order sediment demand (whose
 // release is booked only at the kinetic-flux output), the water's
-// denitrification and the banks' nitrate uptake. What is left is the few
-// grams of the step's own reckoning that a run without the diagenesis
-// leaves as well (some 1e-6 of the content over the run).
+// denitrification and the banks' nitrate uptake. What is left over the run
+// is 3 g of phosphorus and 0.4 kg of nitrogen (5e-6 and 4e-5 of the water's
+// content; 1 g and 24 g without the diagenesis), against the 1.7 kg and
+// 112 kg of the exchange that no column held before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,10 +145,8 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
   std::ostringstream console;
   ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
   EXPECT_GT(steps, 100);
-  // Over the run the beds took up and gave the water kilograms (1.7 kg of
-  // phosphorus and 112 kg of nitrogen more given than booked before the
-  // exchange had its place); what is left unbooked is the few grams of the
-  // loads' own reckoning, as in a run without the diagenesis.
+  // Over the run the beds gave the water 1.7 kg of phosphorus and 112 kg of
+  // nitrogen more than the columns booked before the exchange had its place.
   const Real p_left = (last.p_water - first.p_water) - (last.p_booked - first.p_booked);
   const Real n_left = (last.n_water - first.n_water) - (last.n_booked - first.n_booked);
   EXPECT_LT(std::abs(p_left), 2e-5 * last.p_water) << p_left;
