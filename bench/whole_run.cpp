@@ -14,7 +14,15 @@
 // the time loop is timed.
 // The counters `cells` and `steps` give the active cells and the accepted
 // steps of the run. A short start of every case (as CI does) runs each once.
+//
+// Peak memory of a whole run, start-up to end (peak_MB, the child process's
+// largest resident set): Reservoir1000x100 over a tenth of a day, without
+// restart output and with a dated restart file every 0.05 day (two files and
+// the final "rso.opt", some 500 MB each); each run is a child process of its
+// own, timed whole.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,12 +66,14 @@ void replace_once(const fs::path& file, const std::string& from, const std::stri
 }
 
 // The cases: the example as it stands, or the example scaled to a grid and run
-// from day 121 to `end_day`.
+// from day 121 to `end_day`, with dated restart files every
+// `restart_interval` days from the first when that is set.
 struct Case {
   const char* folder;
   bool scaled = false;
   q5::testing::ScaledCase grid{};
   const char* end_day = "";
+  const char* restart_interval = nullptr;
 };
 
 void write_case(const Case& c, const fs::path& dir) {
@@ -75,6 +85,14 @@ void write_case(const Case& c, const fs::path& dir) {
   fs::create_directories(dir);
   q5::testing::write_scaled_example_case(EXAMPLE, dir, c.grid);
   replace_once(dir / "q5_con.npt", "period   121.000 152.000", std::string("period   121.000 ") + c.end_day);
+  if (c.restart_interval != nullptr) {
+    const fs::path control = dir / "q5_con.npt";
+    replace_once(control, "restart      OFF       0     OFF", "restart       ON       1     OFF");
+    replace_once(control, "Card 117  restart output: dates (Julian)\n\n\n",
+                 "Card 117  restart output: dates (Julian)\n\ndates    121.000\n");
+    replace_once(control, "Card 118  restart output: intervals (days)\n\n\n",
+                 std::string("Card 118  restart output: intervals (days)\n\nfreq     ") + c.restart_interval + "\n");
+  }
 }
 
 // Active cells of the run: the layers from the surface to the bottom of every
@@ -134,6 +152,39 @@ void run(benchmark::State& state, const Case& c) {
       benchmark::Counter(cell_steps * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The whole run of `c` in a child process, start-up to end; its peak
+// resident set (MB) in `peak_mb`. False when the run did not end normally.
+bool run_child(const Case& c, const fs::path& dir, double& peak_mb) {
+  const pid_t child = fork();
+  if (child == 0) {
+    write_case(c, dir);
+    fs::current_path(dir);
+    auto model = std::make_unique<q5::Model>();
+    q5::start_up(*model);
+    q5::OUTPUTINIT(*model);
+    std::ostringstream console;
+    q5::run_time_loop(*model, q5::landed_step_calls(), console);
+    const int status = q5::end_run(*model, console);
+    std::_Exit(status);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return false;
+  peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void run_for_memory(benchmark::State& state, const Case& c) {
+  const fs::path dir =
+      fs::temp_directory_path() / (std::string("q5_bench_") + c.folder + "_" + std::to_string(getpid()));
+  double peak_mb = 0.0;
+  for (auto _ : state) {
+    if (!run_child(c, dir, peak_mb)) state.SkipWithError("the run did not end normally");
+    fs::remove_all(dir);
+  }
+  state.counters["peak_MB"] = peak_mb;
+}
+
 q5::testing::ScaledCase temperature_only(int segments, int layers) {
   return q5::testing::ScaledCase{.segments = segments, .layers = layers};
 }
@@ -162,11 +213,27 @@ void BM_Reservoir200x60Quality29(benchmark::State& state) {
   run(state, Case{.folder = "reservoir_200x60_quality", .scaled = true, .grid = quality_29(), .end_day = "121.100"});
 }
 
+void BM_Reservoir1000x100Memory(benchmark::State& state) {
+  run_for_memory(state, Case{.folder = "reservoir_1000x100_memory",
+                             .scaled = true,
+                             .grid = temperature_only(1000, 100),
+                             .end_day = "121.100"});
+}
+void BM_Reservoir1000x100MemoryDatedRestarts(benchmark::State& state) {
+  run_for_memory(state, Case{.folder = "reservoir_1000x100_restarts",
+                             .scaled = true,
+                             .grid = temperature_only(1000, 100),
+                             .end_day = "121.100",
+                             .restart_interval = "  0.050"});
+}
+
 // Each run is long enough for one iteration a repetition; the minimum over
 // --benchmark_repetitions is the figure to compare.
 BENCHMARK(BM_ExampleCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reservoir200x60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reservoir1000x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reservoir200x60Quality29)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reservoir1000x100Memory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Reservoir1000x100MemoryDatedRestarts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

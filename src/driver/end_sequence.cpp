@@ -12,7 +12,7 @@
 
 namespace q5 {
 
-int end_run(Model& model, std::ostream& console, const WallClock& clock) {
+int end_run(Model& model, std::ostream& console, const WallClock& clock, bool stopped_after_step) {
   auto& g = model.global;
   refuse_unclosed_volume_balance(model);  // a broken balance is not a normal end
   // A component that flags a fatal error without a text of its own (the
@@ -23,13 +23,15 @@ int end_run(Model& model, std::ostream& console, const WallClock& clock) {
   if (g.FATAL_ERROR && g.END_MESSAGE.view().find_first_not_of(' ') == std::string_view::npos) {
     g.END_MESSAGE = "Runtime error - see q5.err";
   }
-  // E1: the final restart file, only after a run that reached its end day.
+  // E1: the final restart file, only after a run that reached its end day or
+  // that a stop signal ended after a whole step, whose state a step accepted
+  // and whose outputs are whole (the work since the last dated file is kept).
   // A run ended by a fatal error stopped in a state no step accepted (a
   // structure refused, a porosity at zero, a malformed boundary record), and
   // "rso.opt" of that state would restart a run from it; the dated files
   // written on the way stay the ones to restart from.
   const bool performance = g.ENVIRONMENTAL_PERFORMANCE_SWITCH == Word("      ON");
-  if (g.RUN_FINISHED && model.logicc.RESTART_OUT_FLAG) {
+  if ((g.RUN_FINISHED || stopped_after_step) && model.logicc.RESTART_OUT_FLAG) {
     if (fields_finite(model)) {
       // A run that made no periodic call still writes the statistics' record,
       // of zeros, so that a run restarted from the file can read it.

@@ -57,6 +57,7 @@ int end_after_failure(Model& model, std::ostream& console, const std::string& me
 struct LoopEnd {
   bool input_error = false;
   int stop_signal = 0;
+  bool stopped_after_step = false;  // the signal ended the time loop after a whole step
 };
 
 // The time loop, with a boundary record that is malformed, out of order or
@@ -66,6 +67,7 @@ LoopEnd run_loop(Model& model, const StepCalls& calls, std::ostream& console) {
   LoopEnd end;
   try {
     end.stop_signal = run_time_loop(model, calls, console);
+    end.stopped_after_step = end.stop_signal != 0;
   } catch (const InputError& e) {
     console << e.what() << std::endl;
     write_error(model, e.what());
@@ -167,7 +169,7 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       }
       loop = run_loop(m, calls, console);
     }
-    const int status = end_run(m, console);
+    const int status = end_run(m, console, system_wall_clock(), loop.stopped_after_step);
     if (loop.stop_signal != 0) return EXIT_SIGNAL_BASE + loop.stop_signal;
     return loop.input_error ? EXIT_INPUT_ERROR : status;
   });

@@ -69,8 +69,7 @@ std::vector<NamedReals> real_names(Model& model) {
 }
 
 // "T1(3, 5)", "JDAY": the element of the model state at `at`; an element of
-// no named stretch (a stand-in for an array that is off) is "item n,
-// element e" of its record.
+// no named stretch is "item n, element e" of its record.
 std::string element_name(const std::vector<NamedReals>& names, const Real* at, int item, std::ptrdiff_t element) {
   for (const NamedReals& n : names) {
     if (at < n.first || at >= n.first + n.size) continue;
@@ -97,7 +96,8 @@ void check_finite_reals(Model& model, const std::string& file, const io::RecordL
                         const std::string& label) {
   const auto& entries = layout.entries();
   for (std::size_t e = 0; e < entries.size(); ++e) {
-    if (entries[e].kind != io::RecordLayout::Kind::Real) continue;
+    // Zeros of an array that is off are passed over, not read.
+    if (entries[e].kind != io::RecordLayout::Kind::Real || entries[e].data == nullptr) continue;
     const auto* values = static_cast<const Real*>(entries[e].data);
     for (std::size_t n = 0; n < entries[e].count; ++n) {
       if (std::isfinite(values[n])) continue;

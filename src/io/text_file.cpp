@@ -54,14 +54,27 @@ void TextFile::prepare_write() {
     if (ftruncate(fileno(file_), pos) != 0) fail("truncate");
   }
   if (std::fseek(file_, pos, SEEK_SET) != 0) fail("position in");
-  if (pos > 0) {
-    // A last line without its end of line gets one before a new line follows.
-    char last = '\n';
-    if (std::fseek(file_, pos - 1, SEEK_SET) != 0 || std::fread(&last, 1, 1, file_) != 1) fail("read");
-    if (std::fseek(file_, pos, SEEK_SET) != 0) fail("position in");
-    if (last != '\n' && std::fputc('\n', file_) == EOF) fail("write");
-  }
+  if (pos > 0) drop_cut_last_line(pos);
   writing_ = true;
+}
+
+void TextFile::drop_cut_last_line(long pos) {
+  // A last line without its end of line is the part of a line that a run
+  // killed while writing it left behind: it goes before a new line follows,
+  // so that no fragment stands between the lines.
+  char last = '\n';
+  if (std::fseek(file_, pos - 1, SEEK_SET) != 0 || std::fread(&last, 1, 1, file_) != 1) fail("read");
+  if (last == '\n') {
+    if (std::fseek(file_, pos, SEEK_SET) != 0) fail("position in");
+    return;
+  }
+  if (std::fseek(file_, pos, SEEK_SET) != 0) fail("position in");
+  backspace();
+  const long start = std::ftell(file_);
+  if (start < 0) fail("position in");
+  std::fflush(file_);
+  if (ftruncate(fileno(file_), start) != 0) fail("truncate");
+  if (std::fseek(file_, start, SEEK_SET) != 0) fail("position in");
 }
 
 void TextFile::prepare_read() {
@@ -136,7 +149,8 @@ void TextFile::backspace() {
 }
 
 void TextFile::flush() {
-  if (file_ != nullptr && std::fflush(file_) != 0) fail("write");
+  // Only written lines wait in the buffer; a file being read has none.
+  if (file_ != nullptr && writing_ && std::fflush(file_) != 0) fail("write");
 }
 
 void TextFile::close() {

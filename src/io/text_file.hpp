@@ -5,7 +5,9 @@
 //   write_line(s)   writes s and "\n". A write at a position inside the file
 //                   (after rewind, reading or backspace) makes that line the
 //                   last one: the old lines from there on are cut off. A file
-//                   that receives no line keeps its old lines.
+//                   that receives no line keeps its old lines. A write after a
+//                   last line without its end of line (a line cut by a killed
+//                   run) drops that fragment first.
 //   rewind()        back to the first line.
 //   backspace()     back to the start of the line read or written last.
 //   line_number()   lines passed so far (the number of the line read or
@@ -51,6 +53,7 @@ class TextFile {
  private:
   [[noreturn]] void fail(const std::string& what) const;
   void prepare_write();
+  void drop_cut_last_line(long pos);
   void prepare_read();
 
   std::string name_;

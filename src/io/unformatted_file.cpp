@@ -46,6 +46,18 @@ void serialise(const RecordLayout& layout, Emit&& emit) {
     }
   };
   for (const auto& e : layout.entries()) {
+    if (e.data == nullptr) {
+      // Zeros of no variable: streamed from one fixed block, however many.
+      static constexpr unsigned char kZeros[kStage] = {};
+      if (used > 0) emit(stage, used);
+      used = 0;
+      for (std::size_t left = e.count * RecordLayout::size_of(e.kind); left > 0;) {
+        const std::size_t n = std::min(left, kStage);
+        emit(kZeros, n);
+        left -= n;
+      }
+      continue;
+    }
     if (moves_as_block(e)) {
       if (used > 0) emit(stage, used);
       used = 0;
@@ -283,7 +295,7 @@ void UnformattedFile::read_record(const RecordLayout& layout, const std::string&
   };
   unsigned char b[8];
   for (const auto& e : layout.entries()) {
-    if (moves_as_block(e)) {
+    if (e.data == nullptr || moves_as_block(e)) {
       fetch(static_cast<unsigned char*>(e.data), e.count * RecordLayout::size_of(e.kind));
       continue;
     }
@@ -337,6 +349,10 @@ void unpack_record(const RecordLayout& layout, std::span<const unsigned char> pa
   }
   const unsigned char* at = payload.data();
   for (const auto& e : layout.entries()) {
+    if (e.data == nullptr) {
+      at += e.count * RecordLayout::size_of(e.kind);
+      continue;
+    }
     if (moves_as_block(e)) {
       const std::size_t bytes = e.count * RecordLayout::size_of(e.kind);
       std::memcpy(e.data, at, bytes);

@@ -52,6 +52,10 @@ class RecordLayout {
   RecordLayout& add(const q5::Span<T, R>& a) {
     return add(std::span<T>(a.data(), static_cast<std::size_t>(a.size())));
   }
+  // `count` items of zero that stand for no variable: written as zero bytes
+  // streamed from a fixed block, passed over when read. An entry of this
+  // kind has no data (null).
+  RecordLayout& add_zeros(Kind kind, std::size_t count) { return add(kind, nullptr, count); }
 
   std::size_t bytes() const { return bytes_; }
   const std::vector<Entry>& entries() const { return entries_; }

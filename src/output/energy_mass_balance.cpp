@@ -4,6 +4,7 @@
 #include "output/balances.hpp"
 
 #include "core/layer_column.hpp"
+#include "sediment/tesk_diagenesis.hpp"
 
 namespace q5 {
 
@@ -118,8 +119,11 @@ void constituent_masses(Model& model, Int jb, Int kt) {
 }
 
 // Phosphorus and nitrogen in the water, the sediment and the plants (kg), and
-// the settling into the sediment during the step. The sums are carried in
-// locals and stored once.
+// the flux to the sediments during the step: what settles, and with the
+// sediment diagenesis less what the beds gave the bottom cells' water (its
+// phosphate, ammonium, nitrate and resuspended organic matter; the beds are
+// no part of the sediment inventory, so the exchange is booked here or
+// nowhere). The sums are carried in locals and stored once.
 void nutrient_inventory(Model& model, Int jw, Int jb, Int kt, NutrientInventory& sums) {
   const auto& g = model.global;
   auto& kinetic = model.kinetic;
@@ -130,6 +134,8 @@ void nutrient_inventory(Model& model, Int jw, Int jb, Int kt, NutrientInventory&
   const Int macrophyte_groups = g.MACROPHYTE_GROUP_COUNT;
   const Int epiphyton_groups = g.EPIPHYTON_GROUP_COUNT;
   NutrientInventory s = sums;
+  const auto& t = model.teskvars;
+  const bool diagenesis = t.TESK_ACTIVE && t.TESK_DIAGENESIS_ON && g.CONSTITUENTS_ON;
   Real p_to_sediment = kinetic.PFluxtoSediments(jw);
   Real n_to_sediment = kinetic.NFluxtoSediments(jw);
   for (Int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
@@ -156,6 +162,12 @@ void nutrient_inventory(Model& model, Int jw, Int jb, Int kt, NutrientInventory&
         s.nitrogen_plants += kinetic.EPIPHYTON_N_FRACTION(e) * mass / kGramsPerKilogram;
         s.phosphorus_plants += mass * kinetic.EPIPHYTON_P_FRACTION(e) / kGramsPerKilogram;
       }
+    }
+    if (diagenesis && kb >= kt) {
+      const SedimentNutrientRelease released = sediment_nutrient_release(model, i);
+      const Real v_dlt = volume(kb) * g.DLT / kGramsPerKilogram;
+      p_to_sediment -= released.phosphorus * v_dlt;
+      n_to_sediment -= released.nitrogen * v_dlt;
     }
   }
   sums = s;

@@ -19,33 +19,16 @@ namespace q5 {
 
 namespace {
 
-// Whether the fields may be written at this output time: looked at once,
-// when the first kind is due (finite_output.hpp).
-class FiniteFields {
- public:
-  explicit FiniteFields(Model& model) : model_(model) {}
-  bool operator()() {
-    if (!checked_) finite_ = output_fields_finite(model_);
-    checked_ = true;
-    return finite_;
-  }
-
- private:
-  Model& model_;
-  bool checked_ = false;
-  bool finite_ = true;
-};
-
 // Kinds 3 to 7 of water body jw. The profile count rises at every due
 // profile output, also when nothing is written for jw.
-void water_body_kinds(Model& model, Int jw, FiniteFields& writable) {
+void water_body_kinds(Model& model, Int jw, OutputFieldCheck& finite) {
   const Real jday = model.global.JDAY;
   const auto& logicc = model.logicc;
   auto& main = model.main;
   if (logicc.SNAPSHOT_OUTPUT_ON(jw) &&
       advance_output_schedule(jday, main.SNAPSHOT_OUTPUT_DATES, main.SNAPSHOT_OUTPUT_FREQUENCY, jw,
                               main.SNAPSHOT_OUTPUT_DATE_INDEX(jw), main.NEXT_SNAPSHOT_OUTPUT_DAY(jw)) &&
-      writable()) {
+      finite.grid() && finite.sediment()) {
     write_snapshot(model, jw);
     if (model.teskvars.TESK_ACTIVE) {
       TESK_WRITE_BED_OUTPUT(model);
@@ -55,26 +38,26 @@ void water_body_kinds(Model& model, Int jw, FiniteFields& writable) {
   if (logicc.PROFILE_OUTPUT_ON(jw) &&
       advance_output_schedule(jday, main.PROFILE_OUTPUT_DATES, main.PROFILE_OUTPUT_FREQUENCY, jw,
                               main.PROFILE_OUTPUT_DATE_INDEX(jw), main.NEXT_PROFILE_OUTPUT_DAY(jw)) &&
-      writable()) {
+      finite.grid()) {
     main.PROFILE_OUTPUT_COUNT(jw) += 1;
     write_profile(model, jw);
   }
   if (logicc.SPREADSHEET_OUTPUT_ON(jw) &&
       advance_output_schedule(jday, main.SPREADSHEET_OUTPUT_DATES, main.SPREADSHEET_OUTPUT_FREQUENCY, jw,
                               main.SPREADSHEET_OUTPUT_DATE_INDEX(jw), main.NEXT_SPREADSHEET_OUTPUT_DAY(jw)) &&
-      writable()) {
+      finite.grid()) {
     write_spreadsheet_rows(model, jw);
   }
   if (logicc.CONTOUR_OUTPUT_ON(jw) &&
       advance_output_schedule(jday, main.CONTOUR_OUTPUT_DATES, main.CONTOUR_OUTPUT_FREQUENCY, jw,
                               main.CONTOUR_OUTPUT_DATE_INDEX(jw), main.NEXT_CONTOUR_OUTPUT_DAY(jw)) &&
-      writable()) {
+      finite.grid()) {
     write_contour_record(model, jw);
   }
   if (logicc.FLUX_OUTPUT_ON(jw) &&
       advance_output_schedule(jday, main.FLUX_OUTPUT_DATES, main.FLUX_OUTPUT_FREQUENCY, jw,
                               main.FLUX_OUTPUT_DATE_INDEX(jw), main.NEXT_FLUX_OUTPUT_DAY(jw)) &&
-      writable()) {
+      finite.grid()) {
     write_kinetic_flux_output(model, jw);
   }
 }
@@ -88,36 +71,37 @@ void OUTPUTA(Model& model) {
   const Real jday = g.JDAY;
 
   if (!model.output_work.VECTOR_SURFACE_BUFFER.created()) create_vector_plot_buffers(model);
-  FiniteFields writable(model);
-  if (g.ANC_OUTPUT_ON && advance_ancillary_schedule(jday, g.ANC_OUTPUT_FREQUENCY(1), g.NEXT_ANC_OUTPUT_DAY) && writable()) {
+  OutputFieldCheck finite(model);
+  if (g.ANC_OUTPUT_ON && advance_ancillary_schedule(jday, g.ANC_OUTPUT_FREQUENCY(1), g.NEXT_ANC_OUTPUT_DAY) &&
+      finite.columns(g.CSV_OUTPUT_SEGMENT, g.ANC_LOCATION_COUNT)) {
     write_ancillary_rows(model);
   }
   if (logicc.TIME_SERIES_OUTPUT_ON &&
       advance_output_schedule(jday, main.TIME_SERIES_OUTPUT_DATES, main.TIME_SERIES_OUTPUT_FREQUENCY,
                               main.TIME_SERIES_OUTPUT_DATE_INDEX, main.NEXT_TIME_SERIES_OUTPUT_DAY) &&
-      writable()) {
+      finite.levels() && finite.columns(main.TIME_SERIES_OUTPUT_SEGMENTS, main.TIME_SERIES_LOCATION_COUNT)) {
     write_water_level_row(model);
     write_time_series_rows(model);
   }
-  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) water_body_kinds(model, jw, writable);
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) water_body_kinds(model, jw, finite);
   // Kinds 8 withdrawal files, 9 vector plot, 10 the dated restart file.
   if (logicc.WITHDRAWAL_OUTPUT_ON &&
       advance_output_schedule(jday, main.WITHDRAWAL_OUTPUT_DATES, main.WITHDRAWAL_OUTPUT_FREQUENCY,
                               main.WITHDRAWAL_OUTPUT_DATE_INDEX, main.NEXT_WITHDRAWAL_OUTPUT_DAY) &&
-      writable()) {
+      finite.grid()) {
     write_withdrawal_rows(model);
   }
   if (logicc.VECTOR_OUTPUT_ON(1) &&
       advance_output_schedule(jday, main.VECTOR_OUTPUT_DATES, main.VECTOR_OUTPUT_FREQUENCY, 1,
                               main.VECTOR_OUTPUT_DATE_INDEX(1), main.NEXT_VECTOR_OUTPUT_DAY(1)) &&
-      writable()) {
+      finite.grid()) {
     write_vector_plot_record(model);
   }
   if (logicc.RESTART_OUT_FLAG) {
     auto& rstart = model.rstart;
     if (advance_output_schedule(jday, rstart.RESTART_OUTPUT_DATES, rstart.RESTART_OUTPUT_FREQUENCY,
                                 rstart.RESTART_OUTPUT_DATE_INDEX, rstart.NEXT_RESTART_OUTPUT_DAY) &&
-        writable()) {
+        finite.grid() && finite.sediment()) {
       write_dated_restart_file(model);
     }
   }

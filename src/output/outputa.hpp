@@ -6,8 +6,10 @@
 //   water body 3 snapshot, 4 profile, 5 spreadsheet, 6 contour, 7 kinetic
 //   flux; 8 withdrawal files, 9 vector plot (water body 1), 10 restart file.
 // A kind whose switch is off is skipped; its schedule does not move. Before
-// the first kind due is written, the fields are checked to be finite
-// (finite_output.hpp); when they are not, the run has a fatal error and
+// a kind due is written, the values it writes are checked to be finite
+// (finite_output.hpp: the columns of the locations for kinds 1 and 2, the
+// grid for the others, and the sediment files' values for the snapshot and
+// the restart file); when they are not, the run has a fatal error and
 // nothing more is written.
 #pragma once
 

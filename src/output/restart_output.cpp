@@ -20,14 +20,14 @@ std::size_t count(Int n) { return n < 1 ? 0 : static_cast<std::size_t>(n); }
 // Adds the items of one record, each at the length its payload formula gives.
 class RecordBuilder {
  public:
-  RecordBuilder(RestartRecord& record, std::deque<std::vector<Real>>& stand_ins)
-      : record_(record), stand_ins_(stand_ins) {}
+  explicit RecordBuilder(RestartRecord& record) : record_(record) {}
 
   RecordBuilder& scalar(Int& v) { return add_scalar(v); }
   RecordBuilder& scalar(Real& v) { return add_scalar(v); }
 
   // A whole array or view of `elements` elements. An empty Real array of a
-  // component that is off stands in as zeros of that length.
+  // component that is off stands in as zeros of that length, streamed to the
+  // file (and passed over when read) without an array of them in memory.
   template <class T, int R>
   RecordBuilder& array(const Span<T, R>& a, std::size_t elements, bool may_be_empty = false) {
     const auto held = static_cast<std::size_t>(a.size());
@@ -37,8 +37,7 @@ class RecordBuilder {
     }
     if constexpr (std::is_same_v<T, Real>) {
       if (held == 0 && may_be_empty) {
-        stand_ins_.emplace_back(elements, 0.0);
-        record_.layout.add(std::span<Real>(stand_ins_.back()));
+        record_.layout.add_zeros(io::RecordLayout::Kind::Real, elements);
         return *this;
       }
     }
@@ -66,7 +65,6 @@ class RecordBuilder {
     return *this;
   }
   RestartRecord& record_;
-  std::deque<std::vector<Real>>& stand_ins_;
 };
 
 }  // namespace
@@ -99,7 +97,7 @@ RestartRecords::RestartRecords(Model& model) {
   records_.reserve(21);
   auto record = [&](int number, const char* content) {
     records_.push_back(RestartRecord{number, content, {}});
-    return RecordBuilder(records_.back(), stand_ins_);
+    return RecordBuilder(records_.back());
   };
 
   record(1, "counters")
@@ -331,6 +329,10 @@ void RESTART_OUTPUT(Model& model, std::string_view name) {
   const std::string temporary = target + ".tmp";
   RestartRecords file(model);
   FurtherRestartRecords further(model);
+  // The file's output positions name lines of the text outputs: those lines
+  // go to the system first, so that a run killed after the file is written
+  // finds on disk everything the file points to.
+  model.units.flush_all();
   try {
     auto& out = model.units.open_unformatted(RESTART_OUTPUT_UNIT, temporary, io::Status::Replace);
     for (auto& r : file.records()) out.write_record(r.layout);

@@ -15,9 +15,10 @@
 // from the array it stands for:
 // - an array that is empty because its component is off (the macrophyte
 //   column arrays without a macrophyte group, KINETIC_FLUX_CELL_SUMS without
-//   water quality) is written as zeros of its full extents and read into a
-//   discarded stand-in, so a file keeps its record lengths whatever the
-//   switches;
+//   water quality) is written as zeros of its full extents, streamed to the
+//   file with no array of them in memory, and passed over when read, so a
+//   file keeps its record lengths whatever the switches and writing it needs
+//   no more memory than the run;
 // - TURBULENCE_K_EPSILON holds three planes in the state, but the file holds
 //   the first two only (turbulent kinetic energy and its dissipation rate).
 // A record shorter than its formula stops the reader with a message naming
@@ -26,7 +27,6 @@
 // Uses core, io and state.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +48,8 @@ struct RestartRecord {
 };
 
 // The records of a restart file of `model`, in file order. The layouts point
-// into the model's arrays (and into zero stand-ins for empty ones): build the
-// list after the arrays are created and use it while they live.
+// into the model's arrays (an empty one stands as a zeros entry of no data):
+// build the list after the arrays are created and use it while they live.
 class RestartRecords {
  public:
   explicit RestartRecords(Model& model);
@@ -60,7 +60,6 @@ class RestartRecords {
 
  private:
   std::vector<RestartRecord> records_;
-  std::deque<std::vector<Real>> stand_ins_;  // zeros for empty arrays; a deque keeps their addresses
 };
 
 // Writes the restart file `name` (trailing blanks are not part of the name).

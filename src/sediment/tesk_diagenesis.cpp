@@ -215,6 +215,18 @@ void take_back_sediment_sources(Model& model, Int i) {
   }
 }
 
+SedimentNutrientRelease sediment_nutrient_release(const Model& model, Int i) {
+  const auto& added = model.teskvars.SEDIMENT_SOURCES_ADDED;
+  SedimentNutrientRelease r;
+  if (!added.created()) return r;
+  // Columns of SEDIMENT_SOURCES_ADDED, in the order of source_rates; a
+  // source that is off was never added and holds 0.
+  constexpr Int kNH4 = 2, kNO3 = 3, kPO4 = 11, kLPOM_N = 14, kRPOM_N = 15, kLPOM_P = 16, kRPOM_P = 17;
+  r.phosphorus = added(i, kPO4) + added(i, kLPOM_P) + added(i, kRPOM_P);
+  r.nitrogen = added(i, kNH4) + added(i, kNO3) + added(i, kLPOM_N) + added(i, kRPOM_N);
+  return r;
+}
+
 void TESK_LOAD_REGION_PARAMETERS_ENTRY(const Model& model, Int r, DiagenesisParameters& p) {
   const auto& t = model.teskvars;
   const auto classes = [](Real (&f)[4], Real first, Real second) {

@@ -143,6 +143,18 @@ void TESK_LOAD_REGION_PARAMETERS_ENTRY(const Model& model, Int region, Diagenesi
 // bottom cell changes (a layer added under the bed), so that neither the old
 // cell keeps them nor the new one loses them until the rates are recomputed.
 void take_back_sediment_sources(Model& model, Int segment);
+// The phosphorus and nitrogen (g/m3/s) that segment i's sediment gave its
+// bottom cell's water in the last step, as the sources it added there
+// (SEDIMENT_SOURCES_ADDED): phosphate and, with resuspension, the labile and
+// refractory particulate organic phosphorus; ammonium, nitrate and the
+// particulate organic nitrogen. Negative where the sediment takes up more
+// than it gives. 0 before the diagenesis has run.
+struct SedimentNutrientRelease {
+  Real phosphorus = 0.0;
+  Real nitrogen = 0.0;
+};
+SedimentNutrientRelease sediment_nutrient_release(const Model& model, Int segment);
+
 // State row <-> working values (the totals 29, 30, 47 are only written).
 void TESK_LOAD_SEGMENT_STATE_ENTRY(const Model& model, Int segment, SedimentLayers& s);
 void TESK_STORE_SEGMENT_STATE_ENTRY(Model& model, Int segment, const SedimentLayers& s);

@@ -39,28 +39,6 @@ using testing::lines_of;
 using testing::normalised_state;
 using testing::RestartPoint;
 
-// The lines of a snapshot listing without those that hold the clock of the
-// run that wrote them.
-std::vector<std::string> without_clock_lines(const std::vector<std::string>& lines) {
-  std::vector<std::string> kept;
-  for (const auto& line : lines) {
-    if (line.starts_with(" Model run at ") || line.starts_with(" Model restarted at ") ||
-        line.starts_with("Normal termination at ") || line.starts_with("  Total CPU runtime")) {
-      continue;
-    }
-    kept.push_back(line);
-  }
-  return kept;
-}
-
-// Lines of a file whose rows begin with an F10.3 day, up to the last row
-// dated at or before `day` as written.
-std::size_t rows_through(const std::vector<std::string>& lines, std::size_t heading, Real day) {
-  std::size_t n = heading;
-  while (n < lines.size() && std::stod(lines[n].substr(0, 10)) <= day) ++n;
-  return n;
-}
-
 void set_up_straight_run() {
   testing::copy_example_case();
   // One dated restart file in the middle of the month, the limiting-step
@@ -163,32 +141,7 @@ TEST_F(RestartRun, EqualsTheStraightRunInStateAndOutputFiles) {
   for (std::size_t n = 0; n < a.size(); ++n) EXPECT_TRUE(a[n] == b[n]) << "record " << n + 1 << " of rso.opt";
 
   const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", "rso136.opt"};
-  int compared = 0;
-  for (const auto& entry : fs::directory_iterator(straight())) {
-    const std::string name = entry.path().filename().string();
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(fs::exists(restarted / name));
-    if (std::find(not_compared.begin(), not_compared.end(), name) != not_compared.end()) continue;
-    const auto a = lines_of(straight() / name);
-    const auto b = lines_of(restarted / name);
-    if (name.starts_with("time_series_") || name == "wl.opt") {
-      // Kept through the restart day; then the row of the restart's first
-      // step, from which the restarted run's rows follow at the interval.
-      const std::size_t heading = name == "wl.opt" ? 1 : 12;
-      const Real day = std::round(point.jday * 1000.0) / 1000.0;
-      const std::size_t kept = rows_through(a, heading, day);
-      ASSERT_GT(kept, heading);
-      ASSERT_GT(b.size(), kept);
-      EXPECT_TRUE(std::equal(a.begin(), a.begin() + static_cast<long>(kept), b.begin()));
-      EXPECT_GT(std::stod(b[kept].substr(0, 10)), day);
-      EXPECT_LT(std::stod(b[kept].substr(0, 10)), std::stod(a[kept].substr(0, 10)));
-    } else if (name == "snapshot_1.opt") {
-      EXPECT_EQ(without_clock_lines(a), without_clock_lines(b));
-    } else {
-      EXPECT_EQ(bytes_of(straight() / name), bytes_of(restarted / name));
-    }
-    ++compared;
-  }
+  const int compared = testing::expect_files_of_straight_run(straight(), restarted, point.jday, not_compared);
   // The version file, the snapshot listing, the time-series file, "wl.opt",
   // the two ancillary files, the six withdrawal files, the profile,
   // spreadsheet, vector-plot and contour files and "flowbal.opt".

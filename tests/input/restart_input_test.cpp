@@ -472,10 +472,8 @@ TEST_F(RestartRead, EveryIndexOutOfRangeAndEveryNonFiniteRealIsRefusedNamingItsR
 
   const auto& g = writer.global;
   const std::vector<const Int*> counters = {&g.NIT, &g.NV, writer.main.PROFILE_OUTPUT_COUNT.data()};
-  // The items of two builds of the table that point to the same place are
-  // the model's own; the others are stand-ins for arrays that are off.
+  // The items of no data are the zeros of arrays that are off.
   RestartRecords table(writer);
-  RestartRecords again(writer);
   int refused = 0;
   for (std::size_t r = 0; r < table.records().size(); ++r) {
     const RestartRecord& record = table.records()[r];
@@ -483,7 +481,7 @@ TEST_F(RestartRead, EveryIndexOutOfRangeAndEveryNonFiniteRealIsRefusedNamingItsR
     const std::string label = "record " + std::to_string(r + 1) + " (" + record.content + ")";
     for (std::size_t e = 0; e < entries.size(); ++e) {
       const auto& entry = entries[e];
-      if (entry.count == 0 || entry.data != again.records()[r].layout.entries()[e].data) continue;
+      if (entry.count == 0 || entry.data == nullptr) continue;
       const auto refused_with = [&](const std::string& found) {
         RESTART_OUTPUT(writer, "bad.opt");
         SCOPED_TRACE(label + ", item " + std::to_string(e + 1) + " = " + found);

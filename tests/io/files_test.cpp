@@ -124,7 +124,7 @@ TEST(TextFile, RewindBackspaceAndTruncatingWrite) {
   EXPECT_EQ(dir.read("keep.opt"), old);
 
   // Scanning to the end leaves the file at its end: new lines are appended.
-  dir.write("end.opt", "a\nb");
+  dir.write("end.opt", "a\nb\n");
   TextFile& e = units.open_text(41, dir.file("end.opt"), Status::Unknown, Position::Append);
   e.rewind();
   while (e.read_line(line)) {
@@ -135,6 +135,36 @@ TEST(TextFile, RewindBackspaceAndTruncatingWrite) {
   e.write_line("B");
   units.close(41);
   EXPECT_EQ(dir.read("end.opt"), "a\nB\n");
+}
+
+// A last line without its end of line is what a run killed while writing it
+// leaves: the next line written after it, whether the file was scanned to
+// its end or opened there, replaces the fragment. A file that receives no
+// line keeps it.
+TEST(TextFile, ACutLastLineIsDroppedByTheNextWrite) {
+  ScratchDir dir;
+  Units units;
+  std::string line;
+  dir.write("scanned.opt", "head\n   101.000, 1\n   10");
+  TextFile& scanned = units.open_text(40, dir.file("scanned.opt"), Status::Unknown, Position::Append);
+  scanned.rewind();
+  while (scanned.read_line(line)) {
+  }
+  EXPECT_EQ(scanned.line_number(), 3);
+  scanned.write_line("   102.000, 2");
+  EXPECT_EQ(scanned.line_number(), 3);
+  units.close(40);
+  EXPECT_EQ(dir.read("scanned.opt"), "head\n   101.000, 1\n   102.000, 2\n");
+
+  dir.write("at_end.opt", "only a fragment");
+  units.open_text(41, dir.file("at_end.opt"), Status::Unknown, Position::Append).write_line("whole");
+  units.close(41);
+  EXPECT_EQ(dir.read("at_end.opt"), "whole\n");
+
+  dir.write("kept.opt", "a\nb");
+  units.open_text(42, dir.file("kept.opt"), Status::Unknown, Position::Append);
+  units.close(42);
+  EXPECT_EQ(dir.read("kept.opt"), "a\nb");
 }
 
 TEST(TextFile, BackspaceOverLongLines) {
@@ -409,6 +439,52 @@ TEST(UnformattedFile, LongFieldsKeepEveryByteAcrossSubrecords) {
   EXPECT_EQ(std::memcmp(unpacked.data(), field.data(), field.size() * sizeof(double)), 0);
   EXPECT_EQ(layers_unpacked, layers);
   EXPECT_EQ(flags_unpacked, flags);
+}
+
+// Zeros of no variable, longer than the write stage and cut by subrecords,
+// between two fields: the file holds the same bytes as with an array of
+// zeros in their place, and reading passes over them (the record read, a
+// stored payload unpacked) to the field after them.
+TEST(UnformattedFile, StreamedZerosWriteTheBytesOfAnArrayOfZeros) {
+  ScratchDir dir;
+  Units units;
+  std::vector<q5::Real> before(70, 1.5);
+  std::vector<q5::Real> after(3, -2.25);
+  constexpr std::size_t kZeros = 20000;  // 160000 bytes
+  std::vector<q5::Real> zeros(kZeros, 0.0);
+  const auto write = [&](const std::string& name, bool streamed) {
+    RecordLayout r;
+    r.add(std::span<q5::Real>(before));
+    if (streamed) {
+      r.add_zeros(RecordLayout::Kind::Real, kZeros);
+    } else {
+      r.add(std::span<q5::Real>(zeros));
+    }
+    r.add(std::span<q5::Real>(after));
+    UnformattedFile& out = units.open_unformatted(31, dir.file(name), Status::Unknown);
+    out.set_subrecord_limit(100000);
+    out.write_record(r);
+    units.close(31);
+    return r.bytes();
+  };
+  EXPECT_EQ(write("streamed.opt", true), write("array.opt", false));
+  ASSERT_EQ(dir.read("streamed.opt"), dir.read("array.opt"));
+
+  std::vector<q5::Real> before_in(before.size());
+  std::vector<q5::Real> after_in(after.size());
+  RecordLayout in_layout;
+  in_layout.add(std::span<q5::Real>(before_in)).add_zeros(RecordLayout::Kind::Real, kZeros);
+  in_layout.add(std::span<q5::Real>(after_in));
+  UnformattedFile& in = units.open_unformatted(10, dir.file("streamed.opt"), Status::Old);
+  in.read_record(in_layout, "record 1");
+  EXPECT_EQ(before_in, before);
+  EXPECT_EQ(after_in, after);
+  EXPECT_TRUE(in.at_end());
+  in.rewind();
+  const std::vector<unsigned char> payload = in.read_record("record 1");
+  std::fill(after_in.begin(), after_in.end(), 0.0);
+  unpack_record(in_layout, payload);
+  EXPECT_EQ(after_in, after);
 }
 
 TEST(BinaryStream, BytesWithoutFraming) {

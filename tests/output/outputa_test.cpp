@@ -58,28 +58,33 @@ TEST(PeriodicOutput, DueKindsWriteAndAdvanceKindsSwitchedOffStayPut) {
   EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'), 3);
 }
 
-// A value that is not finite in a field the files carry: the output time
-// writes nothing and the run has a fatal error naming the array, the cell
-// and the day; with every field finite the output goes on.
-TEST(PeriodicOutput, ANonFiniteFieldIsAFatalErrorAndNothingIsWritten) {
+// A value that is not finite in what a due file writes: that file and the
+// later ones of the output time are not written, and the run has a fatal
+// error naming the array, the cell and the day; with every value finite the
+// output goes on. "wl.opt" (due first) writes the water levels only, so a
+// velocity or k-epsilon that is not finite stops the profile file (a file of
+// the grid) after it.
+TEST(PeriodicOutput, ANonFiniteValueOfADueFileIsAFatalErrorAndNothingMoreIsWritten) {
   struct Case {
     const char* name;
     void (*spoil)(Model&);
     const char* expected;
+    bool levels_written;
   };
   const Case cases[] = {
-      {"finite", [](Model&) {}, ""},
+      {"finite", [](Model&) {}, "", true},
       {"velocity", [](Model& m) { m.main.U(3, 4) = std::numeric_limits<Real>::quiet_NaN(); },
-       " Non-finite value NaN of U in layer 3 of segment 4 on day 123.75\n"},
+       " Non-finite value NaN of U in layer 3 of segment 4 on day 123.75\n", true},
       {"surface", [](Model& m) { m.geomc.ELWS(5) = std::numeric_limits<Real>::infinity(); },
-       " Non-finite value Inf of ELWS of segment 5 on day 123.75\n"},
+       " Non-finite value Inf of ELWS of segment 5 on day 123.75\n", false},
       {"k-epsilon",
        [](Model& m) {
          m.eddy.TURBULENCE_K_EPSILON.fill(1.0e-6);
          m.eddy.TURBULENCE_K_EPSILON(5, 3, 2) = std::numeric_limits<Real>::quiet_NaN();
        },
-       " Non-finite value NaN of TURBULENCE_K_EPSILON of plane 2 in layer 5 of segment 3 on day 123.75\n"},
-      {"outside the active cells", [](Model& m) { m.main.U(1, 4) = std::numeric_limits<Real>::quiet_NaN(); }, ""},
+       " Non-finite value NaN of TURBULENCE_K_EPSILON of plane 2 in layer 5 of segment 3 on day 123.75\n", true},
+      {"outside the active cells", [](Model& m) { m.main.U(1, 4) = std::numeric_limits<Real>::quiet_NaN(); }, "",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,6 +97,15 @@ TEST(PeriodicOutput, ANonFiniteFieldIsAFatalErrorAndNothingIsWritten) {
     one_date(main.TIME_SERIES_OUTPUT_DATES, main.TIME_SERIES_OUTPUT_FREQUENCY, 123.0, 0.5);
     main.TIME_SERIES_OUTPUT_DATE_INDEX = 1;
     main.NEXT_TIME_SERIES_OUTPUT_DAY = 123.0;
+    model.logicc.PROFILE_OUTPUT_ON(2) = true;
+    model.namesc.PROFILE_FILE_NAME(2) = "profile_2.opt";
+    main.PROFILE_OUTPUT_UNIT(2) = 44;
+    main.PROFILE_OUTPUT_DATE_INDEX(2) = 1;
+    main.NEXT_PROFILE_OUTPUT_DAY(2) = 123.0;
+    for (Int j = 1; j <= 5; ++j) {
+      main.PROFILE_OUTPUT_DATES(j, 2) = j == 1 ? 123.0 : 1000.0;
+      main.PROFILE_OUTPUT_FREQUENCY(j, 2) = 1.0;
+    }
     OUTPUTINIT(model);
     model.units.flush_all();
     const std::string heading = testing::read_text_file("wl.opt");
@@ -99,10 +113,12 @@ TEST(PeriodicOutput, ANonFiniteFieldIsAFatalErrorAndNothingIsWritten) {
     OUTPUTA(model);
     const bool finite = *c.expected == '\0';
     EXPECT_EQ(model.global.FATAL_ERROR, !finite);
+    EXPECT_EQ(main.PROFILE_OUTPUT_COUNT(2), finite ? 1 : 0);
     model.units.close_all();
     EXPECT_EQ(testing::read_text_file("q5.err"), c.expected);
     const std::string levels = testing::read_text_file("wl.opt");
-    EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'), std::count(heading.begin(), heading.end(), '\n') + (finite ? 1 : 0));
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), '\n'),
+              std::count(heading.begin(), heading.end(), '\n') + (c.levels_written ? 1 : 0));
   }
 }
 

@@ -167,7 +167,7 @@ TEST(WaterLevelFile, ARestartKeepsTheRowsThroughItsDayAndReplacesTheRest) {
       {"after the last row", old, 13.5, old + row("    10.600")},
       {"before the first row", old, 9.0, heading + row("    10.600")},
       {"an empty file", "", 10.5, heading + row("    10.600")},
-      {"no heading left", "JDAY,SEG", 10.5, "JDAY,SEG\n" + row("    10.600")},
+      {"a cut heading, dropped as any cut last line", "JDAY,SEG", 10.5, row("    10.600")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "driver/support/example_case.hpp"
 #include "input/input.hpp"
@@ -100,6 +103,80 @@ inline std::string normalised_state(const std::filesystem::path& folder, const s
   fs::remove("normalised.opt");
   fs::current_path(previous);
   return bytes;
+}
+
+// Whether a line holds the clock of the run that wrote it.
+inline bool clock_line(const std::string& line) {
+  return line.starts_with(" Model run at ") || line.starts_with("Model run at ") ||
+         line.starts_with(" Model restarted at ") || line.starts_with("Normal termination at ") ||
+         line.starts_with("  Total CPU runtime");
+}
+
+// The lines of a snapshot listing without those that hold the clock of the
+// run that wrote them.
+inline std::vector<std::string> without_clock_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const auto& line : lines) {
+    if (!clock_line(line)) kept.push_back(line);
+  }
+  return kept;
+}
+
+// The lines with every clock line made the same.
+inline std::vector<std::string> clock_lines_blanked(std::vector<std::string> lines) {
+  for (auto& line : lines) {
+    if (clock_line(line)) line = "(clock)";
+  }
+  return lines;
+}
+
+// Lines of a file whose rows begin with an F10.3 day, up to the last row
+// dated at or before `day` as written.
+inline std::size_t rows_through(const std::vector<std::string>& lines, std::size_t heading, Real day) {
+  std::size_t n = heading;
+  while (n < lines.size() && std::stod(lines[n].substr(0, 10)) <= day) ++n;
+  return n;
+}
+
+// Every file of the straight run's folder but `not_compared` against the
+// file of the restarted run's folder, continued from a restart file of day
+// `restart_day`: the same bytes, but for the differences a restart makes on
+// purpose. The time-series files and "wl.opt" are kept through the restart
+// day and then get the row of the restart's first step, from which the
+// restarted run's rows follow at the interval; the pages of the snapshot
+// listing, and the heading lines of the other files ("Model run at"), carry
+// the clock of the run that wrote them. Returns the number of files
+// compared.
+inline int expect_files_of_straight_run(const std::filesystem::path& straight, const std::filesystem::path& restarted,
+                                        Real restart_day, const std::vector<std::string>& not_compared) {
+  namespace fs = std::filesystem;
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(straight)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::exists(restarted / name));
+    if (!fs::exists(restarted / name)) continue;
+    if (std::find(not_compared.begin(), not_compared.end(), name) != not_compared.end()) continue;
+    const auto a = clock_lines_blanked(lines_of(straight / name));
+    const auto b = clock_lines_blanked(lines_of(restarted / name));
+    if (name.starts_with("time_series_") || name == "wl.opt") {
+      const std::size_t heading = name == "wl.opt" ? 1 : 12;
+      const Real day = std::round(restart_day * 1000.0) / 1000.0;
+      const std::size_t kept = rows_through(a, heading, day);
+      EXPECT_GT(kept, heading);
+      EXPECT_GT(b.size(), kept);
+      if (kept <= heading || b.size() <= kept || a.size() <= kept) continue;
+      EXPECT_TRUE(std::equal(a.begin(), a.begin() + static_cast<long>(kept), b.begin()));
+      EXPECT_GT(std::stod(b[kept].substr(0, 10)), day);
+      EXPECT_LT(std::stod(b[kept].substr(0, 10)), std::stod(a[kept].substr(0, 10)));
+    } else if (name.starts_with("snapshot_")) {
+      EXPECT_EQ(without_clock_lines(lines_of(straight / name)), without_clock_lines(lines_of(restarted / name)));
+    } else if (bytes_of(straight / name) != bytes_of(restarted / name)) {
+      EXPECT_TRUE(a == b) << "differs in more than its clock lines";
+    }
+    ++compared;
+  }
+  return compared;
 }
 
 // The records of framed unformatted bytes (each record below 2 GB), whole.
