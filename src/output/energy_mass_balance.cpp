@@ -4,6 +4,7 @@
 #include "output/balances.hpp"
 
 #include "core/layer_column.hpp"
+#include "output/water_nutrients.hpp"
 #include "sediment/tesk_diagenesis.hpp"
 
 namespace q5 {
@@ -118,7 +119,8 @@ void constituent_masses(Model& model, Int jb, Int kt) {
   }
 }
 
-// Phosphorus and nitrogen in the water, the sediment and the plants (kg), and
+// Phosphorus and nitrogen in the water (at the end of the step, as the loads
+// are booked), the sediment and the plants (kg), and
 // the flux to the sediments during the step: what settles, and with the
 // sediment diagenesis less what the beds gave the bottom cells' water (its
 // phosphate, ammonium, nitrate and resuspended organic matter; the beds are
@@ -139,16 +141,16 @@ void nutrient_inventory(Model& model, Int jw, Int jb, Int kt, NutrientInventory&
   Real p_to_sediment = kinetic.PFluxtoSediments(jw);
   Real n_to_sediment = kinetic.NFluxtoSediments(jw);
   for (Int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-    const LayerColumn<const Real, 2> volume(CELL_VOLUME, i), tp(kinetic.TOTAL_PHOSPHORUS, i),
-        tn(kinetic.TOTAL_NITROGEN, i), sediment_p(kinetic.FIRST_ORDER_SEDIMENT_P, i),
+    const LayerColumn<const Real, 2> volume(CELL_VOLUME, i), sediment_p(kinetic.FIRST_ORDER_SEDIMENT_P, i),
         sediment_n(kinetic.FIRST_ORDER_SEDIMENT_N, i), p_influx(kinetic.SEDIMENT_P_INFLUX, i),
         n_influx(kinetic.SEDIMENT_N_INFLUX, i);
     const Int kb = KB(i);
     for (Int k = kt; k <= kb; ++k) {
       const Real v = volume(k);
-      s.phosphorus_water += tp(k) * v / kGramsPerKilogram;
+      const CellNutrients water = water_nutrients(model, jw, k, i);
+      s.phosphorus_water += water.phosphorus * v / kGramsPerKilogram;
       s.phosphorus_sediment += sediment_p(k) * v / kGramsPerKilogram;
-      s.nitrogen_water += tn(k) * v / kGramsPerKilogram;
+      s.nitrogen_water += water.nitrogen * v / kGramsPerKilogram;
       s.nitrogen_sediment += sediment_n(k) * v / kGramsPerKilogram;
       p_to_sediment += p_influx(k) * v / kGramsPerKilogram;
       n_to_sediment += n_influx(k) * v / kGramsPerKilogram;

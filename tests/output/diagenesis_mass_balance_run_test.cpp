@@ -8,10 +8,12 @@
 // the water. What no column holds is switched off: the decay of the bank
 // cells' first-order sediment and the zero-order sediment demand (whose
 // release is booked only at the kinetic-flux output), the water's
-// denitrification and the banks' nitrate uptake. What is left over the run
-// is 3 g of phosphorus and 0.4 kg of nitrogen (5e-6 and 4e-5 of the water's
-// content; 1 g and 24 g without the diagenesis), against the 1.7 kg and
-// 112 kg of the exchange that no column held before.
+// denitrification and the banks' nitrate uptake. The water is counted at the
+// end of the step, as the loads are booked. What is left over the run is
+// 0.08 g of phosphorus and 1.2 g of nitrogen (1e-7 of the water's content),
+// as much as without the diagenesis, against the 1.7 kg and 112 kg of the
+// exchange that no column held, and the 3.4 g and 0.44 kg left while the
+// water was counted from the derived totals, a step behind the loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "driver/step_calls.hpp"
 #include "driver/support/example_case.hpp"
 #include "output/balances.hpp"
+#include "output/water_nutrients.hpp"
 #include "sediment/typical_sediment.hpp"
 #include "state/model.hpp"
 #include "support/scaled_example_case.hpp"
@@ -78,30 +81,30 @@ void without_sediment_demand_and_flows() {
   }
 }
 
-// Phosphorus and nitrogen of water body 1's water (kg), as the inventory
-// counts them, and what its columns have booked since the start.
-struct Budget {
-  Real p_water = 0.0, n_water = 0.0;
-  Real p_booked = 0.0, n_booked = 0.0;
+// Phosphorus and nitrogen of water body 1's water (kg), counted as the
+// inventory counts them, and less what its columns have booked since the start.
+struct Unbooked {
+  Real p = 0.0, n = 0.0;
 };
 
-Budget budget(const Model& m) {
+Unbooked unbooked(const Model& m) {
   const auto& kn = m.kinetic;
   const auto& geomc = m.geomc;
-  Budget b;
+  Unbooked b;
   const Int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
   for (Int jb = geomc.WATER_BODY_FIRST_BRANCH(1); jb <= geomc.WATER_BODY_LAST_BRANCH(1); ++jb) {
     for (Int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
       for (Int k = kt; k <= geomc.KB(i); ++k) {
-        b.p_water += kn.TOTAL_PHOSPHORUS(k, i) * geomc.CELL_VOLUME(k, i) / 1000.0;
-        b.n_water += kn.TOTAL_NITROGEN(k, i) * geomc.CELL_VOLUME(k, i) / 1000.0;
+        const CellNutrients x = water_nutrients(m, 1, k, i);
+        b.p += x.phosphorus * geomc.CELL_VOLUME(k, i) / 1000.0;
+        b.n += x.nitrogen * geomc.CELL_VOLUME(k, i) / 1000.0;
       }
     }
   }
-  b.p_booked = kn.TributaryTP(1) + kn.DistributedTributaryTP(1) + kn.PrecipitationTP(1) + kn.InflowTP(1) -
-               kn.OutflowTP(1) - kn.WithdrawalTP(1) + kn.SED_SOD_P_RELEASE(1) - kn.PFluxtoSediments(1);
-  b.n_booked = kn.TributaryTN(1) + kn.DistributedTributaryTN(1) + kn.PrecipitationTN(1) + kn.InflowTN(1) -
-               kn.OutflowTN(1) - kn.WithdrawalTN(1) + kn.SED_SOD_N_RELEASE(1) - kn.NFluxtoSediments(1);
+  b.p -= kn.TributaryTP(1) + kn.DistributedTributaryTP(1) + kn.PrecipitationTP(1) + kn.InflowTP(1) - kn.OutflowTP(1) -
+         kn.WithdrawalTP(1) + kn.SED_SOD_P_RELEASE(1) - kn.PFluxtoSediments(1);
+  b.n -= kn.TributaryTN(1) + kn.DistributedTributaryTN(1) + kn.PrecipitationTN(1) + kn.InflowTN(1) - kn.OutflowTN(1) -
+         kn.WithdrawalTN(1) + kn.SED_SOD_N_RELEASE(1) - kn.NFluxtoSediments(1);
   return b;
 }
 
@@ -123,21 +126,19 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
   ASSERT_NO_FATAL_FAILURE(without_sediment_demand_and_flows());
   testing::typical_sediment(kSegments).write();  // sulfide, methane and sulfate in generic constituents 2-4
 
+  // At every step the water's content changes by what the step booked, but
+  // for 3e-6 kg of nitrogen and 2e-7 kg of phosphorus (the diagenesis once
+  // left 1.2e-3 kg of nitrogen a step unbooked; the same is left without it).
   Real worst_p = 0.0, worst_n = 0.0;
-  Budget first, last;
+  Unbooked last;
   int steps = 0;
   StepCalls calls = landed_step_calls();
   calls.balances = [&](Model& m) {
     BALANCES(m);
-    const Budget b = budget(m);
+    const Unbooked b = unbooked(m);
     if (steps > 0) {
-      // The change of the water's content less what the step booked.
-      const Real p = (b.p_water - last.p_water) - (b.p_booked - last.p_booked);
-      const Real n = (b.n_water - last.n_water) - (b.n_booked - last.n_booked);
-      worst_p = std::max(worst_p, std::abs(p) / b.p_water);
-      worst_n = std::max(worst_n, std::abs(n) / b.n_water);
-    } else {
-      first = b;
+      worst_p = std::max(worst_p, std::abs(b.p - last.p));
+      worst_n = std::max(worst_n, std::abs(b.n - last.n));
     }
     last = b;
     ++steps;
@@ -145,15 +146,8 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
   std::ostringstream console;
   ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
   EXPECT_GT(steps, 100);
-  // Over the run the beds gave the water 1.7 kg of phosphorus and 112 kg of
-  // nitrogen more than the columns booked before the exchange had its place.
-  const Real p_left = (last.p_water - first.p_water) - (last.p_booked - first.p_booked);
-  const Real n_left = (last.n_water - first.n_water) - (last.n_booked - first.n_booked);
-  EXPECT_LT(std::abs(p_left), 2e-5 * last.p_water) << p_left;
-  EXPECT_LT(std::abs(n_left), 1e-4 * last.n_water) << n_left;
-  // And at every step (9.9e-6 and 4.5e-5 of the content unbooked before).
   EXPECT_LT(worst_p, 1e-6) << worst_p;
-  EXPECT_LT(worst_n, 5e-6) << worst_n;
+  EXPECT_LT(worst_n, 1e-5) << worst_n;
 
   // The rows of "massbal.opt" close in the same way: from the first row to
   // the last, the water's change against the booked columns.
@@ -172,9 +166,7 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
   ASSERT_GE(values.size(), 3u);
   // Columns (from 0): 2 TP-Waterbody, 5-10 the phosphorus loads, 11 the
   // release, 12 the flux to the sediments; 13 TN-Waterbody, 16-21, 22, 23.
-  const auto left = [&](int water) {
-    const auto& a = values.front();
-    const auto& b = values.back();
+  const auto left = [&](const std::vector<Real>& a, const std::vector<Real>& b, int water) {
     const auto loads = [water](const std::vector<Real>& v) {
       // Tributary + distributed tributary + precipitation + inflow - outflow
       // - withdrawal + release - flux to the sediments.
@@ -183,8 +175,12 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
     };
     return (b[water] - a[water]) - (loads(b) - loads(a));
   };
-  EXPECT_LT(std::abs(left(2)), 2e-5 * values.back()[2]) << left(2);
-  EXPECT_LT(std::abs(left(13)), 1e-4 * values.back()[13]) << left(13);
+  // What is left is 0.07 g of phosphorus and 0.3 g of nitrogen, 1e-7 and 3e-8
+  // of the water's content and within the rows' eight printed digits (3.4 g
+  // and 0.44 kg while the water was counted a step behind the loads).
+  const Real p_left = left(values.front(), values.back(), 2), n_left = left(values.front(), values.back(), 13);
+  EXPECT_LT(std::abs(p_left), 3e-7 * values.back()[2]) << p_left;
+  EXPECT_LT(std::abs(n_left), 3e-7 * values.back()[13]) << n_left;
   EXPECT_GT(std::abs(values.back()[12] - values.front()[12]), 1.0);  // kilograms exchanged
 }
 
