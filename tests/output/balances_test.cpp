@@ -309,8 +309,10 @@ TEST(MassBalance, TheMassBalanceRowHoldsTheWaterBodysInventoryAndLoads) {
   const Int cells = 6 * 4;
   for (Int i = 1; i <= model.global.SEGMENT_COUNT; ++i) {
     for (Int k = 1; k <= model.global.LAYER_COUNT; ++k) {
-      kin.TOTAL_PHOSPHORUS(k, i) = 0.03;
-      kin.TOTAL_NITROGEN(k, i) = 0.8;
+      // the water's phosphorus as phosphate, its nitrogen as ammonium, at
+      // the end of the step
+      kin.CONCENTRATION_NEW(k, i, model.global.PO4_CONSTITUENT_INDEX) = 0.03;
+      kin.CONCENTRATION_NEW(k, i, model.global.NH4_CONSTITUENT_INDEX) = 0.8;
       kin.FIRST_ORDER_SEDIMENT_P(k, i) = 0.5;
       kin.FIRST_ORDER_SEDIMENT_N(k, i) = 2.0;
       kin.SEDIMENT_P_INFLUX(k, i) = 1.0e-4;
