@@ -5,13 +5,12 @@
 // step and from the first row of "massbal.opt" to its last, by what the
 // columns book: the loads, the sediment release and, less, the flux to the
 // sediments, which holds what settles and the diagenesis' net exchange with
-// the water. What no column holds is switched off: the decay of the bank
-// cells' first-order sediment and the zero-order sediment demand (whose
-// release is booked only at the kinetic-flux output), the water's
-// denitrification and the banks' nitrate uptake. The water is counted at the
-// end of the step, as the loads are booked. What is left over the run is
-// 0.08 g of phosphorus and 1.2 g of nitrogen (1e-7 of the water's content),
-// as much as without the diagenesis, against the 1.7 kg and 112 kg of the
+// the water. The water is counted at the end of the step, as the loads are
+// booked. What no column holds is switched off: the decay of the bank cells'
+// first-order sediment and the zero-order sediment demand (whose release is
+// booked only at the kinetic-flux output), the water's denitrification and
+// the banks' nitrate uptake, and evaporation. The budget then closes to
+// round-off, against the 1.7 kg of phosphorus and 112 kg of nitrogen of the
 // exchange that no column held, and the 3.4 g and 0.44 kg left while the
 // water was counted from the derived totals, a step behind the loads.
 #include <gtest/gtest.h>
@@ -122,15 +121,21 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
                                       .organic_matter = true});
   testing::replace_once("q5_con.npt", "period   121.000 152.000", "period   121.000 124.000");
   testing::replace_once("q5_con.npt", "body 1       OFF       1     OFF", "body 1        ON       1     OFF");  // contours
+  // No evaporation: the transport of the evaporating surface cells leaves
+  // 1e-7 of the water's nutrients over the run that no flux of the books is
+  // for (1.2 g of nitrogen and 0.08 g of phosphorus here).
+  testing::replace_once("q5_con.npt", "body 1        ON      ON      ON     OFF      ON     OFF",
+                        "body 1        ON      ON      ON     OFF     OFF     OFF");
   ASSERT_NO_FATAL_FAILURE(without_sediment_decay());
   ASSERT_NO_FATAL_FAILURE(without_sediment_demand_and_flows());
   testing::typical_sediment(kSegments).write();  // sulfide, methane and sulfate in generic constituents 2-4
 
-  // At every step the water's content changes by what the step booked, but
-  // for 3e-6 kg of nitrogen and 2e-7 kg of phosphorus (the diagenesis once
-  // left 1.2e-3 kg of nitrogen a step unbooked; the same is left without it).
+  // At every step and over the run the water's content changes by what was
+  // booked, to round-off (5e-11 of the content over the run; without the
+  // diagenesis' exchange in the flux to the sediments up to 0.5 kg of nitrogen a
+  // step were left unbooked).
   Real worst_p = 0.0, worst_n = 0.0;
-  Unbooked last;
+  Unbooked first, last;
   int steps = 0;
   StepCalls calls = landed_step_calls();
   calls.balances = [&](Model& m) {
@@ -139,6 +144,8 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
     if (steps > 0) {
       worst_p = std::max(worst_p, std::abs(b.p - last.p));
       worst_n = std::max(worst_n, std::abs(b.n - last.n));
+    } else {
+      first = b;
     }
     last = b;
     ++steps;
@@ -146,8 +153,10 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
   std::ostringstream console;
   ASSERT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
   EXPECT_GT(steps, 100);
-  EXPECT_LT(worst_p, 1e-6) << worst_p;
-  EXPECT_LT(worst_n, 1e-5) << worst_n;
+  EXPECT_LT(worst_p, 5e-7) << worst_p;  // kg
+  EXPECT_LT(worst_n, 5e-6) << worst_n;
+  EXPECT_LT(std::abs(last.p - first.p), 2e-7) << last.p - first.p;
+  EXPECT_LT(std::abs(last.n - first.n), 2e-6) << last.n - first.n;
 
   // The rows of "massbal.opt" close in the same way: from the first row to
   // the last, the water's change against the booked columns.
@@ -175,12 +184,12 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
     };
     return (b[water] - a[water]) - (loads(b) - loads(a));
   };
-  // What is left is 0.07 g of phosphorus and 0.3 g of nitrogen, 1e-7 and 3e-8
-  // of the water's content and within the rows' eight printed digits (3.4 g
-  // and 0.44 kg while the water was counted a step behind the loads).
+  // What is left is within the rows' eight printed digits (0.005 g of
+  // phosphorus and 0.2 g of nitrogen here; 3.4 g and 0.44 kg while the water
+  // was counted a step behind the loads).
   const Real p_left = left(values.front(), values.back(), 2), n_left = left(values.front(), values.back(), 13);
-  EXPECT_LT(std::abs(p_left), 3e-7 * values.back()[2]) << p_left;
-  EXPECT_LT(std::abs(n_left), 3e-7 * values.back()[13]) << n_left;
+  EXPECT_LT(std::abs(p_left), 1.5e-7 * values.back()[2]) << p_left;
+  EXPECT_LT(std::abs(n_left), 1.5e-7 * values.back()[13]) << n_left;
   EXPECT_GT(std::abs(values.back()[12] - values.front()[12]), 1.0);  // kilograms exchanged
 }
 
