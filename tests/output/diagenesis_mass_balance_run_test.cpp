@@ -132,8 +132,8 @@ TEST(DiagenesisMassBalanceRun, TheWatersPhosphorusAndNitrogenChangeByWhatTheColu
 
   // At every step and over the run the water's content changes by what was
   // booked, to round-off (5e-11 of the content over the run; without the
-  // diagenesis' exchange in the flux to the sediments up to 0.5 kg of nitrogen a
-  // step were left unbooked).
+  // diagenesis' exchange in the flux to the sediments up to 0.5 kg of
+  // nitrogen a step were left unbooked).
   Real worst_p = 0.0, worst_n = 0.0;
   Unbooked first, last;
   int steps = 0;
