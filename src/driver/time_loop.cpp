@@ -4,6 +4,7 @@
 
 #include "driver/stop_signals.hpp"
 #include "driver/update.hpp"
+#include "kinetics/porosity.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
 #include "sources_sinks/selective.hpp"
@@ -69,6 +70,12 @@ int run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, c
     if (g.FATAL_ERROR) return 0;                                                            // 5.8
     calls.balances(model);                                                                  // 5.9
     if (tesk.TESK_ACTIVE) copy_heat_sources(model);                                        // 5.10
+    // The room the plants take, when the kinetics are due: the step's flows,
+    // transport and balances belong to the cells as they were, and the next
+    // step starts from the narrowed cells. A cell the plants fill ends the run.
+    if (g.CONSTITUENTS_ON && model.macrophytec.MACROPHYTES_ACTIVE && model.logicc.KINETICS_UPDATE_DUE &&
+        !narrow_within_step(model))
+      return 0;
     UPDATE(model);                                                                          // 5.11
     periodic_habitat_block(model);                                                          // 5.12
     calls.periodic_output(model);                                                           // 5.13

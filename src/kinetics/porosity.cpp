@@ -10,7 +10,6 @@
 #include "state/diagnostics.hpp"
 #include "state/grid_area.hpp"
 #include "state/model.hpp"
-#include "transport/temperature_solve.hpp"
 
 namespace q5 {
 
@@ -175,34 +174,17 @@ void narrow_new_level(Model& model) {
   }
 }
 
-// The water the narrowing just made gives (or, negative, takes from) each
-// branch's surface cells at the level in force: the new-level area the
-// surface geometry builds from the narrowed widths less the one it built
-// this step. The next step's surface geometry starts from the latter and
-// builds the former, so its volume change carries this water, which is no
-// flow: the volume balance books it with that step.
-void hold_narrowed_surface_water(Model& model) {
+// The narrowed area of the surface cell of segment i at the water level the
+// step's hydrodynamics left, by the rule of their surface geometry.
+Real narrowed_surface_area(Model& model, int jw, int jb, int kt, int i) {
   auto& g = model.global;
   const auto& geomc = model.geomc;
-  auto& pending = model.porosityc.PENDING_NARROWING_VOLUME;
-  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
-    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
-    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
-      for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-        Real area = 0.0;
-        if (model.logicc.TRAPEZOIDAL_LAYERS(jw)) {
-          Real width = 0.0;
-          g.JW = jw;
-          g.SEGMENT_INDEX = i;
-          GRID_AREA1(model, geomc.LAYER_TOP_ELEVATION(kt, i) - geomc.Z(i), geomc.LAYER_TOP_ELEVATION(kt + 1, i), area,
-                     width);
-        } else {
-          area = grid::rectangular_surface_area(model, jw, jb, kt, i);
-        }
-        pending(jb) += (area - geomc.LAYER_AREA_NEW(kt, i)) * geomc.DLX(i);
-      }
-    }
-  }
+  if (!model.logicc.TRAPEZOIDAL_LAYERS(jw)) return grid::rectangular_surface_area(model, jw, jb, kt, i);
+  Real area = 0.0, width = 0.0;
+  g.JW = jw;
+  g.SEGMENT_INDEX = i;
+  GRID_AREA1(model, geomc.LAYER_TOP_ELEVATION(kt, i) - geomc.Z(i), geomc.LAYER_TOP_ELEVATION(kt + 1, i), area, width);
+  return area;
 }
 
 }  // namespace
@@ -246,41 +228,31 @@ bool narrow_at_start_up(Model& model) {
 bool narrow_within_step(Model& model) {
   auto& g = model.global;
   auto& geomc = model.geomc;
-  auto& kept = model.porosityc.STEP_START_SURFACE_AREA;
-  const auto each_surface_cell = [&](auto&& f) {
-    for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
-      const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
-      for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
-        for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) f(kt, i);
-      }
-    }
-  };
-  // The narrowing keeps the concentrations of the cells below the surface
-  // and so takes water and its content away with the room the plants fill
-  // (or gives them back): the content the step's transport starts from, at
-  // the step's first concentrations, is booked before and after it.
-  const auto& C = model.kinetic.CONCENTRATION;
-  each_surface_cell([&](int kt, int i) { kept(i) = geomc.LAYER_AREA(kt, i); });
-  book_branch_contents(model, C, geomc.LAYER_AREA, 1, -1.0);
+  const auto& C = model.kinetic.CONCENTRATION_NEW;
+  // The narrowing keeps the concentrations the step has given the cells and
+  // so takes water and its content away with the room the plants fill (or
+  // gives them back): the content of the cells the end of the step makes
+  // current is booked before and after it.
+  book_branch_contents(model, C, geomc.LAYER_AREA_NEW, 0, -1.0);
   if (!POROSITY(model)) return false;
-  hold_narrowed_surface_water(model);
-  each_surface_cell([&](int kt, int i) { geomc.LAYER_AREA(kt, i) = kept(i); });
-  book_branch_contents(model, C, geomc.LAYER_AREA, 1, 1.0);
-  // The vertical systems the temperature pass built are those of the cells
-  // before the narrowing; the constituents are carried into the narrowed
-  // cells, so their systems are built again from the narrowed areas and
-  // widths (a system of other areas than its right-hand side's would not
-  // keep the mass of the column).
+  // The surface cells take their narrowed area at the new level, as the
+  // cells below have theirs; their water is no flow, and the next volume
+  // balance books it.
+  auto& pending = model.porosityc.PENDING_NARROWING_VOLUME;
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
-    g.JW = jw;
-    g.KT = geomc.WATER_BODY_SURFACE_LAYER(jw);
-    const Real theta = model.trans.VERTICAL_IMPLICIT_WEIGHT(jw);
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      Real water = 0.0;  // m3
       for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
-        if (geomc.KB(i) >= g.KT) build_vertical_system(model, i, theta);
+        const Real area = narrowed_surface_area(model, jw, jb, kt, i);
+        water += (area - geomc.LAYER_AREA_NEW(kt, i)) * geomc.DLX(i);
+        geomc.LAYER_AREA_NEW(kt, i) = area;
+        geomc.CELL_VOLUME(kt, i) = area * geomc.DLX(i);
       }
+      pending(jb) += water;
     }
   }
+  book_branch_contents(model, C, geomc.LAYER_AREA_NEW, 0, 1.0);
   return true;
 }
 

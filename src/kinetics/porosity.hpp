@@ -37,16 +37,18 @@ bool POROSITY(Model& model);
 // that starts fresh.
 bool narrow_at_start_up(Model& model);
 
-// The narrowing within an accepted step (the water-quality step's first
-// action): POROSITY, with the surface cell's area of the level the step began
-// at, LAYER_AREA(KT, I), kept for the transport of the same step, which
-// carries the content of that cell into the new level the hydrodynamics left.
-// The narrowed surface area derived at the current water level would mix the
-// two levels there; the next step's hydrodynamics take the narrowed widths.
-// The content the narrowing takes from (or gives to) the cells below the
-// surface, at unchanged concentrations, is booked in CMBRT (g), and the
-// vertical systems of the step's transport are built again for the narrowed
-// cells. Sets JW and KT.
+// The narrowing of an accepted step whose kinetics update is due, once the
+// step is done and before the end-of-step update (the step's flows, its
+// transport and its balances belong to the cells as they were): POROSITY,
+// with the surface cell of every active segment then taking its narrowed
+// area at the new level in LAYER_AREA_NEW(KT, I) (and CELL_VOLUME), as the
+// cells below the surface take theirs. Every cell keeps its new
+// concentrations, so the narrowing takes water and content away with the
+// room the plants fill (or gives them back): the content is booked in CMBRT
+// (g), the surface cells' water held for the next volume balance
+// (PENDING_NARROWING_VOLUME, m3). Left to the next step's surface geometry,
+// that water would reach the continuity as a flow through the faces and pile
+// up in the branch's last segment, whose downstream face takes no such flow.
 bool narrow_within_step(Model& model);
 
 }  // namespace q5

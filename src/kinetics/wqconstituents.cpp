@@ -22,7 +22,6 @@
 #include "kinetics/organic_matter_kinetics.hpp"
 #include "kinetics/organic_nutrient_pools.hpp"
 #include "kinetics/ph_carbonate.hpp"
-#include "kinetics/porosity.hpp"
 #include "kinetics/sediment_decay_rate_update.hpp"
 #include "kinetics/standing_biomass_decay.hpp"
 #include "kinetics/suspended_solids_kinetics.hpp"
@@ -194,9 +193,6 @@ void WQCONSTITUENTS(Model& model) {
   const auto& geomc = model.geomc;
   const auto& kin = model.kinetic;
   const bool kinetics_due = model.logicc.KINETICS_UPDATE_DUE;
-  // 1. The room the plants take, when the kinetics are due; a cell they fill
-  // ends the run.
-  if (model.macrophytec.MACROPHYTES_ACTIVE && kinetics_due && !narrow_within_step(model)) return;
   // 2. First pass.
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {

@@ -71,14 +71,15 @@ FlowBalanceSums volume_balance(Model& model, Int jw, Int kt) {
     if (tesk.TESK_ACTIVE && tesk.TESK_INPUT_PRESENT && tesk.TESK_BED_MODEL_ON) {
       VOLTBR(jb) += tesk.BRANCH_PORE_WATER_VOLUME(jb);
     }
-    // The water the plants' narrowing has given or taken at an unchanged
-    // level, which the surface geometry's volume change has carried so far;
-    // that of this step's narrowing reaches it in the next step.
+    // The water the plants' narrowing at the end of the step before gave to
+    // or took from the surface cells at an unchanged level: a change of the
+    // cells that no flow made.
     if (model.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) {
       auto& p = model.porosityc;
-      VOLTBR(jb) += p.BRANCH_NARROWING_VOLUME(jb);
+      VOLSBR(jb) += p.PENDING_NARROWING_VOLUME(jb);
       p.BRANCH_NARROWING_VOLUME(jb) += p.PENDING_NARROWING_VOLUME(jb);
       p.PENDING_NARROWING_VOLUME(jb) = 0.0;
+      VOLTBR(jb) += p.BRANCH_NARROWING_VOLUME(jb);
     }
     main.VOLTR(jw) += VOLTBR(jb);
     main.VOLSR(jw) += VOLSBR(jb);

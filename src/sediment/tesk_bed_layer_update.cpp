@@ -143,11 +143,6 @@ void rebuild_branch(Model& model, Int jw, Int jb, Int kt) {
     }
     for (Int k = kt + 1; k <= geo.KB(i); ++k) geo.SURFACE_WIDTH(k, i) = geo.LAYER_WIDTH(k, i);
   }
-  // The rebuilt cells hold the water of the widths in force, so no later
-  // surface geometry carries the water this step's narrowing gave or took.
-  if (model.macrophytec.MACROPHYTES_ACTIVE && model.global.CONSTITUENTS_ON) {
-    model.porosityc.PENDING_NARROWING_VOLUME(jb) = 0.0;
-  }
 }
 
 // Step 3.3: an end segment takes the new bottom of its neighbour (an end

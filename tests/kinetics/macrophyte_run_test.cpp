@@ -21,6 +21,7 @@
 #include "kinetics/wqconstituents.hpp"
 #include "output/balances.hpp"
 #include "state/model.hpp"
+#include "support/control_file_writer.hpp"
 #include "support/scaled_example_case.hpp"
 
 namespace q5 {
@@ -190,6 +191,98 @@ TEST(MacrophyteRun, AUniformTracerUnderADenseStandStaysUniformThroughTheFirstSte
   EXPECT_LT(first_step_departure(false, surface_above), 1e-9);
   EXPECT_LT(first_step_departure(true, surface_above), 1e-9);
   EXPECT_TRUE(surface_above);
+}
+
+// The same uniform tracer under the dense stand over three days in which the
+// plants grow by day and decline by night, so that every step narrows the
+// cells anew, with the branch closed at both ends and with an inflow and an
+// outflow of 2 m3/s that carry the tracer's 1 g/m3: after every step the content the cells hold (tracer over
+// the cells the step leaves current) meets the content the program has
+// integrated from the start, its flows and what the narrowing took, to
+// round-off, as the water of the volume balance meets its flows and the
+// narrowing's water; and every cell keeps the tracer's 1 g/m3 at every step,
+// the last segment against the closed end (or the outlet) as every other: the
+// narrowing's water reaching the next step's continuity as a flow through
+// the faces would pile up in that segment, which no face lets it leave.
+struct StandBudget {
+  int steps = 0, first_off = -1, worst_step = 0, worst_layer = 0, worst_segment = 0;
+  Real departure = 0.0, tracer_error = 0.0, volume_error = 0.0, least_plants = 1e30, most_plants = 0.0;
+};
+
+StandBudget run_growing_and_declining_stand(const char* flow) {
+  testing::TempDir dir;
+  write_tracer_case(true, "124.000");
+  testing::replace_once("q5_con.npt", "body 1        ON      ON      ON     OFF      ON     OFF",
+                        "body 1        ON      ON      ON     OFF     OFF     OFF");
+  testing::write_text_file("inflow_branch_1.npt",
+                           std::string("inflow\nday, flow\n\n 120.000    ") + flow + "\n 400.000    " + flow + "\n");
+  testing::write_text_file("outflow_branch_1.npt",
+                           std::string("outflow\nday, flow\n\n 120.000    ") + flow + "\n 400.000    " + flow + "\n");
+  // the inflow carries the tracer at the reservoir's 1 g/m3
+  testing::replace_once("q5_con.npt", "HEAD    #131 line 2 of 2\n             OFF\n             OFF\n",
+                        "HEAD    #131 line 2 of 2\n             OFF\n              ON\n");
+  testing::write_text_file("inflow_concentration_branch_1.npt", "tracer\nday, tracer\n\n 120.000     1.0\n 400.000     1.0\n");
+  StandBudget r;
+  Real earlier_miss = 0.0;  // g
+  StepCalls calls = landed_step_calls();
+  calls.water_quality = [&](Model& m) {
+    WQCONSTITUENTS(m);
+    const auto& geomc = m.geomc;
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(1);
+    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
+      for (int k = kt; k <= geomc.KB(i); ++k) {
+        const Real d = std::abs(m.kinetic.CONCENTRATION_NEW(k, i, m.global.GENERIC_CONSTITUENT_FIRST) - 1.0);
+        if (d > 1e-9 && r.first_off < 0) r.first_off = r.steps;
+        if (d > r.departure) r.departure = d, r.worst_step = r.steps, r.worst_layer = k, r.worst_segment = i;
+      }
+    }
+    const Real plants = m.macrophytec.MACROPHYTE_CONCENTRATION(kt + 1, geomc.DS(1), 1);
+    r.least_plants = std::min(r.least_plants, plants);
+    r.most_plants = std::max(r.most_plants, plants);
+    ++r.steps;
+  };
+  calls.balances = [&](Model& m) {
+    BALANCES(m);
+    const auto& geomc = m.geomc;
+    Real volume = 0.0;
+    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
+      for (int k = geomc.WATER_BODY_SURFACE_LAYER(1); k <= geomc.KB(i); ++k) volume += geomc.CELL_VOLUME(k, i);
+    }
+    r.volume_error = std::max(r.volume_error, std::abs(m.main.VOLTR(1) - m.main.VOLSR(1)) / volume);
+  };
+  const auto periodic_output = calls.periodic_output;
+  calls.periodic_output = [&](Model& m) {  // after the end of the step
+    periodic_output(m);
+    const auto& geomc = m.geomc;
+    const int tracer = m.global.GENERIC_CONSTITUENT_FIRST;
+    Real held = 0.0;
+    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
+      for (int k = geomc.WATER_BODY_SURFACE_LAYER(1); k <= geomc.KB(i); ++k)
+        held += m.kinetic.CONCENTRATION(k, i, tracer) * geomc.LAYER_AREA(k, i) * geomc.DLX(i);
+    }
+    // the step's own miss, apart from the round-off the earlier steps left
+    const Real miss = held - m.kinetic.CMBRT(tracer, 1);
+    r.tracer_error = std::max(r.tracer_error, std::abs(miss - earlier_miss) / held);
+    earlier_miss = miss;
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  return r;
+}
+
+TEST(MacrophyteRun, AUniformTracerUnderAGrowingAndDecliningStandStaysUniformAndItsBudgetCloses) {
+  for (const char* flow : {"   0.00", "   2.00"}) {
+    SCOPED_TRACE(flow);
+    const StandBudget r = run_growing_and_declining_stand(flow);
+    EXPECT_GT(r.steps, 100);
+    EXPECT_GT(r.most_plants - r.least_plants, 1.0) << "the stand grows and declines";
+    EXPECT_LT(r.tracer_error, 1e-10);
+    EXPECT_LT(r.volume_error, 1e-12);
+    {
+      EXPECT_LT(r.departure, 1e-9) << "first off at step " << r.first_off << "; largest at step " << r.worst_step
+                                   << ", layer " << r.worst_layer << ", segment " << r.worst_segment;
+    }
+  }
 }
 
 // Plants denser than their own tissue leave no water in the cells: the run
