@@ -131,6 +131,10 @@ using LayerMask = decltype(LayerPair{} < LayerPair{});
 inline Real magnitude(Real v) { return std::abs(v); }
 inline LayerPair magnitude(LayerPair v) { return LayerPair{std::abs(v[0]), std::abs(v[1])}; }
 
+// The larger of a and b (std::max) of one layer or of each layer of a pair.
+inline Real larger(Real a, Real b) { return std::max(a, b); }
+inline LayerPair larger(LayerPair a, LayerPair b) { return LayerPair{std::max(a[0], b[0]), std::max(a[1], b[1])}; }
+
 // Works the layers first..last of a column two at a time: work(at, put) is
 // the work of one layer, written once in terms of at(x, offset), the value of
 // x (a column, or any function of the layer) offset layers from the current

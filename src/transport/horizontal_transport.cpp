@@ -1,9 +1,11 @@
 #include "transport/horizontal_transport.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/layer_column.hpp"
 #include "state/model.hpp"
+#include "transport/cell_outflow_courant.hpp"
 #include "transport/ultimate_limiter.hpp"
 
 namespace q5 {
@@ -141,6 +143,22 @@ void quickest_multipliers(Model& model, int i, const SegmentMultipliers& out) {
     // |COUR|, the same for every field of the step.
     put(abs_cour, magnitude(cour));
   });
+  if (model.logicc.ULTIMATE_LIMITER(g.JW)) {
+    const LayerColumn<const Real, 2> here(w.CELL_OUTFLOW_COURANT, i), next(w.CELL_OUTFLOW_COURANT, i + 1);
+    for (int k = g.KT; k <= kb; ++k) {
+      // The limiter holds a face to the whole outflow of its upwind cell
+      // where that is the larger.
+      abs_cour(k) = std::max(abs_cour(k), U(k) >= 0.0 ? here(k) : next(k));
+      // A bounded scheme disperses down the gradient of the two cells of the
+      // face: on unequal lengths the three-cell gradient weighs the far cell
+      // against the others and carries matter out of a cell that holds as
+      // little as its neighbour.
+      const Real t = DX(k) / b;
+      D1(k) = U(k) >= 0.0 ? 0.0 : -t;
+      D2(k) = U(k) >= 0.0 ? -t : t;
+      D3(k) = U(k) >= 0.0 ? t : 0.0;
+    }
+  }
   // The faces' stencils, the same for every field of the step.
   for (int k = g.KT; k <= kb; ++k) {
     const StencilSegments stencil = stencil_segments(model.main.U, KB, weir, k, i, id);
@@ -209,24 +227,26 @@ void segment_fluxes(Model& model, const Span<Real, 2>& C, int i, FluxScheme sche
   };
   const UpwindGeometry here = upwind_geometry(i);
   const UpwindGeometry next = upwind_geometry(i + 1);
-  for (int k = g.KT; k <= kb; ++k) {
+  // Two faces at a time, each to the bit as alone.
+  by_layer_pairs(g.KT, kb, [&](const auto& at, const auto& put) {
     // The stencil values of the step's stencil (position 2 upwind).
-    const Real u = U(k);
-    const Real v1 = C(k, s1(k));
-    const Real v2 = C(k, s2(k));
-    const Real v3 = C(k, s3(k));
-    const bool negative = u < 0.0;
-    LimiterStencil stencil = field_stencil(v1, v2, v3, f1(k) * v1 + f2(k) * v2 + f3(k) * v3, negative);
+    const auto u = at(U);
+    const auto v1 = at([&](int k) { return C(k, s1(k)); });
+    const auto v2 = at([&](int k) { return C(k, s2(k)); });
+    const auto v3 = at([&](int k) { return C(k, s3(k)); });
+    const auto negative = u < 0.0;
+    auto stencil = field_stencil(v1, v2, v3, at(f1) * v1 + at(f2) * v2 + at(f3) * v3, negative);
     // The ratio and weights of the upwind segment.
-    const UpwindGeometry& upwind_segment = negative ? next : here;
-    stencil.r = upwind_segment.r;
-    stencil.r_excess = upwind_segment.r_excess;
-    stencil.c1 = upwind_segment.c1;
-    stencil.c2 = upwind_segment.c2;
-    stencil.c3 = upwind_segment.c3;
-    stencil.abs_cour = abs_cour(k);
-    F(k) = d1(k) * v1 + d2(k) * v2 + d3(k) * v3 - u * ultimate_face_value(stencil);
-  }
+    const decltype(u) zero{};
+    const auto upwind_segment = [&](Real UpwindGeometry::*x) { return negative ? zero + next.*x : zero + here.*x; };
+    stencil.r = upwind_segment(&UpwindGeometry::r);
+    stencil.r_excess = upwind_segment(&UpwindGeometry::r_excess);
+    stencil.c1 = upwind_segment(&UpwindGeometry::c1);
+    stencil.c2 = upwind_segment(&UpwindGeometry::c2);
+    stencil.c3 = upwind_segment(&UpwindGeometry::c3);
+    stencil.abs_cour = at(abs_cour);
+    put(F, at(d1) * v1 + at(d2) * v2 + at(d3) * v3 - u * ultimate_face_value(stencil));
+  });
 }
 
 }  // namespace
@@ -234,6 +254,7 @@ void segment_fluxes(Model& model, const Span<Real, 2>& C, int i, FluxScheme sche
 void HORIZONTAL_TRANSPORT_MULTIPLIERS(Model& model) {
   auto& g = model.global;
   const bool upwind = model.logicc.UPWIND_TRANSPORT(g.JW);
+  if (model.logicc.ULTIMATE_LIMITER(g.JW)) cell_outflow_courant_numbers(model);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     segment_multipliers(model, i, upwind, step_multipliers(model.transport_work, i));
@@ -255,6 +276,7 @@ void HORIZONTAL_MULTIPLIERS_AND_FLUXES(Model& model) {
   auto& w = model.transport_work;
   const Span<Real, 2> C = w.TRANSPORTED_FIELD;
   const FluxScheme scheme = flux_scheme(model);
+  if (scheme.limiter) cell_outflow_courant_numbers(model);
   for (g.SEGMENT_INDEX = g.UPSTREAM_SEGMENT; g.SEGMENT_INDEX <= g.DOWNSTREAM_SEGMENT - 1; ++g.SEGMENT_INDEX) {
     const int i = g.SEGMENT_INDEX;
     const SegmentMultipliers m = step_multipliers(w, i);

@@ -6,7 +6,8 @@
 // far-upstream value TU and the downwind value TD, the QUICKEST face value TQ,
 // the ratio R of the centre spacings across the upwind cell (and 1/R - R), its curvature
 // weights c1..c3 (c . V is its second difference scaled by its length squared)
-// and |COUR|, the magnitude of the face's Courant number.
+// and |COUR|, the Courant number the bounds hold the upwind cell to: the
+// face's own, or the cell's whole outflow in the step where that is larger.
 #pragma once
 
 #include <algorithm>
@@ -25,7 +26,7 @@ struct LimiterStencil {
   Real r;           // spacing ratio of the upwind cell
   Real r_excess;    // 1/r - r, a geometry factor the caller may hold ready
   Real c1, c2, c3;  // curvature weights of the upwind cell
-  Real abs_cour;    // |Courant number| of the face
+  Real abs_cour;    // |Courant number| of the bounds
 };
 
 // The field's part of a face's stencil: the values of positions 1..3, the
@@ -43,38 +44,49 @@ inline LimiterStencil field_stencil(Real v1, Real v2, Real v3, Real tq, bool neg
   return s;
 }
 
-// TFACE of a face where the field is not smooth: its curvature (c . V, as a
-// magnitude) exceeds 0.6 |DEL|, DEL the signed difference across the upwind
-// cell.
-inline Real bounded_face_value(const LimiterStencil& s, Real curvature, Real del) {
-  const Real tc = s.v2;
-  const bool extremum = curvature >= std::abs(del);
-  if (extremum) return tc;
-  if (!(s.abs_cour > 0.0)) return 0.0;
-  const Real tnorm = s.tu + (tc - s.tu) / s.abs_cour;
-  if (del > 0.0) {
-    const Real tref = tc > tnorm ? s.td : std::min(tnorm, s.td);
-    const bool inside = tc <= s.tq && s.tq <= tref;
-    return inside ? s.tq : 0.5 * (tc + tref);
-  }
-  // A falling field takes the same bounded fall-back as a rising one; a face
-  // value of 0 for a non-positive QUICKEST value would lie outside TREF..TC
-  // (below-zero temperatures of salt water, or any field that is not >= 0)
-  // and make the upwind cell overshoot.
-  const Real tref = tnorm > tc ? s.td : std::max(tnorm, s.td);
-  const bool inside = tref <= s.tq && s.tq <= tc;
-  return inside ? s.tq : 0.5 * (tc + tref);
+// The limited face value TFACE of one face (V = Real) or of the two faces of
+// a pair (V = LayerPair), written once without branches so that each face of
+// a pair is worked exactly as alone. Where the upwind value is an extremum of
+// the three cells, or the field is flat, the face carries it. Elsewhere the
+// face takes the QUICKEST value where that lies between TC and TREF, the
+// nearer of the downwind value and TNORM (the value that empties the upwind
+// cell down to, or fills it up to, its far-upstream value in the step), and
+// the mean of TC and TREF where it does not.
+//
+// The extremum is judged on the values themselves as well as on the
+// curvature: the curvature is scaled by the upwind cell's own length and DEL
+// by its centre spacings, so where a cell is shorter than its neighbours a
+// peak can pass the curvature test, and its face would take more than the
+// cell holds. Every face is held to the bounds, also where the curvature is
+// small against DEL: on unequal lengths the QUICKEST value can leave them
+// there. A falling field takes the same bounded fall-back as a rising one: a
+// face value of 0 for a non-positive QUICKEST value would lie outside
+// TREF..TC (below-zero temperatures of salt water, or any field that is not
+// >= 0) and make the upwind cell overshoot.
+template <class V, class Stencil>
+V limited_face_value(const Stencil& s, const V& tu, const V& td) {
+  const V one = V{} + 1.0;
+  const V tc = s.v2;
+  const V curvature = magnitude(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
+  const V del = (s.negative ? -one : one) * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);
+  const auto between = (tc - tu) * (td - tc) > 0.0;
+  const auto extremum = (between == 0) | (curvature >= magnitude(del));
+  // TNORM, TREF and whether TQ lies within TC..TREF, for a rising field
+  // (DEL > 0) and for a falling one.
+  const V tnorm = tu + (tc - tu) / s.abs_cour;
+  const V rising_tref = tc > tnorm ? td : (td < tnorm ? td : tnorm);
+  const V falling_tref = tnorm > tc ? td : (tnorm < td ? td : tnorm);
+  const auto rising = del > 0.0;
+  const V tref = rising ? rising_tref : falling_tref;
+  const auto inside = rising ? (tc <= s.tq) & (s.tq <= tref) : (tref <= s.tq) & (s.tq <= tc);
+  const V bounded = inside ? s.tq : 0.5 * (tc + tref);
+  // In still water the face carries nothing, whatever its value.
+  const V moving = s.abs_cour > 0.0 ? bounded : V{};
+  return extremum ? tc : moving;
 }
 
-// The limited face value TFACE (field units).
-inline Real ultimate_face_value(const LimiterStencil& s) {
-  const Real curvature = std::abs(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
-  const Real sigma = s.negative ? -1.0 : 1.0;
-  const Real del = sigma * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);
-  const bool smooth = curvature <= 0.6 * std::abs(del);
-  if (smooth) return s.tq;
-  return bounded_face_value(s, curvature, del);
-}
+// The limited face value TFACE (field units) of one face.
+inline Real ultimate_face_value(const LimiterStencil& s) { return limited_face_value<Real>(s, s.tu, s.td); }
 
 // The faces of two neighbouring layers at once: the field's values and the
 // geometry of each face in its lane of a LayerPair, `negative` true in a lane
@@ -98,31 +110,9 @@ inline LimiterStencilPair field_stencil(LayerPair v1, LayerPair v2, LayerPair v3
   return s;
 }
 
-// The face of one lane of a pair, as a stencil of its own.
-inline LimiterStencil lane(const LimiterStencilPair& s, int n) {
-  LimiterStencil one = field_stencil(s.v1[n], s.v2[n], s.v3[n], s.tq[n], s.negative[n] != 0);
-  one.r = s.r[n];
-  one.r_excess = s.r_excess[n];
-  one.c1 = s.c1[n];
-  one.c2 = s.c2[n];
-  one.c3 = s.c3[n];
-  one.abs_cour = s.abs_cour[n];
-  return one;
-}
-
-// TFACE of the two faces of a pair, each exactly as alone. Most faces of a
-// field lie where it is smooth and take their QUICKEST value; that test is
-// made for both faces in one pass, and a face that fails it goes on alone
-// with the curvature and DEL of the pass. Always inlined: called out of line,
-// the stencil goes through memory, which costs more than the pair saves.
-[[gnu::always_inline]] inline LayerPair ultimate_face_value(const LimiterStencilPair& s) {
-  const LayerPair curvature = magnitude(s.c1 * s.v1 + s.c2 * s.v2 + s.c3 * s.v3);
-  const LayerPair sigma = s.negative ? LayerPair{-1.0, -1.0} : LayerPair{1.0, 1.0};
-  const LayerPair del = sigma * (s.r * s.v3 + s.r_excess * s.v2 - s.v1 / s.r);
-  const LayerMask smooth = curvature <= 0.6 * magnitude(del);
-  if (smooth[0] && smooth[1]) return s.tq;
-  const auto face = [&](int n) { return smooth[n] ? s.tq[n] : bounded_face_value(lane(s, n), curvature[n], del[n]); };
-  return LayerPair{face(0), face(1)};
+// TFACE of the two faces of a pair, each exactly as alone.
+inline LayerPair ultimate_face_value(const LimiterStencilPair& s) {
+  return limited_face_value<LayerPair>(s, s.negative ? s.v3 : s.v1, s.negative ? s.v1 : s.v3);
 }
 
 }  // namespace q5

@@ -281,7 +281,7 @@ void vertical_advective_fluxes_of_segment(const Model& model, int i, const Surfa
   const LayerColumn<const Real, 2> r(w.VERTICAL_CELL_SPACING_RATIO, i), r_excess(w.VERTICAL_CELL_SPACING_RATIO_EXCESS, i);
   const LayerColumn<const Real, 2> c1(w.VERTICAL_CELL_CURVATURE_WEIGHT_1, i), c2(w.VERTICAL_CELL_CURVATURE_WEIGHT_2, i),
       c3(w.VERTICAL_CELL_CURVATURE_WEIGHT_3, i);
-  const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i);
+  const LayerColumn<const Real, 2> abs_cour(w.VERTICAL_COURANT_MAGNITUDE, i), outflow(w.CELL_OUTFLOW_COURANT, i);
   const Real dlt = g.DLT;
   // The two surface rows take |COUR| from the spacing the walk over the
   // branch leaves; the faces below them from the step's own.
@@ -312,7 +312,8 @@ void vertical_advective_fluxes_of_segment(const Model& model, int i, const Surfa
     stencil.c1 = at(c1);
     stencil.c2 = at(c2);
     stencil.c3 = at(c3);
-    stencil.abs_cour = abs_cour;
+    // The bounds hold the upwind cell to its whole outflow where that is the larger.
+    stencil.abs_cour = larger(abs_cour, at([&](int k) { return outflow(W(k) >= 0.0 ? k : k + 1); }));
     put(flux, -wv * (ultimate_face_value(stencil) - implicit_share * v2));
   });
 }

@@ -311,9 +311,11 @@ TEST(TemperatureStep, NonFiniteTemperatureIsAFatalErrorOfTheStep) {
 }
 
 // A layered field stirred by a recirculation with explicit vertical
-// advection. The limiter bounds each face in its own direction, so a cell fed
-// across both kinds of face can pass the field's bounds by a trace; the
-// unlimited scheme overshoots by a sizeable fraction of the step.
+// advection: cells at the edge of the layer lose water through a segment face
+// and a layer face at once. The limiter holds every outflow face of a cell to
+// the cell's whole outflow, so the layers stay within their bounds (bounded
+// face by face with each face's own Courant number they passed them by
+// 2.4e-4); the unlimited scheme overshoots by a sizeable fraction of the step.
 Real extreme_after_stirring(testing::Scheme scheme, bool maximum) {
   testing::Channel c(10, 30, scheme, 100.0, 0.5);
   c.model.trans.VERTICAL_IMPLICIT_WEIGHT(1) = 0.0;
@@ -332,14 +334,14 @@ Real extreme_after_stirring(testing::Scheme scheme, bool maximum) {
   return extreme;
 }
 
-TEST(StirredLayers, UltimateKeepsTheLayersNearlyWithinTheirBounds) {
+TEST(StirredLayers, UltimateKeepsTheLayersWithinTheirBounds) {
   const Real limited = std::max(extreme_after_stirring(testing::Scheme::ultimate, true) - 1.0,
                                 -extreme_after_stirring(testing::Scheme::ultimate, false));
   const Real plain = std::max(extreme_after_stirring(testing::Scheme::quickest, true) - 1.0,
                               -extreme_after_stirring(testing::Scheme::quickest, false));
+  // The stirring is sharp enough for the unlimited scheme to leave the bounds.
   EXPECT_GT(plain, 0.05);
-  EXPECT_LT(limited, 1e-3);
-  EXPECT_LT(limited, 0.01 * plain);
+  EXPECT_LE(limited, 1e-12);
   // Upwind faces make no new extremes at all.
   EXPECT_LE(extreme_after_stirring(testing::Scheme::upwind, true), 1.0);
   EXPECT_GE(extreme_after_stirring(testing::Scheme::upwind, false), 0.0);

@@ -1,12 +1,17 @@
-// The limiter worked on the faces of two layers at once gives each face the
-// value it has alone, to the bit, whatever the other face of the pair is.
+// The limiter keeps every face value between its upwind and downwind values,
+// on unequal lengths too; worked on the faces of two layers at once it gives
+// each face the value it has alone, to the bit, whatever the other face of
+// the pair is.
 #include "transport/ultimate_limiter.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace q5 {
@@ -81,6 +86,55 @@ TEST(UltimateLimiterPair, EachFaceOfAPairHasTheValueItHasAlone) {
   // The table holds faces of both kinds, so both ways through the pair are taken.
   EXPECT_GT(smooth_faces, 2);
   EXPECT_LT(smooth_faces, static_cast<int>(faces.size()) - 2);
+}
+
+// The ratio and curvature weights of the middle one of three segments of
+// lengths l0, l1, l2, as the geometric coefficients give them.
+Face unequal_geometry(Real l0, Real l1, Real l2) {
+  const Real s1 = 0.5 * (l0 + l1), s2 = 0.5 * (l1 + l2);
+  Face f{};
+  f.r = s1 / s2;
+  f.c1 = 2.0 * l1 * l1 / (s1 * (s1 + s2));
+  f.c2 = -2.0 * l1 * l1 / (s1 * s2);
+  f.c3 = 2.0 * l1 * l1 / (s2 * (s1 + s2));
+  return f;
+}
+
+TEST(UltimateLimiter, EveryFaceValueLiesBetweenItsUpwindAndDownwindValuesOnUnequalLengths) {
+  // A short segment between long ones (an estuary's), a long one between
+  // short ones, and equal lengths.
+  const std::vector<Face> geometries = {unequal_geometry(900.0, 500.0, 650.0), unequal_geometry(300.0, 1000.0, 400.0),
+                                        unequal_geometry(1.0, 1.0, 1.0)};
+  std::mt19937 random(20261228);
+  std::uniform_real_distribution<Real> value(0.0, 1.0), quickest(-0.5, 1.5), courant(0.01, 1.0);
+  int bounded = 0;
+  for (const Face& geometry : geometries) {
+    for (int n = 0; n < 20000; ++n) {
+      Face f = geometry;
+      f.v1 = value(random);
+      f.v2 = value(random);
+      f.v3 = value(random);
+      f.tq = quickest(random);
+      f.negative = n % 2 == 1;
+      f.abs_cour = courant(random);
+      const LimiterStencil s = alone(f);
+      const Real face = ultimate_face_value(s);
+      const Real tc = s.v2;
+      const bool between = (tc - s.tu) * (s.td - tc) > 0.0;
+      if (!between) {
+        // A peak, a trough or a flat field: the face carries the upwind value.
+        ASSERT_EQ(face, tc) << f.v1 << " " << f.v2 << " " << f.v3 << " " << f.tq;
+        continue;
+      }
+      ++bounded;
+      ASSERT_GE(face, std::min(tc, s.td)) << f.v1 << " " << f.v2 << " " << f.v3 << " " << f.tq;
+      ASSERT_LE(face, std::max(tc, s.td)) << f.v1 << " " << f.v2 << " " << f.v3 << " " << f.tq;
+      // Emptied through this face alone, the upwind cell keeps between its
+      // far-upstream value and its own.
+      ASSERT_LE(f.abs_cour * std::abs(face - s.tu), std::abs(tc - s.tu) * (1.0 + 1e-12));
+    }
+  }
+  EXPECT_GT(bounded, 10000);
 }
 
 }  // namespace

@@ -96,6 +96,11 @@ struct TransportWork {
   Array<Int, 2> HORIZONTAL_STENCIL_SEGMENT_3{"HORIZONTAL_STENCIL_SEGMENT_3"};      // -
   Array<Real, 2> HORIZONTAL_COURANT_MAGNITUDE{"HORIZONTAL_COURANT_MAGNITUDE"};    // -
 
+  // --- The step's outflow of each cell (L,S), limiter water bodies only ---
+  // DLT x the water leaving cell (K,I) through all its faces and sinks / its
+  // volume: the Courant number of the limiter's bounds of its outflow faces.
+  Array<Real, 2> CELL_OUTFLOW_COURANT{"CELL_OUTFLOW_COURANT"};  // -
+
   // --- Vertical per-step multipliers (L,S) ---
   Array<Real, 2> VERTICAL_FACE_MULTIPLIER_1{"VERTICAL_FACE_MULTIPLIER_1"};                // -, F1
   Array<Real, 2> VERTICAL_FACE_MULTIPLIER_2{"VERTICAL_FACE_MULTIPLIER_2"};                // -, F2
@@ -160,6 +165,7 @@ struct TransportWork {
     f(HORIZONTAL_STENCIL_SEGMENT_2);
     f(HORIZONTAL_STENCIL_SEGMENT_3);
     f(HORIZONTAL_COURANT_MAGNITUDE);
+    f(CELL_OUTFLOW_COURANT);
     f(VERTICAL_FACE_MULTIPLIER_1);
     f(VERTICAL_FACE_MULTIPLIER_2);
     f(VERTICAL_FACE_MULTIPLIER_3);
