@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,36 @@ void drawn_down() {
   std::ofstream("outflow_branch_1.npt", std::ios::trunc) << table;
 }
 
+// The example under ice from its start (0.3 m on water at 4 C, the air at
+// -15 C and the dew point at -19 C) in its own wind: the wind stress stays
+// taken away under the cover after the restart.
+void under_ice() {
+  testing::copy_example_case();
+  two_days();
+  replace_once("q5_con.npt", "body 1    10.000   0.000   FRESH", "body 1     4.000   0.300   FRESH");
+  replace_once("q5_con.npt", "body 1       OFF  DETAIL", "body 1        ON  DETAIL");
+  const auto lines = lines_of("meteorology_1.npt");
+  std::string weather;
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    weather += (n < 3 ? lines[n] : lines[n].substr(0, 8) + "  -15.00  -19.00" + lines[n].substr(24)) + "\n";
+  std::ofstream("meteorology_1.npt", std::ios::trunc) << weather;
+}
+
+// Every segment of every snapshot block of the straight run is under ice.
+void under_full_ice(const testing::RestartPoint&) {
+  const auto lines = lines_of("snapshot_1.opt");
+  int blocks = 0;
+  for (std::size_t n = 0; n + 2 < lines.size(); ++n) {
+    if (lines[n].find("Ice Thickness, m") == std::string::npos) continue;
+    ++blocks;
+    std::istringstream values(lines[n + 2]);
+    int segments = 0;
+    for (double h = 0.0; values >> h; ++segments) EXPECT_GT(h, 0.1) << lines[n + 2];
+    EXPECT_GT(segments, 0);
+  }
+  EXPECT_GE(blocks, 8);
+}
+
 // The lines of the straight run's snapshot listing that hold `text`.
 std::size_t snapshot_lines_holding(const std::string& text) {
   const auto lines = lines_of("snapshot_1.opt");
@@ -262,6 +293,8 @@ const std::vector<Row>& rows() {
       // restarted run releases them afresh (one q5.wrn line says so).
       {"FishParticles", fish, {{"BarChtX.dat", "BarChtZ.dat", "Branch1.dat", "Fish1.dat"}}},
       {"Aeration", aeration, {}},
+      // In daylight, under a cover on every segment, with wind.
+      {"UnderFullIceWithWind", under_ice, {}, "122.500", "0.250", under_full_ice},
   };
   return table;
 }
