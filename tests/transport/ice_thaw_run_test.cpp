@@ -18,6 +18,7 @@
 #include "driver/exit_status.hpp"
 #include "driver/program.hpp"
 #include "driver/step_calls.hpp"
+#include "driver/support/example_case.hpp"
 #include "output/balances.hpp"
 #include "state/model.hpp"
 #include "support/control_file_writer.hpp"
@@ -30,13 +31,7 @@ namespace {
 constexpr double THAW_DAY = 122.0;  // the air turns from -15 C to +8 C
 constexpr double COMPARED_DAY = 123.0;
 
-void replace_once(const std::string& file, const std::string& from, const std::string& to) {
-  std::string text = testing::read_text_file(file);
-  const auto at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  testing::write_text_file(file, text);
-}
+using testing::replace_once;
 
 // Fixed 8-column fields of one meteorology line: day, air, dew point, wind
 // speed, wind direction, cloud cover.
