@@ -386,27 +386,65 @@ TEST(IceCover, DetailedTopMeltTakesTheSurfaceHeatOfTheStep) {
   EXPECT_NEAR(melted[1], melted[0], 1e-9 * melted[0]);
 }
 
+// Over salt water the underside of the cover lies below 0 C, so a surface
+// held at 0 C conducts part of its heat down through the ice, where it melts
+// the cover from below: whatever the surface temperature, in fresh or salt
+// water, the ice melted in a thaw holds the heat the surface takes in.
+TEST(IceCover, DetailedThawMeltsByTheSurfaceHeatOverSaltWaterToo) {
+  struct Case {
+    Real salinity, cover, solar;
+  };
+  const Case cases[] = {
+      {0.0, 0.1, 500.0}, {30.0, 0.1, 500.0}, {30.0, 0.03, 500.0}, {30.0, 0.1, 150.0}, {30.0, 0.01, 150.0},
+  };
+  const Real latent = 916.0 * 333507.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "salinity " << c.salinity << ", cover " << c.cover << " m, sun "
+                                      << c.solar << " W/m2");
+    IceFixture f(true, false);
+    auto& model = f.c.model;
+    auto& s = model.surfhe;
+    model.logicc.SALT_WATER(1) = c.salinity > 0.0;
+    model.kinetic.TDS_CONCENTRATION.fill(c.salinity);
+    set_weather(model, 8.0, 6.0, 3.0, c.solar);
+    s.ICETH(2) = c.cover;
+    s.ICE_COVERED(2) = true;
+    model.main.T2(2, 2) = c.salinity > 0.0 ? -0.0545 * c.salinity : 0.0;  // at freezing: no melt by the water
+    ice_step(model);
+    ASSERT_GT(s.NetRad(2), 20.0);  // a thaw
+    // the surface balance settles to 1 W/m2
+    EXPECT_NEAR((c.cover - s.ICETH(2)) * latent, s.NetRad(2) * model.global.DLT, 1.0 * model.global.DLT);
+  }
+}
+
 // A long step whose surface heat melts more than the whole thin cover: the
 // cover goes and the heat it did not need warms the surface cell, booked in
 // the ice term of the energy balance.
 TEST(IceCover, ACoverMeltedAwayGivesTheRestOfTheSurfaceHeatToTheWater) {
-  IceFixture f(true, false);
-  auto& model = f.c.model;
-  auto& s = model.surfhe;
-  const Real cover = 0.006, latent = 916.0 * 333507.0, area = 10.0 * 100.0;
-  set_weather(model, 25.0, 20.0, 5.0, 0.0);  // a warm humid night
-  s.ICETH(2) = cover;
-  s.ICE_COVERED(2) = true;
-  model.main.T2(2, 2) = 0.0;
-  model.global.DLT = 7200.0;
-  ice_step(model);
-  EXPECT_FALSE(s.ICE_COVERED(2));
-  EXPECT_EQ(s.ICETH(2), 0.0);
-  const Real surface_heat = s.NetRad(2) * model.global.DLT * area;  // J taken in at 0 C
-  ASSERT_GT(surface_heat, cover * latent * area);
-  const Real water_heat = s.ICE_HEAT(1) * s.WATER_DENSITY_SPECIFIC_HEAT;  // J given to the water
-  EXPECT_NEAR(water_heat + cover * latent * area, surface_heat, 1e-9 * surface_heat);
-  EXPECT_NEAR(model.trans.HEAT_SOURCE_SINK(2, 2) * model.global.DLT, s.ICE_HEAT(1), 1e-12 * s.ICE_HEAT(1));
+  for (const Real salinity : {0.0, 30.0}) {  // salt water: part of the melt is by conduction below
+    SCOPED_TRACE(::testing::Message() << "salinity " << salinity);
+    IceFixture f(true, false);
+    auto& model = f.c.model;
+    auto& s = model.surfhe;
+    const Real cover = 0.006, latent = 916.0 * 333507.0, area = 10.0 * 100.0;
+    model.logicc.SALT_WATER(1) = salinity > 0.0;
+    model.kinetic.TDS_CONCENTRATION.fill(salinity);
+    set_weather(model, 25.0, 20.0, 5.0, 0.0);  // a warm humid night
+    s.ICETH(2) = cover;
+    s.ICE_COVERED(2) = true;
+    model.main.T2(2, 2) = -0.0545 * salinity;  // at freezing
+    model.global.DLT = 7200.0;
+    ice_step(model);
+    EXPECT_FALSE(s.ICE_COVERED(2));
+    EXPECT_EQ(s.ICETH(2), 0.0);
+    const Real surface_heat = s.NetRad(2) * model.global.DLT * area;  // J taken in at 0 C
+    ASSERT_GT(surface_heat, cover * latent * area);
+    const Real water_heat = s.ICE_HEAT(1) * s.WATER_DENSITY_SPECIFIC_HEAT;  // J given to the water
+    // (over salt water this thin cover keeps its surface below 0 C, balanced to 1 W/m2)
+    const Real tolerance = salinity > 0.0 ? 1.0 * model.global.DLT * area : 1e-9 * surface_heat;
+    EXPECT_NEAR(water_heat + cover * latent * area, surface_heat, tolerance);
+    EXPECT_NEAR(model.trans.HEAT_SOURCE_SINK(2, 2) * model.global.DLT, s.ICE_HEAT(1), 1e-12 * s.ICE_HEAT(1));
+  }
 }
 
 // The simple model starts a cover on open water only once its surface cell

@@ -81,8 +81,11 @@ Real detailed_thickness_change(Model& model, int i, int kt, int jb, Real tf) {
     ti = 0.0;
     top_melt = -std::max(surface_net_heat(ti), 0.0) * dlt / s.ICE_DENSITY_LATENT_HEAT;
   }
-  const Real growth =
-      ti < 0.0 ? ICE_THERMAL_CONDUCTIVITY * (tf - ti) / s.ICETH(i) * dlt / s.ICE_DENSITY_LATENT_HEAT : 0.0;
+  // Conduction through the cover between its surface and its underside at
+  // freezing: growth, or, where the surface lies above the freezing point of
+  // salt water, a melt from below by the share of the surface heat that the
+  // ice conducts down.
+  const Real growth = ICE_THERMAL_CONDUCTIVITY * (tf - ti) / s.ICETH(i) * dlt / s.ICE_DENSITY_LATENT_HEAT;
   Real bottom_melt = 0.0;
   if (tw > 0.0) {
     const Real q = s.ICE_WATER_HEAT_COEFFICIENT(jw) * INVERSE_WATER_HEAT_CAPACITY * (tf - tw) * B * X;
@@ -90,9 +93,10 @@ Real detailed_thickness_change(Model& model, int i, int kt, int jb, Real tf) {
     s.ICE_HEAT(jb) += q * dlt;
     bottom_melt = -dlt * s.ICE_WATER_HEAT_COEFFICIENT(jw) * (tw - tf) / s.ICE_DENSITY_LATENT_HEAT;
   }
-  // A top melt that finds less ice than it could melt gives the rest of its
-  // heat to the surface cell.
-  const Real unmelted = std::min(-top_melt, -(s.ICETH(i) + top_melt + growth + bottom_melt));
+  // A melt by the surface heat that finds less ice than it could melt gives
+  // the rest of its heat to the surface cell.
+  const Real surface_melt = top_melt + std::min(growth, 0.0);
+  const Real unmelted = std::min(-surface_melt, -(s.ICETH(i) + top_melt + growth + bottom_melt));
   if (unmelted > 0.0) {
     const Real q = unmelted * s.ICE_DENSITY_LATENT_HEAT * B * X / (W * dlt);
     HEAT_SOURCE_SINK(kt, i) += q;
