@@ -276,6 +276,9 @@ void reset_every_start_last(Model& model, const WholeArrays& whole) {
   // surface exchange, wind stress and reaeration read it before the ice
   // step renews it.
   if (!g.RESTART_IN) whole.clear(surfhe.ICE_COVERED);
+  // Under a restored cover the wind stress stays taken away, as the ice step left it.
+  for (int i = 1; i <= surfhe.ICE_COVERED.extent(1); ++i)
+    if (surfhe.ICE_COVERED(i)) surfhe.OPEN_WATER_FACTOR(i) = 0.0;
   whole.clear(logicc.FLUX_OUTPUT_ON, model.structures.PUMP_RUNNING,
               model.structures.INTERNAL_WEIR_CELL, logicc.CONSTITUENT_OUTPUT_ON, logicc.DERIVED_OUTPUT_ON,
               kinetic.ALGAL_LIMITATION_OUTPUT_ON, logicc.EXTERNAL_HEAD_PRESENT, logicc.HYDRO_OUTPUT_ON,

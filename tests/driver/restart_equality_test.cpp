@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,68 @@ void drawn_down() {
   std::ofstream("outflow_branch_1.npt", std::ios::trunc) << table;
 }
 
+// The example under the detailed ice model from its start, `initial` its
+// card #14 line, in its own wind under a cold sky (`air_and_dew`, two fields
+// of the meteorology file).
+void under_cold_sky(const std::string& initial, const std::string& air_and_dew) {
+  testing::copy_example_case();
+  two_days();
+  replace_once("q5_con.npt", "body 1    10.000   0.000   FRESH", initial);
+  replace_once("q5_con.npt", "body 1       OFF  DETAIL", "body 1        ON  DETAIL");
+  const auto lines = lines_of("meteorology_1.npt");
+  std::string weather;
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    weather += (n < 3 ? lines[n] : lines[n].substr(0, 8) + air_and_dew + lines[n].substr(24)) + "\n";
+  std::ofstream("meteorology_1.npt", std::ios::trunc) << weather;
+}
+
+// 0.3 m of ice on water at 4 C, the air at -15 C and the dew point at -19 C:
+// the wind stress stays taken away under the cover after the restart.
+void under_ice() { under_cold_sky("body 1     4.000   0.300   FRESH", "  -15.00  -19.00"); }
+
+// Open water at 0.5 C under air at -25 C: covers form at different times, so
+// that some segments are covered while others are still open.
+void under_forming_ice() { under_cold_sky("body 1     0.500   0.000   FRESH", "  -25.00  -29.00"); }
+
+// Every segment of every snapshot block of the straight run is under ice.
+void under_full_ice(const testing::RestartPoint&) {
+  const auto lines = lines_of("snapshot_1.opt");
+  int blocks = 0;
+  for (std::size_t n = 0; n + 2 < lines.size(); ++n) {
+    if (lines[n].find("Ice Thickness, m") == std::string::npos) continue;
+    ++blocks;
+    std::istringstream values(lines[n + 2]);
+    int segments = 0;
+    for (double h = 0.0; values >> h; ++segments) EXPECT_GT(h, 0.1) << lines[n + 2];
+    EXPECT_GT(segments, 0);
+  }
+  EXPECT_GE(blocks, 8);
+}
+
+// The straight run's last snapshot before the restart point lists covered
+// and open segments side by side.
+void under_partial_ice(const testing::RestartPoint& point) {
+  const auto lines = lines_of("snapshot_1.opt");
+  double day = 0.0;
+  int covered = 0, open = 0;
+  for (std::size_t n = 0; n + 2 < lines.size(); ++n) {
+    const auto at = lines[n].find("[JDAY] =");
+    if (at != std::string::npos) {
+      std::istringstream date(lines[n].substr(at + 8));
+      std::string unit;
+      double days = 0.0, hours = 0.0;
+      date >> days >> unit >> hours;
+      day = days + hours / 24.0;
+    }
+    if (lines[n].find("Ice Thickness, m") == std::string::npos || day > point.jday + 1e-3) continue;
+    std::istringstream values(lines[n + 2]);
+    covered = open = 0;
+    for (double h = 0.0; values >> h;) (h > 0.0 ? covered : open) += 1;
+  }
+  EXPECT_GT(covered, 0);
+  EXPECT_GT(open, 0);
+}
+
 // The lines of the straight run's snapshot listing that hold `text`.
 std::size_t snapshot_lines_holding(const std::string& text) {
   const auto lines = lines_of("snapshot_1.opt");
@@ -262,6 +325,10 @@ const std::vector<Row>& rows() {
       // restarted run releases them afresh (one q5.wrn line says so).
       {"FishParticles", fish, {{"BarChtX.dat", "BarChtZ.dat", "Branch1.dat", "Fish1.dat"}}},
       {"Aeration", aeration, {}},
+      // In daylight, under a cover on every segment, with wind.
+      {"UnderFullIceWithWind", under_ice, {}, "122.500", "0.250", under_full_ice},
+      // In daylight, some segments covered and some open, with wind.
+      {"UnderPartialIceWithWind", under_forming_ice, {}, "122.500", "0.250", under_partial_ice},
   };
   return table;
 }

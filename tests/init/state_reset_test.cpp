@@ -57,8 +57,10 @@ TEST_F(StateReset, RestartKeepsWhatTheRestartFileCarried) {
   EXPECT_DOUBLE_EQ(model.kinetic.DERIVED_CONSTITUENT_VALUES(2, 4, 18), 0.0);  // total inorganic suspended solids
   EXPECT_DOUBLE_EQ(model.kinetic.DERIVED_CONSTITUENT_VALUES(2, 4, 17), 7.0);
   EXPECT_DOUBLE_EQ(model.main.Q(4), 0.0);
-  // the ice cover stays with the restored ice thickness
+  // the ice cover stays with the restored ice thickness, and takes the wind
+  // stress away from the first step on
   EXPECT_TRUE(model.surfhe.ICE_COVERED(4));
+  EXPECT_DOUBLE_EQ(model.surfhe.OPEN_WATER_FACTOR(4), 0.0);
   EXPECT_DOUBLE_EQ(model.bioenergetics.HABITAT(2, 4), 100.0);
 }
 

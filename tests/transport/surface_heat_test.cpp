@@ -288,6 +288,7 @@ struct IceFixture {
     model.global.SEGMENT_INDEX = 2;
     model.global.DLT = 3600.0;
     s.OPEN_WATER_FACTOR.fill(1.0);
+    s.ICE_THRESHOLD_TEMPERATURE(1) = 0.5;  // the simple model's open water freezes from 0.5 C down
   }
   Real water_taken() const {  // water held as ice now, from the flow balance (m3)
     return -c.model.main.VOLICE(1);
@@ -357,6 +358,136 @@ TEST(IceCover, LargeMeltInOneStepGivesBackOnlyTheMeltedWater) {
   ASSERT_GT(thickness, 0.005);
   EXPECT_NEAR(s.SEGMENT_ICE_VOLUME(2), thickness * area, 1e-9);
   EXPECT_NEAR(s.ICE_MELT_FLOW(2) * model.global.DLT, 0.917 * (0.02 - thickness) * area, 1e-9);
+}
+
+// The melt of one step at the ice surface is the heat the surface takes in at
+// 0 C over the step: two half steps melt what one whole step melts, and the
+// latent heat of the melted ice is the surface's net heat times the step.
+TEST(IceCover, DetailedTopMeltTakesTheSurfaceHeatOfTheStep) {
+  const Real cover = 0.2, latent = 916.0 * 333507.0;
+  Real melted[2] = {0.0, 0.0};
+  for (const int steps : {1, 2}) {
+    IceFixture f(true, false);
+    auto& model = f.c.model;
+    auto& s = model.surfhe;
+    set_weather(model, 8.0, 6.0, 3.0, 500.0);
+    s.ICETH(2) = cover;
+    s.ICE_COVERED(2) = true;
+    model.main.T2(2, 2) = 0.0;  // no melt from below
+    model.global.DLT = 3600.0 / steps;
+    for (int n = 0; n < steps; ++n) {
+      ice_step(model);
+      EXPECT_NEAR((cover - s.ICETH(2)) * latent, (n + 1) * s.NetRad(2) * model.global.DLT, 1e-6 * latent * cover)
+          << steps << " steps";
+    }
+    ASSERT_GT(s.NetRad(2), 100.0);  // a thaw: the surface takes in heat at 0 C
+    melted[steps - 1] = cover - s.ICETH(2);
+  }
+  EXPECT_NEAR(melted[1], melted[0], 1e-9 * melted[0]);
+}
+
+// Over salt water the underside of the cover lies below 0 C, so a surface
+// held at 0 C conducts part of its heat down through the ice, where it melts
+// the cover from below: whatever the surface temperature, in fresh or salt
+// water, the ice melted in a thaw holds the heat the surface takes in.
+TEST(IceCover, DetailedThawMeltsByTheSurfaceHeatOverSaltWaterToo) {
+  struct Case {
+    Real salinity, cover, solar;
+  };
+  const Case cases[] = {
+      {0.0, 0.1, 500.0}, {30.0, 0.1, 500.0}, {30.0, 0.03, 500.0}, {30.0, 0.1, 150.0}, {30.0, 0.01, 150.0},
+  };
+  const Real latent = 916.0 * 333507.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "salinity " << c.salinity << ", cover " << c.cover << " m, sun "
+                                      << c.solar << " W/m2");
+    IceFixture f(true, false);
+    auto& model = f.c.model;
+    auto& s = model.surfhe;
+    model.logicc.SALT_WATER(1) = c.salinity > 0.0;
+    model.kinetic.TDS_CONCENTRATION.fill(c.salinity);
+    set_weather(model, 8.0, 6.0, 3.0, c.solar);
+    s.ICETH(2) = c.cover;
+    s.ICE_COVERED(2) = true;
+    model.main.T2(2, 2) = c.salinity > 0.0 ? -0.0545 * c.salinity : 0.0;  // at freezing: no melt by the water
+    ice_step(model);
+    ASSERT_GT(s.NetRad(2), 20.0);  // a thaw
+    // the surface balance settles to 1 W/m2
+    EXPECT_NEAR((c.cover - s.ICETH(2)) * latent, s.NetRad(2) * model.global.DLT, 1.0 * model.global.DLT);
+  }
+}
+
+// A long step whose surface heat melts more than the whole thin cover: the
+// cover goes and the heat it did not need warms the surface cell, booked in
+// the ice term of the energy balance.
+TEST(IceCover, ACoverMeltedAwayGivesTheRestOfTheSurfaceHeatToTheWater) {
+  for (const Real salinity : {0.0, 30.0}) {  // salt water: part of the melt is by conduction below
+    SCOPED_TRACE(::testing::Message() << "salinity " << salinity);
+    IceFixture f(true, false);
+    auto& model = f.c.model;
+    auto& s = model.surfhe;
+    const Real cover = 0.006, latent = 916.0 * 333507.0, area = 10.0 * 100.0;
+    model.logicc.SALT_WATER(1) = salinity > 0.0;
+    model.kinetic.TDS_CONCENTRATION.fill(salinity);
+    set_weather(model, 25.0, 20.0, 5.0, 0.0);  // a warm humid night
+    s.ICETH(2) = cover;
+    s.ICE_COVERED(2) = true;
+    model.main.T2(2, 2) = -0.0545 * salinity;  // at freezing
+    model.global.DLT = 7200.0;
+    ice_step(model);
+    EXPECT_FALSE(s.ICE_COVERED(2));
+    EXPECT_EQ(s.ICETH(2), 0.0);
+    const Real surface_heat = s.NetRad(2) * model.global.DLT * area;  // J taken in at 0 C
+    ASSERT_GT(surface_heat, cover * latent * area);
+    const Real water_heat = s.ICE_HEAT(1) * s.WATER_DENSITY_SPECIFIC_HEAT;  // J given to the water
+    // (over salt water this thin cover keeps its surface below 0 C, balanced to 1 W/m2)
+    const Real tolerance = salinity > 0.0 ? 1.0 * model.global.DLT * area : 1e-9 * surface_heat;
+    EXPECT_NEAR(water_heat + cover * latent * area, surface_heat, tolerance);
+    EXPECT_NEAR(model.trans.HEAT_SOURCE_SINK(2, 2) * model.global.DLT, s.ICE_HEAT(1), 1e-12 * s.ICE_HEAT(1));
+  }
+}
+
+// The simple model starts a cover on open water only once its surface cell
+// has cooled to the card's threshold or to freezing, whichever is reached
+// first; a cover, once there, follows its heat balance.
+TEST(IceCover, ASimpleCoverStartsOnlyOnWaterCooledToItsThreshold) {
+  struct Case {
+    Real threshold, water;
+    bool starts;
+  };
+  const Case cases[] = {
+      {0.5, 3.99, false}, {0.5, 0.51, false}, {0.5, 0.5, true},  {0.5, 0.2, true},
+      {0.0, 0.1, false},  {0.0, 0.0, true},   {-1.0, 0.1, false}, {-1.0, 0.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "threshold " << c.threshold << " C, water " << c.water << " C");
+    IceFixture f(false, false);
+    auto& model = f.c.model;
+    auto& s = model.surfhe;
+    model.logicc.TERM_BY_TERM_HEAT_EXCHANGE(1) = true;
+    set_weather(model, -15.0, -20.0, 5.0, 0.0);
+    s.ICE_THRESHOLD_TEMPERATURE(1) = c.threshold;
+    model.main.T2(2, 2) = c.water;
+    ice_step(model);
+    EXPECT_LT(s.ET(2), -5.0);  // a sky that would grow ice
+    EXPECT_EQ(s.ICE_COVERED(2), c.starts);
+    EXPECT_EQ(s.ICETH(2) > 0.0, c.starts);
+    EXPECT_EQ(s.OPEN_WATER_FACTOR(2), c.starts ? 0.0 : 1.0);
+    if (!c.starts) {
+      EXPECT_EQ(model.trans.HEAT_SOURCE_SINK(2, 2), 0.0);
+    }
+  }
+  // A cover already there goes on over water warmer than the threshold.
+  IceFixture f(false, false);
+  auto& model = f.c.model;
+  auto& s = model.surfhe;
+  model.logicc.TERM_BY_TERM_HEAT_EXCHANGE(1) = true;
+  set_weather(model, -15.0, -20.0, 5.0, 0.0);
+  s.ICETH(2) = 0.1;
+  s.ICE_COVERED(2) = true;
+  model.main.T2(2, 2) = 1.0;
+  ice_step(model);
+  EXPECT_GT(s.ICETH(2), 0.1);
 }
 
 TEST(IceCover, SimpleCoverFollowsTheEquilibriumTemperature) {

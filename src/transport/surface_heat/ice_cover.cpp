@@ -55,11 +55,16 @@ Real detailed_thickness_change(Model& model, int i, int kt, int jb, Real tf) {
   s.LWRad(jw) = atmospheric_long_wave(s.TAIR(jw), s.CLOUD(jw));
   const Real solar = s.SRON(jw) / NET_SOLAR_FRACTION * model.shadec.SHADE(i) * (1.0 - s.ICE_ALBEDO(jw));
   const Real absorbed = solar * s.ICE_SURFACE_ABSORBED_FRACTION(jw) + s.LWRad(jw);
+  // Net heat into the ice surface at a surface temperature (W/m2): what it
+  // absorbs less what it gives the air, plus what the ice conducts up to it.
+  const auto surface_net_heat = [&](Real surface) {
+    SURFACE_HEAT_TERMS(model, surface);
+    s.NetRad(i) = absorbed - s.BackRad(i) - s.EvapF(i) - s.ConducF(i);
+    return s.NetRad(i) + (tf - surface) * ICE_THERMAL_CONDUCTIVITY / s.ICETH(i);
+  };
   Real ti = s.TAIR(jw);
   for (int pass = 1; pass < ICE_SURFACE_PASSES; ++pass) {
-    SURFACE_HEAT_TERMS(model, ti);
-    s.NetRad(i) = absorbed - s.BackRad(i) - s.EvapF(i) - s.ConducF(i);
-    const Real net = s.NetRad(i) + (tf - ti) * ICE_THERMAL_CONDUCTIVITY / s.ICETH(i);
+    const Real net = surface_net_heat(ti);
     if (!(std::abs(net) > ICE_SURFACE_TOLERANCE)) break;
     ti += net / ICE_SURFACE_RELAXATION;
   }
@@ -69,20 +74,33 @@ Real detailed_thickness_change(Model& model, int i, int kt, int jb, Real tf) {
   HEAT_SOURCE_SINK(kt, i) += qs;
   s.ICE_HEAT(jb) += qs * dlt;
 
+  // Top melt: a surface that would balance above 0 deg C stays at 0, and the
+  // heat it then takes in over the step melts ice (m, negative).
   Real top_melt = 0.0;
   if (ti > 0.0) {
-    top_melt = -(s.ICE_DENSITY_SPECIFIC_HEAT * 0.5 * ti * 0.5 * s.ICETH(i) * B / geomc.LAYER_WIDTH(geomc.KTI(i), i)) /
-               s.ICE_DENSITY_LATENT_HEAT;
     ti = 0.0;
+    top_melt = -std::max(surface_net_heat(ti), 0.0) * dlt / s.ICE_DENSITY_LATENT_HEAT;
   }
-  const Real growth =
-      ti < 0.0 ? ICE_THERMAL_CONDUCTIVITY * (tf - ti) / s.ICETH(i) * dlt / s.ICE_DENSITY_LATENT_HEAT : 0.0;
+  // Conduction through the cover between its surface and its underside at
+  // freezing: growth, or, where the surface lies above the freezing point of
+  // salt water, a melt from below by the share of the surface heat that the
+  // ice conducts down.
+  const Real growth = ICE_THERMAL_CONDUCTIVITY * (tf - ti) / s.ICETH(i) * dlt / s.ICE_DENSITY_LATENT_HEAT;
   Real bottom_melt = 0.0;
   if (tw > 0.0) {
     const Real q = s.ICE_WATER_HEAT_COEFFICIENT(jw) * INVERSE_WATER_HEAT_CAPACITY * (tf - tw) * B * X;
     HEAT_SOURCE_SINK(kt, i) += q;
     s.ICE_HEAT(jb) += q * dlt;
     bottom_melt = -dlt * s.ICE_WATER_HEAT_COEFFICIENT(jw) * (tw - tf) / s.ICE_DENSITY_LATENT_HEAT;
+  }
+  // A melt by the surface heat that finds less ice than it could melt gives
+  // the rest of its heat to the surface cell.
+  const Real surface_melt = top_melt + std::min(growth, 0.0);
+  const Real unmelted = std::min(-surface_melt, -(s.ICETH(i) + top_melt + growth + bottom_melt));
+  if (unmelted > 0.0) {
+    const Real q = unmelted * s.ICE_DENSITY_LATENT_HEAT * B * X / (W * dlt);
+    HEAT_SOURCE_SINK(kt, i) += q;
+    s.ICE_HEAT(jb) += q * dlt;
   }
   return top_melt + growth + bottom_melt;
 }
@@ -166,7 +184,12 @@ void simple_ice(Model& model, int i, int kt, int jb, Real tf) {
   const Real hs = s.CSHE(i) * 0.2367 / 5.65e-8;  // surface exchange coefficient (W/m2/deg C)
   const Real flux = (tf - s.ET(i)) / (s.ICETH(i) / ICE_THERMAL_CONDUCTIVITY + 1.0 / hs) +
                     s.ICE_WATER_HEAT_COEFFICIENT(jw) * (tf - tw);  // W/m2 leaving the ice
-  s.ICETH(i) = std::max(0.0, s.ICETH(i) + flux * dlt / s.ICE_DENSITY_LATENT_HEAT);
+  // Open water starts a cover only once its surface cell has cooled to the
+  // card's formation threshold or to freezing: a cold sky alone does not
+  // freeze water that is still warm.
+  const bool cold_enough = tw <= std::max(s.ICE_THRESHOLD_TEMPERATURE(jw), tf);
+  if (s.ICE_COVERED(i) || cold_enough)
+    s.ICETH(i) = std::max(0.0, s.ICETH(i) + flux * dlt / s.ICE_DENSITY_LATENT_HEAT);
   s.ICE_COVERED(i) = s.ICETH(i) > 0.0;
   if (s.ICE_COVERED(i)) {
     const Real q = s.ICE_WATER_HEAT_COEFFICIENT(jw) * INVERSE_WATER_HEAT_CAPACITY * (tf - tw) *

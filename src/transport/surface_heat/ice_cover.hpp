@@ -1,5 +1,7 @@
 // Ice cover of one segment: formation on a surface cell cooled below
-// freezing, growth and melt of an existing cover from its heat balance, the
+// freezing (the simple model: cooled to the card's formation threshold or to
+// freezing), growth and melt of an existing cover from its heat balance (the
+// top melt by the heat the surface takes in at 0 deg C over the step), the
 // heat it exchanges with the surface cell and, with the water balance
 // ("    ONWB"), the water it takes from or gives back to the surface cell.
 #pragma once
