@@ -1,6 +1,7 @@
 #include "output/output_continuation.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/run_stop.hpp"
 #include "io/format.hpp"
@@ -29,18 +30,31 @@ namespace {
 constexpr int kSnapshotLinesAboveCount = 22;
 constexpr int kSnapshotLimitingStepLines = 2;
 
+// Which records of a dated file the restart day as written keeps: those of
+// the periodic writers, dated at the end of their step, are kept through it
+// (the step that wrote the restart file wrote them); the balance rows, dated
+// at the start of their step, only before it (a row dated the restart day is
+// the continued run's first step's, which it writes again).
+enum class RestartDayRow : std::uint8_t { Kept, Replaced };
+
 // A file whose records begin with their day: an empty (or new) file gets the
 // fresh heading; otherwise the heading is passed and the file positioned after
-// the last record dated up to the restart day.
+// the last record dated up to the restart day (before it, for `Replaced`).
 void continue_dated_file(Model& model, Int unit, const std::string& name, const std::vector<std::string>& heading,
-                         io::DayField field, const char* day_descriptor) {
+                         io::DayField field, const char* day_descriptor,
+                         RestartDayRow restart_day_row = RestartDayRow::Kept) {
   io::TextFile& file = open_continued_output_file(model, unit, name);
   if (io::is_empty(file)) {
     write_lines(file, heading);
     return;
   }
-  io::position_after_day(file, static_cast<int>(heading.size()), field,
-                         day_as_written(model.global.JDAY, day_descriptor));
+  const int heading_lines = static_cast<int>(heading.size());
+  const Real restart_day = day_as_written(model.global.JDAY, day_descriptor);
+  if (restart_day_row == RestartDayRow::Replaced) {
+    io::position_at_day(file, heading_lines, field, restart_day);
+  } else {
+    io::position_after_day(file, heading_lines, field, restart_day);
+  }
 }
 
 void continue_snapshot_file(Model& model, Int jw) {
@@ -234,10 +248,12 @@ void continue_output_files(Model& model) {
     }
   }
   if (flow_balance_file_wanted(model)) {
-    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3");
+    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3",
+                        RestartDayRow::Replaced);
   }
   if (mass_balance_file_wanted(model)) {
-    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3");
+    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3",
+                        RestartDayRow::Replaced);
   }
   if (logicc.TIME_SERIES_OUTPUT_ON) {
     continue_dated_file(model, WATER_LEVEL_UNIT, "wl.opt", water_level_heading(model), day, "F10.3");

@@ -24,6 +24,7 @@ enum FurtherTag : Int {
   PLANT_GROWTH_RATES = 10,
   ENVIRONMENTAL_PERFORMANCE_LAST_CALL = 11,
   RATES_OF_THE_LAST_KINETICS_UPDATE = 12,
+  EPIPHYTON_PROCESS_RATES_OF_THE_LAST_STEP = 13,
 };
 
 // Adds whole arrays and scalars to one further record.
@@ -187,6 +188,16 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(z.ZOOPLANKTON_PREDATION)
         .array(z.ZOOPLANKTON_RESPIRATION_RATE)
         .array(z.ZOOPLANKTON_MORTALITY_RATE);
+  }
+
+  // The epiphyton's growth, respiration, excretion, mortality and burial
+  // rates of the last step: the epiphyton step comes after the kinetics of
+  // the other constituents, whose next step (phosphate, nitrogen, organic
+  // matter, oxygen) reads them.
+  if (g.CONSTITUENTS_ON && g.EPIPHYTON_GROUP_COUNT > 0) {
+    record(EPIPHYTON_PROCESS_RATES_OF_THE_LAST_STEP, "epiphyton rates of the last step",
+           FurtherRestartMoment::AfterSetUp, true)
+        .array(model.kinetic.EPIPHYTON_PROCESS_RATES);
   }
 
   // The structures between branches: which pumps run (they switch on and off

@@ -170,6 +170,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     // and organic matter, the algal groups, dissolved oxygen, then inorganic
     // carbon and alkalinity.
     d.algae = algae;
+    d.epiphyton = c.epiphyton_groups;
     const int first_solids = 2 + generics;
     const int first_cbod = 12 + generics + solids;
     const int first_algae = first_cbod + 3 * cbod, oxygen = first_algae + algae;
@@ -212,7 +213,9 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     }
     constexpr double PLANTS = 0.1;  // g/m3 of macrophytes at the start
     const bool resuspension = c.resuspension, sediment = c.sediment, plants = c.macrophytes;
+    const bool epiphyton = c.epiphyton_groups > 0;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+      if (epiphyton && (card == 148 || card == 149)) return word_field("      ON");
       if (plants && card == 165 && item == 1 && field == 1) return word_field("      ON");
       if (plants && card == 169 && item == 1 && field == 1) return real_field(PLANTS);
       if (plants && card == 174 && field == 4) return real_field(0.3);
