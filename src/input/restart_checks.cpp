@@ -253,10 +253,13 @@ std::string element_text(const A& a, I... indices) {
 // The integer checks of the further records, each value in first..last.
 class FurtherIndexCheck {
  public:
-  FurtherIndexCheck(const IndexCheck& check) : check_(check) {}
+  explicit FurtherIndexCheck(const IndexCheck& check) : check_(check) {}
 
   void value(const std::string& item, Int v, Int first, Int last, const std::string& range) const {
-    if (v < first || v > last) check_.fail(item.c_str(), range, std::to_string(v));
+    if (v < first || v > last) fail(item, range, std::to_string(v));
+  }
+  [[noreturn]] void fail(const std::string& item, const std::string& range, const std::string& found) const {
+    check_.fail(item.c_str(), range, found);
   }
   template <class A>
   void each(const A& a, Int first, Int last, const std::string& range) const {
@@ -318,13 +321,15 @@ void check_sediment_component(Model& model, const FurtherIndexCheck& check) {
   const Int layers = model.global.LAYER_COUNT;
   const Int windows = std::max<Int>(t.FFT_WINDOW_COUNT, 1);
   check.value("FFT_WINDOW_INDEX", t.FFT_WINDOW_INDEX, 1, windows,
-              "a window from 1 to " + std::to_string(windows) + " (FFT_WINDOW_COUNT = " +
-                  std::to_string(t.FFT_WINDOW_COUNT) + ", at least 1)");
+              t.FFT_WINDOW_COUNT >= 1 ? "a window from 1 to FFT_WINDOW_COUNT = " + std::to_string(windows)
+                                      : std::string("1 (no windows: FFT_WINDOW_COUNT = 0)"));
   check.each(t.PORE_WATER_RELEASE_STEPS, 0, PORE_WATER_RELEASE_STEP_COUNT,
              "a step of the pore-water release from 0 to " + std::to_string(PORE_WATER_RELEASE_STEP_COUNT));
-  for (Int i = 1; i <= t.CRACK_BUBBLE_COUNT.extent(1); ++i) {
-    const std::int64_t v = t.CRACK_BUBBLE_COUNT(i);
-    if (v < 0) check.value(element_text(t.CRACK_BUBBLE_COUNT, i), -1, 0, 0, "a count of 0 or more");
+  for (const auto* counts : {&t.CRACK_BUBBLE_COUNT, &t.CRACK_RELEASE_VOLUME}) {
+    for (Int i = 1; i <= counts->extent(1); ++i) {
+      const std::int64_t v = (*counts)(i);
+      if (v < 0) check.fail(element_text(*counts, i), "a count of 0 or more", std::to_string(v));
+    }
   }
   const auto& active = t.BUBBLE_GROUP_ACTIVE;
   const auto& layer = t.BUBBLE_GROUP_LAYER;
