@@ -542,9 +542,10 @@ std::string integer_array_name(Model& m, const void* data) {
 }
 
 // Every integer item of every further record of a run with the pipes and
-// pumps of the structures case, with the selective withdrawal's towers, with
-// the sediment component's diagenesis and bubbles, and with plants (which
-// carry the grid), its first element set to -1 and to 1000000 one at a time
+// pumps of the structures case, with the towers of either selective
+// withdrawal, with the sediment component's diagenesis and bubbles, and with
+// plants (which carry the grid), its first element set to -1 and to 1000000
+// one at a time
 // (a count of 64 bits to -1): each file is refused naming the file, the
 // further record, the element of the item and the value. The files as
 // written are read.
@@ -558,6 +559,7 @@ TEST_F(RestartRead, EveryIntegerOfAFurtherRecordOutOfRangeIsRefusedNamingFileRec
   const Case cases[] = {
       {"structures", [example] { testing::write_structures_case(example); }, {FLOWS_LIGHT_AND_PLANTS, STRUCTURE_STATE}},
       {"towers", [] { testing::set_up_selective_case(); }, {SELECTIVE_WITHDRAWAL}},
+      {"blended towers", [] { testing::set_up_blended_case(); }, {BLENDED_SELECTIVE_WITHDRAWAL}},
       {"diagenesis",
        [example] {
          testing::write_scaled_example_case(example, ".",

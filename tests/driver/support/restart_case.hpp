@@ -26,6 +26,7 @@
 #include "sediment/tesk_input.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_mero.hpp"
 #include "state/model.hpp"
 
 namespace q5::testing {
@@ -64,7 +65,7 @@ inline void restart_from(const std::string& restart_file) {
 // The start-up of the program up to its first step, in this process: the
 // control input and the sediment input, the restart read (from
 // `restart_file` when `restart_in`), the one-time set-up with the further
-// records of its moment, the set-ups of the selective withdrawal and of the
+// records of its moment, the set-ups of either selective withdrawal and of the
 // sediment beds, and the further records of the last moment.
 inline void start_as_program(Model& m, bool restart_in, const std::string& restart_file) {
   m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
@@ -77,6 +78,7 @@ inline void start_as_program(Model& m, bool restart_in, const std::string& resta
   INIT(m, FixedWallClock(ClockReading{.year = 2026, .month = 1, .day = 2}));
   take_further_restart_records(m, FurtherRestartMoment::AfterSetUp);
   if (m.global.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
+  if (m.global.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEINITMERO(m);
   const auto& t = m.teskvars;
   if (t.TESK_ACTIVE && t.TESK_INPUT_PRESENT && t.TESK_BED_MODEL_ON) TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
   take_further_restart_records(m, FurtherRestartMoment::AfterComponentSetUps);
