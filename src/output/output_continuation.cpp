@@ -33,8 +33,8 @@ constexpr int kSnapshotLimitingStepLines = 2;
 // Which records of a dated file the restart day as written keeps: those of
 // the periodic writers, dated at the end of their step, are kept through it
 // (the step that wrote the restart file wrote them); the balance rows, dated
-// at the start of their step, only before it (a row dated the restart day is
-// the continued run's first step's, which it writes again).
+// at the start of their step, only before it when the continued run can
+// write a row of that day (it is then the continued run's, written again).
 enum class RestartDayRow : std::uint8_t { Kept, Replaced };
 
 // A file whose records begin with their day: an empty (or new) file gets the
@@ -55,6 +55,29 @@ void continue_dated_file(Model& model, Int unit, const std::string& name, const 
   } else {
     io::position_after_day(file, heading_lines, field, restart_day);
   }
+}
+
+// Whether the continued run can write a balance row dated as the restart day
+// is written (F10.3): a step starting before that thousandth of a day ends,
+// at most the largest step long, reaching the next contour day or date of a
+// water body that books balance rows. Then the straight run's rows of that
+// written day came after the restart point and are replaced. Otherwise a row
+// of that written day is the last step's before the restart file (a restart
+// on a contour day with steps under 43 s) and is kept.
+RestartDayRow balance_rows_of_the_restart_day(const Model& model) {
+  const auto& g = model.global;
+  const auto& main = model.main;
+  constexpr Real kHalfWrittenDay = 0.0005;  // F10.3 rounds to the nearest thousandth
+  Real largest_step = g.DLT;
+  for (Int n = 1; n <= main.TIMESTEP_SCHEDULE_MAXIMUM_DLT.extent(1); ++n) {
+    largest_step = std::max(largest_step, main.TIMESTEP_SCHEDULE_MAXIMUM_DLT(n));
+  }
+  const Real latest_step_end = day_as_written(g.JDAY, "F10.3") + kHalfWrittenDay + largest_step / 86400.0;
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    const bool books = flow_balance_wanted(model, jw) || mass_balance_wanted(model, jw);
+    if (books && balance_row_due_by(model, jw, latest_step_end)) return RestartDayRow::Replaced;
+  }
+  return RestartDayRow::Kept;
 }
 
 void continue_snapshot_file(Model& model, Int jw) {
@@ -247,13 +270,12 @@ void continue_output_files(Model& model) {
                           time_series_heading(model, n), day, "F10.3");
     }
   }
+  const RestartDayRow balance_rows = balance_rows_of_the_restart_day(model);
   if (flow_balance_file_wanted(model)) {
-    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3",
-                        RestartDayRow::Replaced);
+    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3", balance_rows);
   }
   if (mass_balance_file_wanted(model)) {
-    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3",
-                        RestartDayRow::Replaced);
+    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3", balance_rows);
   }
   if (logicc.TIME_SERIES_OUTPUT_ON) {
     continue_dated_file(model, WATER_LEVEL_UNIT, "wl.opt", water_level_heading(model), day, "F10.3");

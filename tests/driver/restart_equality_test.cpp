@@ -191,8 +191,19 @@ void balance_files() {
   replace_once("q5_con.npt", "body 1       OFF       1     OFF\nCards 98-99", "body 1        ON       1     OFF\nCards 98-99");
 }
 
-// The first continued step writes a balance row: the straight run's files
-// hold a row dated as the restart point is written.
+// The same with steps of at most 30 s and the restart file written on a
+// contour day: the last step before it wrote the balance rows of that day,
+// dated (as written) as the restart point. No time series: its rows, due
+// every 0.001 day, would not come at every step.
+void balance_files_in_short_steps() {
+  balance_files();
+  replace_once("q5_con.npt", "max step   600.0", "max step    30.0");
+  replace_once("q5_con.npt", "series        ON       1       1", "series       OFF       1       1");
+}
+
+// The first continued step writes a balance row, or the last step before
+// the restart file wrote one: the straight run's files hold a row dated as
+// the restart point is written.
 void a_balance_row_at_the_restart_day(const testing::RestartPoint& point) {
   const std::string day = io::Format("(F10.3)").record({point.jday});
   for (const char* name : {"flowbal.opt", "massbal.opt"}) {
@@ -294,6 +305,8 @@ const std::vector<Row>& rows() {
       {"Epiphyton", epiphyton, {}, "122.500"},
       // The restart day's balance rows are the continued run's first step's.
       {"FlowAndMassBalanceFiles", balance_files, {}, "121.990", "0.250", a_balance_row_at_the_restart_day},
+      {"BalanceRowsOfTheContourDayBeforeTheRestartFile", balance_files_in_short_steps, {}, "122.000", "0.250",
+       a_balance_row_at_the_restart_day},
   };
   return table;
 }
