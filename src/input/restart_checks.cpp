@@ -8,7 +8,10 @@
 
 #include "io/free_form.hpp"
 #include "io/input_error.hpp"
+#include "output/restart_further_records.hpp"
 #include "output/restart_output.hpp"
+#include "sediment/tesk_bed_model.hpp"
+#include "sources_sinks/selective_fields.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -235,7 +238,174 @@ void check_update_interval(Model& model, const IndexCheck& check) {
                "an update interval of at least 1 time step");
 }
 
+// "BUBBLE_GROUP_LAYER(5, 2)": an element of an array by its indices.
+template <class A, class... I>
+std::string element_text(const A& a, I... indices) {
+  std::string text = std::string(a.name()) + "(";
+  bool first = true;
+  for (const Int n : {static_cast<Int>(indices)...}) {
+    text += (first ? "" : ", ") + std::to_string(n);
+    first = false;
+  }
+  return text + ")";
+}
+
+// The integer checks of the further records, each value in first..last.
+class FurtherIndexCheck {
+ public:
+  explicit FurtherIndexCheck(const IndexCheck& check) : check_(check) {}
+
+  void value(const std::string& item, Int v, Int first, Int last, const std::string& range) const {
+    if (v < first || v > last) fail(item, range, std::to_string(v));
+  }
+  [[noreturn]] void fail(const std::string& item, const std::string& range, const std::string& found) const {
+    check_.fail(item.c_str(), range, found);
+  }
+  template <class A>
+  void each(const A& a, Int first, Int last, const std::string& range) const {
+    for (Int n = 1; n <= a.extent(1); ++n) value(element_text(a, n), a(n), first, last, range);
+  }
+
+ private:
+  const IndexCheck& check_;
+};
+
+std::string boundary_layers(Int layers) {
+  return layer_range(2, layers - 1) + " (between the boundary layers)";
+}
+
+// Record 1: the fewest and most active cells of the run so far.
+void check_active_cells(Model& model, const FurtherIndexCheck& check) {
+  const auto& g = model.global;
+  auto& geo = model.geomc;
+  const Int cells = g.LAYER_COUNT * g.SEGMENT_COUNT;
+  const std::string range = "a count of cells from 0 to " + std::to_string(cells) + " (LAYER_COUNT x SEGMENT_COUNT)";
+  check.value("MINIMUM_ACTIVE_CELLS", geo.MINIMUM_ACTIVE_CELLS, 0, cells, range);
+  check.value("MAXIMUM_ACTIVE_CELLS", geo.MAXIMUM_ACTIVE_CELLS, 0, cells, range);
+}
+
+// Records 2 and 3: the port each tower outlet uses is one of its tower's
+// ports, 0 before a tower chose one.
+void check_tower_ports(const SelectiveTowerState& s, const FurtherIndexCheck& check) {
+  const auto ports = [&](bool structure, Int outlet, Int jb) {
+    Int count = 0;
+    for (Int j = 1; j <= s.TOWER_COUNT; ++j) {
+      const bool kind = s.TOWER_KIND(j) == (structure ? SELECTIVE_STRUCTURE_KIND : SELECTIVE_WITHDRAWAL_KIND);
+      if (kind && s.TOWER_OUTLET(j) == outlet && (!structure || s.TOWER_BRANCH(j) == jb)) {
+        count = std::max(count, s.TOWER_ELEVATION_COUNT(j));
+      }
+    }
+    return count;
+  };
+  const auto range = [](Int count) {
+    return "0 or a port of its tower from 1 to " + std::to_string(count);
+  };
+  const auto& st = s.STRUCTURE_TOWER_LEVEL;
+  for (Int jb = 1; jb <= st.extent(2); ++jb) {
+    for (Int js = 1; js <= st.extent(1); ++js) {
+      const Int count = ports(true, js, jb);
+      check.value(element_text(st, js, jb), st(js, jb), 0, count, range(count));
+    }
+  }
+  const auto& wd = s.WITHDRAWAL_TOWER_LEVEL;
+  for (Int n = 1; n <= wd.extent(1); ++n) {
+    const Int count = ports(false, n, 0);
+    check.value(element_text(wd, n), wd(n), 0, count, range(count));
+  }
+}
+
+// Record 6: the sediment component's window, step counters, counts and
+// bubble groups.
+void check_sediment_component(Model& model, const FurtherIndexCheck& check) {
+  const auto& t = model.teskvars;
+  const Int layers = model.global.LAYER_COUNT;
+  const Int windows = std::max<Int>(t.FFT_WINDOW_COUNT, 1);
+  check.value("FFT_WINDOW_INDEX", t.FFT_WINDOW_INDEX, 1, windows,
+              t.FFT_WINDOW_COUNT >= 1 ? "a window from 1 to FFT_WINDOW_COUNT = " + std::to_string(windows)
+                                      : std::string("1 (no windows: FFT_WINDOW_COUNT = 0)"));
+  check.each(t.PORE_WATER_RELEASE_STEPS, 0, PORE_WATER_RELEASE_STEP_COUNT,
+             "a step of the pore-water release from 0 to " + std::to_string(PORE_WATER_RELEASE_STEP_COUNT));
+  for (const auto* counts : {&t.CRACK_BUBBLE_COUNT, &t.CRACK_RELEASE_VOLUME}) {
+    for (Int i = 1; i <= counts->extent(1); ++i) {
+      const std::int64_t v = (*counts)(i);
+      if (v < 0) check.fail(element_text(*counts, i), "a count of 0 or more", std::to_string(v));
+    }
+  }
+  const auto& active = t.BUBBLE_GROUP_ACTIVE;
+  const auto& layer = t.BUBBLE_GROUP_LAYER;
+  for (Int j = 1; j <= active.extent(2); ++j) {
+    for (Int i = 1; i <= active.extent(1); ++i) {
+      check.value(element_text(active, i, j), active(i, j), 0, 1, "0 (a free group) or 1 (a rising group)");
+      const bool free = active(i, j) == 0;
+      const Int v = layer(i, j);
+      if (free && v == 0) continue;
+      check.value(element_text(layer, i, j), v, 2, layers - 1,
+                  boundary_layers(layers) + (free ? ", or 0 for a free group" : ""));
+    }
+  }
+}
+
+// Record 9: the grid as the last step left it. What the control file fixes
+// is this run's; what the steps move lies in the grid.
+void check_grid(Model& model, const io::RecordLayout& layout, const std::vector<std::vector<Int>>& run_values,
+                const FurtherIndexCheck& check) {
+  const auto& g = model.global;
+  auto& geo = model.geomc;
+  const Int layers = g.LAYER_COUNT;
+  const auto& entries = layout.entries();
+  std::size_t integer = 0;
+  for (const auto& entry : entries) {
+    if (entry.kind != io::RecordLayout::Kind::Int) continue;
+    const auto& before = run_values[integer++];
+    for (Span<Int, 1>* fixed :
+         {&geo.WATER_BODY_FIRST_BRANCH, &geo.WATER_BODY_LAST_BRANCH, &geo.WATER_BODY_REFERENCE_BRANCH,
+          &geo.RECEIVING_BRANCH, &geo.UPSTREAM_HEAD_BRANCH, &geo.DOWNSTREAM_HEAD_BRANCH,
+          &geo.UPSTREAM_HEAD_WATER_BODY, &geo.DOWNSTREAM_HEAD_WATER_BODY, &geo.US, &geo.DS,
+          &geo.UPSTREAM_HEAD_SEGMENT, &geo.DOWNSTREAM_HEAD_SEGMENT, &geo.BRANCH_UPSTREAM_INFLOW_CODE,
+          &geo.BRANCH_DOWNSTREAM_OUTFLOW_CODE, &geo.MINIMUM_ACTIVE_LAYERS}) {
+      if (entry.data != fixed->data() || before.size() != static_cast<std::size_t>(fixed->size())) continue;
+      for (Int n = 1; n <= fixed->extent(1); ++n) {
+        const Int run = before[static_cast<std::size_t>(n - 1)];
+        check.value(element_text(*fixed, n), (*fixed)(n), run, run,
+                    std::to_string(run) + ", as the control file of this run gives it");
+      }
+    }
+  }
+  for (Int jb = 1; jb <= g.BRANCH_COUNT; ++jb) {
+    check.value(element_text(geo.CUS, jb), geo.CUS(jb), geo.US(jb), geo.DS(jb),
+                "a segment of the branch from US = " + std::to_string(geo.US(jb)) + " to DS = " +
+                    std::to_string(geo.DS(jb)));
+  }
+  check.each(geo.DOWNSTREAM_HEAD_SEGMENT_CURRENT, 0, g.SEGMENT_COUNT,
+             "0 or " + segment_range(g.SEGMENT_COUNT).substr(2));
+  check.each(geo.IZMIN, 1, g.SEGMENT_COUNT, segment_range(g.SEGMENT_COUNT));
+  check.each(geo.WATER_BODY_SURFACE_LAYER, 2, layers - 1, boundary_layers(layers));
+  for (Int jb = 1; jb <= g.BRANCH_COUNT; ++jb) {
+    for (Int i = std::max(geo.US(jb) - 1, 1); i <= std::min(geo.DS(jb) + 1, g.SEGMENT_COUNT); ++i) {
+      check.value(element_text(geo.KTI, i), geo.KTI(i), 2, layers - 1, boundary_layers(layers));
+      check.value(element_text(geo.SAVED_SEGMENT_SURFACE_LAYER, i), geo.SAVED_SEGMENT_SURFACE_LAYER(i), 2, layers - 1,
+                  boundary_layers(layers));
+    }
+  }
+  const std::string above_bottom = "0 or " + layer_range(1, layers - 1) + " (above the lowest boundary layer)";
+  for (const Span<Int, 1>* bottom : {&geo.KB, &geo.SAVED_BOTTOM_LAYER, &geo.FACE_BOTTOM_LAYER,
+                                     &geo.WATER_BODY_MAX_BOTTOM_LAYER}) {
+    check.each(*bottom, 0, layers - 1, above_bottom);
+  }
+  check.each(geo.BOTTOM_RAISED, 0, 1, "0 or 1 (a bottom just raised)");
+}
+
 }  // namespace
+
+std::vector<std::vector<Int>> integer_values(const io::RecordLayout& layout) {
+  std::vector<std::vector<Int>> values;
+  for (const auto& entry : layout.entries()) {
+    if (entry.kind != io::RecordLayout::Kind::Int) continue;
+    const auto* first = static_cast<const Int*>(entry.data);
+    values.emplace_back(first, first == nullptr ? first : first + entry.count);
+  }
+  return values;
+}
 
 void check_restart_record(Model& model, const std::string& file, const RestartRecord& record,
                           const std::string& label) {
@@ -260,9 +430,30 @@ void check_restart_record(Model& model, const std::string& file, const RestartRe
   if (record.number == 3) check_clock(model, check);
 }
 
-void check_further_restart_record(Model& model, const std::string& file, const io::RecordLayout& layout,
-                                  const std::string& label) {
+void check_further_restart_record(Model& model, const std::string& file, const io::RecordLayout& layout, Int tag,
+                                  const std::vector<std::vector<Int>>& run_values, const std::string& label) {
   check_finite_reals(model, file, layout, label);
+  const IndexCheck index(file, label);
+  const FurtherIndexCheck check(index);
+  switch (tag) {
+    case FLOWS_LIGHT_AND_PLANTS:
+      check_active_cells(model, check);
+      break;
+    case SELECTIVE_WITHDRAWAL:
+      check_tower_ports(model.selective1, check);
+      break;
+    case BLENDED_SELECTIVE_WITHDRAWAL:
+      check_tower_ports(model.selective1mero, check);
+      break;
+    case SEDIMENT_COMPONENT:
+      check_sediment_component(model, check);
+      break;
+    case GRID_AS_LAST_STEP_LEFT_IT:
+      check_grid(model, layout, run_values, check);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace q5

@@ -98,9 +98,10 @@ void take_further_restart_records(Model& model, FurtherRestartMoment moment) {
              "a record of " + std::to_string(held->size()) +
                  " bytes (a file written with other dimensions or options?)");
     }
+    const auto run_values = integer_values(r.layout);
     io::unpack_record(r.layout, *held);
     payloads.erase(held);
-    check_further_restart_record(model, file_name(model), r.layout, place);
+    check_further_restart_record(model, file_name(model), r.layout, r.tag, run_values, place);
   }
   // The last moment: every further record of the file has found its place.
   if (moment == FurtherRestartMoment::AfterComponentSetUps && !payloads.empty()) {

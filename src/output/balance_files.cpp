@@ -62,8 +62,11 @@ void write_balance_file_headings(Model& model) {
 }
 
 bool balance_row_due(const Model& model, Int jw) {
+  return balance_row_due_by(model, jw, model.global.JDAY + model.global.DLT / 86400.0);
+}
+
+bool balance_row_due_by(const Model& model, Int jw, Real step_end_day) {
   const auto& main = model.main;
-  const Real step_end_day = model.global.JDAY + model.global.DLT / 86400.0;
   const Int next_date = main.CONTOUR_OUTPUT_DATE_INDEX(jw) + 1;
   const bool next_date_listed = next_date <= main.CONTOUR_OUTPUT_DATES.extent(1);
   return step_end_day >= main.NEXT_CONTOUR_OUTPUT_DAY(jw) ||

@@ -35,6 +35,9 @@ void write_balance_file_headings(Model& model);
 // moved here.
 bool balance_row_due(const Model& model, Int jw);
 
+// The same for a step ending on `step_end_day`.
+bool balance_row_due_by(const Model& model, Int jw, Real step_end_day);
+
 // The rows of water body jw, each written only when its file qualifies and it
 // is due.
 void write_flow_balance_row(Model& model, Int jw, const FlowBalanceSums& sums);

@@ -101,7 +101,11 @@ void write_flux_table(Model& model, io::TextFile& file, Int jw, Int f, Int& line
   }
 }
 
-// Step 5: the next interval starts from nothing.
+// Step 5: the next interval starts from nothing. Only the sums the file
+// prints are cleared: the rates themselves (KINETIC_FLUX) belong to the
+// kinetics, which read some of them between updates (the first-order
+// sediment decays at the held rate every step), and the steps until the next
+// update add them to the new sums.
 void clear_interval(Model& model, Int jw) {
   const auto& g = model.global;
   const auto& geomc = model.geomc;
@@ -114,7 +118,6 @@ void clear_interval(Model& model, Int jw) {
     const Int f = model.namesc.KINETIC_FLUX_ACTIVE_LIST(n, jw);
     for (Int i = first; i <= last; ++i) {
       for (Int k = 1; k <= g.LAYER_COUNT; ++k) {
-        kinetic.KINETIC_FLUX(k, i, f) = 0.0;
         kinetic.KINETIC_FLUX_CELL_SUMS(k, i, f) = 0.0;
       }
     }

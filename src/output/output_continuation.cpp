@@ -1,6 +1,7 @@
 #include "output/output_continuation.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/run_stop.hpp"
 #include "io/format.hpp"
@@ -29,18 +30,54 @@ namespace {
 constexpr int kSnapshotLinesAboveCount = 22;
 constexpr int kSnapshotLimitingStepLines = 2;
 
+// Which records of a dated file the restart day as written keeps: those of
+// the periodic writers, dated at the end of their step, are kept through it
+// (the step that wrote the restart file wrote them); the balance rows, dated
+// at the start of their step, only before it when the continued run can
+// write a row of that day (it is then the continued run's, written again).
+enum class RestartDayRow : std::uint8_t { Kept, Replaced };
+
 // A file whose records begin with their day: an empty (or new) file gets the
 // fresh heading; otherwise the heading is passed and the file positioned after
-// the last record dated up to the restart day.
+// the last record dated up to the restart day (before it, for `Replaced`).
 void continue_dated_file(Model& model, Int unit, const std::string& name, const std::vector<std::string>& heading,
-                         io::DayField field, const char* day_descriptor) {
+                         io::DayField field, const char* day_descriptor,
+                         RestartDayRow restart_day_row = RestartDayRow::Kept) {
   io::TextFile& file = open_continued_output_file(model, unit, name);
   if (io::is_empty(file)) {
     write_lines(file, heading);
     return;
   }
-  io::position_after_day(file, static_cast<int>(heading.size()), field,
-                         day_as_written(model.global.JDAY, day_descriptor));
+  const int heading_lines = static_cast<int>(heading.size());
+  const Real restart_day = day_as_written(model.global.JDAY, day_descriptor);
+  if (restart_day_row == RestartDayRow::Replaced) {
+    io::position_at_day(file, heading_lines, field, restart_day);
+  } else {
+    io::position_after_day(file, heading_lines, field, restart_day);
+  }
+}
+
+// Whether the continued run can write a balance row dated as the restart day
+// is written (F10.3): a step starting before that thousandth of a day ends,
+// at most the largest step long, reaching the next contour day or date of a
+// water body that books balance rows. Then the straight run's rows of that
+// written day came after the restart point and are replaced. Otherwise a row
+// of that written day is the last step's before the restart file (a restart
+// on a contour day with steps under 43 s) and is kept.
+RestartDayRow balance_rows_of_the_restart_day(const Model& model) {
+  const auto& g = model.global;
+  const auto& main = model.main;
+  constexpr Real kHalfWrittenDay = 0.0005;  // F10.3 rounds to the nearest thousandth
+  Real largest_step = g.DLT;
+  for (Int n = 1; n <= main.TIMESTEP_SCHEDULE_MAXIMUM_DLT.extent(1); ++n) {
+    largest_step = std::max(largest_step, main.TIMESTEP_SCHEDULE_MAXIMUM_DLT(n));
+  }
+  const Real latest_step_end = day_as_written(g.JDAY, "F10.3") + kHalfWrittenDay + largest_step / 86400.0;
+  for (Int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    const bool books = flow_balance_wanted(model, jw) || mass_balance_wanted(model, jw);
+    if (books && balance_row_due_by(model, jw, latest_step_end)) return RestartDayRow::Replaced;
+  }
+  return RestartDayRow::Kept;
 }
 
 void continue_snapshot_file(Model& model, Int jw) {
@@ -233,11 +270,12 @@ void continue_output_files(Model& model) {
                           time_series_heading(model, n), day, "F10.3");
     }
   }
+  const RestartDayRow balance_rows = balance_rows_of_the_restart_day(model);
   if (flow_balance_file_wanted(model)) {
-    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3");
+    continue_dated_file(model, FLOW_BALANCE_UNIT, "flowbal.opt", flow_balance_heading(), day, "F10.3", balance_rows);
   }
   if (mass_balance_file_wanted(model)) {
-    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3");
+    continue_dated_file(model, MASS_BALANCE_UNIT, "massbal.opt", mass_balance_heading(), day, "F10.3", balance_rows);
   }
   if (logicc.TIME_SERIES_OUTPUT_ON) {
     continue_dated_file(model, WATER_LEVEL_UNIT, "wl.opt", water_level_heading(model), day, "F10.3");

@@ -10,22 +10,6 @@ namespace q5 {
 
 namespace {
 
-// Tags of the further records; a tag is never reused for other content.
-enum FurtherTag : Int {
-  FLOWS_LIGHT_AND_PLANTS = 1,
-  SELECTIVE_WITHDRAWAL = 2,
-  BLENDED_SELECTIVE_WITHDRAWAL = 3,
-  AERATION = 4,
-  ENVIRONMENTAL_PERFORMANCE_DEPTHS = 5,
-  SEDIMENT_COMPONENT = 6,
-  STRUCTURE_STATE = 7,
-  PLANT_STATE = 8,
-  GRID_AS_LAST_STEP_LEFT_IT = 9,
-  PLANT_GROWTH_RATES = 10,
-  ENVIRONMENTAL_PERFORMANCE_LAST_CALL = 11,
-  RATES_OF_THE_LAST_KINETICS_UPDATE = 12,
-};
-
 // Adds whole arrays and scalars to one further record.
 class FurtherBuilder {
  public:
@@ -187,6 +171,16 @@ FurtherRestartRecords::FurtherRestartRecords(Model& model) {
         .array(z.ZOOPLANKTON_PREDATION)
         .array(z.ZOOPLANKTON_RESPIRATION_RATE)
         .array(z.ZOOPLANKTON_MORTALITY_RATE);
+  }
+
+  // The epiphyton's growth, respiration, excretion, mortality and burial
+  // rates of the last step: the epiphyton step comes after the kinetics of
+  // the other constituents, whose next step (phosphate, nitrogen, organic
+  // matter, oxygen) reads them.
+  if (g.CONSTITUENTS_ON && g.EPIPHYTON_GROUP_COUNT > 0) {
+    record(EPIPHYTON_PROCESS_RATES_OF_THE_LAST_STEP, "epiphyton rates of the last step",
+           FurtherRestartMoment::AfterSetUp, true)
+        .array(model.kinetic.EPIPHYTON_PROCESS_RATES);
   }
 
   // The structures between branches: which pumps run (they switch on and off

@@ -33,6 +33,23 @@ class Model;
 inline constexpr Int FURTHER_RECORDS_MARK = 0x51355246;  // the bytes "FR5Q"
 inline constexpr Int FURTHER_RECORDS_LAYOUT = 1;
 
+// Tags of the further records; a tag is never reused for other content.
+enum FurtherTag : Int {
+  FLOWS_LIGHT_AND_PLANTS = 1,
+  SELECTIVE_WITHDRAWAL = 2,
+  BLENDED_SELECTIVE_WITHDRAWAL = 3,
+  AERATION = 4,
+  ENVIRONMENTAL_PERFORMANCE_DEPTHS = 5,
+  SEDIMENT_COMPONENT = 6,
+  STRUCTURE_STATE = 7,
+  PLANT_STATE = 8,
+  GRID_AS_LAST_STEP_LEFT_IT = 9,
+  PLANT_GROWTH_RATES = 10,
+  ENVIRONMENTAL_PERFORMANCE_LAST_CALL = 11,
+  RATES_OF_THE_LAST_KINETICS_UPDATE = 12,
+  EPIPHYTON_PROCESS_RATES_OF_THE_LAST_STEP = 13,
+};
+
 enum class FurtherRestartMoment : std::uint8_t {
   AfterSetUp,            // after INIT: arrays of the control-input reader and the grid
   AfterComponentSetUps,  // after the selective-withdrawal, aeration and sediment set-ups

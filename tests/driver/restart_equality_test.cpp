@@ -28,6 +28,7 @@
 #include "driver/support/selective_cases.hpp"
 #include "fish/envirp_fixture.hpp"
 #include "fish/habitat_fixture.hpp"
+#include "io/format.hpp"
 #include "sediment/typical_sediment.hpp"
 #include "support/fish_input_writer.hpp"
 #include "support/scaled_example_case.hpp"
@@ -51,7 +52,7 @@ struct Row {
   const char* name;
   std::function<void()> set_up;  // writes the case into the current folder
   Misses misses;
-  const char* restart_day = "122.000";   // of the one dated restart file (day 122: "rso122.opt")
+  const char* restart_day = "122.000";   // of the one dated restart file ("rso" + its whole day + ".opt")
   const char* snapshot_interval = "0.250";
   // Checks the restart point and the straight run's files show what the row
   // is about (in the straight run's folder, the restart file at hand).
@@ -173,6 +174,44 @@ void every_seventh_step() {
   scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1, .inorganic_nutrients = true,
           .wq_update_interval = 7, .carbonate_ph = true, .organic_matter = true, .zooplankton_groups = 1,
           .macrophytes = true, .manning_friction = true});
+}
+
+// Algae, nutrients, carbonates and organic matter with an epiphyton group:
+// the kinetics of the first continued step read the epiphyton's rates of
+// the step before.
+void epiphyton() {
+  scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1, .inorganic_nutrients = true,
+          .carbonate_ph = true, .organic_matter = true, .epiphyton_groups = 1});
+}
+
+// The same water quality with the flow and mass balance files, their rows
+// due with the daily contour output.
+void balance_files() {
+  scaled({.segments = 16, .layers = 6, .oxygen_and_algae = true, .algal_groups = 1, .inorganic_nutrients = true,
+          .carbonate_ph = true, .organic_matter = true});
+  replace_once("q5_con.npt", "body 1       OFF       1     OFF\nCards 98-99", "body 1        ON       1     OFF\nCards 98-99");
+}
+
+// The same with steps of at most 30 s and the restart file written on a
+// contour day: the last step before it wrote the balance rows of that day,
+// dated (as written) as the restart point. No time series: its rows, due
+// every 0.001 day, would not come at every step.
+void balance_files_in_short_steps() {
+  balance_files();
+  replace_once("q5_con.npt", "max step   600.0", "max step    30.0");
+  replace_once("q5_con.npt", "series        ON       1       1", "series       OFF       1       1");
+}
+
+// The first continued step writes a balance row, or the last step before
+// the restart file wrote one: the straight run's files hold a row dated as
+// the restart point is written.
+void a_balance_row_at_the_restart_day(const testing::RestartPoint& point) {
+  const std::string day = io::Format("(F10.3)").record({point.jday});
+  for (const char* name : {"flowbal.opt", "massbal.opt"}) {
+    const auto lines = lines_of(name);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(day); }))
+        << name << " has no row of day " << day;
+  }
 }
 
 void not_a_multiple_of_seven(const testing::RestartPoint& point) { EXPECT_NE(point.nit % 7, 0) << point.nit; }
@@ -329,6 +368,12 @@ const std::vector<Row>& rows() {
       {"UnderFullIceWithWind", under_ice, {}, "122.500", "0.250", under_full_ice},
       // In daylight, some segments covered and some open, with wind.
       {"UnderPartialIceWithWind", under_forming_ice, {}, "122.500", "0.250", under_partial_ice},
+      // In daylight: the epiphyton grows.
+      {"Epiphyton", epiphyton, {}, "122.500"},
+      // The restart day's balance rows are the continued run's first step's.
+      {"FlowAndMassBalanceFiles", balance_files, {}, "121.990", "0.250", a_balance_row_at_the_restart_day},
+      {"BalanceRowsOfTheContourDayBeforeTheRestartFile", balance_files_in_short_steps, {}, "122.000", "0.250",
+       a_balance_row_at_the_restart_day},
   };
   return table;
 }
@@ -374,16 +419,17 @@ TEST_P(RestartEquality, TheContinuedRunWritesTheStraightRunsFilesAndEndsInItsSta
   replace_once("q5_con.npt", "body 1     7.000", std::string("body 1     ") + row.snapshot_interval);
   testing::write_one_dated_restart_file(row.restart_day);
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
-  ASSERT_TRUE(fs::exists("rso122.opt"));
+  const std::string restart_file = "rso" + std::string(row.restart_day).substr(0, 3) + ".opt";
+  ASSERT_TRUE(fs::exists(restart_file));
   fs::copy(straight, restarted, fs::copy_options::recursive);
   fs::current_path(restarted);
-  testing::restart_from("rso122.opt");
+  testing::restart_from(restart_file);
   ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
   if (fs::exists("q5.wrn")) {
     EXPECT_EQ(testing::read_text_file("q5.wrn").find("starts afresh"), std::string::npos);
   }
 
-  const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", "rso122.opt"};
+  const std::vector<std::string> not_compared = {"console.txt", "q5_con.npt", "q5.wrn", "rso.opt", restart_file};
   for (const auto& entry : fs::directory_iterator(straight)) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
@@ -407,7 +453,7 @@ TEST_P(RestartEquality, TheContinuedRunWritesTheStraightRunsFilesAndEndsInItsSta
   for (std::size_t n = 0; n < a.size(); ++n) EXPECT_TRUE(a[n] == b[n]) << "record " << n + 1 << " of rso.opt";
   if (row.shows) {
     testing::RestartPoint point;
-    testing::normalised_state(straight, "rso122.opt", &point);
+    testing::normalised_state(straight, restart_file, &point);
     fs::current_path(straight);
     row.shows(point);
   }

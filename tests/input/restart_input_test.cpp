@@ -27,6 +27,12 @@
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
 #include "state/model.hpp"
+#include "driver/support/restart_case.hpp"
+#include "driver/support/selective_cases.hpp"
+#include "sediment/tesk_input.hpp"
+#include "sediment/tesk_processes.hpp"
+#include "sediment/typical_sediment.hpp"
+#include "sources_sinks/selective.hpp"
 #include "support/scaled_example_case.hpp"
 #include "support/structures_case.hpp"
 #include "support/two_water_bodies_case.hpp"
@@ -518,6 +524,126 @@ TEST_F(RestartRead, EveryIndexOutOfRangeAndEveryNonFiniteRealIsRefusedNamingItsR
     }
   }
   EXPECT_GT(refused, 100);
+}
+
+// The name of the integer array of the state that starts at `data`; empty
+// for a scalar.
+std::string integer_array_name(Model& m, const void* data) {
+  std::string name;
+  m.for_each_record([&](const char*, auto& record) {
+    record.for_each_array([&](auto& array) {
+      using Element = typename std::decay_t<decltype(array)>::value_type;
+      if constexpr (std::is_same_v<Element, Int> || std::is_same_v<Element, std::int64_t>) {
+        if (array.size() > 0 && static_cast<const void*>(array.data()) == data) name = array.name();
+      }
+    });
+  });
+  return name;
+}
+
+// Every integer item of every further record of a run with the pipes and
+// pumps of the structures case, with the towers of either selective
+// withdrawal, with the sediment component's diagenesis and bubbles, and with
+// plants (which carry the grid), its first element set to -1 and to 1000000
+// one at a time
+// (a count of 64 bits to -1): each file is refused naming the file, the
+// further record, the element of the item and the value. The files as
+// written are read.
+TEST_F(RestartRead, EveryIntegerOfAFurtherRecordOutOfRangeIsRefusedNamingFileRecordItemAndValue) {
+  const std::string example = std::string(Q5_SOURCE_DIR) + "/example";
+  struct Case {
+    const char* name;
+    std::function<void()> set_up;
+    std::vector<Int> tags;  // of the further records the case must hold
+  };
+  const Case cases[] = {
+      {"structures", [example] { testing::write_structures_case(example); }, {FLOWS_LIGHT_AND_PLANTS, STRUCTURE_STATE}},
+      {"towers", [] { testing::set_up_selective_case(); }, {SELECTIVE_WITHDRAWAL}},
+      {"blended towers", [] { testing::set_up_blended_case(); }, {BLENDED_SELECTIVE_WITHDRAWAL}},
+      {"diagenesis",
+       [example] {
+         testing::write_scaled_example_case(example, ".",
+                                            {.segments = 16, .layers = 15, .oxygen_and_algae = true,
+                                             .algal_groups = 1, .suspended_solids_groups = 1, .sediment = true,
+                                             .inorganic_nutrients = true, .extra_generics = 3, .carbonate_ph = true,
+                                             .organic_matter = true});
+         testing::typical_sediment(16).write();
+       },
+       {SEDIMENT_COMPONENT}},
+      {"plants",
+       [example] {
+         testing::write_scaled_example_case(example, ".",
+                                            {.segments = 16, .layers = 6, .oxygen_and_algae = true,
+                                             .algal_groups = 1, .inorganic_nutrients = true, .carbonate_ph = true,
+                                             .organic_matter = true, .macrophytes = true});
+       },
+       {GRID_AS_LAST_STEP_LEFT_IT}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir folder;
+    c.set_up();
+    Model writer;
+    testing::start_as_program(writer, false, "");
+    auto& t = writer.teskvars;
+    if (t.BUBBLE_GROUP_ACTIVE.size() > 0) {  // a rising group in segment 3
+      t.BUBBLE_GROUP_ACTIVE(3, 1) = 1;
+      t.BUBBLE_GROUP_LAYER(3, 1) = 4;
+    }
+    RESTART_OUTPUT(writer, "rso.opt");
+    {
+      Model reader;
+      testing::start_as_program(reader, true, "rso.opt");  // the sound file is read
+    }
+    FurtherRestartRecords further(writer);
+    std::vector<Int> held;
+    int refused = 0;
+    for (auto& record : further.records()) {
+      held.push_back(record.tag);
+      const std::string label = "further record " + std::to_string(record.tag) + " (" + record.content + ")";
+      const auto& entries = record.layout.entries();
+      for (std::size_t e = 1; e < entries.size(); ++e) {  // the tag first
+        const auto& entry = entries[e];
+        const bool wide = entry.kind == io::RecordLayout::Kind::Int64;
+        if ((entry.kind != io::RecordLayout::Kind::Int && !wide) || entry.count == 0 || entry.data == nullptr) continue;
+        const std::string array = integer_array_name(writer, entry.data);
+        for (const long long wrong : wide ? std::vector<long long>{-1} : std::vector<long long>{-1, 1000000}) {
+          SCOPED_TRACE(label + ", item " + std::to_string(e + 1) + " (" + array + ") = " + std::to_string(wrong));
+          long long kept = 0;
+          if (wide) {
+            kept = *static_cast<std::int64_t*>(entry.data);
+            *static_cast<std::int64_t*>(entry.data) = wrong;
+          } else {
+            kept = *static_cast<Int*>(entry.data);
+            *static_cast<Int*>(entry.data) = static_cast<Int>(wrong);
+          }
+          RESTART_OUTPUT(writer, "bad.opt");
+          if (wide) {
+            *static_cast<std::int64_t*>(entry.data) = kept;
+          } else {
+            *static_cast<Int*>(entry.data) = static_cast<Int>(kept);
+          }
+          try {
+            Model reader;
+            testing::start_as_program(reader, true, "bad.opt");
+            ADD_FAILURE() << "read without a word";
+          } catch (const InputError& error) {
+            EXPECT_EQ(error.info().file, "bad.opt");
+            // An item the table holds as well (the surface layers, the
+            // cell of the largest deviation) is refused with its record.
+            if (error.info().place != label) {
+              EXPECT_TRUE(error.info().place.starts_with("record ")) << error.info().place;
+            }
+            EXPECT_TRUE(error.info().field.starts_with(array.empty() ? std::string() : array + "(")) << error.info().field;
+            EXPECT_EQ(error.info().found, std::to_string(wrong));
+            ++refused;
+          }
+        }
+      }
+    }
+    for (const Int tag : c.tags) EXPECT_NE(std::find(held.begin(), held.end(), tag), held.end()) << "tag " << tag;
+    EXPECT_GT(refused, 0);
+  }
 }
 
 TEST_F(RestartRead, MissingFileStopsNamingIt) {

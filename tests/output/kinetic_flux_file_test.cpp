@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "io/format.hpp"
+#include "kinetics/kinetic_flux_sums.hpp"
 #include "output/outputa.hpp"
 #include "output/outputinit.hpp"
 #include "output/plot_output_fixture.hpp"
@@ -138,7 +140,7 @@ TEST(KineticFluxFile, ClearingTouchesOnlyTheActiveFluxesOfTheWaterBodyAndSedimen
   // Water body 1's active fluxes are cleared; water body 2's cells and flux 40 keep theirs.
   EXPECT_EQ(SUMS(2, 3, kPo4Sod), 0.0);
   EXPECT_EQ(SUMS(2, 8, kNh4Decay), 0.0);
-  EXPECT_EQ(kinetic.KINETIC_FLUX(2, 8, kNh4Decay), 0.0);
+  EXPECT_EQ(kinetic.KINETIC_FLUX(2, 8, kNh4Decay), 1.0);  // the rates stay for the kinetics
   EXPECT_EQ(SUMS(2, 13, kPo4Sod), 1000.0);
   EXPECT_EQ(SUMS(2, 3, 40), 1000.0);
   EXPECT_EQ(kinetic.KINETIC_FLUX_WATER_BODY_SUM(1, kPo4Sod), 0.0);
@@ -158,6 +160,41 @@ TEST(KineticFluxFile, ClearingTouchesOnlyTheActiveFluxesOfTheWaterBodyAndSedimen
   OUTPUTA(model);
   EXPECT_DOUBLE_EQ(kinetic.SED_SOD_P_RELEASE(1), 4.0);  // two fluxes, two cells, 1 kg each
   EXPECT_DOUBLE_EQ(kinetic.SED_SOD_N_RELEASE(1), 4.0);
+  model.units.close_all();
+}
+
+// A rate held from one kinetics update over three steps of 60 s, then an
+// output, then two more steps before the next update: the output reports the
+// rate integrated over its interval, leaves the rate in place and the two
+// steps after it add it to the next interval's sums.
+TEST(KineticFluxFile, EachSumIsItsRateIntegratedOverTheIntervalAndTheRatesStay) {
+  testing::TempDir dir;
+  Model model;
+  make_flux_model(model, {kPo4Sod});
+  OUTPUTINIT(model);
+  auto& g = model.global;
+  auto& kinetic = model.kinetic;
+  g.JW = 1;
+  g.KT = model.geomc.WATER_BODY_SURFACE_LAYER(1);
+  g.DLT = 60.0;
+  constexpr Real rate = 2.0e-3;  // g/m3/s
+  kinetic.KINETIC_FLUX(2, 3, kPo4Sod) = rate;
+  const Real volume = model.geomc.CELL_VOLUME(2, 3);
+  ASSERT_GT(volume, 0.0);
+  for (int step = 1; step <= 3; ++step) KINETIC_FLUX_SUMS(model);
+  EXPECT_DOUBLE_EQ(kinetic.KINETIC_FLUX_CELL_SUMS(2, 3, kPo4Sod), 3 * 60.0 * rate * volume);
+  model.main.FLUX_ACCUMULATION_TIME(1) = 180.0;
+  OUTPUTA(model);
+  model.units.flush_all();
+  const auto csv = testing::lines_of(testing::read_text_file("kflux_jw1.opt"));
+  ASSERT_EQ(csv.size(), 2U);
+  // The average rate of the interval in kg/day: the rate times the volume.
+  const Real kg_per_day = rate * volume * 86400.0 / 1000.0;
+  EXPECT_EQ(csv[1], "   123.750,   0.002," + io::Format("(E12.4,',')").record({kg_per_day}));
+  EXPECT_EQ(kinetic.KINETIC_FLUX(2, 3, kPo4Sod), rate);
+  EXPECT_EQ(kinetic.KINETIC_FLUX_CELL_SUMS(2, 3, kPo4Sod), 0.0);
+  for (int step = 1; step <= 2; ++step) KINETIC_FLUX_SUMS(model);
+  EXPECT_DOUBLE_EQ(kinetic.KINETIC_FLUX_CELL_SUMS(2, 3, kPo4Sod), 2 * 60.0 * rate * volume);
   model.units.close_all();
 }
 

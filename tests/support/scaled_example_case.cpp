@@ -142,7 +142,8 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   std::string control = read_file(example_dir / "q5_con.npt");
   replace_line(control, "grid ", fields("grid", {1, 1, c.segments, c.layers, 1}) + "     OFF");
   const int macrophytes = oxygen_and_algae && c.macrophytes ? 1 : groups;
-  replace_line(control, "groups ", fields("groups", {generics, solids, algae, groups, cbod, macrophytes, zooplankton}));
+  const int epiphyton = oxygen_and_algae ? c.epiphyton_groups : groups;
+  replace_line(control, "groups ", fields("groups", {generics, solids, algae, epiphyton, cbod, macrophytes, zooplankton}));
   replace_line(control, "branch 1       2      15",
                fields("branch 1", {2, c.segments - 1, 0, 0, 1, 1, 1}) + "  0.0000  0.0000");
   if (c.manning_friction) {
@@ -170,6 +171,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     // and organic matter, the algal groups, dissolved oxygen, then inorganic
     // carbon and alkalinity.
     d.algae = algae;
+    d.epiphyton = epiphyton;
     const int first_solids = 2 + generics;
     const int first_cbod = 12 + generics + solids;
     const int first_algae = first_cbod + 3 * cbod, oxygen = first_algae + algae;
@@ -212,7 +214,9 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     }
     constexpr double PLANTS = 0.1;  // g/m3 of macrophytes at the start
     const bool resuspension = c.resuspension, sediment = c.sediment, plants = c.macrophytes;
+    const bool epiphyton_on = epiphyton > 0;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+      if (epiphyton_on && (card == 148 || card == 149)) return word_field("      ON");
       if (plants && card == 165 && item == 1 && field == 1) return word_field("      ON");
       if (plants && card == 169 && item == 1 && field == 1) return real_field(PLANTS);
       if (plants && card == 174 && field == 4) return real_field(0.3);

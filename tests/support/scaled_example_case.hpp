@@ -63,6 +63,9 @@ struct ScaledCase {
   // a Manning n of 0.03 instead of the Chezy coefficient.
   bool macrophytes = false;
   bool manning_friction = false;
+  // With oxygen_and_algae: this many epiphyton groups simulated in the water
+  // body (0.1 g/m2 at the start).
+  int epiphyton_groups = 0;
 };
 
 // Writes every input file of the case into `dir`, from the example case in

@@ -16,10 +16,17 @@
 #include <gtest/gtest.h>
 
 #include "driver/support/example_case.hpp"
+#include "init/clock.hpp"
+#include "init/init.hpp"
 #include "input/input.hpp"
+#include "input/restart_further_input.hpp"
 #include "input/restart_input.hpp"
 #include "io/units.hpp"
 #include "output/restart_output.hpp"
+#include "sediment/tesk_input.hpp"
+#include "sediment/tesk_processes.hpp"
+#include "sources_sinks/selective.hpp"
+#include "sources_sinks/selective_mero.hpp"
 #include "state/model.hpp"
 
 namespace q5::testing {
@@ -53,6 +60,28 @@ inline void write_one_dated_restart_file(const std::string& day) {
 inline void restart_from(const std::string& restart_file) {
   replace_once("q5_con.npt", "restart       ON       1     OFF", "restart       ON       1      ON");
   replace_once("q5_con.npt", "restart_input.npt", restart_file);
+}
+
+// The start-up of the program up to its first step, in this process: the
+// control input and the sediment input, the restart read (from
+// `restart_file` when `restart_in`), the one-time set-up with the further
+// records of its moment, the set-ups of either selective withdrawal and of the
+// sediment beds, and the further records of the last moment.
+inline void start_as_program(Model& m, bool restart_in, const std::string& restart_file) {
+  m.units.open_text(m.global.CONTROL_FILE_UNIT, "q5_con.npt", io::Status::Old);
+  INPUT(m);
+  TESK_Q5_INPUT(m);
+  m.global.RESTART_IN = restart_in;
+  m.global.JDAY = m.global.START_DAY;
+  m.namesc.RESTART_IN_FILE_NAME = restart_file;
+  read_restart_file(m);
+  INIT(m, FixedWallClock(ClockReading{.year = 2026, .month = 1, .day = 2}));
+  take_further_restart_records(m, FurtherRestartMoment::AfterSetUp);
+  if (m.global.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
+  if (m.global.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEINITMERO(m);
+  const auto& t = m.teskvars;
+  if (t.TESK_ACTIVE && t.TESK_INPUT_PRESENT && t.TESK_BED_MODEL_ON) TESK_SEDIMENT_MODEL_INIT_ENTRY(m);
+  take_further_restart_records(m, FurtherRestartMoment::AfterComponentSetUps);
 }
 
 struct RestartPoint {
