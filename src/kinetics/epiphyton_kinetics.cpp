@@ -77,9 +77,17 @@ void EPIPHYTON_KINETICS(Model& model, int je) {
       if (si_half != 0.0) s = monod(DSI(k, i), si_half);
       const Real limitation = std::min({p, n, s, light_limitation});
 
+      // 11 (the strip). Colonised area: the bed strip of the cell and both
+      // its sides. The strip changes with the surface (its width when the
+      // surface moves into another layer, its sides with the depth); the
+      // epiphyton it carried keeps its mass and spreads over the new strip.
+      const Real bed = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
+      const Real strip = bed + 2.0 * H1(k, i);  // m, across the cell
+      Real& biomass = BIOMASS(k, i, je);
+      if (CELL_MASS(k, i, je) > 0.0 && strip > 0.0) biomass = CELL_MASS(k, i, je) / (DLX(i) * strip);
+
       // 4. The largest specific growth the cell's dissolved nutrients feed in
       // one step; B / H1 is the biomass as a concentration over the layer.
-      Real& biomass = BIOMASS(k, i, je);
       const Real per_thickness = 1.0 / H1(k, i);
       const Real biomass_per_volume = biomass * per_thickness;
       const Real p_supply = phosphate / (dlt * p_content * biomass_per_volume + NUTRIENT_GUARD);
@@ -102,9 +110,8 @@ void EPIPHYTON_KINETICS(Model& model, int je) {
       const Real net = growth - respiration - mortality - excretion - BURIAL(k, i, je) * per_thickness;
       biomass = std::max(0.0, biomass + dlt * biomass * net);
 
-      // 11. Colonised area: the bed strip of the cell and both its sides.
-      const Real bed = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
-      const Real mass = DLX(i) * biomass * (bed + 2.0 * H1(k, i));
+      // 11. The mass on the colonised strip.
+      const Real mass = DLX(i) * biomass * strip;
       CELL_MASS(k, i, je) = mass;
       CONCENTRATION(k, i, je) = mass / CELL_VOLUME(k, i);
     }
