@@ -138,7 +138,10 @@ TEST_F(Epiphyton, GrowthIsCappedByThePhosphateTheCellCanSupplyInOneStep) {
   kn.PO4_CONCENTRATION.fill(0.5);
   kn.EPIPHYTON_P_HALF_SATURATION(1) = 0.0;
   kn.EPIPHYTON_PHOSPHORUS_LIMITATION.fill(1.0);
+  // A fresh stand: the mass the last call left on the strips would otherwise
+  // be spread over them again.
   kn.EPIPHYTON_AREAL_BIOMASS.fill(10.0);
+  kn.EPIPHYTON_CELL_MASS.fill(0.0);
   EPIPHYTON_KINETICS(model, 1);
   const Real light = kn.EPIPHYTON_LIGHT_LIMITATION(2, 2, 1);
   const Real temperature = model.kinetics_work.EPIPHYTON_TEMPERATURE_FACTOR(2, 2, 1);
