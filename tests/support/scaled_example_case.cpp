@@ -215,8 +215,13 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     constexpr double PLANTS = 0.1;  // g/m3 of macrophytes at the start
     const bool resuspension = c.resuspension, sediment = c.sediment, plants = c.macrophytes;
     const double tracer_settling = c.tracer_settling;
-    const bool inert_epiphyton = c.inert_epiphyton;
+    const bool inert_epiphyton = c.inert_epiphyton, kept = c.nutrients_kept_in_the_water;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+      if (kept && ((card == 145 && field == 5) || (card == 154 && field == 5) || (card == 178 && field == 4) ||
+                   (card == 183 && field == 1) || (card == 184 && field == 1) || (card == 186 && field <= 2) ||
+                   (card == 189 && field == 2) || (card == 157 && field == 6))) {
+        return real_field(0.0);
+      }
       if (plants && card == 165 && item == 1 && field == 1) return word_field("      ON");
       if (epiphyton > 0 && (card == 148 || card == 149)) return word_field("      ON");
       if (inert_epiphyton && card == 154 && field <= 5) return real_field(0.0);

@@ -67,6 +67,11 @@ struct ScaledCase {
   // writer's 0.1 g/m2 on every bed strip.
   int epiphyton_groups = 0;
   bool inert_epiphyton = false;  // growth, respiration, excretion, mortality and burial 0
+  // Phosphorus and nitrogen neither leave for the bed nor come from it: no
+  // settling of algae, organic matter or iron, no sediment release of
+  // phosphate or ammonium, no denitrification or nitrate uptake by the bed,
+  // no epiphyton burial.
+  bool nutrients_kept_in_the_water = false;
   bool manning_friction = false;
 };
 
