@@ -81,8 +81,9 @@ TEST(EpiphytonRun, InertEpiphytonKeepsItsMassWhenTheSurfaceRisesIntoANewLayer) {
 // Living epiphyton in the same filling basin, with algae, the inorganic
 // nutrients and the organic matter with its phosphorus and nitrogen, nothing
 // settling to or coming from the bed: what the epiphyton take up from the
-// water and give back (respiration, excretion, mortality) is what the water
-// gives and takes in the same step, so after every step the phosphorus and
+// water and give back (respiration, excretion, mortality, its particulate
+// share into LPOM with the epiphyton's own P and N) is what the water gives
+// and takes in the same step, so after every step the phosphorus and
 // nitrogen the cells hold, in the water and on the epiphyton, less what they
 // held at the start, meet what the inflow brought, to round-off.
 struct LivingEpiphytonBudget {

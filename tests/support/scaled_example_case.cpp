@@ -219,7 +219,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
       if (kept && ((card == 145 && field == 5) || (card == 154 && field == 5) || (card == 178 && field == 4) ||
                    (card == 183 && field == 1) || (card == 184 && field == 1) || (card == 186 && field <= 2) ||
-                   (card == 189 && field == 2) || (card == 157 && field == 6))) {
+                   (card == 189 && field == 2))) {
         return real_field(0.0);
       }
       if (plants && card == 165 && item == 1 && field == 1) return word_field("      ON");
