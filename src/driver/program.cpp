@@ -14,6 +14,7 @@
 #include "driver/stop_signals.hpp"
 #include "driver/time_loop.hpp"
 #include "io/format.hpp"
+#include "init/initial_conditions.hpp"
 #include "input/restart_further_input.hpp"
 #include "io/input_error.hpp"
 #include "kinetics/aerate.hpp"
@@ -119,8 +120,12 @@ int run_program(std::ostream& console, const StepCalls& calls) {
       OUTPUTINIT(m);
       if (!g.RESTART_IN) g.ELAPSED_CPU_TIME = 0.0;
       // The plants narrow the grid before the first step (a cell they fill
-      // is a fatal error of the run).
-      if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON) narrow_at_start_up(m);
+      // is a fatal error of the run). The heat and mass the balances start
+      // from are those of the narrowed cells the run starts with (a
+      // restarted run carries its own in the restart file).
+      if (m.macrophytec.MACROPHYTES_ACTIVE && g.CONSTITUENTS_ON && narrow_at_start_up(m) && !g.RESTART_IN) {
+        resum_branch_heat_and_mass(m);
+      }
       if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("      ON")) SELECTIVEINIT(m);
       if (!g.FATAL_ERROR && g.SELECTIVE_WITHDRAWAL_MODE == Word("    MERO")) SELECTIVEINITMERO(m);
       // The processor time of the run counts from the end of the output

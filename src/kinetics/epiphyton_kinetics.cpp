@@ -60,6 +60,28 @@ void EPIPHYTON_KINETICS(Model& model, int je) {
     if (KB(i) < kt) continue;
     ColumnLight light(surface_light * model.shadec.SHADE(i));
     for (int k = kt; k <= KB(i); ++k) {
+      // 11 (the strip). Colonised area: the bed strip of the cell and both
+      // its sides. The strip changes with the surface (its width when the
+      // surface moves into another layer, its sides with the depth); the
+      // epiphyton it carried keeps its mass and spreads over the new strip.
+      const Real bed = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
+      const Real strip = bed + 2.0 * H1(k, i);  // m, across the cell
+      Real& biomass = BIOMASS(k, i, je);
+      if (CELL_MASS(k, i, je) > 0.0 && strip > 0.0) biomass = CELL_MASS(k, i, je) / (DLX(i) * strip);
+      const Real per_thickness = 1.0 / H1(k, i);
+
+      // 10. Explicit step of the areal biomass, never below 0, with the rates
+      // and the concentration the water's kinetics of this step have read (the
+      // rates formed by the call before): what the epiphyton take from the
+      // water and give back to it (growth, respiration, mortality and
+      // excretion over the cell's water) is what the water gave and took.
+      // Burial takes biomass to the bed.
+      if (strip > 0.0) {
+        const Real net = GROWTH(k, i, je) - RESPIRATION(k, i, je) - MORTALITY(k, i, je) - EXCRETION(k, i, je);
+        const Real exchange = net * CONCENTRATION(k, i, je) * CELL_VOLUME(k, i) / (DLX(i) * strip);  // g/m2/s
+        biomass = std::max(0.0, biomass + dlt * (exchange - BURIAL(k, i, je) * per_thickness * biomass));
+      }
+
       // 1-3 and 12. Light and nutrient limitation; the light moves to the
       // top of the next layer. A limitation whose half-saturation is 0 keeps
       // its stored value.
@@ -79,14 +101,13 @@ void EPIPHYTON_KINETICS(Model& model, int je) {
 
       // 4. The largest specific growth the cell's dissolved nutrients feed in
       // one step; B / H1 is the biomass as a concentration over the layer.
-      Real& biomass = BIOMASS(k, i, je);
-      const Real per_thickness = 1.0 / H1(k, i);
       const Real biomass_per_volume = biomass * per_thickness;
       const Real p_supply = phosphate / (dlt * p_content * biomass_per_volume + NUTRIENT_GUARD);
       const Real n_supply = nitrogen / (dlt * n_content * biomass_per_volume + NUTRIENT_GUARD);
 
-      // 5-9. Rates. Bare bed is not crowded (and 0/0 would be undefined with
-      // a crowding half-saturation of 0).
+      // 5-9. Rates of the stepped biomass, for the next step's kinetics and
+      // epiphyton. Bare bed is not crowded (and 0/0 would be undefined with a
+      // crowding half-saturation of 0).
       const Real crowded = biomass > 0.0 ? biomass / (crowding_half + biomass) : 0.0;
       const Real temperature = TEMPERATURE_FACTOR(k, i, je);
       const Real growth = std::min((1.0 - crowded) * limitation * max_growth * temperature, std::min(p_supply, n_supply));
@@ -98,13 +119,8 @@ void EPIPHYTON_KINETICS(Model& model, int je) {
       MORTALITY(k, i, je) = mortality;
       EXCRETION(k, i, je) = excretion;
 
-      // 10. Explicit step of the areal biomass, never below 0.
-      const Real net = growth - respiration - mortality - excretion - BURIAL(k, i, je) * per_thickness;
-      biomass = std::max(0.0, biomass + dlt * biomass * net);
-
-      // 11. Colonised area: the bed strip of the cell and both its sides.
-      const Real bed = k == KB(i) ? SURFACE_WIDTH(k, i) : SURFACE_WIDTH(k, i) - SURFACE_WIDTH(k + 1, i);
-      const Real mass = DLX(i) * biomass * (bed + 2.0 * H1(k, i));
+      // 11. The mass on the colonised strip.
+      const Real mass = DLX(i) * biomass * strip;
       CELL_MASS(k, i, je) = mass;
       CONCENTRATION(k, i, je) = mass / CELL_VOLUME(k, i);
     }

@@ -114,9 +114,12 @@ void settle(const Model& model, int k, int i, int jg, Real v, Real& d) {
   if (v > 0.0) {
     d = v * (from_above(model, k, i, jg) - C(k, i, jg)) * B(k, i) / BH(k, i);
   } else if (v < 0.0) {
-    if (k == model.geomc.KB(i)) {
+    const bool surface = k == model.global.KT;
+    if (surface && k == model.geomc.KB(i)) {
+      d = 0.0;  // a one-cell column: nothing rises in from below, nothing leaves through the surface
+    } else if (k == model.geomc.KB(i)) {
       d = v * C(k, i, jg) * B(k, i) / BH(k, i);  // rises out of the bottom cell
-    } else if (k == model.global.KT) {
+    } else if (surface) {
       d = -v * C(k + 1, i, jg) * B(k + 1, i) * model.geomc.DLX(i) / model.geomc.CELL_VOLUME(k, i);
     } else {
       d = -v * (C(k + 1, i, jg) * B(k + 1, i) / BH(k, i) - C(k, i, jg) * B(k, i) / BH(k, i));

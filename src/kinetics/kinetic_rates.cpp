@@ -405,7 +405,9 @@ void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& tr
     const Real area = AREA(k);
     Real settling;
     if (v < 0.0) {
-      if (k == kb) {
+      if (k == kt && k == kb) {
+        settling = 0.0;  // a one-cell column: nothing rises in from below, nothing leaves through the surface
+      } else if (k == kb) {
         settling = v * algae(k) * top_width(k) / area;
       } else if (k == kt) {
         settling = -v * algae(k + 1) * top_width(k + 1) * geomc.DLX(i) / geomc.CELL_VOLUME(k, i);

@@ -156,6 +156,20 @@ Real epiphyton_input(const Model& model, const PoolMember& p, const LivingGroupC
   return sum;
 }
 
+// The particulate share of the epiphyton's mortality (LPOM only): the
+// organic matter it makes carries the epiphyton's nutrient with it.
+Real epiphyton_particulate_input(const Model& model, const PoolMember& p, const LivingGroupColumns& living, int k) {
+  const auto& g = model.global;
+  const auto& kn = model.kinetic;
+  Real sum = 0.0;
+  for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
+    if (!model.logicc.EPIPHYTON_GROUP_ACTIVE(g.JW, je)) continue;
+    sum += kn.EPIPHYTON_POM_FRACTION(je) * living.EPIPHYTON_MORTALITY(k, je) * living.EPIPHYTON(k, je) *
+           p.x.EPIPHYTON(je);
+  }
+  return sum;
+}
+
 // 2.2: the nutrient of dying macrophytes of the pool's share, over the full cell volume.
 template <OrganicPool POOL>
 Real macrophyte_input(const Model& model, const PoolMember& p, int k, int i) {
@@ -202,6 +216,7 @@ void pool_kinetics(Model& model, const PoolMember& p) {
     for (int k = g.KT; k <= KB(i); ++k) {
       const Real algal = algae ? algal_input<POOL>(model, p, living, k) : 0.0;
       const Real epiphyton = dissolved_labile ? epiphyton_input(model, p, living, k) : 0.0;
+      const Real epiphyton_pom = POOL == OrganicPool::lpom ? epiphyton_particulate_input(model, p, living, k) : 0.0;
       const Real macrophyte = plants ? macrophyte_input<POOL>(model, p, k, i) : 0.0;
       ZooplanktonLpomTerms eaten;
       if (zooplankton) eaten = zooplankton_lpom_terms(model, k, i, &p.x.ZOOPLANKTON);
@@ -224,7 +239,7 @@ void pool_kinetics(Model& model, const PoolMember& p) {
       } else if constexpr (POOL == OrganicPool::rdom) {
         net = kn.LDOM_DECAY_TO_RDOM_FLUX(k, i) * r_ldom - kn.RDOM_DECAY_FLUX(k, i) * p.x.RDOM_RATIO(k, i);
       } else if constexpr (POOL == OrganicPool::lpom) {
-        net = macrophyte + algal - kn.LPOM_DECAY_FLUX(k, i) * r_lpom + settling -
+        net = macrophyte + algal + epiphyton_pom - kn.LPOM_DECAY_FLUX(k, i) * r_lpom + settling -
               kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) * r_lpom + eaten.source - eaten.grazing;
       } else {
         net = kn.LPOM_DECAY_TO_RPOM_FLUX(k, i) * r_lpom + settling - kn.RPOM_DECAY_FLUX(k, i) * p.x.RPOM_RATIO(k, i) +

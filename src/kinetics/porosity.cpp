@@ -214,35 +214,38 @@ bool POROSITY(Model& model) {
 }
 
 bool narrow_at_start_up(Model& model) {
-  // The mass balance has counted the initial content over the unnarrowed
-  // cells; the narrowing keeps the concentrations, so the content it takes
-  // away is booked (a restarted run carries its balance in the restart file).
-  const bool fresh = !model.global.RESTART_IN;
-  const auto& C = model.kinetic.CONCENTRATION;
-  if (fresh) book_branch_contents(model, C, model.geomc.LAYER_AREA, 0, -1.0);
-  if (!POROSITY(model)) return false;
-  if (fresh) book_branch_contents(model, C, model.geomc.LAYER_AREA, 0, 1.0);
-  return true;
+  // The balances' start sums are formed by the driver from the narrowed
+  // cells the run starts with.
+  return POROSITY(model);
 }
 
 bool narrow_within_step(Model& model) {
   auto& g = model.global;
   auto& geomc = model.geomc;
   const auto& C = model.kinetic.CONCENTRATION_NEW;
-  // The narrowing keeps the concentrations the step has given the cells and
-  // so takes water and its content away with the room the plants fill (or
-  // gives them back): the content of the cells the end of the step makes
-  // current is booked before and after it.
-  book_branch_contents(model, C, geomc.LAYER_AREA_NEW, 0, -1.0);
+  const auto& T1 = model.trans.T1;
+  const auto& AREA_NEW = geomc.LAYER_AREA_NEW;
+  // The narrowing keeps the concentrations and temperatures the step has
+  // given the cells and so takes water, its heat and its content away with
+  // the room the plants fill (or gives them back), in every cell, the
+  // surface cell and those below it: the content and heat of the cells the
+  // end of the step makes current are booked before and after it.
+  book_branch_contents(model, C, AREA_NEW, 0, -1.0);
+  book_branch_heat(model, T1, AREA_NEW, -1.0);
+  auto& pending = model.porosityc.PENDING_NARROWING_VOLUME;
+  for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
+    for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+      pending(jb) -= water_below_surface(model, jw, jb, AREA_NEW);
+    }
+  }
   if (!POROSITY(model)) return false;
   // The surface cells take their narrowed area at the new level, as the
-  // cells below have theirs; their water is no flow, and the next volume
-  // balance books it.
-  auto& pending = model.porosityc.PENDING_NARROWING_VOLUME;
+  // cells below have theirs; the water of every cell is no flow, and the
+  // next volume balance books it.
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
-      Real water = 0.0;  // m3
+      Real water = water_below_surface(model, jw, jb, AREA_NEW);  // m3
       for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
         const Real area = narrowed_surface_area(model, jw, jb, kt, i);
         water += (area - geomc.LAYER_AREA_NEW(kt, i)) * geomc.DLX(i);
@@ -252,7 +255,8 @@ bool narrow_within_step(Model& model) {
       pending(jb) += water;
     }
   }
-  book_branch_contents(model, C, geomc.LAYER_AREA_NEW, 0, 1.0);
+  book_branch_contents(model, C, AREA_NEW, 0, 1.0);
+  book_branch_heat(model, T1, AREA_NEW, 1.0);
   return true;
 }
 

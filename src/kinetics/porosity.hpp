@@ -32,9 +32,8 @@ class Model;
 // FATAL_ERROR are set and the call returns false before any width changes.
 bool POROSITY(Model& model);
 
-// The narrowing before the first step: POROSITY, with the content it takes
-// from the cells at unchanged concentrations booked in CMBRT (g) on a run
-// that starts fresh.
+// The narrowing before the first step: POROSITY. The balances' start sums
+// are formed afterwards from the narrowed cells (the driver's part).
 bool narrow_at_start_up(Model& model);
 
 // The narrowing of an accepted step whose kinetics update is due, once the
@@ -43,12 +42,15 @@ bool narrow_at_start_up(Model& model);
 // with the surface cell of every active segment then taking its narrowed
 // area at the new level in LAYER_AREA_NEW(KT, I) (and CELL_VOLUME), as the
 // cells below the surface take theirs. Every cell keeps its new
-// concentrations, so the narrowing takes water and content away with the
-// room the plants fill (or gives them back): the content is booked in CMBRT
-// (g), the surface cells' water held for the next volume balance
+// concentrations and temperature, so the narrowing takes water, heat and
+// content away with the room the plants fill (or gives them back): the
+// content is booked in CMBRT and CMBRS (g), the heat in
+// BRANCH_HEAT_CONTENT_SUM (deg C m3), and the water of every cell, the
+// surface cell and those below it, held for the next volume balance
 // (PENDING_NARROWING_VOLUME, m3). Left to the next step's surface geometry,
-// that water would reach the continuity as a flow through the faces and pile
-// up in the branch's last segment, whose downstream face takes no such flow.
+// the surface cells' water would reach the continuity as a flow through the
+// faces and pile up in the branch's last segment, whose downstream face
+// takes no such flow.
 bool narrow_within_step(Model& model);
 
 }  // namespace q5

@@ -17,7 +17,6 @@ namespace {
 constexpr Real kStartTurbulentEnergy = 1.25e-7;  // m2/s2
 constexpr Real kStartDissipation = 1.0e-9;       // m2/s3
 constexpr Real kMinimumViscosity = 1.4e-6;       // m2/s
-constexpr Real kStartEpiphyton = 0.01;           // g/m2
 constexpr Real kProfileMacrophyte = 0.1;         // g/m3, start of a group given as a profile
 
 int water_body_of_branch(const Model& model, int jb) {
@@ -192,9 +191,12 @@ void add_upstream_segments(Model& model, int jb, int u) {
         kin.CONCENTRATION_NONNEGATIVE(k, i, jc) = kin.CONCENTRATION_NEW(ks, cus, jc);
         kin.CMBRT(jc, jb) += kin.CONCENTRATION_NEW(ks, cus, jc) * volume;
       }
+      // The bed comes back bare: epiphyton it carried before it fell dry are
+      // gone, and none are made from nothing.
       for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
-        kin.EPIPHYTON_AREAL_BIOMASS(k, i, je) = kStartEpiphyton;  // EPIPHYTON_AREAL_DENSITY
-        kin.EPIPHYTON_CONCENTRATION(k, i, je) = ratio_or(kStartEpiphyton, geo.H1(k, i), 0.0);
+        kin.EPIPHYTON_AREAL_BIOMASS(k, i, je) = 0.0;
+        kin.EPIPHYTON_CELL_MASS(k, i, je) = 0.0;
+        kin.EPIPHYTON_CONCENTRATION(k, i, je) = 0.0;
       }
       model.surfhe.BRANCH_HEAT_CONTENT_SUM(jb) += T1(ks, cus) * volume;
     }

@@ -113,6 +113,7 @@ TEST_F(Epiphyton, NoBiomassStaysNoneAndALargeLossLeavesExactlyNone) {
 
   model.kinetic.EPIPHYTON_MAX_MORTALITY_RATE(1) = 1.0;  // per second, far beyond one step of 600 s
   model.kinetic.EPIPHYTON_AREAL_BIOMASS.fill(5.0);
+  EPIPHYTON_KINETICS(model, 1);  // forms the rates the next step applies
   EPIPHYTON_KINETICS(model, 1);
   EXPECT_EQ(biomass(2, 2), 0.0);
   EXPECT_EQ(biomass(4, 5), 0.0);
@@ -126,9 +127,13 @@ TEST_F(Epiphyton, GrowthIsCappedByThePhosphateTheCellCanSupplyInOneStep) {
   EPIPHYTON_KINETICS(model, 1);
   const Real p_cap = 1e-6 / (600.0 * 0.005 * 10.0 / 1.0 + 1e-20);
   EXPECT_DOUBLE_EQ(kn.EPIPHYTON_GROWTH_RATE(3, 2, 1), p_cap);
-  EXPECT_EQ(biomass(3, 2), 10.0 + 600.0 * 10.0 * (p_cap - kn.EPIPHYTON_RESPIRATION_RATE(3, 2, 1) -
-                                                  kn.EPIPHYTON_MORTALITY_RATE(3, 2, 1) -
-                                                  kn.EPIPHYTON_EXCRETION_RATE(3, 2, 1) - 0.0));
+  EXPECT_EQ(biomass(3, 2), 10.0) << "the first call's step had no rates yet";
+  // The next step applies those rates to the biomass the water's kinetics
+  // read as a concentration.
+  const Real net = p_cap - kn.EPIPHYTON_RESPIRATION_RATE(3, 2, 1) - kn.EPIPHYTON_MORTALITY_RATE(3, 2, 1) -
+                   kn.EPIPHYTON_EXCRETION_RATE(3, 2, 1);
+  EPIPHYTON_KINETICS(model, 1);
+  EXPECT_DOUBLE_EQ(biomass(3, 2), 10.0 + 600.0 * 10.0 * net);
   // Phosphate is not simulated (no switch), yet with a half-saturation the
   // limitation is computed from the phosphate the cell holds.
   kn.EPIPHYTON_P_HALF_SATURATION(1) = 0.003;
@@ -138,7 +143,11 @@ TEST_F(Epiphyton, GrowthIsCappedByThePhosphateTheCellCanSupplyInOneStep) {
   kn.PO4_CONCENTRATION.fill(0.5);
   kn.EPIPHYTON_P_HALF_SATURATION(1) = 0.0;
   kn.EPIPHYTON_PHOSPHORUS_LIMITATION.fill(1.0);
+  // A fresh stand: the mass the last call left on the strips would otherwise
+  // be spread over them again.
   kn.EPIPHYTON_AREAL_BIOMASS.fill(10.0);
+  kn.EPIPHYTON_CELL_MASS.fill(0.0);
+  kn.EPIPHYTON_CONCENTRATION.fill(0.0);
   EPIPHYTON_KINETICS(model, 1);
   const Real light = kn.EPIPHYTON_LIGHT_LIMITATION(2, 2, 1);
   const Real temperature = model.kinetics_work.EPIPHYTON_TEMPERATURE_FACTOR(2, 2, 1);
@@ -150,13 +159,16 @@ TEST_F(Epiphyton, AtNightTheBiomassOnlyLosesAndSitsOnTheBedStripAndBothSides) {
   model.surfhe.SRON(1) = 0.0;
   kn.EPIPHYTON_AREAL_BIOMASS.fill(4.0);
   for (int k = 1; k <= 6; ++k) kn.EPIPHYTON_BURIAL_RATE(k, 2, 1) = 1e-7;  // m/s
-  EPIPHYTON_KINETICS(model, 1);
+  EPIPHYTON_KINETICS(model, 1);  // only burial: no rates yet
+  EXPECT_DOUBLE_EQ(biomass(3, 2), 4.0 * (1.0 - 600.0 * 1e-7));
+  const Real start = biomass(3, 2);
   EXPECT_EQ(kn.EPIPHYTON_LIGHT_LIMITATION(3, 2, 1), 0.0);
   EXPECT_EQ(kn.EPIPHYTON_GROWTH_RATE(3, 2, 1), 0.0);
   EXPECT_EQ(kn.EPIPHYTON_EXCRETION_RATE(3, 2, 1), 0.0);
   const Real loss = kn.EPIPHYTON_RESPIRATION_RATE(3, 2, 1) + kn.EPIPHYTON_MORTALITY_RATE(3, 2, 1) + 1e-7 / 1.0;
   EXPECT_GT(kn.EPIPHYTON_RESPIRATION_RATE(3, 2, 1), 0.0);
-  EXPECT_DOUBLE_EQ(biomass(3, 2), 4.0 * (1.0 - 600.0 * loss));
+  EPIPHYTON_KINETICS(model, 1);
+  EXPECT_DOUBLE_EQ(biomass(3, 2), start * (1.0 - 600.0 * loss));
   // Layer 3: a bed strip of 8 - 6 m; the bottom layer 4 the whole 6 m; both
   // with 1 m of side on each bank.
   EXPECT_DOUBLE_EQ(kn.EPIPHYTON_CELL_MASS(3, 2, 1), 100.0 * biomass(3, 2) * (2.0 + 2.0));

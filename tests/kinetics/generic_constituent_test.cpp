@@ -78,10 +78,11 @@ TEST(GenericConstituent, SettlingAndRisingForms) {
   EXPECT_DOUBLE_EQ(source(model, 3, 4, 1), v * (4.0 * 6.0 / 8.0 - 3.0 * 8.0 / 8.0));
   EXPECT_DOUBLE_EQ(source(model, 2, 4, 1), v * 3.0 * 8.0 * 100.0 / (100.0 * 10.0));  // gains only, none leaves
 
-  // A column of one layer: the bottom form applies.
+  // A column of one layer: nothing rises into its one cell from below, and
+  // nothing leaves it through the water surface.
   model.geomc.KB(5) = 2;
   GENERIC_CONSTITUENT_KINETICS(model, 1);
-  EXPECT_DOUBLE_EQ(source(model, 2, 5, 1), -v * 4.0 * 10.0 / 10.0);
+  EXPECT_EQ(source(model, 2, 5, 1), 0.0);
 }
 
 TEST(GenericConstituent, TemperatureCoefficientZeroAgainstOne) {

@@ -174,6 +174,16 @@ TEST_F(BranchRates, AtNightAlgaeNeitherGrowNorExcrete) {
   // an equal concentration above.
   EXPECT_DOUBLE_EQ(k_.ALGAE_NET_SETTLING(2, 2, 1), -1e-5 * 1.0 * 10.0 / 10.0);
   EXPECT_DOUBLE_EQ(k_.ALGAE_NET_SETTLING(3, 2, 1), 0.0);
+  // Rising: the bottom cell loses v c B / A through its top face; a column
+  // of one cell keeps its algae, since nothing leaves through the surface.
+  k_.ALGAE_SETTLING_VELOCITY(1) = -1e-5;
+  KINETIC_RATES(model);
+  EXPECT_DOUBLE_EQ(k_.ALGAE_NET_SETTLING(4, 2, 1), -1e-5 * 1.0 * 6.0 / 6.0);
+  model.geomc.KB(2) = 2;
+  KINETIC_RATES(model);
+  EXPECT_EQ(k_.ALGAE_NET_SETTLING(2, 2, 1), 0.0);
+  model.geomc.KB(2) = 4;
+  k_.ALGAE_SETTLING_VELOCITY(1) = 1e-5;
 
   // In light the layer-mean limitation follows the integrated curve with e = 2.718282.
   model.surfhe.SRON(1) = 300.0;

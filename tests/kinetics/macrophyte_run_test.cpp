@@ -285,6 +285,101 @@ TEST(MacrophyteRun, AUniformTracerUnderAGrowingAndDecliningStandStaysUniformAndI
   }
 }
 
+// The dense stand growing by day and declining by night while a flood wave
+// passes: 7 m3/s flows in over half a day and, a day later, out over half a
+// day, equal volumes. Every narrowing of every cell, the surface cell and
+// those below it, takes water, its heat and its content away at unchanged
+// temperature and concentrations (or gives them back), so after every step
+// the water the cells hold, less what they held at the start (the cells the
+// start-up narrowing left), meets the temporal change of the volume balance
+// (the flows and what the narrowing took), and the heat and every
+// constituent the cells hold meet what the energy and mass balances
+// integrated, to round-off; and the sums the balances leave for the printed
+// tables, read after the end of the step, meet as well.
+struct FloodBudget {
+  int steps = 0, outputs = 0;
+  bool balances_on = false;
+  Real water = 0.0, heat = 0.0, mass = 0.0;  // largest errors per content after the balances
+  Real printed_water = 0.0, printed_heat = 0.0, printed_mass = 0.0;  // and in the sums left for the tables
+  Real through = 0.0, most_narrowing = 0.0, least_plants = 1e30, most_plants = 0.0;
+};
+
+FloodBudget run_flood_wave_through_a_growing_stand() {
+  testing::TempDir dir;
+  write_tracer_case(true, "124.000");
+  testing::write_text_file("inflow_branch_1.npt",
+                           "inflow\nday, flow\n\n 120.000    0.00\n 121.500    0.00\n 121.501    7.00\n"
+                           " 122.000    7.00\n 122.001    0.00\n 400.000    0.00\n");
+  testing::write_text_file("outflow_branch_1.npt",
+                           "outflow\nday, flow\n\n 120.000    0.00\n 122.500    0.00\n 122.501    7.00\n"
+                           " 123.000    7.00\n 123.001    0.00\n 400.000    0.00\n");
+  FloodBudget r;
+  Real start_water = -1.0;
+  const auto relative = [](Real error, Real content) { return std::abs(error) / std::max(std::abs(content), 1.0); };
+  const auto held_water = [](const Model& m, const Array<Real, 2>& area) {
+    const auto& geomc = m.geomc;
+    Real water = 0.0;
+    for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
+      for (int k = geomc.WATER_BODY_SURFACE_LAYER(1); k <= geomc.KB(i); ++k) water += area(k, i) * geomc.DLX(i);
+    }
+    return water;
+  };
+  StepCalls calls = landed_step_calls();
+  const auto interpolate = calls.interpolate_boundary_data;
+  calls.interpolate_boundary_data = [&](Model& m) {  // before the first step: the cells the run starts with
+    if (start_water < 0.0) start_water = held_water(m, m.geomc.LAYER_AREA);
+    interpolate(m);
+  };
+  calls.balances = [&](Model& m) {
+    BALANCES(m);
+    ++r.steps;
+    r.balances_on = m.logicc.VOLUME_BALANCE_ON(1) && m.logicc.ENERGY_BALANCE_ON(1) && m.logicc.MASS_BALANCE_ON(1);
+    const Real water = held_water(m, m.geomc.LAYER_AREA_NEW);
+    r.water = std::max(r.water, relative(water - start_water - m.main.VOLTR(1), water));
+    r.water = std::max(r.water, relative(water - start_water - m.main.VOLSR(1), water));
+    r.heat = std::max(r.heat, relative(m.surfhe.ESBR(1) - m.surfhe.ETBR(1), m.surfhe.ESBR(1)));
+    for (int n = 1; n <= m.kinetic.ACTIVE_CONSTITUENT_COUNT; ++n) {
+      const int jc = m.kinetic.ACTIVE_CONSTITUENT_LIST(n);
+      r.mass = std::max(r.mass, relative(m.kinetic.CMBRS(jc, 1) - m.kinetic.CMBRT(jc, 1), m.kinetic.CMBRS(jc, 1)));
+    }
+    r.through = std::max(r.through, m.main.VOLIN(1));
+    r.most_narrowing = std::max(r.most_narrowing, std::abs(m.porosityc.BRANCH_NARROWING_VOLUME(1)));
+    const Real plants = m.macrophytec.MACROPHYTE_CONCENTRATION(m.geomc.WATER_BODY_SURFACE_LAYER(1) + 1, m.geomc.DS(1), 1);
+    r.least_plants = std::min(r.least_plants, plants);
+    r.most_plants = std::max(r.most_plants, plants);
+  };
+  const auto periodic_output = calls.periodic_output;
+  calls.periodic_output = [&](Model& m) {  // the sums the tables print
+    periodic_output(m);
+    ++r.outputs;
+    r.printed_water = std::max(r.printed_water, relative(m.main.VOLTBR(1) - m.main.VOLSBR(1), held_water(m, m.geomc.LAYER_AREA)));
+    r.printed_heat = std::max(r.printed_heat, relative(m.surfhe.ESBR(1) - m.surfhe.ETBR(1), m.surfhe.ESBR(1)));
+    for (int n = 1; n <= m.kinetic.ACTIVE_CONSTITUENT_COUNT; ++n) {
+      const int jc = m.kinetic.ACTIVE_CONSTITUENT_LIST(n);
+      r.printed_mass = std::max(r.printed_mass, relative(m.kinetic.CMBRS(jc, 1) - m.kinetic.CMBRT(jc, 1), m.kinetic.CMBRS(jc, 1)));
+    }
+  };
+  std::ostringstream console;
+  EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
+  return r;
+}
+
+TEST(MacrophyteRun, AFloodWaveThroughAGrowingAndDecliningStandKeepsWaterHeatAndEveryConstituent) {
+  const FloodBudget r = run_flood_wave_through_a_growing_stand();
+  EXPECT_GT(r.steps, 100);
+  EXPECT_GT(r.outputs, 100);
+  EXPECT_TRUE(r.balances_on);
+  EXPECT_GT(r.through, 7.0 * 0.5 * 86400.0 * 0.99) << "the wave went in";
+  EXPECT_GT(r.most_plants - r.least_plants, 1.0) << "the stand grows and declines";
+  EXPECT_GT(r.most_narrowing, 1000.0) << "the narrowing moves water";
+  EXPECT_LT(r.water, 1e-9);
+  EXPECT_LT(r.heat, 1e-9);
+  EXPECT_LT(r.mass, 1e-9);
+  EXPECT_LT(r.printed_water, 1e-9);
+  EXPECT_LT(r.printed_heat, 1e-9);
+  EXPECT_LT(r.printed_mass, 1e-9);
+}
+
 // Plants denser than their own tissue leave no water in the cells: the run
 // ends before its first step as a runtime error naming the first such cell.
 TEST(MacrophyteStart, PlantsDenserThanTheirTissueEndTheRunBeforeTheFirstStep) {

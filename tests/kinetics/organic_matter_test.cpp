@@ -184,7 +184,9 @@ TEST_F(OrganicMatter, DyingMacrophytesDivideAmongThePoolsWithTheSurfaceColumns) 
   });
 }
 
-TEST_F(OrganicMatter, EpiphytonFeedLpomButNotItsPhosphorus) {
+// The particulate share of the epiphyton's mortality carries their
+// phosphorus into LPOM-P's net rate (not into the algal slot).
+TEST_F(OrganicMatter, EpiphytonFeedLpomWithTheirPhosphorus) {
   auto& k_ = model.kinetic;
   model.logicc.ALGAL_GROUP_ACTIVE(1) = false;
   model.logicc.EPIPHYTON_GROUP_ACTIVE(1, 1) = true;
@@ -199,6 +201,10 @@ TEST_F(OrganicMatter, EpiphytonFeedLpomButNotItsPhosphorus) {
   EXPECT_DOUBLE_EQ(k_.LPOM_EPIPHYTON_PRODUCTION_FLUX(3, 4), 1e-6 * 3.0 * 0.8);
   EXPECT_EQ(k_.LPOM_P_ALGAL_PRODUCTION_FLUX(3, 4), 0.0);
   EXPECT_DOUBLE_EQ(k_.LDOM_P_EPIPHYTON_MORTALITY_FLUX(3, 4), (0.2 * 1e-6 + 2e-7) * 3.0 * 0.005);
+  const Real with_share = k_.LPOM_P_KINETIC_SOURCE(3, 4);
+  k_.EPIPHYTON_POM_FRACTION(1) = 0.0;
+  LPOM_P_KINETICS(model);
+  EXPECT_NEAR(with_share - k_.LPOM_P_KINETIC_SOURCE(3, 4), 0.8 * 1e-6 * 3.0 * 0.005, 1e-20);
 }
 
 TEST_F(OrganicMatter, PoolsCarryTheirOwnRatios) {

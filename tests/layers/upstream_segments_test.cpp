@@ -83,10 +83,34 @@ TEST(UpstreamSegments, ARewettedSegmentTakesTheFirstSegmentsStateAndItsContentEn
   r.place_surface(8, 0.0);  // segments 4 and 5 wet
   ASSERT_EQ(r.model.geomc.CUS(1), 4);
   r.stratify();
+  // Epiphyton on the wet segments, and stale values left on segment 3 from
+  // before it fell dry.
+  auto& kin = r.model.kinetic;
+  r.model.global.EPIPHYTON_GROUP_COUNT = 1;
+  const auto epiphyton_mass = [&] {
+    Real mass = 0.0;
+    for (int i = r.model.geomc.CUS(1); i <= r.n + 1; ++i) {
+      for (int k = r.kt(); k <= r.model.geomc.KB(i); ++k) mass += kin.EPIPHYTON_CELL_MASS(k, i, 1);
+    }
+    return mass;
+  };
+  for (int k = 2; k <= r.m + 1; ++k) {
+    for (int i = 3; i <= 5; ++i) {
+      kin.EPIPHYTON_AREAL_BIOMASS(k, i, 1) = 4.0;
+      kin.EPIPHYTON_CELL_MASS(k, i, 1) = 4.0 * r.dx * 12.0;
+      kin.EPIPHYTON_CONCENTRATION(k, i, 1) = 0.5;
+    }
+  }
+  const Real epiphyton = epiphyton_mass();
   r.move_surface(-0.9);
   LAYERADDSUB(r.model);
   ASSERT_EQ(r.kt(), 7);
   ASSERT_EQ(r.model.geomc.CUS(1), 3);
+  // The re-wetted bed comes back bare: no epiphyton made, none left over.
+  EXPECT_EQ(epiphyton_mass(), epiphyton);
+  EXPECT_EQ(kin.EPIPHYTON_AREAL_BIOMASS(7, 3, 1), 0.0);
+  EXPECT_EQ(kin.EPIPHYTON_CELL_MASS(7, 3, 1), 0.0);
+  EXPECT_EQ(kin.EPIPHYTON_CONCENTRATION(7, 3, 1), 0.0);
   const auto& geo = r.model.geomc;
   EXPECT_DOUBLE_EQ(geo.Z(3), geo.Z(4));
   EXPECT_DOUBLE_EQ(r.model.trans.T1(7, 3), r.model.trans.T1(7, 4));

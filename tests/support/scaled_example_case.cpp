@@ -156,7 +156,8 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   auto& d = writer.dims;
   d.water_bodies = 1, d.branches = 1, d.segments = c.segments, d.layers = c.layers;
   d.structures = 1, d.date_capacity = 10;
-  d.algae = d.epiphyton = groups;
+  d.algae = groups;
+  d.epiphyton = epiphyton;
   d.macrophytes = macrophytes;
   d.cbod = cbod;
   d.zooplankton = zooplankton;
@@ -214,10 +215,17 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     }
     constexpr double PLANTS = 0.1;  // g/m3 of macrophytes at the start
     const bool resuspension = c.resuspension, sediment = c.sediment, plants = c.macrophytes;
-    const bool epiphyton_on = epiphyton > 0;
+    const double tracer_settling = c.tracer_settling;
+    const bool inert_epiphyton = c.inert_epiphyton, kept = c.nutrients_kept_in_the_water;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
-      if (epiphyton_on && (card == 148 || card == 149)) return word_field("      ON");
+      if (kept && ((card == 145 && field == 5) || (card == 154 && field == 5) || (card == 178 && field == 4) ||
+                   (card == 183 && field == 1) || (card == 184 && field == 1) || (card == 186 && field <= 2) ||
+                   (card == 189 && field == 2))) {
+        return real_field(0.0);
+      }
       if (plants && card == 165 && item == 1 && field == 1) return word_field("      ON");
+      if (epiphyton > 0 && (card == 148 || card == 149)) return word_field("      ON");
+      if (inert_epiphyton && card == 154 && field <= 5) return real_field(0.0);
       if (plants && card == 169 && item == 1 && field == 1) return real_field(PLANTS);
       if (plants && card == 174 && field == 4) return real_field(0.3);
       if (card == 144 && field == 2 && resuspension) return word_field("      ON");
@@ -227,6 +235,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       // transfer velocity toward the nitrogen saturation.
       if (card == 143 && tracer && item == 2 && field == 6) return real_field(1.0);
       if (card == 143 && tracer && item == 2 && field == 7) return real_field(-1.0);
+      if (card == 143 && tracer && item == 1 && field == 4) return real_field(tracer_settling);
       if (card == 143) return real_field(0.0);
       if (carbonate && card == 122 && item == 20 && field == 1) return std::string("      ON");  // pH
       if (card != 128) return std::nullopt;  // initial concentrations, one row per constituent

@@ -42,6 +42,7 @@ struct ScaledCase {
   // (starting at 1 g/m3) and total dissolved gas (equilibrium -1.0, exchanged
   // at the oxygen transfer velocity, starting at 14 g/m3).
   bool tracer_and_dissolved_gas = false;
+  double tracer_settling = 0.0;  // m/day of the tracer, negative where it rises
   // With oxygen_and_algae: this many further conservative generic
   // constituents (after the tracer and the gas when those are on), starting
   // at 0 g/m3.
@@ -62,10 +63,16 @@ struct ScaledCase {
   // every column (frontal-area factor 0.3); `manning_friction` gives the bed
   // a Manning n of 0.03 instead of the Chezy coefficient.
   bool macrophytes = false;
-  bool manning_friction = false;
-  // With oxygen_and_algae: this many epiphyton groups simulated in the water
-  // body (0.1 g/m2 at the start).
+  // With oxygen_and_algae: this many epiphyton groups simulated, from the
+  // writer's 0.1 g/m2 on every bed strip.
   int epiphyton_groups = 0;
+  bool inert_epiphyton = false;  // growth, respiration, excretion, mortality and burial 0
+  // Phosphorus and nitrogen neither leave for the bed nor come from it: no
+  // settling of algae, organic matter or iron, no sediment release of
+  // phosphate or ammonium, no denitrification or nitrate uptake by the bed,
+  // no epiphyton burial.
+  bool nutrients_kept_in_the_water = false;
+  bool manning_friction = false;
 };
 
 // Writes every input file of the case into `dir`, from the example case in
