@@ -127,11 +127,8 @@ Units::Open& Units::prepare(int unit, const std::string& path_in, Status status,
   if (status != Status::Old && status != Status::Scratch) {
     const std::string kind = unwritable_kind(path);
     if (!kind.empty()) {
-      q5::InputErrorInfo info;
-      info.file = path;
-      info.expected = "a file to write (a regular file or a character device such as /dev/null)";
-      info.found = kind;
-      throw q5::InputError(info);
+      q5::stop_on_file_failure("Cannot write to file \"" + path + "\": it is " + kind +
+                               ", not a regular file or a character device such as /dev/null");
     }
   }
   // One file, one unit.

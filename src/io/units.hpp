@@ -17,9 +17,10 @@
 // runs from the destructor. Failures to create or write end the run with
 // q5::RunStop naming the file. An Old file that is missing or no regular file
 // is refused naming what stands there (a directory, a FIFO, a loop of
-// symbolic links, ...); so is a file to be written that stands as a FIFO, a
-// socket, a directory or a block device (an open of a FIFO for writing would
-// wait for a reader for ever). A character device such as /dev/null may be
+// symbolic links, ...). A file to be written that stands as a FIFO, a
+// socket, a directory or a block device stops the run (q5::RunStop naming it
+// and what it is) before anything opens it: an open of a FIFO for writing
+// would wait for a reader for ever. A character device such as /dev/null may be
 // written. The files opened Old to be read (not appended to) are kept in
 // read_paths(), in the order opened, closed ones included. The open files are
 // found by their identity (file_identity) in a hashed table, so that opening

@@ -207,9 +207,9 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        },
        EXIT_INPUT_ERROR, quoted(kSnapshotCard + kRegular + "\"folder.opt\", a directory"), "console.txt",
        run_program_bounded},
-      {"warning file a FIFO", [] { ASSERT_EQ(mkfifo("q5.wrn", 0644), 0); }, EXIT_INPUT_ERROR,
-       quoted("Input error in file \"q5.wrn\": expected a file to write (a regular file or a character device "
-              "such as /dev/null), found a FIFO (named pipe)"),
+      {"warning file a FIFO", [] { ASSERT_EQ(mkfifo("q5.wrn", 0644), 0); }, EXIT_OUTPUT_FAILURE,
+       quoted("Cannot write to file \"q5.wrn\": it is a FIFO (named pipe), not a regular file or a character "
+              "device such as /dev/null"),
        "console.txt", run_program_bounded},
       {"snapshot file named rso.opt with restart output on",
        [] {
