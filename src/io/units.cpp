@@ -277,8 +277,11 @@ void Units::flush_all() {
 }
 
 void Units::close_all() noexcept {
+  // Last unit first: the C library keeps its open files in a list with the
+  // newest first and walks it to unlink each one it closes, so closing
+  // thousands of files oldest first would take the square of their count.
   while (!files_.empty()) {
-    const int unit = files_.begin()->first;
+    const int unit = files_.rbegin()->first;
     try {
       close(unit);
     } catch (...) {
