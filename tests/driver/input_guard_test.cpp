@@ -310,5 +310,21 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
   }
 }
 
+// A chain of runs: a run that reads a restart file may write the same name
+// again, the final "rso.opt" as well as a dated file its schedule gives.
+TEST(InputGuard, ARunMayWriteTheRestartFileItReads) {
+  for (const std::string read : {"rso.opt", "rso122.opt"}) {
+    SCOPED_TRACE(read);
+    testing::TempDir dir;
+    testing::copy_example_case();
+    with_restart_files();
+    testing::restart_from(read);
+    const std::string before = testing::read_text_file(read);
+    EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+    EXPECT_NE(testing::read_text_file("console.txt").find("Normal termination"), std::string::npos);
+    EXPECT_TRUE(fs::exists("rso.opt"));
+  }
+}
+
 }  // namespace
 }  // namespace q5
