@@ -9,6 +9,8 @@
 // needed, is open.
 #pragma once
 
+#include <optional>
+
 #include <string>
 
 #include "core/array.hpp"
@@ -36,13 +38,16 @@ void read_meteorology_record(Model& model, Int jw, Real& day, const std::string&
 // The first of the meteorology values that no weather gives: an air
 // temperature or dew point below -100 or above 100 deg C, a wind speed below
 // 0 or above 100 m/s, a cloud cover off its scale of 0 (clear) to 10
-// (overcast). `value` names it and is nullptr when every value is possible.
+// (overcast), a short-wave radiation (as read, when the file gives it) below
+// -100 or above 1500 W/m2 (a radiometer reads a few W/m2 below 0 at night,
+// which is kept). `value` names it and is nullptr when every value is
+// possible.
 struct MeteorologyFault {
   const char* value = nullptr;
   const char* expected = nullptr;
   Real found = 0.0;
 };
-MeteorologyFault meteorology_fault(Real air, Real dew, Real wind, Real cloud);
+MeteorologyFault meteorology_fault(Real air, Real dew, Real wind, Real cloud, std::optional<Real> solar = {});
 
 // The next meteorology record of water body jw becomes the current record
 // and the values in force (TAIR, TDEW, WIND_SPEED, PHI, CLOUD and, when read

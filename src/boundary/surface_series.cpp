@@ -2,6 +2,7 @@
 // withdrawals: static shade, wind sheltering, meteorology, light extinction,
 // withdrawal flows.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,11 +87,15 @@ constexpr Real kOvercast = 10.0;                // 0 clear to 10 overcast
 constexpr Real kLowestAirTemperature = -100.0;  // deg C, beyond the coldest air ever measured
 constexpr Real kHighestAirTemperature = 100.0;  // deg C, beyond the hottest
 constexpr Real kHighestWindSpeed = 100.0;       // m/s, beyond the strongest gust measured
+// W/m2: a radiometer reads a few W/m2 below 0 at night; the sun gives at
+// most about 1,360 W/m2 above the atmosphere.
+constexpr Real kLowestSolarRadiation = -100.0;
+constexpr Real kHighestSolarRadiation = 1500.0;
 
 bool possible_temperature(Real t) { return t >= kLowestAirTemperature && t <= kHighestAirTemperature; }
 }  // namespace
 
-MeteorologyFault meteorology_fault(Real air, Real dew, Real wind, Real cloud) {
+MeteorologyFault meteorology_fault(Real air, Real dew, Real wind, Real cloud, std::optional<Real> solar) {
   if (!possible_temperature(air)) {
     return {"air temperature (value 1)", "an air temperature from -100 to 100 (C)", air};
   }
@@ -99,6 +104,9 @@ MeteorologyFault meteorology_fault(Real air, Real dew, Real wind, Real cloud) {
     return {"wind speed (value 3)", "a wind speed from 0 to 100 (m/s)", wind};
   }
   if (!(cloud >= kClearSky && cloud <= kOvercast)) return {"cloud cover (value 5)", "a cloud cover from 0 to 10", cloud};
+  if (solar && !(*solar >= kLowestSolarRadiation && *solar <= kHighestSolarRadiation)) {
+    return {"short-wave radiation (value 6)", "a short-wave radiation from -100 to 1500 (W/m2)", *solar};
+  }
   return {};
 }
 
@@ -114,9 +122,11 @@ std::string record_name(const std::string& place, Real day) {
 // the surface heat exchange into NaN or into a wrong run.
 void check_meteorology_values(Model& model, Int jw, Real day, const std::string& place) {
   const auto& met = model.time_varying_data.METEOROLOGY;
+  std::optional<Real> solar;
+  if (model.logicc.SOLAR_RADIATION_FROM_FILE(jw)) solar = met.NEXT(Meteorology::SOLAR_RADIATION, jw);
   const MeteorologyFault fault =
       meteorology_fault(met.NEXT(Meteorology::AIR_TEMPERATURE, jw), met.NEXT(Meteorology::DEW_POINT, jw),
-                        met.NEXT(Meteorology::WIND_SPEED, jw), met.NEXT(Meteorology::CLOUD_COVER, jw));
+                        met.NEXT(Meteorology::WIND_SPEED, jw), met.NEXT(Meteorology::CLOUD_COVER, jw), solar);
   if (fault.value == nullptr) return;
   const auto& file = model.units.text(met.FILE_UNIT(jw));
   throw InputError({file.name(), file.line_number(), record_name(place, day), fault.value, fault.expected,

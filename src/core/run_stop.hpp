@@ -9,8 +9,12 @@
 // error file untouched.
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace q5 {
 
@@ -34,7 +38,32 @@ class RunStop : public std::runtime_error {
 // permission).
 inline constexpr int FILE_FAILURE_EXIT_STATUS = 7;
 
+// A file operation that a signal broke off (errno EINTR): an open that
+// waited on a file another program holds, a write to a terminal that does not
+// take it. The top of the program ends the run as the stop signal noted
+// meanwhile asks (SIGINT, SIGTERM); `operation` says what was waited for
+// ("create file \"x.opt\"").
+class InterruptedFileOperation : public RunStop {
+ public:
+  InterruptedFileOperation(const std::string& message, std::string operation)
+      : RunStop(message, FILE_FAILURE_EXIT_STATUS), operation_(std::move(operation)) {}
+  const std::string& operation() const { return operation_; }
+
+ private:
+  std::string operation_;
+};
+
 [[noreturn]] inline void stop_on_file_failure(const std::string& message) {
+  throw RunStop(message, FILE_FAILURE_EXIT_STATUS);
+}
+
+// "Cannot <what> file "<path>": <the system's reason for err>", the run
+// stopped with the file-failure status; a call that a signal broke off
+// throws InterruptedFileOperation.
+[[noreturn]] inline void stop_on_file_failure(std::string_view what, const std::string& path, int err) {
+  const std::string operation = std::string(what) + " file \"" + path + "\"";
+  const std::string message = "Cannot " + operation + (err != 0 ? ": " + std::string(std::strerror(err)) : "");
+  if (err == EINTR) throw InterruptedFileOperation(message, operation);
   throw RunStop(message, FILE_FAILURE_EXIT_STATUS);
 }
 

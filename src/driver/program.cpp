@@ -87,6 +87,12 @@ int run_guarded(Model& model, std::ostream& console, const std::function<int()>&
     return end_after_failure(model, console, e.what(), EXIT_INPUT_ERROR);
   } catch (const io::FormatError& e) {
     return end_after_failure(model, console, e.what(), EXIT_INPUT_ERROR);
+  } catch (const InterruptedFileOperation& e) {
+    // A call that waited when a stop signal came: the run ends for the signal.
+    const int signal = received_stop_signal();
+    if (signal == 0) return end_after_failure(model, console, e.what(), e.exit_status());
+    return end_after_failure(model, console, stop_by_signal_line(model, signal) + " while waiting to " + e.operation(),
+                             EXIT_SIGNAL_BASE + signal);
   } catch (const RunStop& e) {
     return end_after_failure(model, console, e.what(), e.exit_status(), e.writes_error_file());
   } catch (const std::bad_alloc&) {

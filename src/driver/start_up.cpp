@@ -1,9 +1,11 @@
 #include "driver/start_up.hpp"
 
 #include <string>
+#include <vector>
 
 #include "driver/initial_level_velocity.hpp"
 #include "driver/version_file.hpp"
+#include "fish/fish_files.hpp"
 #include "init/init.hpp"
 #include "io/card_reader.hpp"
 #include "io/units.hpp"
@@ -37,6 +39,13 @@ bool open_control_file(Model& model) {
   return true;
 }
 
+// The files of fixed names of the components above the output set-up.
+std::vector<RunFile> component_output_files(const Model& model) {
+  std::vector<RunFile> files;
+  for (const std::string& name : fish_output_file_names(model)) files.push_back({name, "a fish output file"});
+  return files;
+}
+
 }  // namespace
 
 bool start_up(Model& model) {
@@ -60,7 +69,7 @@ bool start_up(Model& model) {
   // be computed on the grid it left incomplete.
   if (g.FATAL_ERROR) return true;
   // Every input is known and read or open; no output file is opened yet.
-  check_output_paths(model);
+  check_output_paths(model, component_output_files(model));
   if (initial_level_velocity_on(model)) {
     set_initial_level_velocity(model);
     follow_initial_levels(model);

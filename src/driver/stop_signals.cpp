@@ -34,10 +34,13 @@ StopSignals::StopSignals() {
   struct sigaction action {};
   action.sa_handler = note_signal;
   sigemptyset(&action.sa_mask);
-  // the first signal is noted; the handler then goes, so that a second one
-  // ends a run that does not come to its next step; a write that the
-  // signal interrupts goes on rather than fail
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  // The first signal is noted; the handler then goes, so that a second one
+  // ends a run that does not come to its next step. A call that waits (an
+  // open of a file another program holds) is not resumed: it fails with
+  // EINTR, and the file layer ends the run for the signal
+  // (InterruptedFileOperation). Reads and writes of regular files do not
+  // wait in this sense and are not broken off.
+  action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, &previous_interrupt_);
   sigaction(SIGTERM, &action, &previous_terminate_);
 }
@@ -49,9 +52,13 @@ StopSignals::~StopSignals() {
 
 int received_stop_signal() { return noted_signal; }
 
-void note_stop_by_signal(Model& model, int signal) {
+std::string stop_by_signal_line(const Model& model, int signal) {
   static const io::Format line("(A,A,A,F0.3)");
-  const std::string text = line.record({"Run stopped by ", signal_name(signal), " on day ", model.global.JDAY});
+  return line.record({"Run stopped by ", signal_name(signal), " on day ", model.global.JDAY});
+}
+
+void note_stop_by_signal(Model& model, int signal) {
+  const std::string text = stop_by_signal_line(model, signal);
   write_error(model, text);
   model.global.END_MESSAGE = text;
 }

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace q5 {
 class Model;
@@ -20,6 +21,12 @@ inline constexpr int FISH_FINAL_UNIT = 8007;        // "finalfish.dat"
 inline constexpr int GRID_PLOT_UNIT_BASE = 20000;   // + branch: "Branch<n>.dat"
 inline constexpr int FISH_PLOT_UNIT_BASE = 30000;   // + branch: "Fish<n>.dat"
 inline constexpr int MAX_PLOT_BRANCHES = 64;
+
+// The files the fish model may write when "fish.npt" is present (none
+// otherwise): its diagnostics, debug, bar-chart, final-fish, gillnet and
+// survey files and the grid and fish plot files of every branch, for the
+// check of the output names at start-up.
+std::vector<std::string> fish_output_file_names(const Model& model);
 
 // The message on the screen, then the stop.
 [[noreturn]] void stop_fish_on_screen(const std::string& message);

@@ -19,13 +19,19 @@ constexpr Real FULL_TURN = 6.0;
 constexpr Real HALF_TURN = 3.0;
 constexpr Int FIRST_RANDOM_SEED = 92;
 
+// The files opened at the first call, by unit.
+struct FishFile {
+  int unit;
+  const char* name;
+};
+constexpr FishFile kFishFiles[] = {{FISH_DIAGNOSTICS_UNIT, "DIAGNOSTICS.OUT"},
+                                   {FISH_DEBUG_UNIT, "DATADEBUG.OUT"},
+                                   {FISH_BAR_CHART_X_UNIT, "BarChtX.dat"},
+                                   {FISH_BAR_CHART_Z_UNIT, "BarChtZ.dat"},
+                                   {FISH_FINAL_UNIT, "finalfish.dat"}};
+
 void open_fish_files(Model& model) {
-  auto& units = model.units;
-  units.open_text(FISH_DIAGNOSTICS_UNIT, "DIAGNOSTICS.OUT", io::Status::Replace);
-  units.open_text(FISH_DEBUG_UNIT, "DATADEBUG.OUT", io::Status::Replace);
-  units.open_text(FISH_BAR_CHART_X_UNIT, "BarChtX.dat", io::Status::Replace);
-  units.open_text(FISH_BAR_CHART_Z_UNIT, "BarChtZ.dat", io::Status::Replace);
-  units.open_text(FISH_FINAL_UNIT, "finalfish.dat", io::Status::Replace);
+  for (const FishFile& file : kFishFiles) model.units.open_text(file.unit, file.name, io::Status::Replace);
 }
 
 void create_fish_arrays(Model& model) {
@@ -144,6 +150,19 @@ void fish_set_up(Model& model) {
   if (g.NIT > 0 || g.RESTART_IN)
     write_warning(model, "The fish are released afresh from fish.npt on JDAY" + io::free_form_line({g.JDAY}) +
                              ": a restart file holds no fish");
+}
+
+std::vector<std::string> fish_output_file_names(const Model& model) {
+  if (!model.global.FISH_INPUT_PRESENT) return {};
+  std::vector<std::string> names;
+  for (const FishFile& file : kFishFiles) names.emplace_back(file.name);
+  names.emplace_back("VGILLNETS.OUT");
+  names.emplace_back("VACOUSTICS.OUT");
+  for (Int jb = 1; jb <= model.global.BRANCH_COUNT && jb <= MAX_PLOT_BRANCHES; ++jb) {
+    names.push_back("Branch" + std::to_string(jb) + ".dat");
+    names.push_back("Fish" + std::to_string(jb) + ".dat");
+  }
+  return names;
 }
 
 }  // namespace q5

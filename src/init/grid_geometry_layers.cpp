@@ -6,20 +6,81 @@
 // higher has a negative Z and a surface layer H2(KT) thicker than H(KT).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "init/grid_geometry.hpp"
 #include "init/grid_geometry_steps.hpp"
+#include "io/format.hpp"
 #include "io/input_error.hpp"
+#include "state/diagnostics.hpp"
 #include "state/model.hpp"
 
 namespace q5::grid {
 
 namespace {
 
+// The segments of a water body whose initial level lay below the top of the
+// deepest layer and was raised to the top of layer 2, with the range of the
+// levels given and used (m).
+struct RaisedLevels {
+  std::vector<int> segments;
+  Real lowest_given = 0.0;
+  Real highest_given = 0.0;
+  Real lowest_used = 0.0;
+  Real highest_used = 0.0;
+
+  void add(int i, Real given, Real used) {
+    if (segments.empty()) {
+      lowest_given = highest_given = given;
+      lowest_used = highest_used = used;
+    }
+    segments.push_back(i);
+    lowest_given = std::min(lowest_given, given), highest_given = std::max(highest_given, given);
+    lowest_used = std::min(lowest_used, used), highest_used = std::max(highest_used, used);
+  }
+};
+
+// "2-16" or "2, 5-7": the segments in runs.
+std::string segment_runs(const std::vector<int>& segments) {
+  static const io::Format single("(I0)");
+  static const io::Format run("(I0,'-',I0)");
+  std::string text;
+  for (std::size_t n = 0; n < segments.size();) {
+    std::size_t last = n;
+    while (last + 1 < segments.size() && segments[last + 1] == segments[last] + 1) ++last;
+    if (!text.empty()) text += ", ";
+    text += last == n ? single.record({segments[n]}) : run.record({segments[n], segments[last]});
+    n = last + 1;
+  }
+  return text;
+}
+
+// "100.500 m", or "100.100 to 100.500 m" for levels that differ.
+std::string level_range(Real lowest, Real highest) {
+  static const io::Format one("(F0.3,' m')");
+  static const io::Format two("(F0.3,' to ',F0.3,' m')");
+  return lowest == highest ? one.record({lowest}) : two.record({lowest, highest});
+}
+
+// A run that starts full where its levels were given near the bed would
+// otherwise say nothing: one line per water body.
+void warn_raised_levels(Model& model, int jw, const RaisedLevels& raised) {
+  if (raised.segments.empty()) return;
+  static const io::Format line("(A,I0,A,A,A,A,A,I0,A,A,A)");
+  const int deepest = model.global.LAYER_COUNT - 1;
+  write_warning(model, line.record({"Initial water level of water body ", jw, " in segments ",
+                                    segment_runs(raised.segments), ", ",
+                                    level_range(raised.lowest_given, raised.highest_given),
+                                    ", is below the top of the deepest layer (layer ", deepest,
+                                    "); the top of layer 2, ",
+                                    level_range(raised.lowest_used, raised.highest_used), ", is used instead"}));
+}
+
 // The layer holding the level ELWS(i), the deviation from its top,
 // and the running surface layer and largest deviation of the water body. A
-// level below the top of layer KMX-1 is raised to the top of layer 2.
-void find_surface_layer(Model& model, int jw, int jb, int i) {
+// level below the top of layer KMX-1 is raised to the top of layer 2 (and
+// noted in `raised`).
+void find_surface_layer(Model& model, int jw, int jb, int i, RaisedLevels& raised) {
   auto& geomc = model.geomc;
   const auto& EL = geomc.LAYER_TOP_ELEVATION;
   auto& ELWS = geomc.ELWS;
@@ -27,6 +88,7 @@ void find_surface_layer(Model& model, int jw, int jb, int i) {
   auto& KTI = geomc.KTI;
   int k_surface = surface_layer_of_level(model, i, ELWS(i));
   if (k_surface == 0) {
+    raised.add(i, ELWS(i), EL(2, i));
     ELWS(i) = EL(2, i);
     k_surface = 2;
   }
@@ -104,19 +166,21 @@ void find_surface_and_bottom_layers(Model& model) {
     model.global.JW = jw;
     const int bs = geomc.WATER_BODY_FIRST_BRANCH(jw);
     const int be = geomc.WATER_BODY_LAST_BRANCH(jw);
+    RaisedLevels raised;
     for (int jb = bs; jb <= be; ++jb) {
       model.global.BRANCH_INDEX = jb;
       const int us = geomc.US(jb);
       const int ds = geomc.DS(jb);
       for (int i = us - 1; i <= ds + 1; ++i) {
         model.global.SEGMENT_INDEX = i;
-        if (!restarted) find_surface_layer(model, jw, jb, i);
+        if (!restarted) find_surface_layer(model, jw, jb, i, raised);
         find_bottom_layer(model, jw, i, us <= i && i <= ds);
       }
       KB(us - 1) = KB(us);
       KB(ds + 1) = KB(ds);
     }
     if (!restarted) restate_to_surface_layer(model, jw);
+    warn_raised_levels(model, jw, raised);
 
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);
     model.global.KT = kt;

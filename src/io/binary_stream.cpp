@@ -20,8 +20,7 @@ void le32(unsigned char* b, std::uint32_t v) {
 BinaryStream::BinaryStream(const std::string& path, bool at_end) : name_(path) {
   file_ = std::fopen(path.c_str(), "r+b");
   if (file_ == nullptr) {
-    const int err = errno;
-    q5::stop_on_file_failure("Cannot open file \"" + path + "\": " + std::strerror(err));
+    q5::stop_on_file_failure("open", path, errno);
   }
   std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
   if (at_end) std::fseek(file_, 0, SEEK_END);
@@ -30,8 +29,7 @@ BinaryStream::BinaryStream(const std::string& path, bool at_end) : name_(path) {
 }
 
 void BinaryStream::fail(const std::string& what) const {
-  const int err = errno;
-  q5::stop_on_file_failure("Cannot " + what + " file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));
+  q5::stop_on_file_failure(what, name_, errno);
 }
 
 std::uint64_t BinaryStream::size() {
@@ -84,8 +82,7 @@ void BinaryStream::put(const void* bytes, std::size_t n) {
   }
   write_position_ += n;
   if (file_ == nullptr || std::fwrite(bytes, 1, n, file_) != n) {
-    const int err = errno;
-    q5::stop_on_file_failure("Cannot write to file \"" + name_ + "\"" + (err ? ": " + std::string(std::strerror(err)) : ""));
+    q5::stop_on_file_failure("write to", name_, errno);
   }
 }
 

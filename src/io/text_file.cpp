@@ -13,7 +13,31 @@ namespace q5::io {
 
 namespace {
 constexpr std::size_t kStreamBuffer = 1 << 16;
+
+// After a write that failed part-way (a full disk, the file-size limit): the
+// part of a line it left at the end of the file goes, so that the file ends
+// with its last whole line. What cannot be read back is left as it stands.
+void drop_cut_tail(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
+  char chunk[4096];
+  off_t end = st.st_size;
+  while (end > 0) {
+    const off_t begin = end > static_cast<off_t>(sizeof chunk) ? end - static_cast<off_t>(sizeof chunk) : 0;
+    const auto count = static_cast<std::size_t>(end - begin);
+    if (pread(fd, chunk, count, begin) != static_cast<ssize_t>(count)) return;
+    for (std::size_t i = count; i > 0; --i) {
+      if (chunk[i - 1] == '\n') {
+        const off_t whole = begin + static_cast<off_t>(i);
+        if (whole < st.st_size && ftruncate(fd, whole) != 0) return;
+        return;
+      }
+    }
+    end = begin;
+  }
+  if (ftruncate(fd, 0) != 0) return;  // not one whole line
 }
+}  // namespace
 
 TextFile::TextFile(const std::string& path, Access access, bool at_end) : name_(path) {
   writable_ = access == Access::ReadWrite;
@@ -33,8 +57,14 @@ TextFile::~TextFile() {
 }
 
 void TextFile::fail(const std::string& what) const {
+  q5::stop_on_file_failure(what, name_, errno);
+}
+
+void TextFile::fail_write() const {
   const int err = errno;
-  q5::stop_on_file_failure("Cannot " + what + " file \"" + name_ + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+  if (file_ != nullptr) drop_cut_tail(fileno(file_));
+  errno = err;
+  fail("write");
 }
 
 void TextFile::prepare_write() {
@@ -110,7 +140,7 @@ bool TextFile::read_line(std::string& out) {
 
 void TextFile::write_line(std::string_view line) {
   prepare_write();
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) fail("write");
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) fail_write();
   ++line_number_;
 }
 
@@ -150,14 +180,22 @@ void TextFile::backspace() {
 
 void TextFile::flush() {
   // Only written lines wait in the buffer; a file being read has none.
-  if (file_ != nullptr && writing_ && std::fflush(file_) != 0) fail("write");
+  if (file_ != nullptr && writing_ && std::fflush(file_) != 0) fail_write();
 }
 
 void TextFile::close() {
   if (file_ == nullptr) return;
+  // The lines still in the buffer go first, so that a write they fail
+  // leaves no part of a line behind.
+  int flush_error = 0;
+  if (writing_ && std::fflush(file_) != 0) {
+    flush_error = errno;
+    drop_cut_tail(fileno(file_));
+  }
   std::FILE* f = file_;
   file_ = nullptr;
-  if (std::fclose(f) != 0) {
+  if (std::fclose(f) != 0 || flush_error != 0) {
+    if (flush_error != 0) errno = flush_error;
     errno = errno ? errno : EIO;
     fail("close");
   }

@@ -18,8 +18,11 @@
 // the remembered line, and let the next write cut the file there.
 //
 // Files are opened through Units (units.hpp). A failure to create, read or
-// write a file ends the run with q5::RunStop naming the file; a missing file
-// opened as existing is a q5::InputError.
+// write a file ends the run with q5::RunStop naming the file; a write that
+// fails part-way (a full disk, the file-size limit), also when the buffer is
+// flushed at the close, first drops the part of a line it left, so the file
+// ends with its last whole line. A missing file opened as existing is a
+// q5::InputError.
 #pragma once
 
 #include <cstdio>
@@ -52,6 +55,8 @@ class TextFile {
 
  private:
   [[noreturn]] void fail(const std::string& what) const;
+  // A failed write of lines: the part of a line it left goes, then fail.
+  [[noreturn]] void fail_write() const;
   void prepare_write();
   void drop_cut_last_line(long pos);
   void prepare_read();

@@ -115,8 +115,7 @@ UnformattedFile::~UnformattedFile() {
 }
 
 void UnformattedFile::fail(const std::string& what) const {
-  const int err = errno;
-  q5::stop_on_file_failure("Cannot " + what + " file \"" + name_ + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+  q5::stop_on_file_failure(what, name_, errno);
 }
 
 void UnformattedFile::bad_record(const std::string& label, const std::string& expected, const std::string& found) const {

@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void cannot(const std::string& what, const std::string& path) {
-  const int err = errno;
-  q5::stop_on_file_failure("Cannot " + what + " file \"" + path + "\"" + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+  q5::stop_on_file_failure(what, path, errno);
 }
 
 void create_empty(const std::string& path) {
@@ -27,6 +26,24 @@ void create_empty(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) cannot("create", path);
   std::fclose(f);
+}
+
+// The name of a kind of file, in the words of a message.
+std::string kind_name(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "a directory";
+    case fs::file_type::fifo:
+      return "a FIFO (named pipe)";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+      return "a block device";
+    case fs::file_type::character:
+      return "a character device";
+    default:
+      return "something that is not a file";
+  }
 }
 
 // What stands under `path` when it is no regular file, in the words of a
@@ -44,38 +61,42 @@ std::string what_stands_at(const std::string& path) {
     if (ec || target.type() == fs::file_type::not_found) return "a symbolic link to a missing file";
     prefix = "a symbolic link to ";
   }
-  switch (target.type()) {
-    case fs::file_type::directory:
-      return prefix + "a directory";
-    case fs::file_type::fifo:
-      return prefix + "a FIFO (named pipe)";
-    case fs::file_type::socket:
-      return prefix + "a socket";
-    case fs::file_type::block:
-    case fs::file_type::character:
-      return prefix + "a device";
-    default:
-      return prefix + "something that is not a file";
-  }
+  return prefix + kind_name(target.type());
 }
 
 }  // namespace
 
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  const bool a_exists = ::stat(a.c_str(), &sa) == 0;
-  const bool b_exists = ::stat(b.c_str(), &sb) == 0;
-  if (a_exists && b_exists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  if (a_exists != b_exists) return false;
-  // Neither exists yet: the same path once "." and ".." steps and the
-  // links of the folders that do exist are resolved.
-  std::error_code ec_a;
-  std::error_code ec_b;
-  const fs::path na = fs::weakly_canonical(fs::absolute(a, ec_a), ec_a);
-  const fs::path nb = fs::weakly_canonical(fs::absolute(b, ec_b), ec_b);
-  if (ec_a || ec_b) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-  return na == nb;
+std::string file_identity(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    return "inode " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  }
+  // Not there yet: the same path once "." and ".." steps and the links of
+  // the folders that do exist are resolved.
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (!ec) {
+    const fs::path normal = fs::weakly_canonical(absolute, ec);
+    if (!ec) return "path " + normal.string();
+  }
+  return "name " + fs::path(path).lexically_normal().string();
+}
+
+bool same_file(const std::string& a, const std::string& b) { return file_identity(a) == file_identity(b); }
+
+std::string unwritable_kind(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status target = fs::status(path, ec);
+  if (ec) return {};  // nothing there (or a loop of links, which the open reports)
+  switch (target.type()) {
+    case fs::file_type::directory:
+    case fs::file_type::fifo:
+    case fs::file_type::socket:
+    case fs::file_type::block:
+      return what_stands_at(path);
+    default:
+      return {};
+  }
 }
 
 Units::~Units() { close_all(); }
@@ -101,17 +122,24 @@ Units::Open& Units::prepare(int unit, const std::string& path_in, Status status,
     throw q5::InputError(info);
   }
   const bool present = exists(path);
+  // A FIFO would hold the open until a reader comes; a directory, a socket
+  // or a disk cannot take the lines.
+  if (status != Status::Old && status != Status::Scratch) {
+    const std::string kind = unwritable_kind(path);
+    if (!kind.empty()) {
+      q5::stop_on_file_failure("Cannot write to file \"" + path + "\": it is " + kind +
+                               ", not a regular file or a character device such as /dev/null");
+    }
+  }
   // One file, one unit.
+  std::string identity = present ? file_identity(path) : std::string();
   if (present) {
-    for (const auto& [u, open] : files_) {
-      std::error_code ec;
-      if (fs::equivalent(open.path, path, ec)) {
-        q5::InputErrorInfo info;
-        info.file = path;
-        info.expected = "a file not yet open";
-        info.found = "the file already open on unit " + std::to_string(u);
-        throw q5::InputError(info);
-      }
+    if (const auto it = units_by_identity_.find(identity); it != units_by_identity_.end()) {
+      q5::InputErrorInfo info;
+      info.file = path;
+      info.expected = "a file not yet open";
+      info.found = "the file already open on unit " + std::to_string(it->second);
+      throw q5::InputError(info);
     }
   }
   switch (status) {
@@ -147,6 +175,12 @@ Units::Open& Units::prepare(int unit, const std::string& path_in, Status status,
   Open& open = files_[unit];
   open.path = path;
   open.scratch = status == Status::Scratch;
+  // A regular file, now there, is found again by its identity.
+  if (!present && exists(path)) identity = file_identity(path);
+  if (!identity.empty()) {
+    open.identity = identity;
+    units_by_identity_[identity] = unit;
+  }
   return open;
 }
 
@@ -157,7 +191,7 @@ TextFile& Units::open_text(int unit, const std::string& path, Status status, Pos
     open.text = std::make_unique<TextFile>(open.path, writable ? TextFile::Access::ReadWrite : TextFile::Access::ReadOnly,
                                            position == Position::Append);
   } catch (...) {
-    files_.erase(unit);
+    forget(unit);
     throw;
   }
   if (status == Status::Old && position != Position::Append) read_paths_.push_back(open.path);
@@ -170,7 +204,7 @@ UnformattedFile& Units::open_unformatted(int unit, const std::string& path, Stat
   try {
     open.unformatted = std::make_unique<UnformattedFile>(open.path, writable, position == Position::Append);
   } catch (...) {
-    files_.erase(unit);
+    forget(unit);
     throw;
   }
   if (status == Status::Old && position != Position::Append) read_paths_.push_back(open.path);
@@ -187,10 +221,17 @@ BinaryStream& Units::open_binary(int unit, const std::string& path, Status statu
     }
     open.binary = std::make_unique<BinaryStream>(open.path, position == Position::Append);
   } catch (...) {
-    files_.erase(unit);
+    forget(unit);
     throw;
   }
   return *open.binary;
+}
+
+void Units::forget(int unit) {
+  const auto it = files_.find(unit);
+  if (it == files_.end()) return;
+  if (!it->second.identity.empty()) units_by_identity_.erase(it->second.identity);
+  files_.erase(it);
 }
 
 Units::Open& Units::find(int unit, const char* kind) {
@@ -217,6 +258,7 @@ void Units::close(int unit, bool delete_file) {
   if (it == files_.end()) return;  // closing a unit that is not open does nothing
   Open open = std::move(it->second);
   files_.erase(it);
+  if (!open.identity.empty()) units_by_identity_.erase(open.identity);
   if (open.text) open.text->close();
   if (open.unformatted) open.unformatted->close();
   if (open.binary) open.binary->close();
@@ -235,12 +277,15 @@ void Units::flush_all() {
 }
 
 void Units::close_all() noexcept {
+  // Last unit first: the C library keeps its open files in a list with the
+  // newest first and walks it to unlink each one it closes, so closing
+  // thousands of files oldest first would take the square of their count.
   while (!files_.empty()) {
-    const int unit = files_.begin()->first;
+    const int unit = files_.rbegin()->first;
     try {
       close(unit);
     } catch (...) {
-      files_.erase(unit);  // on a stop path a file that cannot be closed is let go
+      forget(unit);  // on a stop path a file that cannot be closed is let go
     }
   }
 }

@@ -155,6 +155,8 @@ void continue_vector_plot_file(Model& model) {
   try {
     stream = &model.units.open_binary(model.main.VECTOR_OUTPUT_UNIT(1), name, io::Status::Unknown,
                                       io::Position::Append);
+  } catch (const InterruptedFileOperation&) {
+    throw;  // a stop signal, not a fault of the file
   } catch (const RunStop& e) {
     throw RunStop(std::string("Output file not reopened. ") + e.what(), e.exit_status());
   }

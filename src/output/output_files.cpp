@@ -8,6 +8,8 @@ namespace q5 {
 io::TextFile& open_output_file(Model& model, Int unit, std::string_view name) {
   try {
     return model.units.open_text(unit, std::string(name), io::Status::Unknown);
+  } catch (const InterruptedFileOperation&) {
+    throw;  // a stop signal, not a fault of the file
   } catch (const RunStop& e) {
     throw RunStop(std::string("Output file not created. ") + e.what(), e.exit_status());
   }
@@ -16,6 +18,8 @@ io::TextFile& open_output_file(Model& model, Int unit, std::string_view name) {
 io::TextFile& open_continued_output_file(Model& model, Int unit, std::string_view name) {
   try {
     return model.units.open_text(unit, std::string(name), io::Status::Unknown, io::Position::Append);
+  } catch (const InterruptedFileOperation&) {
+    throw;  // a stop signal, not a fault of the file
   } catch (const RunStop& e) {
     throw RunStop(std::string("Output file not reopened. ") + e.what(), e.exit_status());
   }

@@ -1,13 +1,22 @@
 #include "output/output_paths.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "io/input_error.hpp"
 #include "io/units.hpp"
 #include "output/kinetic_flux_file.hpp"
+#include "output/restart_output.hpp"
 #include "output/time_series_files.hpp"
+#include "output/withdrawal_files.hpp"
+#include "sediment/tesk_output.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -15,13 +24,9 @@ namespace q5 {
 namespace {
 
 constexpr const char* kControlFile = "q5_con.npt";
-
-// A file of the run and what it is, in the words of a message:
-// "card #230 (snapshot file of water body 1)".
-struct RunFile {
-  std::string path;
-  std::string role;
-};
+constexpr const char* kFinalRestartFile = "rso.opt";
+constexpr const char* kRestartRole = "restart output, card #116";
+constexpr Real kSecondsPerDay = 86400.0;
 
 std::string card_role(int card, std::string_view kind) {
   return "card #" + std::to_string(card) + " (" + std::string(kind) + " file)";
@@ -127,6 +132,129 @@ std::vector<RunFile> output_files(const Model& model) {
   return files;
 }
 
+// The files of fixed names that the run writes besides those of the cards:
+// the version file, the warning and error files and the state dump, the
+// final restart file with the temporary it is written under, the combined
+// withdrawal files of the listed segments and the sediment files.
+std::vector<RunFile> fixed_output_files(const Model& model) {
+  const auto& l = model.logicc;
+  const auto& m = model.main;
+  std::vector<RunFile> files{{"Q5CodeCompilerVersion.opt", "the version file"},
+                             {"q5.wrn", "the warning file"},
+                             {"q5.err", "the error file"},
+                             {"Q5Errordump.opt", "the state dump written after a fatal error"}};
+  if (l.RESTART_OUT_FLAG) {
+    files.push_back({kFinalRestartFile, std::string("the final restart file (") + kRestartRole + ")"});
+    files.push_back({std::string(kFinalRestartFile) + ".tmp",
+                     std::string("the temporary of the final restart file (") + kRestartRole + ")"});
+  }
+  if (l.WITHDRAWAL_OUTPUT_ON) {
+    for (Int k = 1; k <= m.WITHDRAWAL_OUTPUT_SEGMENT_COUNT && k <= m.WITHDRAWAL_OUTPUT_SEGMENTS.extent(1); ++k) {
+      for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+        if (!withdrawal_file_written(model, role)) continue;
+        files.push_back({withdrawal_segment_file_name(m.WITHDRAWAL_OUTPUT_SEGMENTS(k), role),
+                         "a withdrawal file of segment " + std::to_string(m.WITHDRAWAL_OUTPUT_SEGMENTS(k)) +
+                             " (withdrawal output, card #112)"});
+      }
+    }
+  }
+  for (const std::string& name : tesk_output_file_names(model)) files.push_back({name, "a sediment output file"});
+  return files;
+}
+
+// The days at which the restart schedule may write a dated restart file,
+// as spans of the step's day J, each with the form of its name: the whole
+// day INT(J) for an interval of a day or more, else the day and its
+// hundredths. From the first due day of the current entry to the next date,
+// and so on; the last step may end a step beyond the end day.
+struct RestartSpan {
+  Real from = 0.0;
+  Real to = 0.0;
+  bool whole_days = true;
+};
+
+std::vector<RestartSpan> dated_restart_spans(const Model& model) {
+  const auto& g = model.global;
+  const auto& m = model.main;
+  const auto& rs = model.rstart;
+  std::vector<RestartSpan> spans;
+  if (!model.logicc.RESTART_OUT_FLAG) return spans;
+  Real longest_step = 0.0;
+  for (Int k = 1; k <= m.TIMESTEP_SCHEDULE_MAXIMUM_DLT.extent(1); ++k) {
+    longest_step = std::max(longest_step, m.TIMESTEP_SCHEDULE_MAXIMUM_DLT(k));
+  }
+  const Real last_day = g.END_DAY + longest_step / kSecondsPerDay;
+  const Int capacity = rs.RESTART_OUTPUT_DATES.extent(1);
+  for (Int i = std::max<Int>(rs.RESTART_OUTPUT_DATE_INDEX, 1); i <= capacity; ++i) {
+    const Real from = i == rs.RESTART_OUTPUT_DATE_INDEX ? std::max(g.JDAY, rs.NEXT_RESTART_OUTPUT_DAY)
+                                                          : rs.RESTART_OUTPUT_DATES(i);
+    const Real to = i < capacity ? std::min(rs.RESTART_OUTPUT_DATES(i + 1), last_day) : last_day;
+    if (from > to) continue;
+    spans.push_back({from, to, rs.RESTART_OUTPUT_FREQUENCY(i) >= 1.0});
+  }
+  return spans;
+}
+
+// The day of a name of the form of a dated restart file, "rso" + day +
+// ".opt" or "rso" + day + "_" + hundredths in I2 + ".opt", as its first day
+// and the length of the days it stands for (1 or 0.01), when the name is
+// exactly that of RESTART_OUTPUT for it.
+struct DatedName {
+  bool dated = false;
+  bool whole_days = true;
+  Real day = 0.0;
+};
+
+DatedName dated_name(const std::string& name) {
+  const std::string prefix = "rso";
+  const std::string suffix = ".opt";
+  if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return {};
+  }
+  const std::string day_text = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const std::size_t underscore = day_text.find('_');
+  const std::string whole = day_text.substr(0, underscore);
+  if (whole.empty() || whole.size() > 8 || !std::all_of(whole.begin(), whole.end(), [](unsigned char c) {
+        return std::isdigit(c) != 0;
+      })) {
+    return {};
+  }
+  const Real day = std::stod(whole);
+  if (underscore == std::string::npos) {
+    if (dated_restart_file_name(day, 1.0) != name) return {};
+    return {true, true, day};
+  }
+  const std::string part = day_text.substr(underscore + 1);
+  if (part.size() != 2 || !std::isdigit(static_cast<unsigned char>(part[1])) ||
+      !(part[0] == ' ' || std::isdigit(static_cast<unsigned char>(part[0])) != 0)) {
+    return {};
+  }
+  const Real hundredths = std::stod(part);
+  // the middle of the hundredth, so that the name built from it is exact
+  const Real at = day + (hundredths + 0.5) / 100.0;
+  if (dated_restart_file_name(at, 0.5) != name) return {};
+  return {true, false, day + hundredths / 100.0};
+}
+
+// Whether the restart schedule may write the dated restart file whose name
+// `path` has, in the working folder where RESTART_OUTPUT writes it.
+bool written_as_dated_restart(const std::vector<RestartSpan>& spans, const std::filesystem::path& folder,
+                              const std::string& path) {
+  if (spans.empty() || path.empty()) return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec || resolved.parent_path() != folder) return false;
+  const DatedName name = dated_name(resolved.filename().string());
+  if (!name.dated) return false;
+  const Real length = name.whole_days ? 1.0 : 0.01;
+  for (const RestartSpan& span : spans) {
+    if (span.whole_days == name.whole_days && span.from < name.day + length && span.to >= name.day) return true;
+  }
+  return false;
+}
+
 // "\"x.opt\"", or "\"./x.opt\", the same file as \"x.opt\"" when the names differ.
 std::string as_found(const std::string& path, const std::string& other_path) {
   if (path == other_path) return "\"" + path + "\"";
@@ -143,10 +271,15 @@ std::string as_found(const std::string& path, const std::string& other_path) {
   throw InputError(info);
 }
 
+// A role as the other file of a message: "the file of card #230 (...)", "the version file".
+std::string described(const std::string& role) {
+  return role.rfind("card", 0) == 0 ? "the file of " + role : role;
+}
+
 std::string role_of_input(const std::vector<RunFile>& inputs, const std::string& path) {
   for (const RunFile& input : inputs) {
     if (!input.path.empty() && io::same_file(input.path, path)) {
-      return input.role.rfind("card", 0) == 0 ? "the file of " + input.role : input.role;
+      return described(input.role);
     }
   }
   return "a file the run reads";
@@ -154,20 +287,56 @@ std::string role_of_input(const std::vector<RunFile>& inputs, const std::string&
 
 }  // namespace
 
-void check_output_paths(const Model& model) {
-  const std::vector<RunFile> outputs = output_files(model);
+void check_output_paths(const Model& model, const std::vector<RunFile>& component_files) {
+  namespace fs = std::filesystem;
+  std::vector<RunFile> outputs = output_files(model);
+  const std::size_t card_outputs = outputs.size();
+  for (RunFile& file : fixed_output_files(model)) outputs.push_back(std::move(file));
+  outputs.insert(outputs.end(), component_files.begin(), component_files.end());
   const std::vector<std::string> reads = read_files(model);
+  // Each path is resolved once; the comparisons go through hashed sets.
+  const std::string restart_input =
+      model.global.RESTART_IN ? io::file_identity(std::string(model.namesc.RESTART_IN_FILE_NAME.trimmed())) : std::string();
+  std::unordered_map<std::string, std::size_t> read_by_identity;
+  for (std::size_t k = 0; k < reads.size(); ++k) read_by_identity.emplace(io::file_identity(reads[k]), k);
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(fs::current_path(ec), ec);
+  const std::vector<RestartSpan> spans = dated_restart_spans(model);
+  std::unordered_map<std::string, std::size_t> output_by_identity;
   for (std::size_t k = 0; k < outputs.size(); ++k) {
     const RunFile& output = outputs[k];
-    for (const std::string& read : reads) {
-      if (io::same_file(output.path, read)) {
-        refuse(output, "an output file that is not a file the run reads", read, role_of_input(named_inputs(model), read));
-      }
+    if (output.path.empty()) continue;
+    const std::string kind = io::unwritable_kind(output.path);
+    if (!kind.empty()) {
+      refuse(output, "an output file that is a regular file or a character device such as /dev/null", output.path,
+             kind);
     }
-    for (std::size_t j = 0; j < k; ++j) {
-      if (io::same_file(output.path, outputs[j].path)) {
-        refuse(output, "an output file apart from the other output files", outputs[j].path, "the file of " + outputs[j].role);
-      }
+    // A device such as /dev/null takes any number of outputs and is read by none.
+    std::error_code type_ec;
+    if (fs::is_character_file(output.path, type_ec)) continue;
+    const std::string identity = io::file_identity(output.path);
+    const bool restart_file = k >= card_outputs && output.role.find(kRestartRole) != std::string::npos;
+    // A run that reads a restart file may write it again (a chain of runs).
+    const bool chained = restart_file && identity == restart_input;
+    if (const auto read = read_by_identity.find(identity); read != read_by_identity.end() && !chained) {
+      const std::string& path = reads[read->second];
+      refuse(output, "an output file that is not a file the run reads", path, role_of_input(named_inputs(model), path));
+    }
+    if (const auto earlier = output_by_identity.find(identity); earlier != output_by_identity.end()) {
+      const RunFile& other = outputs[earlier->second];
+      refuse(output, "an output file apart from the other output files", other.path, described(other.role));
+    }
+    output_by_identity.emplace(identity, k);
+    if (written_as_dated_restart(spans, folder, output.path)) {
+      refuse(output, "an output file apart from the restart files", output.path,
+             std::string("a dated restart file of the run (") + kRestartRole + ")");
+    }
+  }
+  // An input named like a dated restart file other than the one read.
+  for (const std::string& read : reads) {
+    if (written_as_dated_restart(spans, folder, read) && io::file_identity(read) != restart_input) {
+      refuse({read, role_of_input(named_inputs(model), read)}, "an input file apart from the restart files", read,
+             std::string("a dated restart file of the run (") + kRestartRole + ")");
     }
   }
 }

@@ -128,6 +128,8 @@ void write_vector_plot_heading(Model& model) {
     const std::string name(names.VECTOR_FILE_NAME(1).trimmed());
     try {
       return model.units.open_binary(model.main.VECTOR_OUTPUT_UNIT(1), name, io::Status::Unknown);
+    } catch (const InterruptedFileOperation&) {
+      throw;  // a stop signal, not a fault of the file
     } catch (const RunStop& e) {
       throw RunStop(std::string("Output file not created. ") + e.what(), e.exit_status());
     }

@@ -15,9 +15,17 @@
 // superscript three of "gm/m3".
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace q5 {
 
 class Model;
+
+// The names of the files TESK_OPEN_OUTPUT_FILES creates under the switches
+// of the component, when it is active (none otherwise), for the check of the
+// output names at start-up.
+std::vector<std::string> tesk_output_file_names(const Model& model);
 
 // Opens the files under their switches and writes their headers and first
 // blocks (the values at JDAY); sets BOTTOM_LAYER_OUTPUT_COUNTER to 0 and,

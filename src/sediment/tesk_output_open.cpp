@@ -13,6 +13,21 @@ namespace q5 {
 
 namespace {
 
+// The diagenesis time series: unit, name and title.
+struct Series {
+  Int unit;
+  const char* name;
+  const char* title;
+};
+constexpr Series kSeries[] = {
+    {TESKVARS::SOD_FILE_UNIT, "SOD.opt", " SOD (gO2/m2/d)"},
+    {TESKVARS::POC_SEDIMENTS_FILE_UNIT, "POC_Sediments.opt", " POC (mg/l)"},
+    {TESKVARS::PON_SEDIMENTS_FILE_UNIT, "PON_Sediments.opt", " PON (mg/l)"},
+    {TESKVARS::POP_SEDIMENTS_FILE_UNIT, "POP_Sediments.opt", " POP (mg/l)"},
+    {TESKVARS::CH4_SEDIMENTS_FILE_UNIT, "CH4_Sediments.opt", " Dissolved CH4 (mg/l)"},
+    {TESKVARS::H2S_SEDIMENTS_FILE_UNIT, "H2S_Sediments.opt", " Dissolved H2S (mg/l)"},
+};
+
 io::TextFile& create(Model& model, Int unit, const char* name) {
   return model.units.open_text(unit, name, io::Status::Replace);
 }
@@ -24,19 +39,6 @@ void open_diagenesis_files(Model& model, const TeskRows& rows) {
   create(model, T::DIAGENESIS_CONSTITUENT_FILE_UNIT, "TESKDiagenesisConstituent.opt");
   create(model, T::DIAGENESIS_SOD_FILE_UNIT, "TESKDiagenesisSOD.opt");
   create(model, T::DIAGENESIS_AEROBIC_LAYER_FILE_UNIT, "TESKDiagenesisAerobicLayer.opt");
-  struct Series {
-    Int unit;
-    const char* name;
-    const char* title;
-  };
-  static constexpr Series kSeries[] = {
-      {T::SOD_FILE_UNIT, "SOD.opt", " SOD (gO2/m2/d)"},
-      {T::POC_SEDIMENTS_FILE_UNIT, "POC_Sediments.opt", " POC (mg/l)"},
-      {T::PON_SEDIMENTS_FILE_UNIT, "PON_Sediments.opt", " PON (mg/l)"},
-      {T::POP_SEDIMENTS_FILE_UNIT, "POP_Sediments.opt", " POP (mg/l)"},
-      {T::CH4_SEDIMENTS_FILE_UNIT, "CH4_Sediments.opt", " Dissolved CH4 (mg/l)"},
-      {T::H2S_SEDIMENTS_FILE_UNIT, "H2S_Sediments.opt", " Dissolved H2S (mg/l)"},
-  };
   for (const Series& s : kSeries) {
     auto& file = create(model, s.unit, s.name);
     file.write_line(s.title);
@@ -70,6 +72,23 @@ void clear_bed_flags(TESKVARS& t) {
 }
 
 }  // namespace
+
+std::vector<std::string> tesk_output_file_names(const Model& model) {
+  const auto& t = model.teskvars;
+  if (!t.TESK_ACTIVE) return {};
+  std::vector<std::string> names;
+  if (t.DIAGENESIS_OUTPUT_ON) {
+    names = {"TESKDiagenesisConstituent.opt", "TESKDiagenesisSOD.opt", "TESKDiagenesisAerobicLayer.opt"};
+    for (const Series& s : kSeries) names.emplace_back(s.name);
+  }
+  if (t.SEDIMENT_ORGANIC_GROUPS_ON) names.emplace_back("TESKGenBOD.opt");
+  if (t.BED_ELEVATION_OUTPUT_ON || t.BED_POROSITY_OUTPUT_ON) names.emplace_back("TESKOutput.opt");
+  for (const char* name : {"TESKBottomLayer.opt", "TESKBubbles.opt", "TESKSedimentGas.opt",
+                           "TESKBubblesAtmosphereRelease.opt", "TESKSedDissGas.opt"}) {
+    names.emplace_back(name);
+  }
+  return names;
+}
 
 void TESK_OPEN_OUTPUT_FILES(Model& model) {
   auto& t = model.teskvars;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -31,7 +32,7 @@ using testing::set_columns;
 
 // The short wave read from the meteorology file, `night` W/m2 from 18 h to
 // 6 h and 400 W/m2 by day, in columns 49-56 of every record.
-void short_wave_with_night_value(const std::string& night) {
+void short_wave_with_night_value(const std::string& night, const std::string& day_value = "   400.0") {
   set_columns("q5_con.npt", kSolarSwitchLine, 17, "      ON");
   std::istringstream in(testing::read_text_file("meteorology_1.npt"));
   std::string text;
@@ -41,7 +42,7 @@ void short_wave_with_night_value(const std::string& night) {
       const double day = std::stod(line.substr(0, 8));
       const double hour = (day - std::floor(day)) * 24.0;
       line.resize(48, ' ');
-      line += hour >= 6.0 && hour < 18.0 ? "   400.0" : night;
+      line += hour >= 6.0 && hour < 18.0 ? day_value : night;
     }
     text += line + "\n";
   }
@@ -120,6 +121,31 @@ TEST(ValidSurfaceSeriesRun, NegativeNightRadiationAndShelteringAboveOneRunNormal
     ASSERT_EQ(bound.status, EXIT_NORMAL) << bound.console;
     // used as read: the heat or the wind it stands for changes the run
     EXPECT_NE(run.series, bound.series);
+  }
+}
+
+// A short wave that no sky gives (below -100 W/m2, a reading far below the
+// night's few W/m2; above 1500 W/m2, more than the sun gives above the
+// atmosphere) is refused, naming the file, its line and the value.
+TEST(ValidSurfaceSeriesRun, ShortWaveNoSkyGivesIsRefusedNamingFileLineAndValue) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::string message;  // regular expression
+  };
+  const std::string expected =
+      R"(short-wave radiation \(value 6\): expected a short-wave radiation from -100 to 1500 \(W/m2\), found )";
+  const Case cases[] = {
+      {"-500 W/m2 every night", [] { short_wave_with_night_value("  -500.0"); },
+       R"(Input error in file "meteorology_1\.npt", line 4, record 1, )" + expected + R"(-500\.0)"},
+      {"2000 W/m2 by day", [] { short_wave_with_night_value("     0.0", "  2000.0"); },
+       R"(Input error in file "meteorology_1\.npt", line \d+, [^,]+, )" + expected + R"(2000\.0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult run = run_example(c.change);
+    EXPECT_EQ(run.status, EXIT_INPUT_ERROR) << run.console;
+    EXPECT_TRUE(std::regex_search(run.console, std::regex(c.message))) << run.console;
   }
 }
 

@@ -1,14 +1,23 @@
 // Runs of the example that would destroy their inputs or end normally when
 // they went wrong: an output file named after an input or after another
-// output, a file-size limit, a surface far above the grid, impossible
-// weather, a FIFO or a loop of links named as an input. Each ends with a
-// non-zero status and a message naming the file, card or place, never with
-// "Normal termination"; every input file is byte for byte as before and no
-// unfinished ".tmp" file is left.
+// output, an output that stands as a FIFO, a socket or a directory, an output
+// named after a restart file or the version file, a file-size limit, a
+// surface far above the grid, impossible weather, a FIFO or a loop of links
+// named as an input. Each ends with a non-zero status and a message naming
+// the file, card or place, never with "Normal termination" nor a hang (each
+// run is bounded); every input and restart file is byte for byte as before,
+// no unfinished ".tmp" file is left, and no file ends in part of a line.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +43,8 @@ constexpr int kSnapshotNameLine = 830;  // card #230 of the example, water body 
 const std::string kControl = "Input error in file \"q5_con.npt\", ";
 const std::string kSnapshotCard = kControl + "card #230 (snapshot file of water body 1): ";
 const std::string kNotRead = "expected an output file that is not a file the run reads, found ";
+const std::string kRegular =
+    "expected an output file that is a regular file or a character device such as /dev/null, found ";
 
 void name_snapshot_file(const std::string& name) {
   testing::set_columns("q5_con.npt", kSnapshotNameLine, 9, name + std::string(72, ' '));
@@ -73,6 +84,50 @@ int run_with_file_size_limit(int blocks) {
       "ulimit -f " + std::to_string(blocks) + " && exec \"" + std::string(Q5_PROGRAM) + "\" > console.txt 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program as a process with its console in "console.txt", killed when it
+// has not ended after a minute (an open that waits for a reader): -2 then.
+int run_program_bounded() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (freopen("console.txt", "w", stdout) == nullptr) _exit(127);
+    dup2(fileno(stdout), fileno(stderr));
+    execl(Q5_PROGRAM, Q5_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -2;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A UNIX socket bound at `name` (the file stays after the descriptor goes).
+void bind_socket(const std::string& name) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  name.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+// A run of the example with one dated restart file on day 122, so that
+// "rso122.opt" and "rso.opt" stand in the folder, and restart output on.
+void with_restart_files() {
+  testing::write_one_dated_restart_file("122.000");
+  ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL);
+  ASSERT_TRUE(fs::exists("rso122.opt"));
+  ASSERT_TRUE(fs::exists("rso.opt"));
+  fs::remove("q5.wrn");
 }
 
 struct Guard {
@@ -131,6 +186,59 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
               "the water-level file (time-series output, card #236): expected an output file apart from the "
               "other output files, found \"wl.opt\", the same file as \"./wl.opt\", the file of card #230 "
               "(snapshot file of water body 1)")},
+      {"snapshot file a FIFO",
+       [] {
+         ASSERT_EQ(mkfifo("pipe.opt", 0644), 0);
+         name_snapshot_file("pipe.opt");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kSnapshotCard + kRegular + "\"pipe.opt\", a FIFO (named pipe)"), "console.txt", run_program_bounded},
+      {"snapshot file a socket",
+       [] {
+         bind_socket("socket.opt");
+         name_snapshot_file("socket.opt");
+       },
+       EXIT_INPUT_ERROR, quoted(kSnapshotCard + kRegular + "\"socket.opt\", a socket"), "console.txt",
+       run_program_bounded},
+      {"snapshot file a directory",
+       [] {
+         fs::create_directory("folder.opt");
+         name_snapshot_file("folder.opt");
+       },
+       EXIT_INPUT_ERROR, quoted(kSnapshotCard + kRegular + "\"folder.opt\", a directory"), "console.txt",
+       run_program_bounded},
+      {"warning file a FIFO", [] { ASSERT_EQ(mkfifo("q5.wrn", 0644), 0); }, EXIT_OUTPUT_FAILURE,
+       quoted("Cannot write to file \"q5.wrn\": it is a FIFO (named pipe), not a regular file or a character "
+              "device such as /dev/null"),
+       "console.txt", run_program_bounded},
+      {"snapshot file named rso.opt with restart output on",
+       [] {
+         with_restart_files();
+         name_snapshot_file("rso.opt");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl +
+              "the final restart file (restart output, card #116): expected an output file apart from the other "
+              "output files, found \"rso.opt\", the file of card #230 (snapshot file of water body 1)")},
+      {"snapshot file named as the dated restart file of day 122",
+       [] {
+         with_restart_files();
+         name_snapshot_file("rso122.opt");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kSnapshotCard +
+              "expected an output file apart from the restart files, found \"rso122.opt\", a dated restart file of "
+              "the run (restart output, card #116)")},
+      {"snapshot file named as the version file",
+       [] {
+         ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL);
+         ASSERT_TRUE(fs::exists("Q5CodeCompilerVersion.opt"));
+         name_snapshot_file("Q5CodeCompilerVersion.opt");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl +
+              "the version file: expected an output file apart from the other output files, found "
+              "\"Q5CodeCompilerVersion.opt\", the file of card #230 (snapshot file of water body 1)")},
       {"a file-size limit", [] {}, EXIT_OUTPUT_FAILURE, R"(Cannot write( to)? file "[^"]+": File too large)",
        "console.txt", [] { return run_with_file_size_limit(40); }},
       {"a file-size limit that the restart file reaches", [] { testing::write_one_dated_restart_file("121.100"); },
@@ -185,12 +293,36 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
     EXPECT_TRUE(std::regex_search(text, std::regex(g.named))) << g.where << ":\n" << text;
     for (const auto& entry : fs::directory_iterator(fs::current_path())) {
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " is left";
+      // a file cut at the file-size limit loses the part of a line it ends with
+      const std::string name = entry.path().filename().string();
+      std::error_code ec;
+      if (!entry.is_regular_file(ec) || entry.file_size(ec) == 0 || name.rfind("rso", 0) == 0 ||
+          name.rfind("vector", 0) == 0) {
+        continue;
+      }
+      EXPECT_EQ(testing::read_text_file(entry.path().string()).back(), '\n') << name << " ends in part of a line";
     }
     for (const auto& [name, bytes] : before) {
       if (name == "console.txt" || name == "q5.wrn" || name == "q5.err") continue;  // written by every run
       ASSERT_TRUE(fs::exists(name)) << name << " is gone";
       EXPECT_TRUE(testing::read_text_file(name) == bytes) << name << " was changed";
     }
+  }
+}
+
+// A chain of runs: a run that reads a restart file may write the same name
+// again, the final "rso.opt" as well as a dated file its schedule gives.
+TEST(InputGuard, ARunMayWriteTheRestartFileItReads) {
+  for (const std::string read : {"rso.opt", "rso122.opt"}) {
+    SCOPED_TRACE(read);
+    testing::TempDir dir;
+    testing::copy_example_case();
+    with_restart_files();
+    testing::restart_from(read);
+    const std::string before = testing::read_text_file(read);
+    EXPECT_EQ(testing::run_program_process(), EXIT_NORMAL) << testing::read_text_file("console.txt");
+    EXPECT_NE(testing::read_text_file("console.txt").find("Normal termination"), std::string::npos);
+    EXPECT_TRUE(fs::exists("rso.opt"));
   }
 }
 

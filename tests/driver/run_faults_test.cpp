@@ -3,6 +3,7 @@
 // the reservoir dry. None ends in an abort, a cut line or a normal end.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -150,6 +152,65 @@ TEST(RunFaults, AStopSignalEndsTheRunOnWholeLinesWithOneLineNamingTheDay) {
     EXPECT_NE(listing.find("\n" + console.back() + "\n\nRuntime statistics\n"), std::string::npos);
     expect_whole_lines(dir.path());
   }
+}
+
+// Waits for the child `pid` to end; false (and the child killed) after `seconds`.
+bool wait_bounded(pid_t pid, int& status, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// The snapshot file stands with a lease of this process on it, as a file
+// server holds one for a client that has the file open: the program's open
+// of it for writing waits until the lease is given up, or until the system
+// breaks it (45 s by default). A SIGTERM meanwhile ends the run at once,
+// through the orderly end, with 128 + 15, naming the file it waited on.
+TEST(RunFaults, AStopSignalEndsARunThatWaitsInAnOpen) {
+  testing::TempDir dir;
+  testing::copy_example_case_the_program_runs();
+  std::ofstream("snapshot_1.opt") << "an earlier listing\n";
+  const int held = open("snapshot_1.opt", O_RDONLY);
+  ASSERT_GE(held, 0);
+  // the break of the lease is told to its holder by SIGIO, which would end it
+  const auto previous_sigio = std::signal(SIGIO, SIG_IGN);
+  if (fcntl(held, F_SETLEASE, F_RDLCK) != 0) {
+    const std::string reason = std::strerror(errno);
+    close(held);
+    std::signal(SIGIO, previous_sigio);
+    GTEST_SKIP() << "no lease can be taken here (" << reason << ")";
+  }
+  const pid_t pid = start_program();
+  ASSERT_GT(pid, 0);
+  // the program waits in the open once the lease is being broken
+  bool waiting = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!waiting && std::chrono::steady_clock::now() < until) {
+    waiting = fcntl(held, F_GETLEASE) == F_UNLCK;
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  const bool ended = wait_bounded(pid, status, 15.0);
+  close(held);
+  std::signal(SIGIO, previous_sigio);
+  ASSERT_TRUE(waiting) << "the program never opened the snapshot file";
+  ASSERT_TRUE(ended) << "the run went on waiting in the open after SIGTERM";
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  const auto console = lines_of(testing::read_text_file("console.txt"));
+  ASSERT_FALSE(console.empty());
+  EXPECT_TRUE(std::regex_match(console.back(), std::regex("Run stopped by SIGTERM on day 121\\.000 while waiting to "
+                                                          "(create|open) file \"snapshot_1\\.opt\"")))
+      << console.back();
+  EXPECT_NE(testing::read_text_file("q5.err").find(console.back()), std::string::npos);
 }
 
 // The example's outlet at 100 m3/s, eight times the inflow, empties the

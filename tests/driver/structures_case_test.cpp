@@ -79,6 +79,59 @@ TEST(StructuresCase, TwoBranchesJoinedByEveryKindOfStructureRunToANormalEndAndBa
   EXPECT_GT(least_pump, 0.0);
 }
 
+// The data line of card `card` of "q5_con.npt" (two heading lines, the first
+// "Card <n> ...").
+int card_data_line(int card) {
+  std::istringstream in(testing::read_text_file("q5_con.npt"));
+  const std::string heading = "Card " + std::to_string(card) + " ";
+  int n = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++n;
+    if (line.rfind(heading, 0) == 0) return n + 2;
+  }
+  return 0;
+}
+
+// A negative discharge coefficient would turn the structure's outflow into an
+// inflow (a negative spillway coefficient poured 7.7e7 m3 into a reservoir in
+// ten days); a negative roughness or loss coefficient has no meaning. Each is
+// refused, naming the card, field and structure.
+TEST(StructuresCase, ANegativeDischargeCoefficientIsRefusedNamingItsField) {
+  struct Case {
+    int card;
+    int field;
+    const char* name;
+    const char* kind;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {39, 4, "SPILLWAY_FREE_FLOW_COEFFICIENT", "spillway", "a discharge coefficient of 0 or more"},
+      {39, 6, "SPILLWAY_SUBMERGED_FLOW_COEFFICIENT", "spillway", "a discharge coefficient of 0 or more"},
+      {43, 4, "GATE_FREE_FLOW_COEFFICIENT", "gate", "a discharge coefficient of 0 or more"},
+      {43, 7, "GATE_SUBMERGED_FLOW_COEFFICIENT", "gate", "a discharge coefficient of 0 or more"},
+      {44, 1, "GATE_WEIR_FREE_FLOW_COEFFICIENT", "gate", "a discharge coefficient of 0 or more"},
+      {44, 3, "GATE_WEIR_SUBMERGED_FLOW_COEFFICIENT", "gate", "a discharge coefficient of 0 or more"},
+      {36, 7, "PIPE_ROUGHNESS", "pipe", "a Manning roughness of 0 or more"},
+      {36, 8, "PIPE_MINOR_LOSS", "pipe", "a minor-loss coefficient of 0 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example");
+    const int line = card_data_line(c.card);
+    ASSERT_GT(line, 0);
+    const int first = 1 + 8 * c.field;
+    testing::set_columns("q5_con.npt", line, first, "    -1.0");
+    EXPECT_EQ(testing::run_program_process(), EXIT_INPUT_ERROR);
+    const std::string console = testing::read_text_file("console.txt");
+    const std::string message = "Input error in file \"q5_con.npt\", line " + std::to_string(line) + ", card #" +
+                                std::to_string(c.card) + ", field " + std::to_string(c.field) + " (" + c.name +
+                                ") of " + c.kind + " 1, columns " + std::to_string(first) + "-" +
+                                std::to_string(first + 7) + ": expected " + c.expected + ", found -1.0";
+    EXPECT_NE(console.find(message), std::string::npos) << console;
+  }
+}
+
 TEST(StructuresCase, UltimateKeepsAConservativeTracerWithinItsSourcesThroughEveryStructure) {
   testing::TempDir dir;
   testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example", {.end_day = 126.0});

@@ -10,7 +10,9 @@
 #include "init/grid_geometry.hpp"
 #include "init/support/grid_fixture.hpp"
 #include "io/input_error.hpp"
+#include "io/units.hpp"
 #include "state/model.hpp"
+#include "support/temp_dir.hpp"
 
 namespace q5 {
 namespace {
@@ -158,6 +160,39 @@ TEST(GridGeometryHorizontal, PinnedSurfaceRulesAtTheEdgesOfTheSearch) {
   EXPECT_DOUBLE_EQ(geomc.Z(2), -0.5 - 1.0 - 1.0);  // 104.5: K* = 3, then H(3) and H(4)
   EXPECT_DOUBLE_EQ(geomc.H2(5, 2), 3.5);
   EXPECT_EQ(geomc.IZMIN(1), 3);  // the largest deviation (0) first found at segment 3
+}
+
+// A level below the top of the deepest layer (layer 6, at 101 m) starts the
+// segment full, at the top of layer 2 (105 m): one "q5.wrn" line for the
+// water body names the segments, the level given and the level used.
+TEST(GridGeometryHorizontal, ALevelBelowTheDeepestLayerIsRaisedWithOneWarningLine) {
+  struct Case {
+    const char* name;
+    std::vector<int> low_segments;  // at 100.5 m; the others at 104.5 m
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"every segment", {1, 2, 3, 4, 5, 6},
+       "Initial water level of water body 1 in segments 1-6, 100.500 m, is below the top of the deepest layer "
+       "(layer 6); the top of layer 2, 105.000 m, is used instead\n"},
+      {"two segments apart", {2, 4, 5},
+       "Initial water level of water body 1 in segments 2, 4-5, 100.500 m, is below the top of the deepest layer "
+       "(layer 6); the top of layer 2, 105.000 m, is used instead\n"},
+      {"none", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    auto f = horizontal_branch();
+    auto& m = f->model;
+    m.units.open_text(m.global.WARNING_FILE_UNIT, "q5.wrn", io::Status::Replace);
+    for (int i = 1; i <= 6; ++i) m.geomc.ELWS(i) = 104.5;
+    for (const int i : c.low_segments) m.geomc.ELWS(i) = 100.5;
+    f->build();
+    m.units.close(m.global.WARNING_FILE_UNIT);
+    EXPECT_EQ(testing::read_text_file("q5.wrn"), c.warning);
+    for (const int i : c.low_segments) EXPECT_DOUBLE_EQ(m.geomc.ELWS(i), 105.0);
+  }
 }
 
 TEST(GridGeometryHorizontal, SecondBuildWithTheSameLevelsChangesNothing) {

@@ -25,6 +25,15 @@ void check_positive(const io::CardReader& cards, int field, const char* name, co
              expected, io::free_form_line({value}));
 }
 
+void check_not_negative(const io::CardReader& cards, int field, const char* name, const char* kind, int item,
+                        Real value, const char* expected) {
+  if (value >= 0.0) return;
+  const int first = field_column(field);
+  cards.fail("field " + std::to_string(field) + " (" + name + ") of " + kind + " " + std::to_string(item) +
+                 ", columns " + std::to_string(first) + "-" + std::to_string(first + FIELD_WIDTH - 1),
+             expected, io::free_form_line({value}).substr(1));
+}
+
 void check_fraction(const io::CardReader& cards, int field, const char* name, const char* kind, int item, Real value) {
   if (value >= 0.0 && value <= 1.0) return;
   const int first = field_column(field);

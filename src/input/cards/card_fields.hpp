@@ -49,6 +49,12 @@ Int integer_at(const io::CardReader& cards, int field, const char* name);
 void check_positive(const io::CardReader& cards, int field, const char* name, const char* kind, int group, Real value,
                     const char* expected);
 
+// A coefficient whose sign no structure gives (a discharge coefficient, a
+// pipe's roughness or loss coefficient): a negative value is an input error
+// naming field `field` (`name`) of item `item` of kind `kind` and its columns.
+void check_not_negative(const io::CardReader& cards, int field, const char* name, const char* kind, int item,
+                        Real value, const char* expected);
+
 // A share of the short wave (absorbed at the surface, kept at the bottom):
 // a value outside 0..1 would create or destroy heat. The error names field
 // `field` (`name`) of item `item` of kind `kind` and its columns.

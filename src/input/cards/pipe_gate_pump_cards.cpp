@@ -50,6 +50,14 @@ void read_gas_card(io::CardReader& cards, int card, int count, const GasArrays& 
   });
 }
 
+// A discharge coefficient of the flow laws Q = c x head^e: a negative one
+// turns an outflow into an inflow (0 switches that law off).
+constexpr const char* kDischargeCoefficient = "a discharge coefficient of 0 or more";
+
+void check_coefficient(const io::CardReader& cards, int field, const char* name, const char* kind, int k, Real value) {
+  check_not_negative(cards, field, name, kind, k, value, kDischargeCoefficient);
+}
+
 // The segments a structure joins: it draws from an upstream segment of the
 // grid and delivers to a downstream one, or (0) out of the system.
 void check_structure_segments(const io::CardReader& cards, const char* prefix, const char* kind, int k, int upstream,
@@ -73,6 +81,9 @@ void read_pipe_cards(Model& model, io::CardReader& cards) {
     s.PIPE_MINOR_LOSS(k) = real_at(cards, 8);
     s.PIPE_POSITION_WORD(k) = word_at(cards, 9);
     s.PIPE_DYNAMIC_OPTION(k) = word_at(cards, 10);
+    check_not_negative(cards, 7, "PIPE_ROUGHNESS", "pipe", k, s.PIPE_ROUGHNESS(k), "a Manning roughness of 0 or more");
+    check_not_negative(cards, 8, "PIPE_MINOR_LOSS", "pipe", k, s.PIPE_MINOR_LOSS(k),
+                       "a minor-loss coefficient of 0 or more");
     check_structure_segments(cards, "PIPE", "pipe", k, s.PIPE_UPSTREAM_SEGMENT(k), s.PIPE_DOWNSTREAM_SEGMENT(k),
                              g.SEGMENT_COUNT);
   });
@@ -99,6 +110,9 @@ void read_spillway_cards(Model& model, io::CardReader& cards) {
     s.SPILLWAY_SUBMERGED_FLOW_COEFFICIENT(k) = real_at(cards, 6);
     s.SPILLWAY_SUBMERGED_FLOW_EXPONENT(k) = real_at(cards, 7);
     s.SPILLWAY_POSITION_WORD(k) = word_at(cards, 8);
+    check_coefficient(cards, 4, "SPILLWAY_FREE_FLOW_COEFFICIENT", "spillway", k, s.SPILLWAY_FREE_FLOW_COEFFICIENT(k));
+    check_coefficient(cards, 6, "SPILLWAY_SUBMERGED_FLOW_COEFFICIENT", "spillway", k,
+                      s.SPILLWAY_SUBMERGED_FLOW_COEFFICIENT(k));
     check_structure_segments(cards, "SPILLWAY", "spillway", k, s.SPILLWAY_UPSTREAM_SEGMENT(k), s.SPILLWAY_DOWNSTREAM_SEGMENT(k),
                              g.SEGMENT_COUNT);
   });
@@ -131,6 +145,8 @@ void read_gate_cards(Model& model, io::CardReader& cards) {
     s.GATE_SUBMERGED_FLOW_HEAD_EXPONENT(k) = real_at(cards, 8);
     s.GATE_SUBMERGED_FLOW_OPENING_EXPONENT(k) = real_at(cards, 9);
     s.GATE_POSITION_WORD(k) = word_at(cards, 10);
+    check_coefficient(cards, 4, "GATE_FREE_FLOW_COEFFICIENT", "gate", k, s.GATE_FREE_FLOW_COEFFICIENT(k));
+    check_coefficient(cards, 7, "GATE_SUBMERGED_FLOW_COEFFICIENT", "gate", k, s.GATE_SUBMERGED_FLOW_COEFFICIENT(k));
     check_structure_segments(cards, "GATE", "gate", k, s.GATE_UPSTREAM_SEGMENT(k), s.GATE_DOWNSTREAM_SEGMENT(k),
                              g.SEGMENT_COUNT);
   });
@@ -142,6 +158,9 @@ void read_gate_cards(Model& model, io::CardReader& cards) {
     s.GATE_WEIR_SUBMERGED_FLOW_EXPONENT(k) = real_at(cards, 4);
     s.GATE_SCHEDULE_TYPE(k) = word_at(cards, 5);
     s.GATE_INTERPOLATION_WORD(k) = word_at(cards, 6);
+    check_coefficient(cards, 1, "GATE_WEIR_FREE_FLOW_COEFFICIENT", "gate", k, s.GATE_WEIR_FREE_FLOW_COEFFICIENT(k));
+    check_coefficient(cards, 3, "GATE_WEIR_SUBMERGED_FLOW_COEFFICIENT", "gate", k,
+                      s.GATE_WEIR_SUBMERGED_FLOW_COEFFICIENT(k));
   });
   read_side_card(cards, 45, g.GATE_COUNT,
                  {s.GATE_UPSTREAM_INFLOW_PLACEMENT, s.GATE_UPSTREAM_INFLOW_TOP_ELEVATION,
@@ -183,7 +202,8 @@ void read_pump_cards(Model& model, io::CardReader& cards) {
 // Cards #36-#49: segments, geometry (m), flow coefficients, position and
 // placement words, withdrawal-zone layers and dissolved-gas options of every
 // pipe, spillway, gate and pump, one line per structure. Values are stored as
-// read; the segments are checked against the grid.
+// read; the segments are checked against the grid, and a negative discharge,
+// roughness or loss coefficient is refused.
 void read_pipe_gate_pump_cards(Model& model, io::CardReader& cards) {
   read_pipe_cards(model, cards);
   read_spillway_cards(model, cards);
