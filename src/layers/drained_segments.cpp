@@ -105,7 +105,7 @@ void raise_trapezoidal_surface(Model& model, int i, Real area) {
 }
 
 // The surface-cell geometry of segment i of branch jb at its new level,
-// the cell holding `area`.
+// the cell holding `area` (its faces apart).
 void set_raised_surface_cell(Model& model, int jb, int i, Real area) {
   auto& geo = model.geomc;
   const int jw = model.global.JW;
@@ -118,8 +118,6 @@ void set_raised_surface_cell(Model& model, int jb, int i, Real area) {
   geo.CENTRE_DISTANCE_NEW(kt, i) = 0.5 * (H1(kt, i) + H1(kt + 1, i));
   geo.SURFACE_LAYER_MEAN_WIDTH(i) = ratio_or(area, H1(kt, i), geo.LAYER_WIDTH(kt, i));
   geo.ELWS(i) = geo.LAYER_TOP_ELEVATION(kt, i) - geo.Z(i) * geo.BRANCH_SLOPE_COSINE(jb);
-  geo.FACE_LAYER_THICKNESS(kt, i) = face_value(model, H1, kt, i);  // FACE_AREA_FIXED
-  geo.BHR1(kt, i) = face_value(model, BH1, kt, i);
   geo.DEPTH_TO_LAYER_BOTTOM(kt, i) = H1(kt, i);
   geo.DEPTH_TO_LAYER_CENTRE(kt, i) = 0.5 * H1(kt, i);
   for (int k = kt + 1; k <= geo.KB(i); ++k) {
@@ -130,33 +128,54 @@ void set_raised_surface_cell(Model& model, int jb, int i, Real area) {
 
 }  // namespace
 
-void pour_drained_segments_into(Model& model, int jb, int u) {
+void spread_drained_segments(Model& model, int jb, int u) {
   auto& g = model.global;
   auto& geo = model.geomc;
   auto& kin = model.kinetic;
   const int kt = g.KT;
+  const int ds = geo.DS(jb);
   const Drained drained = gather(model, jb, u);
   if (!(drained.volume > 0.0)) return;
 
-  const Real held = geo.LAYER_AREA_NEW(kt, u) * geo.DLX(u);  // m3 before
-  const Real volume = held + drained.volume;
-  auto mix = [&](Real value, Real content) { return (value * held + content) / volume; };
+  // Each remaining segment takes the share of its surface area: the branch's
+  // surface rises by the drained volume over that area.
+  auto& BH1 = geo.LAYER_AREA_NEW;  // LAYER_AREA_PREVIOUS
+  Real surface_area = 0.0;         // m2
+  for (int i = u; i <= ds; ++i) surface_area += geo.SURFACE_WIDTH(kt, i) * geo.DLX(i);
+  if (!(surface_area > 0.0)) return;
   auto& T1 = model.trans.T1;
-  T1(kt, u) = mix(T1(kt, u), drained.heat);
-  for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
-    const int jc = kin.ACTIVE_CONSTITUENT_LIST(n);
-    const auto at = static_cast<std::size_t>(n - 1);
-    kin.CONCENTRATION_NEW(kt, u, jc) = mix(kin.CONCENTRATION_NEW(kt, u, jc), drained.mass[at]);
-    kin.KINETIC_SOURCE_SINK(kt, u, jc) = mix(kin.KINETIC_SOURCE_SINK(kt, u, jc), drained.kinetic[at]);
-    kin.CMBRT(jc, jb) += drained.external[at] * g.DLT;
+  std::vector<Real> areas(static_cast<std::size_t>(ds - u + 1));
+  for (int i = u; i <= ds; ++i) {
+    const Real share = geo.SURFACE_WIDTH(kt, i) * geo.DLX(i) / surface_area;
+    const Real held = BH1(kt, i) * geo.DLX(i);  // m3 before
+    const Real added = drained.volume * share;
+    const Real volume = held + added;
+    auto mix = [&](Real value, Real content) { return (value * held + content * share) / volume; };
+    T1(kt, i) = mix(T1(kt, i), drained.heat);
+    for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
+      const int jc = kin.ACTIVE_CONSTITUENT_LIST(n);
+      const auto at = static_cast<std::size_t>(n - 1);
+      kin.CONCENTRATION_NEW(kt, i, jc) = mix(kin.CONCENTRATION_NEW(kt, i, jc), drained.mass[at]);
+      kin.KINETIC_SOURCE_SINK(kt, i, jc) = mix(kin.KINETIC_SOURCE_SINK(kt, i, jc), drained.kinetic[at]);
+    }
+    areas[static_cast<std::size_t>(i - u)] = volume / geo.DLX(i);
   }
+  for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n)
+    kin.CMBRT(kin.ACTIVE_CONSTITUENT_LIST(n), jb) += drained.external[static_cast<std::size_t>(n - 1)] * g.DLT;
 
-  const Real area = volume / geo.DLX(u);
-  if (model.logicc.TRAPEZOIDAL_LAYERS(g.JW))
-    raise_trapezoidal_surface(model, u, area);
-  else
-    raise_rectangular_surface(model, jb, u, area);
-  set_raised_surface_cell(model, jb, u, area);
+  // The new levels, then the cells and faces at them.
+  for (int i = u; i <= ds; ++i) {
+    const Real area = areas[static_cast<std::size_t>(i - u)];
+    if (model.logicc.TRAPEZOIDAL_LAYERS(g.JW))
+      raise_trapezoidal_surface(model, i, area);
+    else
+      raise_rectangular_surface(model, jb, i, area);
+  }
+  for (int i = u; i <= ds; ++i) set_raised_surface_cell(model, jb, i, areas[static_cast<std::size_t>(i - u)]);
+  for (int i = u; i <= ds; ++i) {
+    geo.FACE_LAYER_THICKNESS(kt, i) = face_value(model, geo.H1, kt, i);  // FACE_AREA_FIXED
+    geo.BHR1(kt, i) = face_value(model, BH1, kt, i);
+  }
 }
 
 }  // namespace q5::layers

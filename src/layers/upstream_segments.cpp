@@ -256,9 +256,9 @@ bool remove_upstream_segments(Model& model, int jb, int u) {
   write_snapshot_notice(model, jw, notice, {cus, u - 1});
 
   // The water, heat and constituents of the removed cells stay in the
-  // branch, in its new first segment; the plants rooted in the removed
+  // branch, over its remaining surface; the plants rooted in the removed
   // segments leave the plant budget.
-  pour_drained_segments_into(model, jb, u);
+  spread_drained_segments(model, jb, u);
   if (g.MACROPHYTE_GROUP_COUNT > 0 && !mac.MACROPHYTE_COLUMN_MASS.empty()) {
     const auto& MACM = mac.MACROPHYTE_COLUMN_MASS;
     for (int i = cus; i <= u - 1; ++i)
