@@ -270,7 +270,9 @@ TEST(TimeLoop, AVolumeBalanceOpenBeyondItsLimitsEndsTheRunAtThatStep) {
     run_time_loop(f.m, calls, f.console);
     EXPECT_EQ(f.m.global.FATAL_ERROR, c.stops);
     EXPECT_EQ(f.m.global.RUN_FINISHED, !c.stops);
-    if (c.stops) EXPECT_EQ(f.m.global.NIT, 2);  // the third step's update not made
+    if (c.stops) {
+      EXPECT_EQ(f.m.global.NIT, 2);  // the third step's update not made
+    }
   }
 }
 
