@@ -289,6 +289,7 @@ Content boundary_flows(const Model& m) {
 // integrated (deg C m3).
 struct Printed {
   double water = 0.0, tracer_held = 0.0, tracer_integrated = 0.0, heat_held = 0.0, heat_integrated = 0.0;
+  double spatial_water = 0.0;  // m3, the volume change summed from the cells' changes
 };
 
 Printed printed_balances(const Model& m) {
@@ -297,6 +298,7 @@ Printed printed_balances(const Model& m) {
   Printed p;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     p.water += m.main.VOLTBR(jb);
+    p.spatial_water += m.main.VOLSBR(jb);
     if (tracer > 0) {
       p.tracer_held += kin.CMBRS(tracer, jb);
       p.tracer_integrated += kin.CMBRT(tracer, jb);
@@ -520,8 +522,8 @@ TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
 // by their boundary terms, the tracer stays at the concentration `tracer` it
 // enters with in every cell, and the balances the program prints hold the
 // water, tracer and heat of the whole grid. Returns the segments removed
-// over the run.
-int expect_drying_grid_keeps_its_content(const std::vector<Step>& steps, double tracer) {
+// over the run. The tracer may depart from uniform by `departure` of itself.
+int expect_drying_grid_keeps_its_content(const std::vector<Step>& steps, double tracer, double departure = 1e-9) {
   expect_every_step_closes(steps);
   int removals = 0, level_off = 0, tracer_off = 0, spread = 0, printed_off = 0;
   double worst_level = 0.0, worst_tracer = 0.0, worst_departure = 0.0;
@@ -535,7 +537,7 @@ int expect_drying_grid_keeps_its_content(const std::vector<Step>& steps, double 
     const double tracer_error = s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer;
     if (std::fabs(level_error) > 1e-12 * s.before.level_water) ++level_off;
     if (std::fabs(tracer_error) > 1e-10 * s.before.tracer) ++tracer_off;
-    if (s.departure > 1e-9 * tracer) ++spread;
+    if (s.departure > departure * tracer) ++spread;
     worst_level = std::max(worst_level, std::fabs(level_error));
     worst_tracer = std::max(worst_tracer, std::fabs(tracer_error));
     worst_departure = std::max(worst_departure, s.departure);
@@ -546,6 +548,7 @@ int expect_drying_grid_keeps_its_content(const std::vector<Step>& steps, double 
     const double cells_water = a.water - a.transit_water;
     const double cells_tracer = a.tracer - a.transit_tracer, cells_heat = a.heat - a.transit_heat;
     const bool printed_closes = std::fabs(p.water - (inflows - a.transit_water)) <= 1e-10 * start.water &&
+                                std::fabs(p.spatial_water - p.water) <= 1e-10 * start.water &&
                                 std::fabs(cells_water - start.water - p.water) <= 1e-10 * start.water &&
                                 std::fabs(p.tracer_held - cells_tracer) <= 1e-9 * start.tracer &&
                                 std::fabs(p.tracer_integrated - p.tracer_held) <= 1e-9 * start.tracer &&
@@ -553,7 +556,8 @@ int expect_drying_grid_keeps_its_content(const std::vector<Step>& steps, double 
                                 std::fabs(p.heat_integrated - p.heat_held) <= 1e-9 * start.heat;
     if (!printed_closes) {
       if (printed_off == 0)
-        ADD_FAILURE() << "step " << n << ": printed water " << p.water << " m3 against " << inflows
+        ADD_FAILURE() << "step " << n << ": printed water " << p.water << " m3 (from the cells "
+                      << p.spatial_water << ") against " << inflows
                       << " m3 of boundary flows and " << s.after.water - start.water << " m3 of change; tracer "
                       << p.tracer_held << " and " << p.tracer_integrated << " g against " << s.after.tracer
                       << " g; heat " << p.heat_held << " and " << p.heat_integrated << " against " << s.after.heat
@@ -572,15 +576,22 @@ int expect_drying_grid_keeps_its_content(const std::vector<Step>& steps, double 
 
 // A reservoir drawn down until several upstream segments have fallen dry
 // keeps what they held. A segment's water, heat or tracer lost as it falls
-// dry shows in each of the checks above.
+// dry shows in each of the checks above. With sloping sides the surface
+// follows the width profile of the layer holding it: a surface correction
+// that took one side slope for the whole layer would leave the cells holding
+// other water than the flows brought, and the printed balance open by some
+// 1e-9 of the volume. (The transport over sloping sides leaves the tracer
+// uniform to some 1e-9 of itself, not to round-off.)
 TEST(SystemBudget, ADrainingReservoirKeepsWhatItsDryingSegmentsHeld) {
   struct Row {
     const char* name;
     testing::DrainingBranchCase c;
+    double departure = 1e-9;
   };
   const Row rows[] = {
       {"a sloping branch", {}},
       {"a horizontal branch", {123.0, 0.0, false, 1.0}},
+      {"a horizontal branch with sloping sides", {123.0, 0.0, true, 1.0}, 1e-8},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -590,7 +601,7 @@ TEST(SystemBudget, ADrainingReservoirKeepsWhatItsDryingSegmentsHeld) {
     const std::vector<Step> steps = run_recording_steps(console);
     ASSERT_GT(steps.size(), 100u) << console;
     ASSERT_FALSE(std::filesystem::exists("q5.err"));
-    EXPECT_GE(expect_drying_grid_keeps_its_content(steps, row.c.tracer), 3) << "segments fallen dry";
+    EXPECT_GE(expect_drying_grid_keeps_its_content(steps, row.c.tracer, row.departure), 3) << "segments fallen dry";
   }
 }
 
