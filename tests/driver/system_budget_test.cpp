@@ -333,6 +333,8 @@ struct Step {
   Printed printed;
   double departure = 0.0;      // tracer_departure after the step
   int segments_removed = 0;    // by the surface-layer adjustment of the step
+  int segments_added = 0;      // by the same
+  double day = 0.0;            // at the end of the step
   int surface_layer = 0;       // of the first water body after the step
   double level_step = 0.0;     // m, the largest change of a segment's level in the step
   int level_step_segment = 0;  // where it was
@@ -374,8 +376,11 @@ std::vector<Step> run_recording_steps(std::string& console_text, bool any_end = 
     std::vector<int> cus;
     for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) cus.push_back(m.geomc.CUS(jb));
     adjust(m);
-    for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
       current.segments_removed += std::max(m.geomc.CUS(jb) - cus[static_cast<std::size_t>(jb - 1)], 0);
+      current.segments_added += std::max(cus[static_cast<std::size_t>(jb - 1)] - m.geomc.CUS(jb), 0);
+    }
+    current.day = m.global.JDAY;
   };
   const auto periodic_output = calls.periodic_output;
   calls.periodic_output = [&](Model& m) {  // after the update
@@ -657,6 +662,28 @@ TEST(SystemBudget, ATributaryWhoseJunctionFallsDryKeepsItsOutflow) {
   int junction_below_old_bed = 0;
   for (const Step& s : steps) junction_below_old_bed += s.surface_layer > 5;
   EXPECT_GT(junction_below_old_bed, 10) << "steps with the surface below the old junction's bed";
+  expect_drying_grid_keeps_its_content(steps, c.tracer);
+}
+
+// The same tributary, its junction dry from the start (the level below the
+// two layers the main branch's shallow segments need): its end reaches down
+// to the bed of the main branch's first segment from the first step. Left at
+// the dry junction's bed, the first step would lose 3,456 m3 of the
+// tributary's outflow, 44 % of the step's volume change, and the volume
+// balance would end the run there.
+TEST(SystemBudget, ATributaryWhoseJunctionIsDryFromTheStartKeepsItsOutflow) {
+  testing::TempDir dir;
+  testing::DryingJunctionCase c;
+  c.end_day = 121.5;
+  c.shallow_last = 7;
+  c.shallow_width = 20.0;
+  c.tributary_bed = 8;
+  c.surface = 109.9;
+  testing::write_drying_junction_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 50u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
   expect_drying_grid_keeps_its_content(steps, c.tracer);
 }
 

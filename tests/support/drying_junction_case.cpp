@@ -23,7 +23,6 @@ constexpr int TRIBUTARY_FIRST = 18, TRIBUTARY_LAST = 21;
 constexpr int SHALLOW_BED = 5, DEEP_BED = 11, DAM_BED = 14;  // bottom layers of the main branch
 constexpr int BASIN_FIRST = 12;                // first segment of the basin at the dam
 constexpr double DEEP_WIDTH = 150.0, BASIN_WIDTH = 400.0, TRIBUTARY_WIDTH = 40.0;  // m
-constexpr double SURFACE = 112.2;              // m, at the start
 constexpr double START = 10.0;                 // deg C of the water and the inflows
 
 // Width (m) and bottom layer of computational segment i; 0 outside the branches.
@@ -53,7 +52,7 @@ std::string bathymetry(const DryingJunctionCase& c) {
     }
   };
   block(std::vector<double>(SEGMENTS, 500.0));
-  block(std::vector<double>(SEGMENTS, SURFACE));
+  block(std::vector<double>(SEGMENTS, c.surface));
   block(std::vector<double>(SEGMENTS, 1.571));
   block(std::vector<double>(SEGMENTS, 70.0));
   block(std::vector<double>(LAYERS, 1.0));
@@ -120,14 +119,22 @@ void write_drying_junction_case(const fs::path& example_dir, const DryingJunctio
   write_text_file("shade.npt", shade_for_segments(example_dir, SEGMENTS));
   write_text_file("wind_sheltering.npt", wind_sheltering_for_segments(SEGMENTS));
   const auto series = [](const std::string& title, double value) { return constant_series(title, real_field(value)); };
-  write_text_file("inflow_branch_1.npt", series("upstream inflow of the main branch (m3/s)", c.main_inflow));
+  // a series that steps from `before` to `after` at the refill day
+  const auto refilled = [&](const std::string& title, double before, double after) {
+    if (c.refill_day <= 0.0) return series(title, before);
+    return title + "\nday, value\n\n" + real_field(120.0) + real_field(before) + "\n" + real_field(c.refill_day) +
+           real_field(before) + "\n" + real_field(c.refill_day + 0.001) + real_field(after) + "\n" +
+           real_field(400.0) + real_field(after) + "\n";
+  };
+  write_text_file("inflow_branch_1.npt",
+                  refilled("upstream inflow of the main branch (m3/s)", c.main_inflow, c.refill_inflow));
   write_text_file("inflow_branch_2.npt", series("upstream inflow of the tributary (m3/s)", c.tributary_inflow));
   for (const char* branch : {"1", "2"}) {
     const std::string b = branch;
     write_text_file("inflow_temperature_branch_" + b + ".npt", series("inflow temperature (C)", START));
     write_text_file("inflow_concentration_branch_" + b + ".npt", series("inflow dissolved solids (g/m3)", c.tracer));
   }
-  write_text_file("outflow_branch_1.npt", series("outflow of the dam outlet (m3/s)", c.outlet_flow));
+  write_text_file("outflow_branch_1.npt", refilled("outflow of the dam outlet (m3/s)", c.outlet_flow, 0.0));
   write_text_file("outflow_branch_2.npt", series("outflow of the tributary (no outlet)", 0.0));
 }
 

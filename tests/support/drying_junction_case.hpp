@@ -31,6 +31,11 @@ struct DryingJunctionCase {
   double outlet_flow = 60.0;     // m3/s through the dam outlet
   double main_inflow = 15.0, tributary_inflow = 5.0;  // m3/s
   double tracer = 1.0;           // g/m3
+  // From `refill_day` on (0: never) the outlet is shut and the main branch
+  // takes `refill_inflow`, so that the drained segments fill again.
+  double refill_day = 0.0;
+  double surface = 112.2;        // m, the level at the start
+  double refill_inflow = 0.0;    // m3/s
 };
 
 // Writes every input file of the case into the current directory, from the
