@@ -4,6 +4,10 @@
 // layer) of the removal pass.
 #pragma once
 
+#include <vector>
+
+#include "core/array.hpp"
+
 namespace q5 {
 class Model;
 }
@@ -28,5 +32,23 @@ namespace q5::layers {
 // sources CMBRT(., jb). The branch's heat content and integrated masses keep
 // their values otherwise: nothing left the grid.
 void spread_drained_segments(Model& model, int jb, int u);
+
+// Temperature (deg C) and active constituents' concentrations (g/m3, in the
+// order of the active list) of the water at the surface of branch jb: the
+// mixture of its surface cells KT over CUS(jb)..DS(jb) by their shares of
+// the surface area. Water taken from every surface cell in proportion to its
+// surface area carries these.
+struct SurfaceWater {
+  Real temperature = 0.0;
+  std::vector<Real> concentrations;
+};
+SurfaceWater surface_water(const Model& model, int jb);
+
+// The mirror of the spread: `volume` (m3) taken from the surface cells KT of
+// the segments u..DS(jb), each giving its share of their surface area, their
+// levels lowered until each cell holds its area less its share, with the
+// surface-cell geometry and faces that follow. Concentrations and
+// temperatures stay: each cell gives water of its own.
+void take_water_over_branch_surface(Model& model, int jb, int u, Real volume);
 
 }  // namespace q5::layers

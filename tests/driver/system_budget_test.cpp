@@ -642,6 +642,29 @@ TEST(SystemBudget, WideSegmentsFallingDryRaiseNoSurge) {
   EXPECT_LT(worst.size, 0.5) << "m at step " << worst.step << ", segment " << worst.segment;
 }
 
+// The same segments, fallen dry, fill again when the outlet is shut and the
+// inflow rises: their new cells take their water, heat and tracer from the
+// branch's surface, so a removal and a re-addition close to round-off. Filled
+// at the first segment's level with nothing booked, they would make water.
+TEST(SystemBudget, SegmentsFallenDryAndFilledAgainKeepTheBranchsContent) {
+  testing::TempDir dir;
+  testing::DryingJunctionCase c;
+  c.end_day = 122.3;
+  c.refill_day = 121.9;
+  c.refill_inflow = 100.0;
+  testing::write_drying_junction_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 100u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+  int added = 0;
+  for (const Step& s : steps) added += s.segments_added;
+  EXPECT_EQ(added, c.shallow_last - 1) << "segments re-added";
+  EXPECT_EQ(expect_drying_grid_keeps_its_content(steps, c.tracer), c.shallow_last - 1) << "segments removed";
+  const LevelStep worst = largest_level_step(steps);
+  EXPECT_LT(worst.size, 0.5) << "m at step " << worst.step << ", segment " << worst.segment;
+}
+
 // A tributary joining the main branch at a segment that falls dry flows on
 // into the main branch's new first segment, below the layer its old junction
 // reached: nothing it carries is lost there, to the end of the run, however
