@@ -175,7 +175,7 @@ void downstream_head(Model& model, int jb) {
   const int d0 = ds + 1;
   if (model.logicc.DOWNSTREAM_INTERNAL_HEAD(jb)) {
     if (in_current_water_body(model, geomc.DOWNSTREAM_HEAD_BRANCH(jb))) {
-      copy_head_column(model, d0, geomc.DOWNSTREAM_HEAD_SEGMENT(jb), geomc.KB(d0));
+      copy_head_column(model, d0, geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb), geomc.KB(d0));
     } else {
       WATERBODY_LINK_HYDRO_3(model);
     }
@@ -252,7 +252,7 @@ void add_junction_momentum(Model& model) {
         }
       }
       // 2. the downstream end of branch jj joins at i, unless the current branch continues jj
-      if (geomc.DOWNSTREAM_HEAD_SEGMENT(jj) == i) {
+      if (geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jj) == i) {
         const int ds = geomc.DS(jj);
         const bool continued = i == geomc.US(jb) && ds == geomc.UPSTREAM_HEAD_SEGMENT(jb);
         if (continued) continue;

@@ -62,7 +62,7 @@ void ghost_heads_before(Model& model, int jb, int kt, int iu, int id) {
     Z(iu - 1) = (EL(kt, iu - 1) - (SINA(jb) * DLX(iu) * 0.5 + model.tvdc.ELUH(jb))) / COSA(jb);
   }
   if (logicc.DOWNSTREAM_INTERNAL_HEAD(jb)) {
-    const int dhs = geomc.DOWNSTREAM_HEAD_SEGMENT(jb);
+    const int dhs = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb);  // past a junction fallen dry
     const int dhb = geomc.DOWNSTREAM_HEAD_BRANCH(jb);
     const int ktw = geomc.WATER_BODY_SURFACE_LAYER(geomc.DOWNSTREAM_HEAD_WATER_BODY(jb));
     Z(id + 1) = (EL(kt, id + 1) - EL(ktw, dhs) + Z(dhs) * COSA(dhb)) / COSA(jb);

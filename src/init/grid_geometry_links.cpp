@@ -147,7 +147,20 @@ void set_downstream_heads_in_use(Model& model) {
   for (int jb = 1; jb <= model.global.BRANCH_COUNT; ++jb) {
     if (DHS(jb) <= 0) continue;
     const int jjb = head_branch(model, jb, DHS(jb), "downstream");
-    if (geomc.CUS(jjb) > DHS(jb)) geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb) = geomc.CUS(jjb);
+    if (geomc.CUS(jjb) <= DHS(jb)) continue;
+    const int current = geomc.CUS(jjb);
+    geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb) = current;
+    // A junction dry from the start: the branch's end reaches down to the
+    // shallower of its last segment and the head segment in use, as it would
+    // had the junction fallen dry in the run; at the dry junction's bed it
+    // would lose its outflow below that bed.
+    if (water_body_of(model, jb) == water_body_of(model, jjb)) {
+      auto& KB = geomc.KB;
+      const int ds = geomc.DS(jb);
+      KB(ds + 1) = std::min(KB(ds), KB(current));
+      geomc.FACE_BOTTOM_LAYER(ds) = std::min(KB(ds), KB(ds + 1));
+      geomc.FACE_BOTTOM_LAYER(ds + 1) = geomc.FACE_BOTTOM_LAYER(ds);
+    }
   }
 }
 

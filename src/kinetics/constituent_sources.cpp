@@ -150,8 +150,9 @@ void downstream_head(const BranchConstituent& b) {
   }
   if (!b.model.logicc.DOWNSTREAM_INTERNAL_HEAD(b.jb)) return;
   const int other = geomc.DOWNSTREAM_HEAD_BRANCH(b.jb);
-  const int head_segment = geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb);
-  if (head_segment == geomc.US(other) && geomc.UPSTREAM_HEAD_SEGMENT(other) == geomc.DS(b.jb)) return;  // a
+  const int head_segment = geomc.DOWNSTREAM_HEAD_SEGMENT_CURRENT(b.jb);  // past a junction fallen dry
+  if (geomc.DOWNSTREAM_HEAD_SEGMENT(b.jb) == geomc.US(other) && geomc.UPSTREAM_HEAD_SEGMENT(other) == geomc.DS(b.jb))
+    return;  // a
   if (!in_water_body(b.model, b.jw, other)) {                                                           // b
     const SourceSinkSlice slice(b);
     WATERBODY_DOWNSTREAM_LINK_FLUX(

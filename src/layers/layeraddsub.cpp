@@ -114,6 +114,16 @@ void close_branch(Model& model, bool add) {
     geo.MINIMUM_ACTIVE_CELLS = std::min(geo.MINIMUM_ACTIVE_CELLS, geo.ACTIVE_CELL_COUNT);
 }
 
+bool same_water_body(const Model& model, int jb, int jjb) {
+  const auto& geo = model.geomc;
+  for (int jw = 1; jw <= model.global.WATER_BODY_COUNT; ++jw) {
+    const bool holds_jb = geo.WATER_BODY_FIRST_BRANCH(jw) <= jb && jb <= geo.WATER_BODY_LAST_BRANCH(jw);
+    const bool holds_jjb = geo.WATER_BODY_FIRST_BRANCH(jw) <= jjb && jjb <= geo.WATER_BODY_LAST_BRANCH(jw);
+    if (holds_jb || holds_jjb) return holds_jb && holds_jjb;
+  }
+  return false;
+}
+
 void select_branch(Model& model, int jb) {
   auto& g = model.global;
   g.BRANCH_INDEX = jb;
@@ -168,15 +178,27 @@ bool removal_pass(Model& model, int jw) {
 }
 
 // The downstream head segment of a branch whose upstream end has moved past
-// it follows that end.
+// it follows that end, and comes back with it. In the same water body the
+// branch's boundary segment beyond its last segment reaches down to the
+// shallower of the branch's last segment and the head segment in use, as at
+// set-up: kept at the bed of a junction fallen dry, the end would lose every
+// layer of its outflow once the surface sank below that bed.
 void follow_downstream_heads(Model& model) {
   auto& geo = model.geomc;
+  auto& KB = geo.KB;
   for (int jb = 1; jb <= model.global.BRANCH_COUNT; ++jb) {
     const int segment = geo.DOWNSTREAM_HEAD_SEGMENT(jb);
     if (segment < 1) continue;
     for (int jjb = 1; jjb <= model.global.BRANCH_COUNT; ++jjb) {
       if (segment < geo.US(jjb) || segment > geo.DS(jjb)) continue;
-      if (segment < geo.CUS(jjb)) geo.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb) = geo.CUS(jjb);
+      const int current = std::max(segment, geo.CUS(jjb));
+      if (current != geo.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb) && same_water_body(model, jb, jjb)) {
+        const int ds = geo.DS(jb);
+        KB(ds + 1) = std::min(KB(ds), KB(current));
+        geo.FACE_BOTTOM_LAYER(ds) = std::min(KB(ds), KB(ds + 1));
+        geo.FACE_BOTTOM_LAYER(ds + 1) = geo.FACE_BOTTOM_LAYER(ds);
+      }
+      geo.DOWNSTREAM_HEAD_SEGMENT_CURRENT(jb) = current;
       break;
     }
   }

@@ -154,6 +154,18 @@ void add_upstream_segments(Model& model, int jb, int u) {
   for (int i = u - 1; i <= cus - 1; ++i) set_surface_geometry(model, jb, i, cus);
   for (int i = u - 1; i <= cus - 1; ++i)
     for (int k = kt; k <= kt + 1; ++k) geo.BHR1(k, i) = face_value(model, geo.LAYER_AREA_NEW, k, i);
+  // The new cells fill with water of the branch's surface: what they hold is
+  // taken from the surface of the whole branch, them included, in proportion
+  // to its segments' surface areas, the mirror of the spread of segments that
+  // fall dry. Water, heat and mass only move within the branch.
+  // The first adjustment of a run completes the set-up instead: the segments
+  // it wets lie below the initial level, under a surface layer the set-up
+  // counts from the first layer top below that level, and their water is the
+  // initial water, at the first segment's level and with its profile, its
+  // heat and masses entered in the branch budgets.
+  const bool initial_water = g.NIT == 0;
+  const SurfaceWater fill = initial_water ? SurfaceWater{} : surface_water(model, jb);
+  Real filled = 0.0;  // m3
 
   const auto& WEIR = model.structures.INTERNAL_WEIR_CELL;
   auto& U = m.U;
@@ -181,16 +193,20 @@ void add_upstream_segments(Model& model, int jb, int u) {
         U(k, i) = U(ks, cus);
         DX(k, i) = model.trans.LONGITUDINAL_DIFFUSIVITY_INPUT(jw);
       }
-      T1(k, i) = T1(ks, cus);
-      m.T2(k, i) = T1(ks, cus);
+      const Real t = initial_water ? T1(ks, cus) : fill.temperature;
+      T1(k, i) = t;
+      m.T2(k, i) = t;
       m.SU(k, i) = U(ks, cus);
       const Real volume = dx * geo.LAYER_AREA_NEW(k, i);
+      filled += volume;
       for (int n = 1; n <= kin.ACTIVE_CONSTITUENT_COUNT; ++n) {
         const int jc = kin.ACTIVE_CONSTITUENT_LIST(n);
-        kin.CONCENTRATION_NEW(k, i, jc) = kin.CONCENTRATION_NEW(ks, cus, jc);
-        kin.CONCENTRATION_NONNEGATIVE(k, i, jc) = kin.CONCENTRATION_NEW(ks, cus, jc);
-        kin.CMBRT(jc, jb) += kin.CONCENTRATION_NEW(ks, cus, jc) * volume;
+        const Real c = initial_water ? kin.CONCENTRATION_NEW(ks, cus, jc) : fill.concentrations[static_cast<std::size_t>(n - 1)];
+        kin.CONCENTRATION_NEW(k, i, jc) = c;
+        kin.CONCENTRATION_NONNEGATIVE(k, i, jc) = c;
+        if (initial_water) kin.CMBRT(jc, jb) += c * volume;
       }
+      if (initial_water) model.surfhe.BRANCH_HEAT_CONTENT_SUM(jb) += t * volume;
       // The bed comes back bare: epiphyton it carried before it fell dry are
       // gone, and none are made from nothing.
       for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
@@ -198,7 +214,6 @@ void add_upstream_segments(Model& model, int jb, int u) {
         kin.EPIPHYTON_CELL_MASS(k, i, je) = 0.0;
         kin.EPIPHYTON_CONCENTRATION(k, i, je) = 0.0;
       }
-      model.surfhe.BRANCH_HEAT_CONTENT_SUM(jb) += T1(ks, cus) * volume;
     }
     for (int k = kt; k <= geo.KB(i) - 1; ++k) {
       const int ks = std::min(k, geo.KB(cus));
@@ -222,6 +237,12 @@ void add_upstream_segments(Model& model, int jb, int u) {
   }
   geo.CUS(jb) = u;
   g.UPSTREAM_SEGMENT = u;
+  if (!initial_water) {
+    take_water_over_branch_surface(model, jb, u, filled);
+    // the boundary segment at the new first segment's lowered surface
+    set_surface_geometry(model, jb, u - 1, u);
+    for (int k = kt; k <= kt + 1; ++k) geo.BHR1(k, u - 1) = face_value(model, geo.LAYER_AREA_NEW, k, u - 1);
+  }
   set_boundary_bottom(model, jb, u);
   if (model.logicc.UPSTREAM_HEAD_BOUNDARY(jb)) {
     for (int k = kt; k <= geo.KB(u - 1) - 1; ++k) {
@@ -258,9 +279,9 @@ bool remove_upstream_segments(Model& model, int jb, int u) {
   write_snapshot_notice(model, jw, notice, {cus, u - 1});
 
   // The water, heat and constituents of the removed cells stay in the
-  // branch, in its new first segment; the plants rooted in the removed
+  // branch, over its remaining surface; the plants rooted in the removed
   // segments leave the plant budget.
-  pour_drained_segments_into(model, jb, u);
+  spread_drained_segments(model, jb, u);
   if (g.MACROPHYTE_GROUP_COUNT > 0 && !mac.MACROPHYTE_COLUMN_MASS.empty()) {
     const auto& MACM = mac.MACROPHYTE_COLUMN_MASS;
     for (int i = cus; i <= u - 1; ++i)

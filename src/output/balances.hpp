@@ -23,9 +23,10 @@ void BALANCES(Model& model);
 // more than this (percent of the spatial change) and VOLUME_ERROR_THRESHOLD.
 inline constexpr Real LARGEST_VOLUME_ERROR_PERCENT = 1.0;
 
-// At the end of a run without a fatal error: the first water body whose
-// volume balance is on and whose error passes both limits is a fatal error
-// of the run, named with its error in m3 and percent and the day.
+// After the balances of every accepted step and at the end of a run without
+// a fatal error: the first water body whose volume balance is on and whose
+// error passes both limits is a fatal error of the run, named with its error
+// in m3 and percent and the day.
 void refuse_unclosed_volume_balance(Model& model);
 
 // The sections of BALANCES for water body jw (surface layer kt); each is

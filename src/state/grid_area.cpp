@@ -64,6 +64,31 @@ AreaBelow area_below(const Model& model, int i, int jw, Real e) {
   return result;
 }
 
+constexpr int kNewtonSteps = 30;
+constexpr Real kAreaTolerance = 1e-15;  // share of the surface-cell area
+
+// The root above takes one side slope for the whole surface layer, where the
+// sides bend at its mid-height and at its top: the area it leaves would miss
+// the water the solution moved. From it, Newton steps on the width profile
+// (the area's slope is the width at the surface) find the deviation Z(i) at
+// which the surface cell holds exactly its area at the start of the step,
+// LAYER_AREA(KT,i), less `lost` (m2, W0 (Z - SZ) of the solution).
+void hold_moved_area(Model& model, int i, Real lost) {
+  const int kt = model.global.KT;
+  const auto& EL = model.geomc.LAYER_TOP_ELEVATION;
+  auto& Z = model.geomc.Z;
+  const Real target = model.geomc.LAYER_AREA(kt, i) - lost;
+  Real surface = EL(kt, i) - Z(i);
+  Real area = 0.0, width = 0.0;
+  GRID_AREA1(model, surface, EL(kt + 1, i), area, width);
+  for (int n = 0; n < kNewtonSteps && width > 0.0 && std::fabs(target - area) > kAreaTolerance * std::fabs(target);
+       ++n) {
+    surface += (target - area) / width;
+    GRID_AREA1(model, surface, EL(kt + 1, i), area, width);
+  }
+  Z(i) = EL(kt, i) - surface;
+}
+
 }  // namespace
 
 void GRID_AREA1(const Model& model, Real e1, Real e2, Real& area, Real& width) {
@@ -105,6 +130,7 @@ void GRID_AREA2(Model& model) {
   const bool solvable = w0 > 0.0 && discriminant >= 0.0;
   if (solvable) {
     Z(i) = SZ(i) + 2.0 * w0 * vertical_drop / (w0 + std::sqrt(discriminant));
+    hold_moved_area(model, i, w0 * vertical_drop);
   } else {
     write_warning(model, io::Format("(A,I0,A,F0.3,A)")
                              .record({"Sloping-side surface correction has no root at segment ", i, " on day ",

@@ -32,7 +32,10 @@ void GRID_AREA1(const Model& model, Real e1, Real e2, Real& area, Real& width);
 // whose area change over sides narrowing by S per metre of depth equals it:
 //   W0 (Zn - SZ) - (S/2) (Zn - SZ)^2 = W0 (Z - SZ),
 // S = (LAYER_WIDTH(KT,I) - LAYER_BOTTOM_WIDTH(KT,I)) / (LAYER_HEIGHT(KT,JW)/2),
-// taking the root next to SZ(I). Then KTI(I) := the layer holding the new
+// taking the root next to SZ(I); from that root, Newton steps on the width
+// profile of the layers (which bends at mid-height and at each layer top)
+// move Zn until the surface cell holds exactly LAYER_AREA(KT,I) - W0 (Z - SZ),
+// the water the solution moved. Then KTI(I) := the layer holding the new
 // surface (1 when it lies at or above the top of layer 2, 2 when it lies below
 // the top of the bottom layer). When no root exists (a drop deeper than the
 // narrowing sides allow) or W0 is not positive, Z(I) is kept (vertical sides)

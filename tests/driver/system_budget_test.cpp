@@ -38,6 +38,7 @@
 #include "output/balances.hpp"
 #include "state/model.hpp"
 #include "support/draining_branch_case.hpp"
+#include "support/drying_junction_case.hpp"
 #include "support/structures_case.hpp"
 #include "support/temp_dir.hpp"
 #include "support/two_water_bodies_case.hpp"
@@ -60,6 +61,12 @@ int water_body_of(const Model& m, int jb) {
 // from the level and the bathymetry.
 struct Content {
   double water = 0.0, heat = 0.0, tracer = 0.0, level_water = 0.0;
+  // of which on its way through an internal-head link
+  double transit_water = 0.0, transit_heat = 0.0, transit_tracer = 0.0;
+  void add_in_transit(double w, double h, double t) {
+    water += w, heat += h, tracer += t, level_water += w;
+    transit_water += w, transit_heat += h, transit_tracer += t;
+  }
 };
 
 // The tracer: the dissolved solids, constituent 1, where the case carries it.
@@ -176,23 +183,19 @@ Content content(const Model& m) {
     if (l.UPSTREAM_INTERNAL_HEAD(jb) && !end_to_end_upstream(m, jb)) {
       const bool same = in_water_body(m, jw, geomc.UPSTREAM_HEAD_BRANCH(jb));
       const int last = same ? geomc.KB(geomc.CUS(jb) - 1) : geomc.KB(geomc.CUS(jb));
-      for (int k = kt; k <= last; ++k) {
-        c.water -= tv.UPSTREAM_HEAD_LAYER_VOLUME(k, jb);
-        c.heat -= tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
-      }
+      for (int k = kt; k <= last; ++k)
+        c.add_in_transit(-tv.UPSTREAM_HEAD_LAYER_VOLUME(k, jb), -tv.UPSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb), 0.0);
       if (tracer)
         for (int k = kt; k <= geomc.KB(geomc.CUS(jb)); ++k)
-          c.tracer -= tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb);
+          c.add_in_transit(0.0, 0.0, -tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb));
     }
     // in transit: left this branch, not yet given to the head segment
     if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && !end_to_end_downstream(m, jb)) {
       const bool same = in_water_body(m, jw, geomc.DOWNSTREAM_HEAD_BRANCH(jb));
       const int last = same ? geomc.KB(geomc.DS(jb) + 1) : geomc.KB(geomc.DS(jb));
-      for (int k = kt; k <= last; ++k) {
-        c.water += tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, jb);
-        c.heat += tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb);
-        if (tracer) c.tracer += tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb);
-      }
+      for (int k = kt; k <= last; ++k)
+        c.add_in_transit(tv.DOWNSTREAM_HEAD_LAYER_VOLUME(k, jb), tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT(k, jb),
+                         tracer ? tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb) : 0.0);
     }
   }
   return c;
@@ -286,6 +289,7 @@ Content boundary_flows(const Model& m) {
 // integrated (deg C m3).
 struct Printed {
   double water = 0.0, tracer_held = 0.0, tracer_integrated = 0.0, heat_held = 0.0, heat_integrated = 0.0;
+  double spatial_water = 0.0;  // m3, the volume change summed from the cells' changes
 };
 
 Printed printed_balances(const Model& m) {
@@ -294,6 +298,7 @@ Printed printed_balances(const Model& m) {
   Printed p;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     p.water += m.main.VOLTBR(jb);
+    p.spatial_water += m.main.VOLSBR(jb);
     if (tracer > 0) {
       p.tracer_held += kin.CMBRS(tracer, jb);
       p.tracer_integrated += kin.CMBRT(tracer, jb);
@@ -328,20 +333,35 @@ struct Step {
   Printed printed;
   double departure = 0.0;      // tracer_departure after the step
   int segments_removed = 0;    // by the surface-layer adjustment of the step
+  int segments_added = 0;      // by the same
+  double day = 0.0;            // at the end of the step
   int surface_layer = 0;       // of the first water body after the step
+  double level_step = 0.0;     // m, the largest change of a segment's level in the step
+  int level_step_segment = 0;  // where it was
 };
 
+// The water level of every segment computational in a branch, 0 elsewhere.
+std::vector<double> levels(const Model& m) {
+  std::vector<double> level(static_cast<std::size_t>(m.global.SEGMENT_COUNT + 1), 0.0);
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    for (int i = m.geomc.CUS(jb); i <= m.geomc.DS(jb); ++i) level[static_cast<std::size_t>(i)] = m.geomc.ELWS(i);
+  return level;
+}
+
 // Runs the program in the current directory to its end, recording every
-// accepted step; false when the run does not end normally.
-std::vector<Step> run_recording_steps(std::string& console_text) {
+// accepted step; none when the run does not end normally, unless
+// `any_end`. The exit status in `status`.
+std::vector<Step> run_recording_steps(std::string& console_text, bool any_end = false, int* status = nullptr) {
   std::vector<Step> steps;
   Step current;
+  std::vector<double> level_before;
   StepCalls calls = landed_step_calls();
   calls.interpolate_boundary_data = [&](Model& m) {  // the head of each pass
     INTERPOLATE_TIME_VARYING_DATA(m);
     current = Step{};
     current.before = content(m);
     current.surface_before = cumulative_surface_heat(m);
+    level_before = levels(m);
   };
   calls.balances = [&](Model& m) {  // the accepted step's components done, before the update
     current.flows = boundary_flows(m);
@@ -356,8 +376,11 @@ std::vector<Step> run_recording_steps(std::string& console_text) {
     std::vector<int> cus;
     for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) cus.push_back(m.geomc.CUS(jb));
     adjust(m);
-    for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
       current.segments_removed += std::max(m.geomc.CUS(jb) - cus[static_cast<std::size_t>(jb - 1)], 0);
+      current.segments_added += std::max(cus[static_cast<std::size_t>(jb - 1)] - m.geomc.CUS(jb), 0);
+    }
+    current.day = m.global.JDAY;
   };
   const auto periodic_output = calls.periodic_output;
   calls.periodic_output = [&](Model& m) {  // after the update
@@ -365,12 +388,22 @@ std::vector<Step> run_recording_steps(std::string& console_text) {
     current.after = content(m);
     current.departure = tracer_departure(m);
     current.surface_layer = m.geomc.WATER_BODY_SURFACE_LAYER(1);
+    const std::vector<double> level_after = levels(m);
+    for (std::size_t i = 1; i < level_after.size(); ++i) {
+      if (level_before[i] == 0.0 || level_after[i] == 0.0) continue;  // not computational throughout
+      const double change = std::fabs(level_after[i] - level_before[i]);
+      if (change > current.level_step) {
+        current.level_step = change;
+        current.level_step_segment = static_cast<int>(i);
+      }
+    }
     steps.push_back(current);
   };
   std::ostringstream console;
-  const int status = run_program(console, calls);
+  const int ended = run_program(console, calls);
   console_text = console.str();
-  if (status != EXIT_NORMAL) steps.clear();
+  if (status) *status = ended;
+  if (ended != EXIT_NORMAL && !any_end) steps.clear();
   return steps;
 }
 
@@ -489,20 +522,81 @@ TEST(SystemBudget, WaterAndHeatCloseEveryStepOverEveryLayout) {
   for (const Layout& row : layouts) expect_budget_closes(row);
 }
 
-// A reservoir drawn down until several upstream segments have fallen dry:
-// besides the water and the heat, every step's water counted from the level
-// and the bathymetry and its tracer change by their boundary terms, the
-// tracer stays at the concentration it enters with in every cell, and the
-// balances the program prints hold the water, tracer and heat of the whole
-// grid. A segment's water, heat or tracer lost as it falls dry shows in each.
+// What a drying grid keeps, step by step: besides the water and the heat,
+// the water counted from the level and the bathymetry and the tracer change
+// by their boundary terms, the tracer stays at the concentration `tracer` it
+// enters with in every cell, and the balances the program prints hold the
+// water, tracer and heat of the whole grid. Returns the segments removed
+// over the run. The tracer may depart from uniform by `departure` of itself.
+int expect_drying_grid_keeps_its_content(const std::vector<Step>& steps, double tracer, double departure = 1e-9) {
+  expect_every_step_closes(steps);
+  int removals = 0, level_off = 0, tracer_off = 0, spread = 0, printed_off = 0;
+  double worst_level = 0.0, worst_tracer = 0.0, worst_departure = 0.0;
+  const Content& start = steps.front().before;
+  double inflows = 0.0;  // m3 from the start
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    const Step& s = steps[n];
+    removals += s.segments_removed;
+    inflows += s.dlt * s.flows.water;
+    const double level_error = s.after.level_water - s.before.level_water - s.dlt * s.flows.water;
+    const double tracer_error = s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer;
+    if (std::fabs(level_error) > 1e-12 * s.before.level_water) ++level_off;
+    if (std::fabs(tracer_error) > 1e-10 * s.before.tracer) ++tracer_off;
+    if (s.departure > departure * tracer) ++spread;
+    worst_level = std::max(worst_level, std::fabs(level_error));
+    worst_tracer = std::max(worst_tracer, std::fabs(tracer_error));
+    worst_departure = std::max(worst_departure, s.departure);
+    // the printed balances hold the cells: what is on its way through a
+    // link has left one branch and not yet reached the other
+    const Printed& p = s.printed;
+    const Content& a = s.after;
+    const double cells_water = a.water - a.transit_water;
+    const double cells_tracer = a.tracer - a.transit_tracer, cells_heat = a.heat - a.transit_heat;
+    const bool printed_closes = std::fabs(p.water - (inflows - a.transit_water)) <= 1e-10 * start.water &&
+                                std::fabs(p.spatial_water - p.water) <= 1e-10 * start.water &&
+                                std::fabs(cells_water - start.water - p.water) <= 1e-10 * start.water &&
+                                std::fabs(p.tracer_held - cells_tracer) <= 1e-9 * start.tracer &&
+                                std::fabs(p.tracer_integrated - p.tracer_held) <= 1e-9 * start.tracer &&
+                                std::fabs(p.heat_held - cells_heat) <= 1e-9 * start.heat &&
+                                std::fabs(p.heat_integrated - p.heat_held) <= 1e-9 * start.heat;
+    if (!printed_closes) {
+      if (printed_off == 0)
+        ADD_FAILURE() << "step " << n << ": printed water " << p.water << " m3 (from the cells "
+                      << p.spatial_water << ") against " << inflows
+                      << " m3 of boundary flows and " << s.after.water - start.water << " m3 of change; tracer "
+                      << p.tracer_held << " and " << p.tracer_integrated << " g against " << s.after.tracer
+                      << " g; heat " << p.heat_held << " and " << p.heat_integrated << " against " << s.after.heat
+                      << " C m3";
+      ++printed_off;
+    }
+  }
+  EXPECT_EQ(level_off, 0) << "of " << steps.size() << " steps; largest error " << worst_level << " m3";
+  EXPECT_EQ(tracer_off, 0) << "of " << steps.size() << " steps; largest error " << worst_tracer << " g";
+  EXPECT_EQ(spread, 0) << "of " << steps.size() << " steps; largest departure " << worst_departure << " g/m3";
+  EXPECT_EQ(printed_off, 0) << "of " << steps.size() << " steps";
+  const Content& end = steps.back().after;
+  EXPECT_NEAR(end.level_water, start.level_water + inflows, 1e-11 * start.level_water);
+  return removals;
+}
+
+// A reservoir drawn down until several upstream segments have fallen dry
+// keeps what they held. A segment's water, heat or tracer lost as it falls
+// dry shows in each of the checks above. With sloping sides the surface
+// follows the width profile of the layer holding it: a surface correction
+// that took one side slope for the whole layer would leave the cells holding
+// other water than the flows brought, and the printed balance open by some
+// 1e-9 of the volume. (The transport over sloping sides leaves the tracer
+// uniform to some 1e-9 of itself, not to round-off.)
 TEST(SystemBudget, ADrainingReservoirKeepsWhatItsDryingSegmentsHeld) {
   struct Row {
     const char* name;
     testing::DrainingBranchCase c;
+    double departure = 1e-9;
   };
   const Row rows[] = {
       {"a sloping branch", {}},
       {"a horizontal branch", {123.0, 0.0, false, 1.0}},
+      {"a horizontal branch with sloping sides", {123.0, 0.0, true, 1.0}, 1e-8},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -512,48 +606,108 @@ TEST(SystemBudget, ADrainingReservoirKeepsWhatItsDryingSegmentsHeld) {
     const std::vector<Step> steps = run_recording_steps(console);
     ASSERT_GT(steps.size(), 100u) << console;
     ASSERT_FALSE(std::filesystem::exists("q5.err"));
-    expect_every_step_closes(steps);
-    int removals = 0, level_off = 0, tracer_off = 0, spread = 0, printed_off = 0;
-    double worst_level = 0.0, worst_tracer = 0.0, worst_departure = 0.0;
-    const Content& start = steps.front().before;
-    double inflows = 0.0;  // m3 from the start
-    for (std::size_t n = 0; n < steps.size(); ++n) {
-      const Step& s = steps[n];
-      removals += s.segments_removed;
-      inflows += s.dlt * s.flows.water;
-      const double level_error = s.after.level_water - s.before.level_water - s.dlt * s.flows.water;
-      const double tracer_error = s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer;
-      if (std::fabs(level_error) > 1e-12 * s.before.level_water) ++level_off;
-      if (std::fabs(tracer_error) > 1e-10 * s.before.tracer) ++tracer_off;
-      if (s.departure > 1e-9 * row.c.tracer) ++spread;
-      worst_level = std::max(worst_level, std::fabs(level_error));
-      worst_tracer = std::max(worst_tracer, std::fabs(tracer_error));
-      worst_departure = std::max(worst_departure, s.departure);
-      const Printed& p = s.printed;
-      const bool printed_closes = std::fabs(p.water - inflows) <= 1e-10 * start.water &&
-                                  std::fabs(s.after.water - start.water - p.water) <= 1e-10 * start.water &&
-                                  std::fabs(p.tracer_held - s.after.tracer) <= 1e-9 * start.tracer &&
-                                  std::fabs(p.tracer_integrated - p.tracer_held) <= 1e-9 * start.tracer &&
-                                  std::fabs(p.heat_held - s.after.heat) <= 1e-9 * start.heat &&
-                                  std::fabs(p.heat_integrated - p.heat_held) <= 1e-9 * start.heat;
-      if (!printed_closes) {
-        if (printed_off == 0)
-          ADD_FAILURE() << "step " << n << ": printed water " << p.water << " m3 against " << inflows
-                        << " m3 of boundary flows and " << s.after.water - start.water << " m3 of change; tracer "
-                        << p.tracer_held << " and " << p.tracer_integrated << " g against " << s.after.tracer
-                        << " g; heat " << p.heat_held << " and " << p.heat_integrated << " against "
-                        << s.after.heat << " C m3";
-        ++printed_off;
-      }
-    }
-    EXPECT_GE(removals, 3) << "segments fallen dry";
-    EXPECT_EQ(level_off, 0) << "of " << steps.size() << " steps; largest error " << worst_level << " m3";
-    EXPECT_EQ(tracer_off, 0) << "of " << steps.size() << " steps; largest error " << worst_tracer << " g";
-    EXPECT_EQ(spread, 0) << "of " << steps.size() << " steps; largest departure " << worst_departure << " g/m3";
-    EXPECT_EQ(printed_off, 0) << "of " << steps.size() << " steps";
-    const Content& end = steps.back().after;
-    EXPECT_NEAR(end.level_water, start.level_water + inflows, 1e-11 * start.level_water);
+    EXPECT_GE(expect_drying_grid_keeps_its_content(steps, row.c.tracer, row.departure), 3) << "segments fallen dry";
   }
+}
+
+// The largest level step of a run (m), with its step and segment.
+struct LevelStep {
+  double size = 0.0;
+  std::size_t step = 0;
+  int segment = 0;
+};
+LevelStep largest_level_step(const std::vector<Step>& steps) {
+  LevelStep worst;
+  for (std::size_t n = 0; n < steps.size(); ++n)
+    if (steps[n].level_step > worst.size) worst = {steps[n].level_step, n, steps[n].level_step_segment};
+  return worst;
+}
+
+// Wide shallow segments upstream of deep ones, drawn down until they fall dry
+// at once: what they held spreads over the branch's remaining surface, so no
+// level jumps (the water's own fall is some millimetres a step), the
+// segments are removed once and never come back, and water, heat and tracer
+// close to round-off. Poured into the first remaining segment, their water
+// would raise it by metres and send a surge down the branch.
+TEST(SystemBudget, WideSegmentsFallingDryRaiseNoSurge) {
+  testing::TempDir dir;
+  testing::DryingJunctionCase c;
+  testing::write_drying_junction_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 100u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+  EXPECT_EQ(expect_drying_grid_keeps_its_content(steps, c.tracer), c.shallow_last - 1) << "segments removed";
+  const LevelStep worst = largest_level_step(steps);
+  EXPECT_LT(worst.size, 0.5) << "m at step " << worst.step << ", segment " << worst.segment;
+}
+
+// The same segments, fallen dry, fill again when the outlet is shut and the
+// inflow rises: their new cells take their water, heat and tracer from the
+// branch's surface, so a removal and a re-addition close to round-off. Filled
+// at the first segment's level with nothing booked, they would make water.
+TEST(SystemBudget, SegmentsFallenDryAndFilledAgainKeepTheBranchsContent) {
+  testing::TempDir dir;
+  testing::DryingJunctionCase c;
+  c.end_day = 122.3;
+  c.refill_day = 121.9;
+  c.refill_inflow = 100.0;
+  testing::write_drying_junction_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 100u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+  int added = 0;
+  for (const Step& s : steps) added += s.segments_added;
+  EXPECT_EQ(added, c.shallow_last - 1) << "segments re-added";
+  EXPECT_EQ(expect_drying_grid_keeps_its_content(steps, c.tracer), c.shallow_last - 1) << "segments removed";
+  const LevelStep worst = largest_level_step(steps);
+  EXPECT_LT(worst.size, 0.5) << "m at step " << worst.step << ", segment " << worst.segment;
+}
+
+// A tributary joining the main branch at a segment that falls dry flows on
+// into the main branch's new first segment, below the layer its old junction
+// reached: nothing it carries is lost there, to the end of the run, however
+// it ends (here the tributary itself falls dry).
+TEST(SystemBudget, ATributaryWhoseJunctionFallsDryKeepsItsOutflow) {
+  testing::TempDir dir;
+  testing::DryingJunctionCase c;
+  c.end_day = 124.0;
+  c.shallow_last = 7;
+  c.shallow_width = 20.0;
+  c.tributary_bed = 8;
+  testing::write_drying_junction_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  int status = 0;
+  const std::vector<Step> steps = run_recording_steps(console, true, &status);
+  ASSERT_GT(steps.size(), 100u) << console;
+  EXPECT_NE(testing::read_text_file("q5.err").find("Fatal error - insufficient segments in branch 2"), std::string::npos);
+  int junction_below_old_bed = 0;
+  for (const Step& s : steps) junction_below_old_bed += s.surface_layer > 5;
+  EXPECT_GT(junction_below_old_bed, 10) << "steps with the surface below the old junction's bed";
+  expect_drying_grid_keeps_its_content(steps, c.tracer);
+}
+
+// The same tributary, its junction dry from the start (the level below the
+// two layers the main branch's shallow segments need): its end reaches down
+// to the bed of the main branch's first segment from the first step. Left at
+// the dry junction's bed, the first step would lose 3,456 m3 of the
+// tributary's outflow, 44 % of the step's volume change, and the volume
+// balance would end the run there.
+TEST(SystemBudget, ATributaryWhoseJunctionIsDryFromTheStartKeepsItsOutflow) {
+  testing::TempDir dir;
+  testing::DryingJunctionCase c;
+  c.end_day = 121.5;
+  c.shallow_last = 7;
+  c.shallow_width = 20.0;
+  c.tributary_bed = 8;
+  c.surface = 109.9;
+  testing::write_drying_junction_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 50u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+  expect_drying_grid_keeps_its_content(steps, c.tracer);
 }
 
 // Layers with sloping sides, the same reservoir drawn down through two

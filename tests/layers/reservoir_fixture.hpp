@@ -111,6 +111,7 @@ struct Reservoir {
     const int k0 = kt();
     for (int i = 1; i <= n + 2; ++i) {
       geo.Z(i) += dz;
+      geo.KTI(i) = geo.Z(i) < 0.0 ? std::max(1, k0 - static_cast<int>(std::ceil(-geo.Z(i) / h))) : k0;
       geo.H1(k0, i) = h - geo.Z(i);
       for (int k = 1; k <= m + 2; ++k) {
         const Real area = k < k0 ? h * width : geo.H1(k, i) * geo.LAYER_WIDTH(k, i);

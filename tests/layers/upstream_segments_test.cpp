@@ -56,16 +56,14 @@ TEST(UpstreamSegments, AFillingAndDrainingReservoirKeepsEveryBudgetClosed) {
     const int cus_before = r.model.geomc.CUS(1);
     LAYERADDSUB(r.model);
     ASSERT_FALSE(r.model.global.FATAL_ERROR) << step;
-    // Water is conserved unless a segment is re-wetted: a segment that falls
-    // dry leaves its water to the new first segment.
-    if (r.model.geomc.CUS(1) >= cus_before) {
-      EXPECT_NEAR(water, r.volume(), 1e-12 * scale) << step;
-    }
+    // Water is conserved: a segment that falls dry leaves its water to the
+    // branch's remaining surface, and a re-wetted one takes its water from it.
+    EXPECT_NEAR(water, r.volume(), 1e-12 * scale) << step;
     fallen_dry += std::max(r.model.geomc.CUS(1) - cus_before, 0);
     expect_closed(before, r, scale);
     // The surface stays within its layer while the level moves alike
-    // everywhere (the water a segment leaves as it falls dry raises the new
-    // first segment, which no step here levels out again).
+    // everywhere (the water a segment leaves as it falls dry raises the
+    // remaining segments).
     if (filling) {
       const Real z = r.model.geomc.Z(5);
       EXPECT_GT(z, -0.85) << step;
@@ -77,7 +75,13 @@ TEST(UpstreamSegments, AFillingAndDrainingReservoirKeepsEveryBudgetClosed) {
   EXPECT_GE(fallen_dry, 2);
 }
 
-TEST(UpstreamSegments, ARewettedSegmentTakesTheFirstSegmentsStateAndItsContentEntersTheBudget) {
+// Segment 3 re-wets as layer 7 is added: its cell, 0.9 m deep at the first
+// segment's level, fills with water of the branch's surface, taken from the
+// surface cells of segments 3..5 (alike in width and length) a third each,
+// so that every level falls by 0.3 m alike; its temperature and
+// concentrations are the surface cells' mixture, and nothing enters the
+// branch budgets.
+TEST(UpstreamSegments, ARewettedSegmentFillsFromTheBranchSurface) {
   Reservoir r(4, 8);
   slope_the_bed(r);
   r.place_surface(8, 0.0);  // segments 4 and 5 wet
@@ -103,6 +107,8 @@ TEST(UpstreamSegments, ARewettedSegmentTakesTheFirstSegmentsStateAndItsContentEn
   }
   const Real epiphyton = epiphyton_mass();
   r.move_surface(-0.9);
+  const Real water = r.volume();
+  const Balance before = balance(r);
   LAYERADDSUB(r.model);
   ASSERT_EQ(r.kt(), 7);
   ASSERT_EQ(r.model.geomc.CUS(1), 3);
@@ -112,21 +118,28 @@ TEST(UpstreamSegments, ARewettedSegmentTakesTheFirstSegmentsStateAndItsContentEn
   EXPECT_EQ(kin.EPIPHYTON_CELL_MASS(7, 3, 1), 0.0);
   EXPECT_EQ(kin.EPIPHYTON_CONCENTRATION(7, 3, 1), 0.0);
   const auto& geo = r.model.geomc;
-  EXPECT_DOUBLE_EQ(geo.Z(3), geo.Z(4));
-  EXPECT_DOUBLE_EQ(r.model.trans.T1(7, 3), r.model.trans.T1(7, 4));
-  // One cell 0.9 m deep (the surface lies 0.1 m below the top of layer 7).
-  const Real volume = 0.9 * r.width * r.dx;
-  EXPECT_NEAR(geo.LAYER_AREA_NEW(7, 3) * r.dx, volume, 1e-12);
-  EXPECT_NEAR(r.model.surfhe.BRANCH_HEAT_CONTENT_SUM(1), r.model.trans.T1(7, 4) * volume, 1e-9);
-  EXPECT_NEAR(r.model.kinetic.CMBRT(1, 1), r.model.kinetic.CONCENTRATION_NEW(7, 4, 1) * volume, 1e-9);
+  const auto& kin = r.model.kinetic;
+  for (int i = 3; i <= 5; ++i) EXPECT_NEAR(geo.Z(i), 0.4, 1e-12) << i;
+  EXPECT_NEAR(geo.LAYER_AREA_NEW(7, 3) * r.dx, 0.6 * r.width * r.dx, 1e-9);
+  // segments 4 and 5 keep their own surface water, which fills segment 3
+  const Real t = 0.5 * (r.model.trans.T1(7, 4) + r.model.trans.T1(7, 5));
+  EXPECT_NEAR(r.model.trans.T1(7, 3), t, 1e-12);
+  EXPECT_NEAR(kin.CONCENTRATION_NEW(7, 3, 1), 0.5 * (kin.CONCENTRATION_NEW(7, 4, 1) + kin.CONCENTRATION_NEW(7, 5, 1)),
+              1e-12);
+  EXPECT_NEAR(water, r.volume(), 1e-12 * water);
+  expect_closed(before, r, water * 20.0);
+  EXPECT_EQ(r.model.surfhe.BRANCH_HEAT_CONTENT_SUM(1), 0.0);
+  EXPECT_EQ(kin.CMBRT(1, 1), 0.0);
 }
 
 // Segment 3 (bed at the bottom of layer 7) falls dry as layer 7 merges into
 // layer 8: the 0.3 m of water it keeps above its bed, with its heat,
-// constituents and kinetic source, joins the surface cell of segment 4,
-// whose surface rises from 0.3 m to 0.6 m above the top of layer 8; the
-// external source of the step stays in the integrated masses.
-TEST(UpstreamSegments, ADryingSegmentsWaterHeatAndMassJoinTheNewFirstSegment) {
+// constituents and kinetic source, spreads over the surface cells of
+// segments 4 and 5, alike in width and length, which take half each: their
+// surfaces rise from 0.3 m to 0.45 m above the top of layer 8, and no
+// segment takes it all. The external source of the step stays in the
+// integrated masses.
+TEST(UpstreamSegments, ADryingSegmentsWaterHeatAndMassSpreadOverTheBranch) {
   Reservoir r(4, 8);
   slope_the_bed(r);
   r.place_surface(7, 0.0);  // segments 3..5 wet
@@ -141,16 +154,20 @@ TEST(UpstreamSegments, ADryingSegmentsWaterHeatAndMassJoinTheNewFirstSegment) {
   ASSERT_EQ(r.kt(), 8);
   ASSERT_EQ(geo.CUS(1), 4);
   EXPECT_NEAR(r.volume(), water, 1e-12 * water);
-  EXPECT_NEAR(geo.Z(4), -0.6, 1e-12);
-  EXPECT_EQ(geo.KTI(4), 7);
-  EXPECT_NEAR(geo.LAYER_AREA_NEW(8, 4), 1.6 * r.width, 1e-12);
-  EXPECT_NEAR(geo.H1(8, 4), 1.6, 1e-12);
+  for (int i : {4, 5}) {
+    EXPECT_NEAR(geo.Z(i), -0.45, 1e-12) << i;
+    EXPECT_EQ(geo.KTI(i), 7) << i;
+    EXPECT_NEAR(geo.LAYER_AREA_NEW(8, i), 1.45 * r.width, 1e-12) << i;
+    EXPECT_NEAR(geo.H1(8, i), 1.45, 1e-12) << i;
+  }
   EXPECT_DOUBLE_EQ(geo.Z(3), geo.Z(4));
-  // segment 4: 0.3 m of layer 7 over the full layer 8; segment 3: 0.3 m of layer 7
-  EXPECT_NEAR(r.model.trans.T1(8, 4), (0.3 * 8.9 + 7.4 + 0.3 * 8.8) / 1.6, 1e-12);
-  EXPECT_NEAR(kin.CONCENTRATION_NEW(8, 4, 1), (0.3 * 10.1 + 10.4 + 0.3 * 10.1) / 1.6, 1e-12);
-  EXPECT_NEAR(kin.CONCENTRATION_NEW(8, 4, 2), (0.3 * 0.56 + 0.64 + 0.3 * 0.42) / 1.6, 1e-12);
-  EXPECT_NEAR(kin.KINETIC_SOURCE_SINK(8, 4, 1), 1e-4 * 0.3 / 1.6, 1e-18);
+  // segment 4: 0.3 m of layer 7 over the full layer 8, and half of the 0.3 m
+  // segment 3 kept in layer 7
+  EXPECT_NEAR(r.model.trans.T1(8, 4), (0.3 * 8.9 + 7.4 + 0.15 * 8.8) / 1.45, 1e-12);
+  EXPECT_NEAR(kin.CONCENTRATION_NEW(8, 4, 1), (0.3 * 10.1 + 10.4 + 0.15 * 10.1) / 1.45, 1e-12);
+  EXPECT_NEAR(kin.CONCENTRATION_NEW(8, 4, 2), (0.3 * 0.56 + 0.64 + 0.15 * 0.42) / 1.45, 1e-12);
+  EXPECT_NEAR(kin.KINETIC_SOURCE_SINK(8, 4, 1), 1e-4 * 0.15 / 1.45, 1e-18);
+  EXPECT_NEAR(kin.KINETIC_SOURCE_SINK(8, 5, 1), 1e-4 * 0.15 / 1.45, 1e-18);
   EXPECT_NEAR(kin.CMBRT(1, 1), 2e-2 * r.model.global.DLT, 1e-12);
   EXPECT_EQ(r.model.surfhe.BRANCH_HEAT_CONTENT_SUM(1), 0.0);
   EXPECT_EQ(r.model.trans.T1(8, 3), 0.0);

@@ -111,19 +111,21 @@ TEST(GridArea2, CorrectedDeviationSatisfiesTheSlopingSideBalance) {
   f->model.global.KT = 3;
   const int i = 2;
   const Real w0 = geomc.LAYER_WIDTH(3, i);
-  const Real s = (geomc.LAYER_WIDTH(3, i) - geomc.LAYER_BOTTOM_WIDTH(3, i)) / 0.5;
-  ASSERT_GT(s, 0.0);
-  const SurfaceCase cases[] = {{0.0, 0.0}, {0.1, 0.15}, {-0.4, -0.2}, {0.2, 0.05}, {0.0, 0.3}};
+  const auto& EL = geomc.LAYER_TOP_ELEVATION;
+  // from the upper half of layer 3, across its mid-height, and up into layer 2
+  const SurfaceCase cases[] = {{0.0, 0.0}, {0.1, 0.15}, {-0.4, -0.2}, {0.2, 0.05}, {0.0, 0.3}, {0.3, 0.75}};
   for (const auto& c : cases) {
     geomc.SURFACE_WIDTH(3, i) = w0;
     geomc.SZ(i) = c.start_deviation;
     geomc.Z(i) = c.solved;
+    const Real start_area = area_between(f->model, EL(3, i) - c.start_deviation, EL(4, i));
+    geomc.LAYER_AREA(3, i) = start_area;
     GRID_AREA2(f->model);
-    const Real x = geomc.Z(i) - c.start_deviation;
-    EXPECT_NEAR(w0 * x - s / 2 * x * x, w0 * (c.solved - c.start_deviation), 1e-9) << c.solved;
-    if (c.solved > c.start_deviation) {
-      EXPECT_GT(x, c.solved - c.start_deviation);  // narrowing sides: a larger drop
-    }
+    // the surface cell holds what it held less the water the solution moved
+    // out, on the width profile itself, bends included
+    EXPECT_NEAR(area_between(f->model, EL(3, i) - geomc.Z(i), EL(4, i)),
+                start_area - w0 * (c.solved - c.start_deviation), 1e-12 * start_area)
+        << c.solved;
     if (c.solved == c.start_deviation) {
       EXPECT_EQ(geomc.Z(i), c.start_deviation);
     }
@@ -144,6 +146,7 @@ TEST(GridArea2, LayerHoldingTheNewSurface) {
   for (const auto& c : cases) {
     geomc.SZ(i) = c.z;
     geomc.Z(i) = c.z;  // no change: the surface stays at EL(3) - z
+    geomc.LAYER_AREA(3, i) = area_between(f->model, geomc.LAYER_TOP_ELEVATION(3, i) - c.z, geomc.LAYER_TOP_ELEVATION(4, i));
     GRID_AREA2(f->model);
     EXPECT_EQ(geomc.KTI(i), c.kti) << c.z;
   }

@@ -85,32 +85,6 @@ std::string bathymetry(const ScaledCase& c, double surface) {
   return text;
 }
 
-std::string shade(const ScaledCase& c, const fs::path& example_dir) {
-  const std::string example = read_file(example_dir / "shade.npt");
-  std::istringstream lines(example);
-  std::string text, line, segment_line;
-  for (int n = 0; n < 3 && std::getline(lines, line); ++n) text += line + "\n";
-  std::getline(lines, segment_line);  // segment 1: the values every segment takes
-  for (int i = 1; i <= c.segments; ++i) text += int_field(i) + segment_line.substr(8) + "\n";
-  return text;
-}
-
-std::string wind_sheltering(const ScaledCase& c) {
-  std::string text = "Wind sheltering of the scaled example\nDay, coefficient of every segment\n\n";
-  for (double day : {120.0, 400.0}) {
-    std::string line = real_text(day, 3);
-    for (int i = 1; i <= c.segments; ++i) {
-      if (i > 1 && (i - 1) % 9 == 0) {
-        text += line + "\n";
-        line = std::string(8, ' ');
-      }
-      line += real_text(1.0, 2);
-    }
-    text += line + "\n";
-  }
-  return text;
-}
-
 // "graph.npt" for any constituent count.
 std::string output_description(int constituents) {
   const auto line = [](const std::string& name) {
@@ -129,6 +103,33 @@ std::string output_description(int constituents) {
 
 // Writes every input file of the case into `dir`.
 }  // namespace
+
+std::string shade_for_segments(const fs::path& example_dir, int segments) {
+  const std::string example = read_file(example_dir / "shade.npt");
+  std::istringstream lines(example);
+  std::string text, line, segment_line;
+  for (int n = 0; n < 3 && std::getline(lines, line); ++n) text += line + "\n";
+  std::getline(lines, segment_line);  // segment 1: the values every segment takes
+  for (int i = 1; i <= segments; ++i) text += int_field(i) + segment_line.substr(8) + "\n";
+  return text;
+}
+
+std::string wind_sheltering_for_segments(int segments) {
+  std::string text = "Wind sheltering of the scaled example\nDay, coefficient of every segment\n\n";
+  for (double day : {120.0, 400.0}) {
+    std::string line = real_text(day, 3);
+    for (int i = 1; i <= segments; ++i) {
+      if (i > 1 && (i - 1) % 9 == 0) {
+        text += line + "\n";
+        line = std::string(8, ' ');
+      }
+      line += real_text(1.0, 2);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
 
 void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir, const ScaledCase& c) {
   const int groups = c.every_group ? 3 : 0;
@@ -277,8 +278,8 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   const int constituents = 1 + generics + solids + 10 + 3 * cbod + algae + 3 + zooplankton + 8;
   write_file(dir / "graph.npt", output_description(constituents));
   write_file(dir / "bathymetry_1.npt", bathymetry(c, 100.0 + c.layers - 2 - 0.8));
-  write_file(dir / "shade.npt", shade(c, example_dir));
-  write_file(dir / "wind_sheltering.npt", wind_sheltering(c));
+  write_file(dir / "shade.npt", shade_for_segments(example_dir, c.segments));
+  write_file(dir / "wind_sheltering.npt", wind_sheltering_for_segments(c.segments));
   for (const char* name : {"meteorology_1.npt", "inflow_branch_1.npt", "inflow_temperature_branch_1.npt",
                            "inflow_concentration_branch_1.npt", "outflow_branch_1.npt"}) {
     fs::copy_file(example_dir / name, dir / name, fs::copy_options::overwrite_existing);

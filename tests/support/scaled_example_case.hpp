@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace q5::testing {
 
@@ -79,5 +80,11 @@ struct ScaledCase {
 // `example_dir` (the project's example/ folder).
 void write_scaled_example_case(const std::filesystem::path& example_dir, const std::filesystem::path& dir,
                                const ScaledCase& scaled);
+
+// Input files of the example written for a grid of `segments` segments: its
+// shade record of segment 1 for every segment, and a wind-sheltering
+// coefficient of 1 for every segment.
+std::string shade_for_segments(const std::filesystem::path& example_dir, int segments);
+std::string wind_sheltering_for_segments(int segments);
 
 }  // namespace q5::testing
