@@ -105,7 +105,9 @@ double level_water(const Model& m, int jw, int jb) {
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
     const double s = EL(kt, i) - (trapezoidal ? 1.0 : cosine) * geomc.Z(i);
     double area = 0.0;
-    for (int k = 2; k <= geomc.KB(i); ++k) {
+    // a surface above the top of layer 2 stands in layer 1, as wide as layer
+    // 2 (rectangular layers)
+    for (int k = trapezoidal ? 2 : 1; k <= geomc.KB(i); ++k) {
       const double bottom = EL(k + 1, i), top = EL(k, i);
       if (trapezoidal) {
         const double mid = 0.5 * (bottom + top);
@@ -685,6 +687,37 @@ TEST(SystemBudget, ATracerStaysUniformAsSurfaceLayersWithSlopingSidesAreRemoved)
   }
   EXPECT_GE(steps.back().surface_layer - steps.front().surface_layer, 2) << "layers removed";
   EXPECT_LT(worst, 1e-6 * c.tracer);
+}
+
+
+// A one-layer river whose level stands just below the top of layer 2, its
+// one layer: the surface lies in the bed layer of every segment, which is
+// the surface layer from the start. Found one layer lower, below every bed,
+// the surface layer would hold no cell: the first step's inflow would be
+// booked without reaching any cell and the run would end there on its open
+// volume balance. Here the run goes on, and at every step the water summed
+// from the cells, the water from the level and the bathymetry, the tracer and
+// the printed balances follow the boundary flows, with the inflow alone and
+// with an outlet drawing it off.
+TEST(SystemBudget, AOneLayerRiverJustBelowTheTopOfItsLayerStoresItsFirstInflow) {
+  for (const double outflow : {0.0, 10.0}) {
+    SCOPED_TRACE(outflow);
+    testing::TempDir dir;
+    testing::DrainingBranchCase c;
+    c.one_layer_river = true;
+    c.slope = 0.0;
+    c.surface = 113.99;
+    c.outflow = outflow;
+    c.end_day = 121.2;
+    testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+    std::string console;
+    const std::vector<Step> steps = run_recording_steps(console);
+    ASSERT_GT(steps.size(), 20u) << console;
+    ASSERT_FALSE(std::filesystem::exists("q5.err"));
+    // 8800 m of river, 50 m wide, 0.99 m deep
+    EXPECT_NEAR(steps.front().before.water, 8800.0 * 50.0 * 0.99, 1e-6) << "the water the cells hold at the start";
+    expect_drying_grid_keeps_its_content(steps, c.tracer);
+  }
 }
 
 }  // namespace

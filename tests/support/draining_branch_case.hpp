@@ -11,9 +11,14 @@
 // branch needs two active layers in a segment, so a segment falls dry when
 // the surface reaches its bottom layer. The surface starts at 113.3 m. The
 // upstream inflow of 10 m3/s at 10 C and `tracer` g/m3 of dissolved solids,
-// the water's start values; the dam outlet at 101 m draws 30 m3/s.
+// the water's start values; the dam outlet at 101 m draws `outflow` (30 m3/s).
 // Evaporation and precipitation off, the heat exchange with the air on; days
 // 121 to `end_day`.
+//
+// As a one-layer river (`one_layer_river`): every segment is 50 m wide in
+// layer 2 only (its bed at 113 m), the branch needs one active layer, the
+// surface starts at `surface`, the outlet stands at 113.5 m and draws
+// `outflow`.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +30,9 @@ struct DrainingBranchCase {
   double slope = 1.0e-4;       // bed slope of the branch (0: horizontal)
   bool trapezoidal = false;    // layers with sloping sides ("    TRAP")
   double tracer = 1.0;         // g/m3
+  bool one_layer_river = false;
+  double surface = 113.3;      // m, the level at the start
+  double outflow = 30.0;       // m3/s through the dam outlet
 };
 
 // Writes every input file of the case into the current directory, from the
