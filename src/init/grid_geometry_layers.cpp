@@ -74,12 +74,14 @@ void find_bottom_layer(Model& model, int jw, int i, bool computational) {
   geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw) = std::max(geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw), KB(i));
 }
 
-// A water body whose levels all lie in the bottom layer of its deepest
-// segments (a one-layer river whose level is below the top of layer 2) finds
-// its surface layer one below every bed, where it would have no cell: its
-// surface layer becomes that bottom layer, and each segment whose surface lies
-// in it has its deviation from the layer's top, positive (the surface below
-// the top of the layer).
+// A horizontal water body whose levels all lie in the bottom layer of its
+// deepest segments (a one-layer river whose level is below the top of layer
+// 2) finds its surface layer one below every bed, where it would have no cell:
+// its surface layer becomes that bottom layer, and each segment whose surface
+// lies in it has its deviation from the layer's top, positive (the surface
+// below the top of the layer). Sloping branches keep the surface layer found:
+// their bottoms above it are lowered to it by a layer of almost no width,
+// which carries their water.
 void keep_surface_layer_above_the_bed(Model& model, int jw) {
   auto& geomc = model.geomc;
   const auto& EL = geomc.LAYER_TOP_ELEVATION;
@@ -87,7 +89,7 @@ void keep_surface_layer_above_the_bed(Model& model, int jw) {
   auto& Z = geomc.Z;
   auto& KTI = geomc.KTI;
   const int deepest = geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw);
-  if (geomc.WATER_BODY_SURFACE_LAYER(jw) <= deepest || deepest < 2) return;
+  if (!geomc.WATER_BODY_HORIZONTAL(jw) || geomc.WATER_BODY_SURFACE_LAYER(jw) <= deepest || deepest < 2) return;
   geomc.WATER_BODY_SURFACE_LAYER(jw) = deepest;
   for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
     for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {

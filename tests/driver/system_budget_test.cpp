@@ -690,9 +690,9 @@ TEST(SystemBudget, ATracerStaysUniformAsSurfaceLayersWithSlopingSidesAreRemoved)
 }
 
 
-// A one-layer river whose level stands just below the top of layer 2, its
-// one layer: the surface lies in the bed layer of every segment, which is
-// the surface layer from the start. Found one layer lower, below every bed,
+// A horizontal one-layer river whose level stands just below the top of
+// layer 2, its one layer: the surface lies in the bed layer of every segment,
+// which is the surface layer from the start. Found one layer lower, below every bed,
 // the surface layer would hold no cell: the first step's inflow would be
 // booked without reaching any cell and the run would end there on its open
 // volume balance. Here the run goes on, and at every step the water summed
