@@ -720,5 +720,40 @@ TEST(SystemBudget, AOneLayerRiverJustBelowTheTopOfItsLayerStoresItsFirstInflow) 
   }
 }
 
+
+// A sloping reservoir started from the levels of steady flow: at the dam the
+// river stands 1 m deep in the bottom layer, so the surface layer of the
+// grid rebuilt at those levels lies below the beds of every other segment,
+// whose beds are lowered to it and whose surface cells hold their water. Each
+// such cell starts with the initial temperature and tracer the control file
+// gives every cell, 10 C and 1 g/m3, not with nothing.
+TEST(SystemBudget, CellsOpenedByTheInitialLevelsStartWithTheInitialFields) {
+  testing::TempDir dir;
+  testing::DrainingBranchCase c;
+  c.initial_levels = true;
+  c.minimum_layers = 1;
+  c.outflow = 10.0;
+  c.end_day = 121.01;
+  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  StepCalls calls = landed_step_calls();
+  int lowered = 0, checked = 0;
+  calls.interpolate_boundary_data = [&](Model& m) {
+    const auto& g = m.geomc;
+    const int kt = g.WATER_BODY_SURFACE_LAYER(1);
+    if (checked++ == 0)
+      for (int i = g.CUS(1); i <= g.DS(1); ++i) {
+        lowered += g.SAVED_BOTTOM_LAYER(i) < kt;
+        for (int k = kt; k <= g.KB(i); ++k) {
+          EXPECT_EQ(m.main.T2(k, i), 10.0) << "cell " << k << ", " << i;
+          EXPECT_EQ(m.kinetic.CONCENTRATION(k, i, TRACER), 1.0) << "cell " << k << ", " << i;
+        }
+      }
+    INTERPOLATE_TIME_VARYING_DATA(m);
+  };
+  std::ostringstream console;
+  run_program(console, calls);
+  EXPECT_GE(lowered, 10) << "segments whose bed was lowered to the surface layer";
+}
+
 }  // namespace
 }  // namespace q5

@@ -70,12 +70,15 @@ std::string cards_1_118(const fs::path& example_dir, const DrainingBranchCase& c
   const auto W = [](const std::string& w) { return word_field(w); };
   set_card_line(control, "Card 2 ", 0, data_line("grid", {I(1), I(1), I(SEGMENTS), I(LAYERS), I(1), W("     OFF")}));
   set_card_line(control, "Card 6 ", 0, data_line("period", {R(121.0), R(c.end_day), I(2023)}));
+  if (c.initial_levels)
+    set_card_line(control, "Card 5 ", 0,
+                  data_line("options", {I(10), W("     OFF"), W("     OFF"), W("     OFF"), W("     OFF"), W("      ON")}));
   // two active layers at least: a segment falls dry with its last but one
   // (the one-layer river needs one)
-  const int minimum_layers = c.one_layer_river ? 1 : 2;
+  const int minimum_layers = c.one_layer_river ? 1 : c.minimum_layers;
   set_card_line(control, "Card 12 ", 0,
                 data_line("branch 1", {I(2), I(SEGMENTS - 1), I(0), I(0), I(1), I(1), I(minimum_layers), R(c.slope, 4),
-                                       R(0.0, 4)}));
+                                       R(c.initial_levels ? c.slope : 0.0, 4)}));
   std::vector<std::string> state = {R(START), R(0.0), W("   FRESH")};
   if (c.trapezoidal) state.push_back(W("    TRAP"));
   set_card_line(control, "Card 14 ", 0, data_line("body 1", state));

@@ -9,7 +9,7 @@
 // segment 2 (5 m), and each segment narrows downward from its top width
 // (60 m upstream to 140 m at the dam) to a fifth of it at its bed, a V. The
 // branch needs two active layers in a segment, so a segment falls dry when
-// the surface reaches its bottom layer. The surface starts at `surface` (113.3 m). The
+// the surface reaches its bottom layer (`minimum_layers`). The surface starts at `surface` (113.3 m). The
 // upstream inflow of 10 m3/s at 10 C and `tracer` g/m3 of dissolved solids,
 // the water's start values; the dam outlet at 101 m draws `outflow` (30 m3/s).
 // Evaporation and precipitation off, the heat exchange with the air on; days
@@ -33,6 +33,8 @@ struct DrainingBranchCase {
   bool one_layer_river = false;
   double surface = 113.3;      // m, the level at the start
   double outflow = 30.0;       // m3/s through the dam outlet
+  int minimum_layers = 2;      // active layers a segment needs (the one-layer river: 1)
+  bool initial_levels = false;  // the levels of steady flow, the hydraulic slope the bed's
 };
 
 // Writes every input file of the case into the current directory, from the
