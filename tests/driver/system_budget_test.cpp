@@ -755,30 +755,41 @@ TEST(SystemBudget, CellsOpenedByTheInitialLevelsStartWithTheInitialFields) {
   EXPECT_GE(lowered, 10) << "segments whose bed was lowered to the surface layer";
 }
 
-// The same start run on past the first steps: as the surface layer rises,
-// the lowered beds are raised again, layer by layer, while the dam's column
-// stays deep. A step attempt rejected after such a raise puts back the
-// velocities saved after the step before; the raised cell's old velocity
-// must not come back with them, or the flow through the face of the dam's
-// deeper column would bring water from nowhere (6,194 m3 in one step on day
-// 121.008, with inflow equal to outflow). Every step's water change is that
-// of the boundary flows, to far less than that: the cells of almost no width
-// below the old beds drop their few litres as they are raised.
+// The same start run on to its end: as the surface layer rises, the lowered
+// beds are raised again, layer by layer, while the dam's column stays deep.
+// A step attempt rejected after such a raise puts back the velocities saved
+// after the step before; the raised cell's old velocity must not come back
+// with them, or the flow through the face of the dam's deeper column brings
+// water from nowhere (6,194 m3 in one step on day 121.008, with inflow equal
+// to outflow). A surface that falls below a lowered segment's own bed stays
+// in its bed layer: the layers below are placeholders of almost no width,
+// and counting one of them at the width of the layer above makes its water
+// (6,727 m3 on day 121.020). Every step's water, heat and tracer change by
+// the boundary terms, to far less than that: the placeholder cells drop
+// their few litres as they are raised.
 TEST(SystemBudget, AStartFromSteadyFlowKeepsItsWaterThroughRejectedSteps) {
   testing::TempDir dir;
   testing::DrainingBranchCase c;
   c.initial_levels = true;
   c.minimum_layers = 1;
   c.outflow = 10.0;
-  c.end_day = 121.015;
   testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
   std::string console;
   const std::vector<Step> steps = run_recording_steps(console);
-  ASSERT_GT(steps.size(), 30u) << console;
+  ASSERT_GT(steps.size(), 1000u) << console;
   ASSERT_FALSE(std::filesystem::exists("q5.err"));
-  double worst = 0.0;
-  for (const Step& s : steps) worst = std::max(worst, std::fabs(s.after.water - s.before.water - s.dlt * s.flows.water));
-  EXPECT_LT(worst, 0.01) << "m3, the largest step error of the cells' water";
+  double water = 0.0, heat = 0.0, tracer = 0.0, departure = 0.0;
+  for (const Step& s : steps) {
+    water = std::max(water, std::fabs(s.after.water - s.before.water - s.dlt * s.flows.water));
+    heat = std::max(heat, std::fabs(s.after.heat - s.before.heat - s.dlt * s.flows.heat -
+                                    (s.surface_after - s.surface_before)));
+    tracer = std::max(tracer, std::fabs(s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer));
+    departure = std::max(departure, s.departure);
+  }
+  EXPECT_LT(water, 0.01) << "m3, the largest step error of the cells' water";
+  EXPECT_LT(heat, 0.1) << "C m3, the largest step error of the cells' heat";
+  EXPECT_LT(tracer, 0.01) << "g, the largest step error of the cells' tracer";
+  EXPECT_LT(departure, 1e-9 * c.tracer) << "g/m3 from uniform";
   EXPECT_LT(steps.back().surface_layer, steps.front().surface_layer) << "the surface layer rose";
 }
 
