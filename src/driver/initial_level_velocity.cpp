@@ -41,7 +41,9 @@ void set_initial_level_velocity(Model& model) {
   INITIAL_WATER_LEVEL(model);
   // the set-up's changes to the widths undone before the grid is built again
   std::copy(geomc.INITIAL_LEVEL_WIDTH.begin(), geomc.INITIAL_LEVEL_WIDTH.end(), geomc.LAYER_WIDTH.begin());
+  const FilledCells filled = filled_cells(model);
   INITGEOM(model);
+  fill_cells_opened_since(model, filled);
   INITIAL_U_VELOCITY(model);
   write_initial_level_check_table(model);
 

@@ -49,7 +49,11 @@ int walk_surface_layer(Model& model, int i, int kt, Real cosa) {
       if (!(surface() > EL(o, i))) break;
     }
   } else if (EL(o + 1, i) > surface()) {
-    while (o < kb) {
+    // A bed lowered to the surface layer on a sloping branch: the layers
+    // below the segment's own bed are placeholders of almost no width, which
+    // the walk would count at the width of the layer above; the surface
+    // stays in the bed's layer.
+    while (o < std::min(kb, model.geomc.SAVED_BOTTOM_LAYER(i))) {
       o = o + 1;
       KTI(i) = o;
       const Real d = EL(kt, i) - EL(o, i);

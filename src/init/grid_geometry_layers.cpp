@@ -136,6 +136,34 @@ void find_bottom_layer(Model& model, int jw, int i, bool computational) {
   geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw) = std::max(geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw), KB(i));
 }
 
+// A horizontal water body whose levels all lie in the bottom layer of its
+// deepest segments (a one-layer river whose level is below the top of layer
+// 2) finds its surface layer one below every bed, where it would have no cell:
+// its surface layer becomes that bottom layer, and each segment whose surface
+// lies in it has its deviation from the layer's top, positive (the surface
+// below the top of the layer). Sloping branches keep the surface layer found:
+// their bottoms above it are lowered to it by a layer of almost no width,
+// which carries their water.
+void keep_surface_layer_above_the_bed(Model& model, int jw) {
+  auto& geomc = model.geomc;
+  const auto& EL = geomc.LAYER_TOP_ELEVATION;
+  const auto& ELWS = geomc.ELWS;
+  auto& Z = geomc.Z;
+  auto& KTI = geomc.KTI;
+  const int deepest = geomc.WATER_BODY_MAX_BOTTOM_LAYER(jw);
+  if (!geomc.WATER_BODY_HORIZONTAL(jw) || geomc.WATER_BODY_SURFACE_LAYER(jw) <= deepest || deepest < 2) return;
+  geomc.WATER_BODY_SURFACE_LAYER(jw) = deepest;
+  for (int jb = geomc.WATER_BODY_FIRST_BRANCH(jw); jb <= geomc.WATER_BODY_LAST_BRANCH(jw); ++jb) {
+    for (int i = geomc.US(jb) - 1; i <= geomc.DS(jb) + 1; ++i) {
+      if (surface_layer_of_level(model, i, ELWS(i)) <= deepest) continue;
+      Z(i) = (EL(deepest, i) - ELWS(i)) / geomc.BRANCH_SLOPE_COSINE(jb);
+      KTI(i) = deepest;
+      if (Z(i) > geomc.WATER_BODY_MAX_DEVIATION(jw)) geomc.IZMIN(jw) = i;
+      geomc.WATER_BODY_MAX_DEVIATION(jw) = std::max(geomc.WATER_BODY_MAX_DEVIATION(jw), Z(i));
+    }
+  }
+}
+
 // Every deviation restated from the top of the water body's surface
 // layer KT, and the surface-layer thickness H2(KT) from its bottom to the surface.
 void restate_to_surface_layer(Model& model, int jw) {
@@ -179,7 +207,10 @@ void find_surface_and_bottom_layers(Model& model) {
       KB(us - 1) = KB(us);
       KB(ds + 1) = KB(ds);
     }
-    if (!restarted) restate_to_surface_layer(model, jw);
+    if (!restarted) {
+      keep_surface_layer_above_the_bed(model, jw);
+      restate_to_surface_layer(model, jw);
+    }
     warn_raised_levels(model, jw, raised);
 
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);

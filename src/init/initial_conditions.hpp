@@ -13,6 +13,8 @@
 // both are input errors naming the water body.
 #pragma once
 
+#include <vector>
+
 namespace q5 {
 
 class Model;
@@ -32,5 +34,20 @@ void INITCOND(Model& model);
 // Writes BRANCH_HEAT_CONTENT_SUM (deg C m3, where the energy balance is on)
 // and CMBRT (g) of the active constituents of every branch.
 void resum_branch_heat_and_mass(Model& model);
+
+// The cells the initial fields filled: per water body its surface layer, per
+// segment its bottom layer, per branch its current upstream segment (layers
+// KT .. KB of segments CUS .. DS).
+struct FilledCells {
+  std::vector<int> surface_layer, bottom_layer, first_segment;
+};
+FilledCells filled_cells(const Model& model);
+
+// After the grid is rebuilt at other levels: every active cell below the
+// bottom layer its segment had when the initial fields were set (a bed
+// lowered to a deeper surface layer) takes the initial temperature and
+// concentrations by the rule of its quantity's initial value. Writes T1, T2,
+// CONCENTRATION_NONNEGATIVE, CONCENTRATION_NEW and CONCENTRATION there.
+void fill_cells_opened_since(Model& model, const FilledCells& before);
 
 }  // namespace q5

@@ -45,6 +45,10 @@ void raise_placeholder_bottoms(Model& model, int jb) {
     geo.KB(i) = ko - 1;
     model.trans.LONGITUDINAL_DISPERSION(ko, i) = 0.0;
     model.main.U(ko, i) = 0.0;
+    // The saved copy too: the cell is no longer saved after each step, and a
+    // rejected attempt, which puts every saved velocity back, would bring its
+    // old flow back through a face whose other side is still that deep.
+    model.main.SU(ko, i) = 0.0;
     geo.BOTTOM_RAISED(i) = 1;
     write_warning_line(model, raising, {i, g.NIT, g.JDAY});
   }

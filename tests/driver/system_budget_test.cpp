@@ -105,7 +105,9 @@ double level_water(const Model& m, int jw, int jb) {
   for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i) {
     const double s = EL(kt, i) - (trapezoidal ? 1.0 : cosine) * geomc.Z(i);
     double area = 0.0;
-    for (int k = 2; k <= geomc.KB(i); ++k) {
+    // a surface above the top of layer 2 stands in layer 1, as wide as layer
+    // 2 (rectangular layers)
+    for (int k = trapezoidal ? 2 : 1; k <= geomc.KB(i); ++k) {
       const double bottom = EL(k + 1, i), top = EL(k, i);
       if (trapezoidal) {
         const double mid = 0.5 * (bottom + top);
@@ -735,6 +737,110 @@ TEST(SystemBudget, ATracerStaysUniformAsSurfaceLayersWithSlopingSidesAreRemoved)
   }
   EXPECT_GE(steps.back().surface_layer - steps.front().surface_layer, 2) << "layers removed";
   EXPECT_LT(worst, 1e-6 * c.tracer);
+}
+
+
+// A horizontal one-layer river whose level stands just below the top of
+// layer 2, its one layer: the surface lies in the bed layer of every segment,
+// which is the surface layer from the start. Found one layer lower, below every bed,
+// the surface layer would hold no cell: the first step's inflow would be
+// booked without reaching any cell and the run would end there on its open
+// volume balance. Here the run goes on, and at every step the water summed
+// from the cells, the water from the level and the bathymetry, the tracer and
+// the printed balances follow the boundary flows, with the inflow alone and
+// with an outlet drawing it off.
+TEST(SystemBudget, AOneLayerRiverJustBelowTheTopOfItsLayerStoresItsFirstInflow) {
+  for (const double outflow : {0.0, 10.0}) {
+    SCOPED_TRACE(outflow);
+    testing::TempDir dir;
+    testing::DrainingBranchCase c;
+    c.one_layer_river = true;
+    c.slope = 0.0;
+    c.surface = 113.99;
+    c.outflow = outflow;
+    c.end_day = 121.2;
+    testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+    std::string console;
+    const std::vector<Step> steps = run_recording_steps(console);
+    ASSERT_GT(steps.size(), 20u) << console;
+    ASSERT_FALSE(std::filesystem::exists("q5.err"));
+    // 8800 m of river, 50 m wide, 0.99 m deep
+    EXPECT_NEAR(steps.front().before.water, 8800.0 * 50.0 * 0.99, 1e-6) << "the water the cells hold at the start";
+    expect_drying_grid_keeps_its_content(steps, c.tracer);
+  }
+}
+
+
+// A sloping reservoir started from the levels of steady flow: at the dam the
+// river stands 1 m deep in the bottom layer, so the surface layer of the
+// grid rebuilt at those levels lies below the beds of every other segment,
+// whose beds are lowered to it and whose surface cells hold their water. Each
+// such cell starts with the initial temperature and tracer the control file
+// gives every cell, 10 C and 1 g/m3, not with nothing.
+TEST(SystemBudget, CellsOpenedByTheInitialLevelsStartWithTheInitialFields) {
+  testing::TempDir dir;
+  testing::DrainingBranchCase c;
+  c.initial_levels = true;
+  c.minimum_layers = 1;
+  c.outflow = 10.0;
+  c.end_day = 121.01;
+  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  StepCalls calls = landed_step_calls();
+  int lowered = 0, checked = 0;
+  calls.interpolate_boundary_data = [&](Model& m) {
+    const auto& g = m.geomc;
+    const int kt = g.WATER_BODY_SURFACE_LAYER(1);
+    if (checked++ == 0)
+      for (int i = g.CUS(1); i <= g.DS(1); ++i) {
+        lowered += g.SAVED_BOTTOM_LAYER(i) < kt;
+        for (int k = kt; k <= g.KB(i); ++k) {
+          EXPECT_EQ(m.main.T2(k, i), 10.0) << "cell " << k << ", " << i;
+          EXPECT_EQ(m.kinetic.CONCENTRATION(k, i, TRACER), 1.0) << "cell " << k << ", " << i;
+        }
+      }
+    INTERPOLATE_TIME_VARYING_DATA(m);
+  };
+  std::ostringstream console;
+  run_program(console, calls);
+  EXPECT_GE(lowered, 10) << "segments whose bed was lowered to the surface layer";
+}
+
+// The same start run on to its end: as the surface layer rises, the lowered
+// beds are raised again, layer by layer, while the dam's column stays deep.
+// A step attempt rejected after such a raise puts back the velocities saved
+// after the step before; the raised cell's old velocity must not come back
+// with them, or the flow through the face of the dam's deeper column brings
+// water from nowhere (6,194 m3 in one step on day 121.008, with inflow equal
+// to outflow). A surface that falls below a lowered segment's own bed stays
+// in its bed layer: the layers below are placeholders of almost no width,
+// and counting one of them at the width of the layer above makes its water
+// (6,727 m3 on day 121.020). Every step's water, heat and tracer change by
+// the boundary terms, to far less than that: the placeholder cells drop
+// their few litres as they are raised.
+TEST(SystemBudget, AStartFromSteadyFlowKeepsItsWaterThroughRejectedSteps) {
+  testing::TempDir dir;
+  testing::DrainingBranchCase c;
+  c.initial_levels = true;
+  c.minimum_layers = 1;
+  c.outflow = 10.0;
+  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  std::string console;
+  const std::vector<Step> steps = run_recording_steps(console);
+  ASSERT_GT(steps.size(), 1000u) << console;
+  ASSERT_FALSE(std::filesystem::exists("q5.err"));
+  double water = 0.0, heat = 0.0, tracer = 0.0, departure = 0.0;
+  for (const Step& s : steps) {
+    water = std::max(water, std::fabs(s.after.water - s.before.water - s.dlt * s.flows.water));
+    heat = std::max(heat, std::fabs(s.after.heat - s.before.heat - s.dlt * s.flows.heat -
+                                    (s.surface_after - s.surface_before)));
+    tracer = std::max(tracer, std::fabs(s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer));
+    departure = std::max(departure, s.departure);
+  }
+  EXPECT_LT(water, 0.01) << "m3, the largest step error of the cells' water";
+  EXPECT_LT(heat, 0.1) << "C m3, the largest step error of the cells' heat";
+  EXPECT_LT(tracer, 0.01) << "g, the largest step error of the cells' tracer";
+  EXPECT_LT(departure, 1e-9 * c.tracer) << "g/m3 from uniform";
+  EXPECT_LT(steps.back().surface_layer, steps.front().surface_layer) << "the surface layer rose";
 }
 
 }  // namespace

@@ -15,10 +15,9 @@ namespace fs = std::filesystem;
 
 constexpr int SEGMENTS = 14;
 constexpr int LAYERS = 16;
-constexpr double SURFACE = 113.3;  // m, at the start
-constexpr double INFLOW = 10.0;    // m3/s
-constexpr double OUTFLOW = 30.0;   // m3/s through the dam outlet
-constexpr double START = 10.0;     // deg C of the water and the inflow
+constexpr double INFLOW = 10.0;       // m3/s
+constexpr double START = 10.0;        // deg C of the water and the inflow
+constexpr double RIVER_WIDTH = 50.0;  // m, of the one-layer river's layer 2
 
 // Lengths of segments 1..14 (m); the end segments as their neighbours.
 const std::vector<double> LENGTHS = {600, 600, 500, 800, 1000, 700, 900, 500, 650, 850, 1000, 750, 550, 550};
@@ -27,7 +26,7 @@ const std::vector<double> LENGTHS = {600, 600, 500, 800, 1000, 700, 900, 500, 65
 int bottom_layer(int i) { return 6 + (9 * (i - 2) + 5) / 11; }
 
 // Fixed-form bathymetry: ten 8-column fields a line, two heading lines a block.
-std::string bathymetry() {
+std::string bathymetry(const DrainingBranchCase& c) {
   std::string text = "Bathymetry of the draining-branch case\n";
   const auto block = [&](const std::vector<double>& values) {
     text += "heading\n\n";
@@ -37,13 +36,15 @@ std::string bathymetry() {
     }
   };
   block(LENGTHS);
-  block(std::vector<double>(SEGMENTS, SURFACE));
+  block(std::vector<double>(SEGMENTS, c.surface));
   block(std::vector<double>(SEGMENTS, 1.571));
   block(std::vector<double>(SEGMENTS, 70.0));
   block(std::vector<double>(LAYERS, 1.0));
   for (int i = 1; i <= SEGMENTS; ++i) {
     std::vector<double> widths(LAYERS, 0.0);
-    if (i != 1 && i != SEGMENTS) {
+    if (c.one_layer_river && i != 1 && i != SEGMENTS) {
+      widths[1] = RIVER_WIDTH;
+    } else if (i != 1 && i != SEGMENTS) {
       const int kb = bottom_layer(i);
       const double top = 60.0 + 80.0 * (i - 2) / 11.0;
       // layer 1, above the grid, continues the sides: the top half of layer
@@ -69,9 +70,15 @@ std::string cards_1_118(const fs::path& example_dir, const DrainingBranchCase& c
   const auto W = [](const std::string& w) { return word_field(w); };
   set_card_line(control, "Card 2 ", 0, data_line("grid", {I(1), I(1), I(SEGMENTS), I(LAYERS), I(1), W("     OFF")}));
   set_card_line(control, "Card 6 ", 0, data_line("period", {R(121.0), R(c.end_day), I(2023)}));
+  if (c.initial_levels)
+    set_card_line(control, "Card 5 ", 0,
+                  data_line("options", {I(10), W("     OFF"), W("     OFF"), W("     OFF"), W("     OFF"), W("      ON")}));
   // two active layers at least: a segment falls dry with its last but one
+  // (the one-layer river needs one)
+  const int minimum_layers = c.one_layer_river ? 1 : c.minimum_layers;
   set_card_line(control, "Card 12 ", 0,
-                data_line("branch 1", {I(2), I(SEGMENTS - 1), I(0), I(0), I(1), I(1), I(2), R(c.slope, 4), R(0.0, 4)}));
+                data_line("branch 1", {I(2), I(SEGMENTS - 1), I(0), I(0), I(1), I(1), I(minimum_layers), R(c.slope, 4),
+                                       R(c.initial_levels ? c.slope : 0.0, 4)}));
   std::vector<std::string> state = {R(START), R(0.0), W("   FRESH")};
   if (c.trapezoidal) state.push_back(W("    TRAP"));
   set_card_line(control, "Card 14 ", 0, data_line("body 1", state));
@@ -79,7 +86,7 @@ std::string cards_1_118(const fs::path& example_dir, const DrainingBranchCase& c
                 data_line("body 1", {W("      ON"), W("      ON"), W("      ON"), W("     OFF"), W("     OFF"),
                                      W("     OFF")}));
   set_card_line(control, "Cards 28-29", 0, data_line("branch 1", {I(LAYERS - 1)}));
-  set_card_line(control, "Cards 32-33", 0, data_line("branch 1", {R(101.0)}));
+  set_card_line(control, "Cards 32-33", 0, data_line("branch 1", {R(c.one_layer_river ? 113.5 : 101.0)}));
   // no snapshot; every output segment inside the grid
   set_card_line(control, "Card 66 ", 0, data_line("body 1", {W("     OFF"), I(1), I(1)}));
   set_card_line(control, "Cards 71-72", 0, data_line("body 1", {I(SEGMENTS - 1)}));
@@ -109,13 +116,13 @@ void write_draining_branch_case(const fs::path& example_dir, const DrainingBranc
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
 
-  write_text_file("bathymetry_1.npt", bathymetry());
+  write_text_file("bathymetry_1.npt", bathymetry(c));
   for (const char* name : {"graph.npt", "shade.npt", "wind_sheltering.npt", "meteorology_1.npt"})
     fs::copy_file(example_dir / name, name, fs::copy_options::overwrite_existing);
   write_text_file("inflow_branch_1.npt", series("upstream inflow (m3/s)", INFLOW));
   write_text_file("inflow_temperature_branch_1.npt", series("inflow temperature (C)", START));
   write_text_file("inflow_concentration_branch_1.npt", series("inflow dissolved solids (g/m3)", c.tracer));
-  write_text_file("outflow_branch_1.npt", series("outflow of the dam outlet (m3/s)", OUTFLOW));
+  write_text_file("outflow_branch_1.npt", series("outflow of the dam outlet (m3/s)", c.outflow));
 }
 
 }  // namespace q5::testing

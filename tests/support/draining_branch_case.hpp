@@ -9,11 +9,16 @@
 // segment 2 (5 m), and each segment narrows downward from its top width
 // (60 m upstream to 140 m at the dam) to a fifth of it at its bed, a V. The
 // branch needs two active layers in a segment, so a segment falls dry when
-// the surface reaches its bottom layer. The surface starts at 113.3 m. The
+// the surface reaches its bottom layer (`minimum_layers`). The surface starts at `surface` (113.3 m). The
 // upstream inflow of 10 m3/s at 10 C and `tracer` g/m3 of dissolved solids,
-// the water's start values; the dam outlet at 101 m draws 30 m3/s.
+// the water's start values; the dam outlet at 101 m draws `outflow` (30 m3/s).
 // Evaporation and precipitation off, the heat exchange with the air on; days
 // 121 to `end_day`.
+//
+// As a one-layer river (`one_layer_river`): every segment is 50 m wide in
+// layer 2 only (its bed at 113 m), the branch needs one active layer, the
+// surface starts at `surface`, the outlet stands at 113.5 m and draws
+// `outflow`.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +30,11 @@ struct DrainingBranchCase {
   double slope = 1.0e-4;       // bed slope of the branch (0: horizontal)
   bool trapezoidal = false;    // layers with sloping sides ("    TRAP")
   double tracer = 1.0;         // g/m3
+  bool one_layer_river = false;
+  double surface = 113.3;      // m, the level at the start
+  double outflow = 30.0;       // m3/s through the dam outlet
+  int minimum_layers = 2;      // active layers a segment needs (the one-layer river: 1)
+  bool initial_levels = false;  // the levels of steady flow, the hydraulic slope the bed's
 };
 
 // Writes every input file of the case into the current directory, from the
