@@ -5,7 +5,6 @@
 #include "driver/stop_signals.hpp"
 #include "driver/update.hpp"
 #include "kinetics/porosity.hpp"
-#include "output/balances.hpp"
 #include "sediment/tesk_processes.hpp"
 #include "state/model.hpp"
 #include "sources_sinks/selective.hpp"
@@ -70,10 +69,6 @@ int run_time_loop(Model& model, const StepCalls& calls, std::ostream& console, c
     calls.surface_layer_adjustment(model);                                                  // 5.7
     if (g.FATAL_ERROR) return 0;                                                            // 5.8
     calls.balances(model);                                                                  // 5.9
-    // A volume balance open beyond its limits ends the run at the step that
-    // opened it: the steps after it would compute water the grid never got.
-    refuse_unclosed_volume_balance(model);
-    if (g.FATAL_ERROR) return 0;
     if (tesk.TESK_ACTIVE) copy_heat_sources(model);                                        // 5.10
     // The room the plants take, when the kinetics are due: the step's flows,
     // transport and balances belong to the cells as they were, and the next

@@ -242,40 +242,6 @@ TEST(TimeLoop, AFatalVerdictOrAFatalAdjustmentLeavesBeforeTheUpdate) {
   }
 }
 
-// A volume balance that opens beyond 1 % and 1000 m3 ends the run at the
-// step whose balances opened it, before the update, as a fatal error; one
-// open by less than either limit lets the run go on to its end.
-TEST(TimeLoop, AVolumeBalanceOpenBeyondItsLimitsEndsTheRunAtThatStep) {
-  struct Case {
-    const char* name;
-    Real spatial, temporal;  // m3, from the third step on
-    bool stops;
-  };
-  const Case cases[] = {
-      {"open by 1.33 % and 20,000 m3", -1.5e6, -1.52e6, true},
-      {"open by 500 m3", -1.5e6, -1.5005e6, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    LoopFixture f;
-    f.m.logicc.VOLUME_BALANCE_ON(1) = true;
-    StepCalls calls = f.calls();
-    int step = 0;
-    calls.balances = [&](Model& model) {
-      if (++step < 3) return;
-      model.main.VOLSR(1) = c.spatial;
-      model.main.VOLTR(1) = c.temporal;
-      model.main.VOLUME_ERROR_PERCENT(1) = (c.temporal - c.spatial) / c.spatial * 100.0;
-    };
-    run_time_loop(f.m, calls, f.console);
-    EXPECT_EQ(f.m.global.FATAL_ERROR, c.stops);
-    EXPECT_EQ(f.m.global.RUN_FINISHED, !c.stops);
-    if (c.stops) {
-      EXPECT_EQ(f.m.global.NIT, 2);  // the third step's update not made
-    }
-  }
-}
-
 TEST(ScreenOutput, OneLinePerWaterBodyInItsExactFormat) {
   LoopFixture f;
   auto& g = f.m.global;

@@ -118,7 +118,6 @@ TEST(UpstreamSegments, ARewettedSegmentFillsFromTheBranchSurface) {
   EXPECT_EQ(kin.EPIPHYTON_CELL_MASS(7, 3, 1), 0.0);
   EXPECT_EQ(kin.EPIPHYTON_CONCENTRATION(7, 3, 1), 0.0);
   const auto& geo = r.model.geomc;
-  const auto& kin = r.model.kinetic;
   for (int i = 3; i <= 5; ++i) EXPECT_NEAR(geo.Z(i), 0.4, 1e-12) << i;
   EXPECT_NEAR(geo.LAYER_AREA_NEW(7, 3) * r.dx, 0.6 * r.width * r.dx, 1e-9);
   // segments 4 and 5 keep their own surface water, which fills segment 3

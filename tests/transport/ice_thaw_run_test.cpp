@@ -114,7 +114,7 @@ Thaw run_thaw(double step) {
   };
   std::ostringstream console;
   EXPECT_EQ(run_program(console, calls), EXIT_NORMAL) << console.str();
-  EXPECT_FALSE(std::filesystem::exists("q5.err"));
+  EXPECT_FALSE(std::filesystem::exists("q5.err")) << q5::testing::read_text_file("q5.err");
   return thaw;
 }
 
