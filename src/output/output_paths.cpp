@@ -132,6 +132,14 @@ std::vector<RunFile> output_files(const Model& model) {
   return files;
 }
 
+// The files of fixed names that the start-up writes before the inputs are
+// all read.
+std::vector<RunFile> start_up_files() {
+  return {{"Q5CodeCompilerVersion.opt", "the version file"},
+          {"q5.wrn", "the warning file"},
+          {"q5.err", "the error file"}};
+}
+
 // The files of fixed names that the run writes besides those of the cards:
 // the version file, the warning and error files and the state dump, the
 // final restart file with the temporary it is written under, the combined
@@ -139,10 +147,8 @@ std::vector<RunFile> output_files(const Model& model) {
 std::vector<RunFile> fixed_output_files(const Model& model) {
   const auto& l = model.logicc;
   const auto& m = model.main;
-  std::vector<RunFile> files{{"Q5CodeCompilerVersion.opt", "the version file"},
-                             {"q5.wrn", "the warning file"},
-                             {"q5.err", "the error file"},
-                             {"Q5Errordump.opt", "the state dump written after a fatal error"}};
+  std::vector<RunFile> files = start_up_files();
+  files.push_back({"Q5Errordump.opt", "the state dump written after a fatal error"});
   if (l.RESTART_OUT_FLAG) {
     files.push_back({kFinalRestartFile, std::string("the final restart file (") + kRestartRole + ")"});
     files.push_back({std::string(kFinalRestartFile) + ".tmp",
@@ -286,6 +292,25 @@ std::string role_of_input(const std::vector<RunFile>& inputs, const std::string&
 }
 
 }  // namespace
+
+void check_start_up_files(const Model& model) {
+  namespace fs = std::filesystem;
+  const std::vector<RunFile> inputs = named_inputs(model);
+  std::unordered_map<std::string, std::string> input_by_identity;
+  const auto add = [&input_by_identity](const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec) || fs::is_character_file(path, ec)) return;
+    input_by_identity.emplace(io::file_identity(path), path);
+  };
+  for (const std::string& path : model.units.read_paths()) add(path);
+  for (const RunFile& input : inputs) add(input.path);
+  for (const RunFile& file : start_up_files()) {
+    const auto input = input_by_identity.find(io::file_identity(file.path));
+    if (input == input_by_identity.end()) continue;
+    refuse(file, "an output file that is not a file the run reads", input->second,
+           role_of_input(inputs, input->second));
+  }
+}
 
 void check_output_paths(const Model& model, const std::vector<RunFile>& component_files) {
   namespace fs = std::filesystem;

@@ -39,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSnapshotNameLine = 830;  // card #230 of the example, water body 1
+constexpr int kShadeNameLine = 755;     // card #205 of the example
 
 const std::string kControl = "Input error in file \"q5_con.npt\", ";
 const std::string kSnapshotCard = kControl + "card #230 (snapshot file of water body 1): ";
@@ -239,6 +240,26 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        quoted(kControl +
               "the version file: expected an output file apart from the other output files, found "
               "\"Q5CodeCompilerVersion.opt\", the file of card #230 (snapshot file of water body 1)")},
+      // the version file, "q5.wrn" and "q5.err" are written before the inputs
+      // are all read: an input under their names is refused before it is replaced
+      {"shade file named as the version file",
+       [] {
+         fs::rename("shade.npt", "Q5CodeCompilerVersion.opt");
+         testing::set_columns("q5_con.npt", kShadeNameLine, 9, "Q5CodeCompilerVersion.opt" + std::string(72, ' '));
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the version file: " + kNotRead +
+              "\"Q5CodeCompilerVersion.opt\", the file of card #205 (shade file)")},
+      {"warning file a hard link to the meteorology", [] { fs::create_hard_link("meteorology_1.npt", "q5.wrn"); },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the warning file: " + kNotRead +
+              "\"q5.wrn\", the same file as \"meteorology_1.npt\", the file of card #207 (meteorology file of water "
+              "body 1)")},
+      {"error file a symbolic link to the bathymetry", [] { fs::create_symlink("bathymetry_1.npt", "q5.err"); },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the error file: " + kNotRead +
+              "\"q5.err\", the same file as \"bathymetry_1.npt\", the file of card #206 (bathymetry file of water "
+              "body 1)")},
       {"a file-size limit", [] {}, EXIT_OUTPUT_FAILURE, R"(Cannot write( to)? file "[^"]+": File too large)",
        "console.txt", [] { return run_with_file_size_limit(40); }},
       {"a file-size limit that the restart file reaches", [] { testing::write_one_dated_restart_file("121.100"); },
