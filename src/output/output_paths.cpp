@@ -12,6 +12,7 @@
 
 #include "io/input_error.hpp"
 #include "io/units.hpp"
+#include "output/balance_files.hpp"
 #include "output/kinetic_flux_file.hpp"
 #include "output/restart_output.hpp"
 #include "output/time_series_files.hpp"
@@ -143,7 +144,8 @@ std::vector<RunFile> start_up_files() {
 // The files of fixed names that the run writes besides those of the cards:
 // the version file, the warning and error files and the state dump, the
 // final restart file with the temporary it is written under, the combined
-// withdrawal files of the listed segments and the sediment files.
+// withdrawal files of the listed segments, the volume- and mass-balance
+// files and the sediment files.
 std::vector<RunFile> fixed_output_files(const Model& model) {
   const auto& l = model.logicc;
   const auto& m = model.main;
@@ -164,6 +166,8 @@ std::vector<RunFile> fixed_output_files(const Model& model) {
       }
     }
   }
+  if (flow_balance_file_wanted(model)) files.push_back({"flowbal.opt", "the volume-balance file"});
+  if (mass_balance_file_wanted(model)) files.push_back({"massbal.opt", "the mass-balance file"});
   for (const std::string& name : tesk_output_file_names(model)) files.push_back({name, "a sediment output file"});
   return files;
 }
@@ -252,7 +256,12 @@ bool written_as_dated_restart(const std::vector<RestartSpan>& spans, const std::
   std::error_code ec;
   const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
   if (ec || resolved.parent_path() != folder) return false;
-  const DatedName name = dated_name(resolved.filename().string());
+  // a dated file is written under its name + ".tmp" first
+  std::string file_name = resolved.filename().string();
+  if (const std::string tmp = ".tmp"; file_name.size() > tmp.size() && file_name.ends_with(tmp)) {
+    file_name.resize(file_name.size() - tmp.size());
+  }
+  const DatedName name = dated_name(file_name);
   if (!name.dated) return false;
   const Real length = name.whole_days ? 1.0 : 0.01;
   for (const RestartSpan& span : spans) {

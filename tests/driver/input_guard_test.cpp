@@ -40,6 +40,7 @@ namespace fs = std::filesystem;
 
 constexpr int kSnapshotNameLine = 830;  // card #230 of the example, water body 1
 constexpr int kShadeNameLine = 755;     // card #205 of the example
+constexpr int kContourSwitchLine = 255;  // card #97 of the example, water body 1
 
 const std::string kControl = "Input error in file \"q5_con.npt\", ";
 const std::string kSnapshotCard = kControl + "card #230 (snapshot file of water body 1): ";
@@ -230,6 +231,24 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        quoted(kSnapshotCard +
               "expected an output file apart from the restart files, found \"rso122.opt\", a dated restart file of "
               "the run (restart output, card #116)")},
+      {"snapshot file named as the temporary of the dated restart file of day 122",
+       [] {
+         testing::write_one_dated_restart_file("122.000");
+         name_snapshot_file("rso122.opt.tmp");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kSnapshotCard +
+              "expected an output file apart from the restart files, found \"rso122.opt.tmp\", a dated restart file "
+              "of the run (restart output, card #116)")},
+      {"snapshot file named as the volume-balance file",
+       [] {
+         testing::set_columns("q5_con.npt", kContourSwitchLine, 9, "      ON");
+         name_snapshot_file("flowbal.opt");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl +
+              "the volume-balance file: expected an output file apart from the other output files, found "
+              "\"flowbal.opt\", the file of card #230 (snapshot file of water body 1)")},
       {"snapshot file named as the version file",
        [] {
          ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL);
