@@ -144,8 +144,8 @@ std::vector<RunFile> start_up_files() {
 // The files of fixed names that the run writes besides those of the cards:
 // the version file, the warning and error files and the state dump, the
 // final restart file with the temporary it is written under, the combined
-// withdrawal files of the listed segments, the volume- and mass-balance
-// files and the sediment files.
+// withdrawal files of the listed segments and those of their outlets, the
+// volume- and mass-balance files and the sediment files.
 std::vector<RunFile> fixed_output_files(const Model& model) {
   const auto& l = model.logicc;
   const auto& m = model.main;
@@ -165,6 +165,14 @@ std::vector<RunFile> fixed_output_files(const Model& model) {
                              " (withdrawal output, card #112)"});
       }
     }
+    for_each_withdrawal_outlet(model, [&files, &model](const WithdrawalOutlet& outlet) {
+      for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+        if (!withdrawal_file_written(model, role)) continue;
+        files.push_back({withdrawal_outlet_file_name(outlet, role),
+                         "a withdrawal file of an outlet of segment " + std::to_string(outlet.segment) +
+                             " (withdrawal output, card #112)"});
+      }
+    });
   }
   if (flow_balance_file_wanted(model)) files.push_back({"flowbal.opt", "the volume-balance file"});
   if (mass_balance_file_wanted(model)) files.push_back({"massbal.opt", "the mass-balance file"});

@@ -41,6 +41,8 @@ namespace fs = std::filesystem;
 constexpr int kSnapshotNameLine = 830;  // card #230 of the example, water body 1
 constexpr int kShadeNameLine = 755;     // card #205 of the example
 constexpr int kContourSwitchLine = 255;  // card #97 of the example, water body 1
+constexpr int kWithdrawalSwitchLine = 288;  // card #112 of the example
+constexpr int kBathymetryNameLine = 758;    // card #206 of the example, water body 1
 
 const std::string kControl = "Input error in file \"q5_con.npt\", ";
 const std::string kSnapshotCard = kControl + "card #230 (snapshot file of water body 1): ";
@@ -249,6 +251,16 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        quoted(kControl +
               "the volume-balance file: expected an output file apart from the other output files, found "
               "\"flowbal.opt\", the file of card #230 (snapshot file of water body 1)")},
+      {"bathymetry named as the withdrawal file of the outlet of segment 15",
+       [] {
+         testing::set_columns("q5_con.npt", kWithdrawalSwitchLine, 9, "      ON");
+         fs::rename("bathymetry_1.npt", "qwo_str1_seg15.opt");
+         testing::set_columns("q5_con.npt", kBathymetryNameLine, 9, "qwo_str1_seg15.opt" + std::string(72, ' '));
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl +
+              "a withdrawal file of an outlet of segment 15 (withdrawal output, card #112): " + kNotRead +
+              "\"qwo_str1_seg15.opt\", the file of card #206 (bathymetry file of water body 1)")},
       {"snapshot file named as the version file",
        [] {
          ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL);
