@@ -50,15 +50,18 @@ std::vector<RunFile> component_output_files(const Model& model) {
 
 bool start_up(Model& model) {
   auto& g = model.global;
-  write_version_file(model);
   open_ancillary_control_file(model);
   g.FISH_INPUT_PRESENT = io::Units::exists("fish.npt");
   g.OUTPUT_CALL_STATE = 0;
   if (!open_control_file(model)) {
+    write_version_file(model);
     g.END_MESSAGE = "Could not open q5_con.npt";
     return false;
   }
   INPUT(model);
+  // Once the control file has named the inputs (INPUT checks that none is
+  // the version file), so that an input under its name is never replaced.
+  write_version_file(model);
   TESK_Q5_INPUT(model);
   g.RESTART_IN = model.rstart.RESTART_IN_OPTION == Word("      ON");
   g.JDAY = g.START_DAY;

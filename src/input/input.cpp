@@ -15,6 +15,7 @@
 #include "input/input_files/standing_biomass.hpp"
 #include "input/input_files/total_dissolved_gas.hpp"
 #include "input/input_files/warning_error_files.hpp"
+#include "output/output_paths.hpp"
 #include "state/model.hpp"
 #include "state/shared_arrays.hpp"
 #include "state/views/named_views.hpp"
@@ -53,7 +54,10 @@ void INPUT(Model& model) {
   read_output_description_file(model);
   classify_initial_values(model);
   create_kinetic_flux_arrays(model);  // sized by the water-quality switch just set
-  open_warning_and_error_files(model);  // step 12
+  // step 12; "q5.wrn", "q5.err" and the version file the start-up writes
+  // next must not replace an input
+  check_start_up_files(model);
+  open_warning_and_error_files(model);
   read_ph_buffering_file(model);
   settle_total_dissolved_gas(model);  // step 13
 }

@@ -12,6 +12,7 @@
 
 #include "io/input_error.hpp"
 #include "io/units.hpp"
+#include "output/balance_files.hpp"
 #include "output/kinetic_flux_file.hpp"
 #include "output/restart_output.hpp"
 #include "output/time_series_files.hpp"
@@ -132,17 +133,24 @@ std::vector<RunFile> output_files(const Model& model) {
   return files;
 }
 
+// The files of fixed names that the start-up writes before the inputs are
+// all read.
+std::vector<RunFile> start_up_files() {
+  return {{"Q5CodeCompilerVersion.opt", "the version file"},
+          {"q5.wrn", "the warning file"},
+          {"q5.err", "the error file"}};
+}
+
 // The files of fixed names that the run writes besides those of the cards:
 // the version file, the warning and error files and the state dump, the
 // final restart file with the temporary it is written under, the combined
-// withdrawal files of the listed segments and the sediment files.
+// withdrawal files of the listed segments and those of their outlets, the
+// volume- and mass-balance files and the sediment files.
 std::vector<RunFile> fixed_output_files(const Model& model) {
   const auto& l = model.logicc;
   const auto& m = model.main;
-  std::vector<RunFile> files{{"Q5CodeCompilerVersion.opt", "the version file"},
-                             {"q5.wrn", "the warning file"},
-                             {"q5.err", "the error file"},
-                             {"Q5Errordump.opt", "the state dump written after a fatal error"}};
+  std::vector<RunFile> files = start_up_files();
+  files.push_back({"Q5Errordump.opt", "the state dump written after a fatal error"});
   if (l.RESTART_OUT_FLAG) {
     files.push_back({kFinalRestartFile, std::string("the final restart file (") + kRestartRole + ")"});
     files.push_back({std::string(kFinalRestartFile) + ".tmp",
@@ -157,7 +165,17 @@ std::vector<RunFile> fixed_output_files(const Model& model) {
                              " (withdrawal output, card #112)"});
       }
     }
+    for_each_withdrawal_outlet(model, [&files, &model](const WithdrawalOutlet& outlet) {
+      for (Int role = 1; role <= WITHDRAWAL_FILE_ROLES; ++role) {
+        if (!withdrawal_file_written(model, role)) continue;
+        files.push_back({withdrawal_outlet_file_name(outlet, role),
+                         "a withdrawal file of an outlet of segment " + std::to_string(outlet.segment) +
+                             " (withdrawal output, card #112)"});
+      }
+    });
   }
+  if (flow_balance_file_wanted(model)) files.push_back({"flowbal.opt", "the volume-balance file"});
+  if (mass_balance_file_wanted(model)) files.push_back({"massbal.opt", "the mass-balance file"});
   for (const std::string& name : tesk_output_file_names(model)) files.push_back({name, "a sediment output file"});
   return files;
 }
@@ -246,7 +264,12 @@ bool written_as_dated_restart(const std::vector<RestartSpan>& spans, const std::
   std::error_code ec;
   const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
   if (ec || resolved.parent_path() != folder) return false;
-  const DatedName name = dated_name(resolved.filename().string());
+  // a dated file is written under its name + ".tmp" first
+  std::string file_name = resolved.filename().string();
+  if (const std::string tmp = ".tmp"; file_name.size() > tmp.size() && file_name.ends_with(tmp)) {
+    file_name.resize(file_name.size() - tmp.size());
+  }
+  const DatedName name = dated_name(file_name);
   if (!name.dated) return false;
   const Real length = name.whole_days ? 1.0 : 0.01;
   for (const RestartSpan& span : spans) {
@@ -286,6 +309,25 @@ std::string role_of_input(const std::vector<RunFile>& inputs, const std::string&
 }
 
 }  // namespace
+
+void check_start_up_files(const Model& model) {
+  namespace fs = std::filesystem;
+  const std::vector<RunFile> inputs = named_inputs(model);
+  std::unordered_map<std::string, std::string> input_by_identity;
+  const auto add = [&input_by_identity](const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec) || fs::is_character_file(path, ec)) return;
+    input_by_identity.emplace(io::file_identity(path), path);
+  };
+  for (const std::string& path : model.units.read_paths()) add(path);
+  for (const RunFile& input : inputs) add(input.path);
+  for (const RunFile& file : start_up_files()) {
+    const auto input = input_by_identity.find(io::file_identity(file.path));
+    if (input == input_by_identity.end()) continue;
+    refuse(file, "an output file that is not a file the run reads", input->second,
+           role_of_input(inputs, input->second));
+  }
+}
 
 void check_output_paths(const Model& model, const std::vector<RunFile>& component_files) {
   namespace fs = std::filesystem;

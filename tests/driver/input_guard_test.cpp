@@ -39,6 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSnapshotNameLine = 830;  // card #230 of the example, water body 1
+constexpr int kShadeNameLine = 755;     // card #205 of the example
+constexpr int kContourSwitchLine = 255;  // card #97 of the example, water body 1
+constexpr int kWithdrawalSwitchLine = 288;  // card #112 of the example
+constexpr int kBathymetryNameLine = 758;    // card #206 of the example, water body 1
 
 const std::string kControl = "Input error in file \"q5_con.npt\", ";
 const std::string kSnapshotCard = kControl + "card #230 (snapshot file of water body 1): ";
@@ -229,6 +233,34 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        quoted(kSnapshotCard +
               "expected an output file apart from the restart files, found \"rso122.opt\", a dated restart file of "
               "the run (restart output, card #116)")},
+      {"snapshot file named as the temporary of the dated restart file of day 122",
+       [] {
+         testing::write_one_dated_restart_file("122.000");
+         name_snapshot_file("rso122.opt.tmp");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kSnapshotCard +
+              "expected an output file apart from the restart files, found \"rso122.opt.tmp\", a dated restart file "
+              "of the run (restart output, card #116)")},
+      {"snapshot file named as the volume-balance file",
+       [] {
+         testing::set_columns("q5_con.npt", kContourSwitchLine, 9, "      ON");
+         name_snapshot_file("flowbal.opt");
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl +
+              "the volume-balance file: expected an output file apart from the other output files, found "
+              "\"flowbal.opt\", the file of card #230 (snapshot file of water body 1)")},
+      {"bathymetry named as the withdrawal file of the outlet of segment 15",
+       [] {
+         testing::set_columns("q5_con.npt", kWithdrawalSwitchLine, 9, "      ON");
+         fs::rename("bathymetry_1.npt", "qwo_str1_seg15.opt");
+         testing::set_columns("q5_con.npt", kBathymetryNameLine, 9, "qwo_str1_seg15.opt" + std::string(72, ' '));
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl +
+              "a withdrawal file of an outlet of segment 15 (withdrawal output, card #112): " + kNotRead +
+              "\"qwo_str1_seg15.opt\", the file of card #206 (bathymetry file of water body 1)")},
       {"snapshot file named as the version file",
        [] {
          ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL);
@@ -239,6 +271,26 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        quoted(kControl +
               "the version file: expected an output file apart from the other output files, found "
               "\"Q5CodeCompilerVersion.opt\", the file of card #230 (snapshot file of water body 1)")},
+      // the version file, "q5.wrn" and "q5.err" are written before the inputs
+      // are all read: an input under their names is refused before it is replaced
+      {"shade file named as the version file",
+       [] {
+         fs::rename("shade.npt", "Q5CodeCompilerVersion.opt");
+         testing::set_columns("q5_con.npt", kShadeNameLine, 9, "Q5CodeCompilerVersion.opt" + std::string(72, ' '));
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the version file: " + kNotRead +
+              "\"Q5CodeCompilerVersion.opt\", the file of card #205 (shade file)")},
+      {"warning file a hard link to the meteorology", [] { fs::create_hard_link("meteorology_1.npt", "q5.wrn"); },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the warning file: " + kNotRead +
+              "\"q5.wrn\", the same file as \"meteorology_1.npt\", the file of card #207 (meteorology file of water "
+              "body 1)")},
+      {"error file a symbolic link to the bathymetry", [] { fs::create_symlink("bathymetry_1.npt", "q5.err"); },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the error file: " + kNotRead +
+              "\"q5.err\", the same file as \"bathymetry_1.npt\", the file of card #206 (bathymetry file of water "
+              "body 1)")},
       {"a file-size limit", [] {}, EXIT_OUTPUT_FAILURE, R"(Cannot write( to)? file "[^"]+": File too large)",
        "console.txt", [] { return run_with_file_size_limit(40); }},
       {"a file-size limit that the restart file reaches", [] { testing::write_one_dated_restart_file("121.100"); },
