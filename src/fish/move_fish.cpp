@@ -1,6 +1,6 @@
 // One fish over one sub-step: its row of the fish table into the current-fish
-// variables, its senses, its move, the location update, the removal cells,
-// and the row written back.
+// variables, its senses (from the water column of an active segment), its
+// move, the location update, the removal cells, and the row written back.
 #include "fish/fish.hpp"
 #include "fish/fish_behaviour.hpp"
 #include "fish/fish_move.hpp"
@@ -84,10 +84,11 @@ void mark_removal_cell(Model& model) {
 
 void move_fish(Model& model, Int fn) {
   auto& f = model.fishy;
-  load_fish(f, fn);             // 1
-  if (f.FISH_STATUS == 0.0) {   // 2. a fish that has left is not moved
-    sense(model);               // 3
-    sample_fish_fields(model);  // 4
+  load_fish(f, fn);                   // 1
+  if (f.FISH_STATUS == 0.0) {         // 2. a fish that has left is not moved
+    sense(model);                     // 3
+    return_to_active_segment(model);  // its segment may have fallen dry since its last sub-step
+    sample_fish_fields(model);        // 4
     lateral_flow_velocity(model);
     if (f.PARTICLE_ONLY_TRANSPORT) {  // 5
       particle_step(model);
