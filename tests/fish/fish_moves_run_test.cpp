@@ -159,11 +159,16 @@ TEST(FishMovesRun, WithOneMovePerSteadyStepEveryMoveIsTakenAndParticlesTravelWit
   for (std::size_t n = 0; n < one.age_growth.size(); ++n) EXPECT_NEAR(one.age_growth[n], four.age_growth[n], 1e-9);
 }
 
-// The reservoir drawn down at three times its inflow (support/
-// draining_branch_case.hpp): its upstream segments fall dry one after
-// another from about day 122. Thirty fish that swim by every rule, through
-// null temperature and oxygen profiles, released in layers 3-5 of segments 2
-// and 3 at the start.
+// The reservoir drawn down at three times its inflow, on its horizontal bed
+// (support/draining_branch_case.hpp): its upstream segments fall dry one
+// after another from about day 122. Thirty fish released in layers 3-5 of
+// segments 2 and 3 at the start that swim at random, not carried by the
+// water (the random rule alone, passive transport off), through null
+// temperature and oxygen profiles that let them swim: many are still in
+// segments 2 and 3 as these fall dry. A fish lies in water when its cell is
+// one of its segment's, wide, and no shallower than the water surface,
+// measured from the top of the surface layer (a surface above that top lies
+// in the layer above).
 TEST(FishMovesRun, FishOfADrawnDownReservoirStayInWaterAsItsSegmentsFallDry) {
   testing::TempDir dir;
   testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", {.end_day = 123.0, .slope = 0.0});
