@@ -132,6 +132,7 @@ void FISH(Model& model) {
   fish_clock(model);                              // 5-9
   open_and_close_windows(model);                  // 10
   const bool plot = f.PLOT_DUE == 1 || f.FIRST_CALL;
+  follow_bottoms_with_plot_grid(model);           // the nodes of the cells of the moment
   if (plot) GRIDPLOT(model);                      // 11
   if (g.JDAY < f.DELAYDATE) {                     // 12. not yet released
     f.LAST_FISH_MOVE_DAY = g.JDAY;

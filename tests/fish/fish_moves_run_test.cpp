@@ -12,6 +12,7 @@
 //   lies, keep the day and the code of their exit to the end of the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -159,7 +160,7 @@ TEST(FishMovesRun, WithOneMovePerSteadyStepEveryMoveIsTakenAndParticlesTravelWit
   for (std::size_t n = 0; n < one.age_growth.size(); ++n) EXPECT_NEAR(one.age_growth[n], four.age_growth[n], 1e-9);
 }
 
-// The reservoir drawn down at three times its inflow, on its horizontal bed
+// The reservoir drawn down at three times its inflow
 // (support/draining_branch_case.hpp): its upstream segments fall dry one
 // after another from about day 122. Thirty fish released in layers 3-5 of
 // segments 2 and 3 at the start that swim at random, not carried by the
@@ -169,9 +170,17 @@ TEST(FishMovesRun, WithOneMovePerSteadyStepEveryMoveIsTakenAndParticlesTravelWit
 // one of its segment's, wide, and no shallower than the water surface,
 // measured from the top of the surface layer (a surface above that top lies
 // in the layer above).
-TEST(FishMovesRun, FishOfADrawnDownReservoirStayInWaterAsItsSegmentsFallDry) {
+struct DrawnDownFish {
+  int checks = 0, misplaced = 0, in_dried_segments = 0;
+  Int first_segment_at_start = 0, first_segment_at_end = 0;
+  int bottoms_lowered = 0, bottoms_raised = 0;  // calls after which a bottom layer had moved down, up
+  Int first_segment_least_active = 0;           // the largest first active segment
+  std::string first_fault;
+};
+
+DrawnDownFish fish_of_a_drawn_down_reservoir(const testing::DrainingBranchCase& c) {
   testing::TempDir dir;
-  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", {.end_day = 123.0, .slope = 0.0});
+  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
   FishInput in;
   in.delay_date = 121.0;
   in.fish_per_cell = 5;
@@ -186,18 +195,25 @@ TEST(FishMovesRun, FishOfADrawnDownReservoirStayInWaterAsItsSegmentsFallDry) {
   in.plot_intervals.fill(0.25);
   write_fish_input(in);
 
-  int checks = 0, misplaced = 0, in_dried_segments = 0;
-  Int first_segment_at_start = 0, first_segment_at_end = 0;
-  std::string first_fault;
+  DrawnDownFish d;
+  std::vector<Int> bottoms;
   run_following_the_fish([&](const Model& m) {
+    const auto& geo = m.geomc;
+    if (bottoms.empty()) bottoms.assign(geo.KB.begin(), geo.KB.end());
+    const std::vector<Int> now(geo.KB.begin(), geo.KB.end());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i] > bottoms[i]) ++d.bottoms_lowered;
+      if (now[i] < bottoms[i]) ++d.bottoms_raised;
+    }
+    bottoms = now;
+    d.first_segment_least_active = std::max(d.first_segment_least_active, geo.CUS(1));
     if (!fish_moved(m)) return;
     const auto& f = m.fishy;
-    const auto& geo = m.geomc;
     const Int kt = geo.WATER_BODY_SURFACE_LAYER(1);
     const auto H = [&](Int k) { return geo.LAYER_HEIGHT(k, 1); };
-    if (first_segment_at_start == 0) first_segment_at_start = geo.CUS(1);
-    first_segment_at_end = geo.CUS(1);
-    ++checks;
+    if (d.first_segment_at_start == 0) d.first_segment_at_start = geo.CUS(1);
+    d.first_segment_at_end = geo.CUS(1);
+    ++d.checks;
     for (Int fn = 1; fn <= f.NFISH; ++fn) {
       if (f.FISHES(fn, FISH_STATE) != 0.0) continue;
       const Int i = static_cast<Int>(f.FISHES(fn, FISH_SEGMENT));
@@ -205,7 +221,7 @@ TEST(FishMovesRun, FishOfADrawnDownReservoirStayInWaterAsItsSegmentsFallDry) {
       const Int jb = static_cast<Int>(f.FISHES(fn, FISH_BRANCH));
       const double z = f.FISHES(fn, FISH_Z);
       const bool active = jb == 1 && geo.CUS(jb) <= i && i <= geo.DS(jb);
-      if (!active) ++in_dried_segments;
+      if (!active) ++d.in_dried_segments;
       // its depth below the top of the surface layer, where the water surface lies Z below (above when negative)
       double depth = z;
       for (Int kk = kt; kk < k; ++kk) depth += H(kk);
@@ -214,21 +230,42 @@ TEST(FishMovesRun, FishOfADrawnDownReservoirStayInWaterAsItsSegmentsFallDry) {
       const bool below_surface = depth >= geo.Z(i);
       const bool above_bed = k <= geo.KB(i);
       if (active && in_layer && below_surface && above_bed) continue;
-      if (misplaced++ == 0) {
+      if (d.misplaced++ == 0) {
         std::ostringstream where;
         where << "day " << m.global.JDAY << ": fish " << fn << " in segment " << i << " (first active "
               << geo.CUS(jb) << "), layer " << k << " (surface layer " << kt << ", bottom " << geo.KB(i)
               << "), " << z << " m below its top, " << depth << " m below the top of layer " << kt
               << " (the water surface " << geo.Z(i) << " m)";
-        first_fault = where.str();
+        d.first_fault = where.str();
       }
     }
   });
-  EXPECT_EQ(first_segment_at_start, 2);
-  EXPECT_GE(first_segment_at_end, 4) << "segments 2 and 3 have fallen dry";
-  EXPECT_GT(checks, 250);
-  EXPECT_EQ(in_dried_segments, 0);
-  EXPECT_EQ(misplaced, 0) << first_fault;
+  return d;
+}
+
+TEST(FishMovesRun, FishOfADrawnDownReservoirStayInWaterAsItsSegmentsFallDry) {
+  const DrawnDownFish d = fish_of_a_drawn_down_reservoir({.end_day = 123.0, .slope = 0.0});
+  EXPECT_EQ(d.first_segment_at_start, 2);
+  EXPECT_GE(d.first_segment_at_end, 4) << "segments 2 and 3 have fallen dry";
+  EXPECT_GT(d.checks, 250);
+  EXPECT_EQ(d.in_dried_segments, 0);
+  EXPECT_EQ(d.misplaced, 0) << d.first_fault;
+}
+
+// On its sloping bed the dry segments keep their bottom layer at the falling
+// surface layer and give it back as the closed outlet lets the water rise
+// again, and the grid of nodes the fish sample the water on follows them: the
+// run goes to its end with every fish in water.
+TEST(FishMovesRun, FishOfADrawnDownReservoirOnASlopingBedRunToTheEndInWaterAsItsSegmentsDryAndReturn) {
+  const DrawnDownFish d = fish_of_a_drawn_down_reservoir({.end_day = 124.5, .refill_day = 122.6});
+  EXPECT_GT(d.bottoms_lowered, 0) << "no dry segment's bottom layer has moved down";
+  EXPECT_GT(d.bottoms_raised, 0) << "no bottom layer has moved back up";
+  EXPECT_EQ(d.first_segment_at_start, 2);
+  EXPECT_GE(d.first_segment_least_active, 4) << "segments 2 and 3 have fallen dry";
+  EXPECT_LT(d.first_segment_at_end, d.first_segment_least_active) << "the water has come back";
+  EXPECT_GT(d.checks, 450);
+  EXPECT_EQ(d.in_dried_segments, 0);
+  EXPECT_EQ(d.misplaced, 0) << d.first_fault;
 }
 
 // The two-branch structures case (support/structures_case.hpp) with a

@@ -11,7 +11,8 @@
 // branch needs two active layers in a segment, so a segment falls dry when
 // the surface reaches its bottom layer. The surface starts at 113.3 m. The
 // upstream inflow of 10 m3/s at 10 C and `tracer` g/m3 of dissolved solids,
-// the water's start values; the dam outlet at 101 m draws 30 m3/s.
+// the water's start values; the dam outlet at 101 m draws 30 m3/s (until
+// `refill_day`, when one is given).
 // Evaporation and precipitation off, the heat exchange with the air on; days
 // 121 to `end_day`.
 #pragma once
@@ -25,6 +26,7 @@ struct DrainingBranchCase {
   double slope = 1.0e-4;       // bed slope of the branch (0: horizontal)
   bool trapezoidal = false;    // layers with sloping sides ("    TRAP")
   double tracer = 1.0;         // g/m3
+  double refill_day = 0.0;     // the outlet closes from this day and the inflow fills the reservoir again (0: never)
 };
 
 // Writes every input file of the case into the current directory, from the
