@@ -272,7 +272,12 @@ void vertical_move(Model& model) {
       if (KTI(i) == ktwbf) {
         if (z < Z(i)) z = (1.0 - f.ZSURREFL) * H(ktwbf) + Z(i);  // above the water surface
       } else {
-        const Real s = H(KTI(i)) + Z(i);
+        // the water surface's depth below the top of layer KTI: Z is measured
+        // from the top of the water body's surface layer, so every layer
+        // between KTI and that one counts, not only KTI itself
+        Real s = Z(i);
+        for (Int kk = KTI(i); kk < ktwbf; ++kk) s += H(kk);
+        for (Int kk = ktwbf; kk < KTI(i); ++kk) s -= H(kk);
         if (z <= s) {
           z = (1.0 - f.ZSURREFL) * H(KTI(i)) + s;
           if (Z(i) > 0.0)

@@ -1,5 +1,6 @@
 // The location update after a move: reflections at the banks, the water
-// surface, the bed and the ends, the exits through a lateral outflow and the
+// surface (also where it stands layers above the water body's surface
+// layer), the bed and the ends, the exits through a lateral outflow and the
 // downstream end, moves over several segments, the end of a branch that
 // leads nowhere, the entry into the branch that receives another, a fish
 // whose segment has fallen dry, and a position that is not a number.
@@ -57,6 +58,36 @@ TEST(FishLocation, AFishRisingAboveTheWaterSurfaceIsReflectedIntoTheWetPartOfThe
   EXPECT_EQ(p.f.FKMP, 4);
   EXPECT_DOUBLE_EQ(p.f.FZLOC, 1.0);  // ZBOTREFL 0.5 of the layer above the bed
   p.close_and_check_debug_file("");
+}
+
+// Where a segment's water stands above the top of the water body's surface
+// layer, its surface lies in a layer above, Z (negative) below that top: a
+// fish in that layer above the surface is reflected below it, however many
+// full layers lie between that layer and the surface layer.
+TEST(FishLocation, AFishAboveASurfaceStandingLayersAboveTheWaterBodysSurfaceLayerIsReflectedBelowIt) {
+  struct Case {
+    Int surface_layer;  // of the water body
+    Real z, expected_z;
+    Int expected_k;
+  };
+  // layers of 1 m; the surface 0.6 m below the top of layer 2 (ZSURREFL 0.2)
+  const Case cases[] = {
+      {3, 0.3, 0.4, 3},  // one layer above the surface layer
+      {3, 0.8, 0.8, 2},  // below the surface already
+      {4, 0.3, 0.4, 3},  // two layers above: the full layer 3 between
+      {4, 0.8, 0.8, 2},
+  };
+  for (const auto& c : cases) {
+    ParticleCase p(particle_input(), 1, 3, 5, 100.0, 1.0, 10.0);
+    reflections(p.f, 0.5, 0.5, 0.5, 0.2);
+    p.model.geomc.WATER_BODY_SURFACE_LAYER(1) = c.surface_layer;
+    p.model.geomc.Z(3) = 0.6 - 1.0 - (c.surface_layer - 3);
+    p.place(3, 2, 50.0, 5.0, c.z);
+    update_fish_location(p.model);
+    EXPECT_EQ(p.f.FKMP, c.expected_k) << c.surface_layer << " " << c.z;
+    EXPECT_NEAR(p.f.FZLOC, c.expected_z, 1e-12) << c.surface_layer << " " << c.z;
+    p.close_and_check_debug_file("");
+  }
 }
 
 TEST(FishLocation, ALateralOutflowAndTheDownstreamEndOfTheBoundaryBranchTakeTheFishOut) {
