@@ -7,7 +7,9 @@
 // - swimming fish released in the upstream segments of a reservoir drawn
 //   down until those segments fall dry stay in water: after every call that
 //   moves them each fish in the system lies in an active segment of its
-//   branch, in a wet cell, below the water surface and above the bed;
+//   branch, in a wet cell, below the water surface and above the bed; and so
+//   do swimmers in both branches of one water body whose upper branch
+//   stands layers above the water body's surface layer;
 // - particles that leave a branch through its end, where a removal cell
 //   lies, keep the day and the code of their exit to the end of the run.
 #include <gtest/gtest.h>
@@ -160,32 +162,68 @@ TEST(FishMovesRun, WithOneMovePerSteadyStepEveryMoveIsTakenAndParticlesTravelWit
   for (std::size_t n = 0; n < one.age_growth.size(); ++n) EXPECT_NEAR(one.age_growth[n], four.age_growth[n], 1e-9);
 }
 
+// Where the fish lie after the calls that move them: every fish in the
+// system must lie in an active segment of its branch, in a layer of that
+// segment of width > 0, no shallower than the water surface and no deeper
+// than the bed. The depth is measured from the top of the water body's
+// surface layer, where the water surface lies Z below (above, in a layer
+// above, when Z is negative). The cases checked hold one water body.
+struct FishInWater {
+  int checks = 0, misplaced = 0, in_dried_segments = 0;
+  std::string first_fault;
+
+  void check(const Model& m) {
+    const auto& f = m.fishy;
+    const auto& geo = m.geomc;
+    const Int kt = geo.WATER_BODY_SURFACE_LAYER(1);
+    const auto H = [&](Int k) { return geo.LAYER_HEIGHT(k, 1); };
+    ++checks;
+    for (Int fn = 1; fn <= f.NFISH; ++fn) {
+      if (f.FISHES(fn, FISH_STATE) != 0.0) continue;
+      const Int i = static_cast<Int>(f.FISHES(fn, FISH_SEGMENT));
+      const Int k = static_cast<Int>(f.FISHES(fn, FISH_LAYER));
+      const Int jb = static_cast<Int>(f.FISHES(fn, FISH_BRANCH));
+      const double z = f.FISHES(fn, FISH_Z);
+      const bool branch = 1 <= jb && jb <= m.global.BRANCH_COUNT;
+      const bool active = branch && geo.CUS(jb) <= i && i <= geo.DS(jb);
+      if (!active) ++in_dried_segments;
+      double depth = z;
+      for (Int kk = kt; kk < k; ++kk) depth += H(kk);
+      for (Int kk = k; kk < kt; ++kk) depth -= H(kk);
+      const bool in_layer = 0.0 <= z && z <= H(k) && geo.LAYER_WIDTH(k, i) > 0.0;
+      const bool below_surface = depth >= geo.Z(i);
+      const bool above_bed = k <= geo.KB(i);
+      if (active && in_layer && below_surface && above_bed) continue;
+      if (misplaced++ == 0) {
+        std::ostringstream where;
+        where << "day " << m.global.JDAY << ": fish " << fn << " of branch " << jb << " in segment " << i
+              << " (first active " << (branch ? geo.CUS(jb) : 0) << "), layer " << k << " (surface layer " << kt
+              << ", bottom " << geo.KB(i) << "), " << z << " m below its top, " << depth
+              << " m below the top of layer " << kt << " (the water surface " << geo.Z(i) << " m)";
+        first_fault = where.str();
+      }
+    }
+  }
+};
+
 // The reservoir drawn down at three times its inflow
 // (support/draining_branch_case.hpp): its upstream segments fall dry one
 // after another from about day 122. Thirty fish released in layers 3-5 of
 // segments 2 and 3 at the start that swim at random, not carried by the
 // water (the random rule alone, passive transport off), through null
 // temperature and oxygen profiles that let them swim: many are still in
-// segments 2 and 3 as these fall dry. A fish lies in water when its cell is
-// one of its segment's, wide, and no shallower than the water surface,
-// measured from the top of the surface layer (a surface above that top lies
-// in the layer above).
+// segments 2 and 3 as these fall dry.
 struct DrawnDownFish {
-  int checks = 0, misplaced = 0, in_dried_segments = 0;
+  FishInWater water;
   Int first_segment_at_start = 0, first_segment_at_end = 0;
   int bottoms_lowered = 0, bottoms_raised = 0;  // calls after which a bottom layer had moved down, up
   Int first_segment_least_active = 0;           // the largest first active segment
-  std::string first_fault;
 };
 
-DrawnDownFish fish_of_a_drawn_down_reservoir(const testing::DrainingBranchCase& c) {
-  testing::TempDir dir;
-  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+// Random swimmers that sense nothing but null profiles that let them swim.
+FishInput random_swimmers() {
   FishInput in;
   in.delay_date = 121.0;
-  in.fish_per_cell = 5;
-  in.release_groups = 2;
-  in.release_segments = {2, 3}, in.release_top_layers = {3, 3}, in.release_bottom_layers = {5, 5};
   in.initial = {250.0, 0.5, 0.2, 1.0, 0.0, 0.0, 0.0};
   in.null_wq = true, in.null_wq_linear = true;
   in.null_temperature_mode = in.null_do_mode = 1;
@@ -193,6 +231,16 @@ DrawnDownFish fish_of_a_drawn_down_reservoir(const testing::DrainingBranchCase& 
   in.null_do_vertical = {9.0, 0.0, 0.0, 4.0};
   in.rule_switches = {true, false, false, false, true, false, false};
   in.plot_intervals.fill(0.25);
+  return in;
+}
+
+DrawnDownFish fish_of_a_drawn_down_reservoir(const testing::DrainingBranchCase& c) {
+  testing::TempDir dir;
+  testing::write_draining_branch_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  FishInput in = random_swimmers();
+  in.fish_per_cell = 5;
+  in.release_groups = 2;
+  in.release_segments = {2, 3}, in.release_top_layers = {3, 3}, in.release_bottom_layers = {5, 5};
   write_fish_input(in);
 
   DrawnDownFish d;
@@ -208,37 +256,9 @@ DrawnDownFish fish_of_a_drawn_down_reservoir(const testing::DrainingBranchCase& 
     bottoms = now;
     d.first_segment_least_active = std::max(d.first_segment_least_active, geo.CUS(1));
     if (!fish_moved(m)) return;
-    const auto& f = m.fishy;
-    const Int kt = geo.WATER_BODY_SURFACE_LAYER(1);
-    const auto H = [&](Int k) { return geo.LAYER_HEIGHT(k, 1); };
     if (d.first_segment_at_start == 0) d.first_segment_at_start = geo.CUS(1);
     d.first_segment_at_end = geo.CUS(1);
-    ++d.checks;
-    for (Int fn = 1; fn <= f.NFISH; ++fn) {
-      if (f.FISHES(fn, FISH_STATE) != 0.0) continue;
-      const Int i = static_cast<Int>(f.FISHES(fn, FISH_SEGMENT));
-      const Int k = static_cast<Int>(f.FISHES(fn, FISH_LAYER));
-      const Int jb = static_cast<Int>(f.FISHES(fn, FISH_BRANCH));
-      const double z = f.FISHES(fn, FISH_Z);
-      const bool active = jb == 1 && geo.CUS(jb) <= i && i <= geo.DS(jb);
-      if (!active) ++d.in_dried_segments;
-      // its depth below the top of the surface layer, where the water surface lies Z below (above when negative)
-      double depth = z;
-      for (Int kk = kt; kk < k; ++kk) depth += H(kk);
-      for (Int kk = k; kk < kt; ++kk) depth -= H(kk);
-      const bool in_layer = 0.0 <= z && z <= H(k) && geo.LAYER_WIDTH(k, i) > 0.0;
-      const bool below_surface = depth >= geo.Z(i);
-      const bool above_bed = k <= geo.KB(i);
-      if (active && in_layer && below_surface && above_bed) continue;
-      if (d.misplaced++ == 0) {
-        std::ostringstream where;
-        where << "day " << m.global.JDAY << ": fish " << fn << " in segment " << i << " (first active "
-              << geo.CUS(jb) << "), layer " << k << " (surface layer " << kt << ", bottom " << geo.KB(i)
-              << "), " << z << " m below its top, " << depth << " m below the top of layer " << kt
-              << " (the water surface " << geo.Z(i) << " m)";
-        d.first_fault = where.str();
-      }
-    }
+    d.water.check(m);
   });
   return d;
 }
@@ -247,9 +267,9 @@ TEST(FishMovesRun, FishOfADrawnDownReservoirStayInWaterAsItsSegmentsFallDry) {
   const DrawnDownFish d = fish_of_a_drawn_down_reservoir({.end_day = 123.0, .slope = 0.0});
   EXPECT_EQ(d.first_segment_at_start, 2);
   EXPECT_GE(d.first_segment_at_end, 4) << "segments 2 and 3 have fallen dry";
-  EXPECT_GT(d.checks, 250);
-  EXPECT_EQ(d.in_dried_segments, 0);
-  EXPECT_EQ(d.misplaced, 0) << d.first_fault;
+  EXPECT_GT(d.water.checks, 250);
+  EXPECT_EQ(d.water.in_dried_segments, 0);
+  EXPECT_EQ(d.water.misplaced, 0) << d.water.first_fault;
 }
 
 // On its sloping bed the dry segments keep their bottom layer at the falling
@@ -263,9 +283,39 @@ TEST(FishMovesRun, FishOfADrawnDownReservoirOnASlopingBedRunToTheEndInWaterAsIts
   EXPECT_EQ(d.first_segment_at_start, 2);
   EXPECT_GE(d.first_segment_least_active, 4) << "segments 2 and 3 have fallen dry";
   EXPECT_LT(d.first_segment_at_end, d.first_segment_least_active) << "the water has come back";
-  EXPECT_GT(d.checks, 450);
-  EXPECT_EQ(d.in_dried_segments, 0);
-  EXPECT_EQ(d.misplaced, 0) << d.first_fault;
+  EXPECT_GT(d.water.checks, 450);
+  EXPECT_EQ(d.water.in_dried_segments, 0);
+  EXPECT_EQ(d.water.misplaced, 0) << d.water.first_fault;
+}
+
+// The two-branch structures case (support/structures_case.hpp): one water
+// body whose branch 1 stands about half a metre higher than branch 2, so
+// the water surface of branch 1 lies in a layer above the layer below it,
+// the water body's surface layer. Random swimmers released near the surface
+// of both branches stay in water as they rise to the surface of either.
+TEST(FishMovesRun, SwimmersOfABranchStandingAboveTheWaterBodysSurfaceLayerStayBelowItsSurface) {
+  testing::TempDir dir;
+  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example", {.end_day = 123.0});
+  FishInput in = random_swimmers();
+  in.fish_per_cell = 2;
+  in.release_groups = 4;
+  in.release_segments = {3, 5, 11, 13}, in.release_top_layers = {3, 3, 4, 4};
+  in.release_bottom_layers = {6, 6, 7, 7};
+  in.upstream_branch = 1, in.downstream_branch = 2;
+  write_fish_input(in);
+
+  FishInWater water;
+  Int highest_surface_layer = 0;  // how far above the water body's surface layer the first layers of branch 1 lie
+  run_following_the_fish([&](const Model& m) {
+    const auto& geo = m.geomc;
+    for (Int i = geo.US(1); i <= geo.DS(1); ++i)
+      highest_surface_layer = std::max(highest_surface_layer, geo.WATER_BODY_SURFACE_LAYER(1) - geo.KTI(i));
+    if (fish_moved(m)) water.check(m);
+  });
+  EXPECT_GE(highest_surface_layer, 2) << "the surface of branch 1 lies two layers above the water body's";
+  EXPECT_GT(water.checks, 250);
+  EXPECT_EQ(water.in_dried_segments, 0);
+  EXPECT_EQ(water.misplaced, 0) << water.first_fault;
 }
 
 // The two-branch structures case (support/structures_case.hpp) with a
