@@ -1,5 +1,9 @@
 #include "fish/fish.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "fish/fish_files.hpp"
 #include "fish/fish_move.hpp"
 #include "fish/fish_sampling.hpp"
@@ -17,6 +21,23 @@ constexpr Real SECONDS_PER_DAY = 86400.0;
 constexpr Real HOURS_PER_DAY = 24.0;
 
 const char* echo_text(bool on) { return on ? "  ON" : " OFF"; }
+
+// The day of a call is the elapsed time rounded to a day count, so the days
+// of two calls one steady step apart differ from the step by a unit of their
+// last digit either way. With one move per step a strict comparison would
+// skip every call that came out a unit short, and the time skipped is never
+// made up: a move is due once the time since the last one reaches the fish
+// step to within a millionth of it (or, for the smallest steps, a few units
+// of the day's last digit). A step that has grown by more than that still
+// waits for the next call.
+constexpr Real MOVE_DUE_FRACTION = 1.0e-6;
+constexpr Real DAY_ROUNDING_UNITS = 8.0;
+
+bool fish_step_passed(const FISHY& f, Real jday) {
+  const Real rounding = DAY_ROUNDING_UNITS * std::numeric_limits<Real>::epsilon() * std::abs(jday);
+  const Real slack = std::max(MOVE_DUE_FRACTION * f.NFSFREQ, rounding);  // (days)
+  return f.TIME_SINCE_FISH_MOVE >= f.NFSFREQ - slack;
+}
 
 // Step 3 of the first call: the statistics from zero, the echo texts of the
 // switches (the rule switches all off when no rule is on).
@@ -106,11 +127,12 @@ void FISH(Model& model) {
   f.NFSFREQ = g.DLT / (f.NDT * SECONDS_PER_DAY);
   if (f.FIRST_CALL) f.LAST_FISH_MOVE_DAY = g.JDAY;
   f.TIME_SINCE_FISH_MOVE = g.JDAY - f.LAST_FISH_MOVE_DAY;
-  if (f.NFSFREQ > f.TIME_SINCE_FISH_MOVE && !f.FIRST_CALL) return;
+  if (!fish_step_passed(f, g.JDAY) && !f.FIRST_CALL) return;
   if (f.FIRST_CALL) f.LAST_PLOT_DAY = g.JDAY;
   fish_clock(model);                              // 5-9
   open_and_close_windows(model);                  // 10
   const bool plot = f.PLOT_DUE == 1 || f.FIRST_CALL;
+  follow_bottoms_with_plot_grid(model);           // the nodes of the cells of the moment
   if (plot) GRIDPLOT(model);                      // 11
   if (g.JDAY < f.DELAYDATE) {                     // 12. not yet released
     f.LAST_FISH_MOVE_DAY = g.JDAY;

@@ -10,6 +10,9 @@
 //   3. the vertical move through layers, reflected at the bed and the water
 //      surface;
 //   4. the lateral bounds of the final cell.
+// A fish never stays in a segment that has fallen dry behind the upstream end
+// of its branch: it is carried into the branch's current first segment at the
+// start of its sub-step and again after the longitudinal move.
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -269,7 +272,12 @@ void vertical_move(Model& model) {
       if (KTI(i) == ktwbf) {
         if (z < Z(i)) z = (1.0 - f.ZSURREFL) * H(ktwbf) + Z(i);  // above the water surface
       } else {
-        const Real s = H(KTI(i)) + Z(i);
+        // the water surface's depth below the top of layer KTI: Z is measured
+        // from the top of the water body's surface layer, so every layer
+        // between KTI and that one counts, not only KTI itself
+        Real s = Z(i);
+        for (Int kk = KTI(i); kk < ktwbf; ++kk) s += H(kk);
+        for (Int kk = ktwbf; kk < KTI(i); ++kk) s -= H(kk);
         if (z <= s) {
           z = (1.0 - f.ZSURREFL) * H(KTI(i)) + s;
           if (Z(i) > 0.0)
@@ -343,7 +351,28 @@ void lateral_bounds_of_final_cell(Model& model) {
   }
 }
 
+// A fish in a segment behind the upstream end of its branch: the end has
+// moved downstream past the segment as the water fell, and the cells it left
+// hold no water. The fish goes where their water went, into the branch's
+// current first segment, at the place a fish reflected from the upstream end
+// takes. False when the fish's segment is active.
+bool carry_out_of_dry_segment(Model& model) {
+  auto& f = model.fishy;
+  const auto& geo = model.geomc;
+  const Int first = geo.CUS(f.FNBP);
+  if (f.FIMP >= first) return false;
+  f.FIMP = first;
+  f.FXLOC = geo.DLX(first) * f.XREFL;
+  return true;
+}
+
 }  // namespace
+
+void return_to_active_segment(Model& model) {
+  if (!carry_out_of_dry_segment(model)) return;
+  vertical_move(model);
+  lateral_bounds_of_final_cell(model);
+}
 
 void update_fish_location(Model& model) {
   auto& f = model.fishy;
@@ -352,6 +381,7 @@ void update_fish_location(Model& model) {
     stop_fish_in_debug_file(model, {"ERROR: Fish position is not a finite number", fish_line(model)});
   if (!lateral_bounds_of_start_cell(model)) return;
   if (!longitudinal_move(model)) return;
+  carry_out_of_dry_segment(model);  // an entry into a receiving branch where it has fallen dry
   vertical_move(model);
   lateral_bounds_of_final_cell(model);
 }

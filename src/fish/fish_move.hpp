@@ -44,6 +44,12 @@ void particle_step(Model& model);
 
 // The location update after a move of a fish in the system.
 void update_fish_location(Model& model);
+// A fish whose segment has fallen dry behind the upstream end of its branch
+// goes into the branch's current first segment (FIMP, FXLOC) and, from its
+// own layer and place in it, into that segment's water column by the rules of
+// the vertical move (FKMP, FZLOC) and within its banks (FYLOC). Needs JR and
+// KTWBF of the fish; nothing changes for a fish in an active segment.
+void return_to_active_segment(Model& model);
 
 // The junction crossing of case JUNCTION_CASE: one side joining (1, 2, 4, 5,
 // 7, 8) or both sides (3, 6, 9).

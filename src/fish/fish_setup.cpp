@@ -50,6 +50,7 @@ void create_fish_arrays(Model& model) {
   f.LEFT_JOINING_BRANCH.create(imx, 2);
   f.NODE_POSITION.create(kmx, imx, 2);
   f.PLOT_NODE_LIST.create(nodes, 4);
+  f.PLOT_GRID_BOTTOMS.create(model.geomc.KB.extent(1));
   f.PLOT_ELEMENT_CORNERS.create(nbr, nodes, 4);
   f.NODE_VELOCITY_PREVIOUS.create(kmx, imx, 2);
   f.PLOT_FISH.create(nbr, f.NFISH, FISH_COLUMNS);

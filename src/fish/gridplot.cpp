@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ void build_plot_grid(Model& model) {
       f.BRANCH_ELEMENT_COUNT(jb) = elements;
     }
   }
+  std::copy(geo.KB.begin(), geo.KB.end(), f.PLOT_GRID_BOTTOMS.begin());
   f.PLOT_GRID_BUILT = true;
 }
 
@@ -90,6 +92,14 @@ Int water_code(Model& model, Int k, Int kt) {
 
 }  // namespace
 
+void follow_bottoms_with_plot_grid(Model& model) {
+  auto& f = model.fishy;
+  const auto& KB = model.geomc.KB;
+  if (!f.PLOT_GRID_BUILT || std::equal(KB.begin(), KB.end(), f.PLOT_GRID_BOTTOMS.begin())) return;
+  build_plot_grid(model);
+  f.PLOT_GRID_CHANGED = true;
+}
+
 void GRIDPLOT(Model& model) {
   auto& f = model.fishy;
   auto& g = model.global;
@@ -102,6 +112,9 @@ void GRIDPLOT(Model& model) {
     f.BRANCH_ELEMENT_COUNT.create(g.BRANCH_COUNT);
   }
   if (!f.PLOT_GRID_BUILT) build_plot_grid(model);
+  // the first zone and the first after the grid has changed carry its elements
+  const bool elements = f.FIRST_CALL || f.PLOT_GRID_CHANGED;
+  f.PLOT_GRID_CHANGED = false;
 
   INTERCONST(model);
   INTERFLOWF(model);
@@ -127,7 +140,7 @@ void GRIDPLOT(Model& model) {
       }
       auto& file = model.units.text(unit);
       zone.write(file, {"ZONE T=\"JDAY ", g.JDAY, "\", N=", f.BRANCH_NODE_COUNT(jb), ", E=", f.BRANCH_ELEMENT_COUNT(jb),
-                        f.FIRST_CALL ? ", F=FEPOINT, ET=QUADRILATERAL" : ", F=FEPOINT, ET=QUADRILATERAL, D=(FECONNECT)"});
+                        elements ? ", F=FEPOINT, ET=QUADRILATERAL" : ", F=FEPOINT, ET=QUADRILATERAL, D=(FECONNECT)"});
       const Int us = geo.US(jb), ds = geo.DS(jb);
       for (Int k = 2; k <= g.LAYER_COUNT; ++k) {
         Real distance = 0.0;
@@ -151,7 +164,7 @@ void GRIDPLOT(Model& model) {
           distance += geo.DLX(i);
         }
       }
-      if (f.FIRST_CALL) {
+      if (elements) {
         file.write_line("");
         if (shown)
           for (Int e = 1; e <= f.BRANCH_ELEMENT_COUNT(jb); ++e)

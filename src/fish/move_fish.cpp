@@ -1,6 +1,6 @@
 // One fish over one sub-step: its row of the fish table into the current-fish
-// variables, its senses, its move, the location update, the removal cells,
-// and the row written back.
+// variables, its senses (from the water column of an active segment), its
+// move, the location update, the removal cells, and the row written back.
 #include "fish/fish.hpp"
 #include "fish/fish_behaviour.hpp"
 #include "fish/fish_move.hpp"
@@ -64,11 +64,14 @@ void sense(Model& model) {
   f.FISH_DIRECTION = f.FISH_SWIM_VELOCITY_X < 0.0 ? -1 : 1;
 }
 
-// Step 9: a fish in a removal cell marks its row with the day and code 3 and moves on.
+// Step 9: a fish in a removal cell marks its row with the day and code 3 and
+// moves on. A fish that has left, in this sub-step or before, keeps the day
+// and the code of how it left: it still lies in the cell it left from, and
+// the last segment of the system may well be a removal cell.
 void mark_removal_cell(Model& model) {
   auto& f = model.fishy;
   auto& g = model.global;
-  if (f.REMOVAL_CELLS_SWITCH != Text<3>(" ON")) return;
+  if (f.REMOVAL_CELLS_SWITCH != Text<3>(" ON") || f.FISH_STATUS != 0.0) return;
   for (g.SEGMENT_INDEX = 1; g.SEGMENT_INDEX <= f.REMOVAL_CELL_COUNT; ++g.SEGMENT_INDEX) {
     const Int c = g.SEGMENT_INDEX;
     if (f.FIMP == f.REMOVAL_SEGMENT(c) && f.REMOVAL_TOP_LAYER(c) <= f.FKMP && f.FKMP <= f.REMOVAL_BOTTOM_LAYER(c)) {
@@ -84,10 +87,11 @@ void mark_removal_cell(Model& model) {
 
 void move_fish(Model& model, Int fn) {
   auto& f = model.fishy;
-  load_fish(f, fn);             // 1
-  if (f.FISH_STATUS == 0.0) {   // 2. a fish that has left is not moved
-    sense(model);               // 3
-    sample_fish_fields(model);  // 4
+  load_fish(f, fn);                   // 1
+  if (f.FISH_STATUS == 0.0) {         // 2. a fish that has left is not moved
+    sense(model);                     // 3
+    return_to_active_segment(model);  // its segment may have fallen dry since its last sub-step
+    sample_fish_fields(model);        // 4
     lateral_flow_velocity(model);
     if (f.PARTICLE_ONLY_TRANSPORT) {  // 5
       particle_step(model);
@@ -101,7 +105,7 @@ void move_fish(Model& model, Int fn) {
     if (!f.PARTICLE_ONLY_TRANSPORT && f.SCHOOLING_BEHAVIOR) school_fish(model);  // 7
     update_fish_location(model);  // 8
   }
-  mark_removal_cell(model);  // 9
+  mark_removal_cell(model);  // 9, for a fish in the system
   FINDNEWBR(model);          // 10
   store_fish(f, fn);         // 11
 }

@@ -6,7 +6,12 @@
 // lengths of that moment, then writes to "Branch<n>.dat" a zone of node
 // records (distance, elevation, wet or sky code, velocities, temperature,
 // oxygen) after carrying the fields to the nodes; the elements are written
-// with the first zone only. FISHPLOT: writes to "Fish<n>.dat" the fish of
+// with the first zone only, and again with the first zone after the grid
+// has changed. follow_bottoms_with_plot_grid: builds the grid again once the
+// bottom layers have moved (a sloping bed's dry segments keep their bottom
+// at the falling surface layer and give it back as the water returns), so
+// that the nodes the fields are carried to are those of the cells of the
+// moment. FISHPLOT: writes to "Fish<n>.dat" the fish of
 // each branch (distance, elevation, size, age), the date and count
 // captions and the outlines of the active gillnets and survey boxes.
 // Both stop the run above 64 branches.
@@ -15,6 +20,7 @@
 namespace q5 {
 class Model;
 
+void follow_bottoms_with_plot_grid(Model& model);
 void GRIDPLOT(Model& model);
 void FISHPLOT(Model& model);
 

@@ -1,7 +1,10 @@
 // The fish clock of every call: the hour of the day and the optimum
-// temperature, the fish step that must pass before a call does anything, the
-// plot schedule by calendar month, and the end of the schedule at day 366.
+// temperature, the fish step that must pass before a call does anything (to
+// the rounding of the day), the plot schedule by calendar month, and the end
+// of the schedule at day 366.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "core/run_stop.hpp"
 #include "fish/fish.hpp"
@@ -100,6 +103,30 @@ TEST(FishClock, ACallBeforeTheFishStepHasPassedDoesNothing) {
   EXPECT_EQ(zones_in("Branch1.dat"), 2);
   EXPECT_EQ(zones_in("Fish1.dat"), 2);
   EXPECT_EQ(zones_in("BarChtX.dat"), 2);
+}
+
+// The days of calls a steady step apart are the elapsed seconds rounded to a
+// day count: the time between two of them may come out a unit of the last
+// digit short of the step, and such a call is as due as any other. A step
+// grown by a ten-thousandth still waits.
+TEST(FishClock, ACallAStepAfterTheLastIsDueThoughItsDayComesOutAUnitShort) {
+  testing::TempDir dir;
+  FishGrid grid;
+  FishInput in;
+  in.plot_intervals.fill(0.0001);
+  write_fish_input(in);
+  const Real step = 600.0 / 86400.0;
+  Real jday = 121.25;
+  call_at(grid, jday, 600.0);
+  for (int n = 1; n <= 3; ++n) {
+    const Real next = std::nextafter(jday + step, 0.0);
+    ASSERT_LT(next - jday, step);
+    jday = next;
+    call_at(grid, jday, 600.0);
+  }
+  call_at(grid, jday + step, 600.06);
+  grid.model.units.flush_all();
+  EXPECT_EQ(zones_in("Branch1.dat"), 4);
 }
 
 TEST(FishClock, PlotsFollowTheIntervalOfTheCalendarMonthAndNinetyNineMeansNone) {

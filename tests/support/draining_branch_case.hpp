@@ -11,7 +11,8 @@
 // branch needs two active layers in a segment, so a segment falls dry when
 // the surface reaches its bottom layer (`minimum_layers`). The surface starts at `surface` (113.3 m). The
 // upstream inflow of 10 m3/s at 10 C and `tracer` g/m3 of dissolved solids,
-// the water's start values; the dam outlet at 101 m draws `outflow` (30 m3/s).
+// the water's start values; the dam outlet at 101 m draws `outflow` (30 m3/s)
+// until `refill_day`, when one is given.
 // Evaporation and precipitation off, the heat exchange with the air on; days
 // 121 to `end_day`.
 //
@@ -35,6 +36,7 @@ struct DrainingBranchCase {
   double outflow = 30.0;       // m3/s through the dam outlet
   int minimum_layers = 2;      // active layers a segment needs (the one-layer river: 1)
   bool initial_levels = false;  // the levels of steady flow, the hydraulic slope the bed's
+  double refill_day = 0.0;     // the outlet closes from this day and the inflow fills the reservoir again (0: never)
 };
 
 // Writes every input file of the case into the current directory, from the

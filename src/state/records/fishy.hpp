@@ -235,6 +235,8 @@ struct FISHY {
   Real NULL_REFERENCE_LAYER = 0.0, NULL_HYDRO_REFERENCE_LAYER = 0.0;  // surface layer of the first call
   Real PREVIOUS_NODE_VELOCITY_DAY = 0.0;                   // JDAY of the previous node velocities
   Logical PLOT_GRID_BUILT = false;
+  Logical PLOT_GRID_CHANGED = false;                        // rebuilt since the last zone: the next zone carries its elements
+  Array<Int, 1> PLOT_GRID_BOTTOMS{"PLOT_GRID_BOTTOMS"};     // (SEGMENT_COUNT) the bottom layers the plot grid was built on
   Array<Int, 1> BRANCH_NODE_COUNT{"BRANCH_NODE_COUNT"};     // (BRANCH_COUNT)
   Array<Int, 1> BRANCH_ELEMENT_COUNT{"BRANCH_ELEMENT_COUNT"};
   Int FISH_PLOT_ZONE = 0;                                   // zone of the last plot
@@ -278,6 +280,7 @@ struct FISHY {
     f(PLOT_FISH_COUNT);
     f(BRANCH_NODE_COUNT);
     f(BRANCH_ELEMENT_COUNT);
+    f(PLOT_GRID_BOTTOMS);
   }
 };
 
