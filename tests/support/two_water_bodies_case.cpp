@@ -1,5 +1,6 @@
 #include "support/two_water_bodies_case.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,11 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
     mixing.replace(24, 16, R(0.0) + R(10.0));  // bed heat coefficient 0, bed at 10 C
     set_card_line(control, "Card 21 ", 0, mixing);
   }
+  if (c.nutrients) {  // no evaporation
+    std::string balances = card_line(control, "Card 15 ", 0);
+    balances.replace(40, 8, W("     OFF"));
+    set_card_line(control, "Card 15 ", 0, balances);
+  }
   for (const char* card : {"Card 14 ", "Card 15 ", "Card 16 ", "Card 18 ", "Card 19 ", "Card 20 ", "Card 21 ",
                            "Card 22 "})
     two_items(control, card, "body");
@@ -137,6 +143,13 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
                            "Cards 93-94", "Cards 95-96", "Card 97 ", "Cards 98-99", "Cards 100-101", "Card 102 ",
                            "Cards 103-104", "Cards 105-106"})
     two_items(control, card, "body");
+  if (c.nutrients) {
+    for (int jw = 1; jw <= 2; ++jw) {  // lines 0 and 1: the water bodies' lines written above
+      const std::string body = "body " + std::to_string(jw);
+      set_card_line(control, "Card 97 ", jw - 1, data_line(body, {W("      ON"), I(1), W("     OFF")}));
+      set_card_line(control, "Cards 100-101", jw - 1, data_line(body, {R(0.25)}));
+    }
+  }
   for (const char* card : {"Cards 83-84", "Cards 90-91"})
     set_card_line(control, card, 0, data_line("body 1", {I(5)}) + "\n" + data_line("body 2", {I(15)}));
   return control;
@@ -158,6 +171,30 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
     if (card == 132) return word_field("      ON");  // the branch inflows carry it
     return std::nullopt;
   };
+  // With the nutrients: TDS, PO4, NH4, NO3, then (after silica and iron)
+  // LDOM, RDOM, LPOM, RPOM and DO, at these starting and inflow
+  // concentrations (g/m3).
+  struct Simulated {
+    int jc;
+    double start, inflow;
+  };
+  const std::vector<Simulated> simulated = {{1, 100.0, 160.0}, {2, 0.02, 0.03}, {3, 0.05, 0.08}, {4, 0.3, 0.45},
+                                            {8, 1.0, 1.5},     {9, 2.0, 3.0},   {10, 0.5, 0.75}, {11, 1.0, 1.5},
+                                            {12, 9.0, 9.0}};
+  if (c.nutrients) {
+    auto& cards = writer.cards_119_237;
+    cards.constituent_switch.assign(12, "     OFF");
+    for (const Simulated& x : simulated) cards.constituent_switch[static_cast<std::size_t>(x.jc - 1)] = "      ON";
+    cards.field = [simulated](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+      const auto found = std::find_if(simulated.begin(), simulated.end(), [item](const Simulated& x) { return x.jc == item; });
+      const bool on = found != simulated.end();
+      if (card == 132 && on) return word_field("      ON");
+      if (card == 128 && on) return real_field(found->start, 4);
+      if (card == 122 && item == 12 && field >= 1) return word_field("      ON");  // TP
+      if (card == 186 || card == 199) return real_field(0.0);     // denitrification, uptake; sediment demand
+      return std::nullopt;
+    };
+  }
   const std::string written = control_file_text(writer);
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
@@ -169,8 +206,15 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
   for (const char* jw : {"1", "2"})
     fs::copy_file(example_dir / "meteorology_1.npt", std::string("meteorology_") + jw + ".npt",
                   fs::copy_options::overwrite_existing);
+  std::string inflow_values;
+  for (const Simulated& x : simulated) inflow_values += "," + std::to_string(x.inflow);
   for (const char* branch : {"1", "2"}) {
     const std::string b = branch;
+    if (c.nutrients) {
+      write_text_file("inflow_concentration_branch_" + b + ".npt",
+                      "$inflow concentrations\nday, each simulated constituent (g/m3)\n\n120.0" + inflow_values +
+                          "\n400.0" + inflow_values + "\n");
+    }
     if (c.uniform_water) {
       write_text_file("inflow_temperature_branch_" + b + ".npt", series("inflow temperature (C)", real_field(10.0)));
       write_text_file("inflow_concentration_branch_" + b + ".npt",
@@ -182,8 +226,9 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
       else
         fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
                       fs::copy_options::overwrite_existing);
-      fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
-                    fs::copy_options::overwrite_existing);
+      if (!c.nutrients)
+        fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
+                      fs::copy_options::overwrite_existing);
     }
   }
   fs::copy_file(example_dir / "inflow_branch_1.npt", "inflow_branch_1.npt", fs::copy_options::overwrite_existing);
