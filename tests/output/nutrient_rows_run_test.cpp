@@ -29,6 +29,7 @@
 #include "state/model.hpp"
 #include "support/control_file_writer.hpp"
 #include "support/scaled_example_case.hpp"
+#include "support/structures_case.hpp"
 #include "support/temp_dir.hpp"
 #include "support/two_water_bodies_case.hpp"
 
@@ -223,6 +224,22 @@ TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldI
     const auto held = run_holding_cells();
     expect_rows_close(held, 1);
   }
+}
+
+// Two branches of one water body joined by a spillway, a gate, a pipe and a
+// pump, with algae that grow, die and settle: what the structures take from
+// one branch they give the other, in the withdrawal and tributary columns.
+TEST(NutrientRowsRun, TwoBranchesJoinedByStructuresWithAlgaeHoldTheirCellsAndClose) {
+  testing::TempDir dir;
+  testing::StructuresCase c;
+  c.nutrients = true;
+  c.outlet_flow = 11.0;  // near the inflow
+  testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+  const auto held = run_holding_cells();
+  expect_rows_close(held, 1);
+  const Row& last = massbal_rows().back();
+  EXPECT_GT(last.v[6], 0.01);  // through the structures into branch 2
+  EXPECT_NEAR(last.v[8], last.v[6], 1e-6 * last.v[6]);
 }
 
 // A river continuing into a reservoir, end to end, in two water bodies of

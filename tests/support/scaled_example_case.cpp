@@ -111,6 +111,8 @@ std::string wind_sheltering(const ScaledCase& c) {
   return text;
 }
 
+}  // namespace
+
 // "graph.npt" for any constituent count.
 std::string output_description(int constituents) {
   const auto line = [](const std::string& name) {
@@ -127,8 +129,7 @@ std::string output_description(int constituents) {
   return text;
 }
 
-// Writes every input file of the case into `dir`.
-}  // namespace
+
 
 void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir, const ScaledCase& c) {
   const int groups = c.every_group ? 3 : 0;

@@ -78,6 +78,10 @@ struct ScaledCase {
   std::function<std::optional<std::string>(int card, int item, int field)> field = nullptr;
 };
 
+// "graph.npt" for any constituent count: every quantity in (F10.3) under a
+// numbered name.
+std::string output_description(int constituents);
+
 // Writes every input file of the case into `dir`, from the example case in
 // `example_dir` (the project's example/ folder).
 void write_scaled_example_case(const std::filesystem::path& example_dir, const std::filesystem::path& dir,

@@ -1,12 +1,12 @@
 #include "support/two_water_bodies_case.hpp"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/control_file_writer.hpp"
+#include "support/nutrient_constituents.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5::testing {
@@ -171,30 +171,7 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
     if (card == 132) return word_field("      ON");  // the branch inflows carry it
     return std::nullopt;
   };
-  // With the nutrients: TDS, PO4, NH4, NO3, then (after silica and iron)
-  // LDOM, RDOM, LPOM, RPOM and DO, at these starting and inflow
-  // concentrations (g/m3).
-  struct Simulated {
-    int jc;
-    double start, inflow;
-  };
-  const std::vector<Simulated> simulated = {{1, 100.0, 160.0}, {2, 0.02, 0.03}, {3, 0.05, 0.08}, {4, 0.3, 0.45},
-                                            {8, 1.0, 1.5},     {9, 2.0, 3.0},   {10, 0.5, 0.75}, {11, 1.0, 1.5},
-                                            {12, 9.0, 9.0}};
-  if (c.nutrients) {
-    auto& cards = writer.cards_119_237;
-    cards.constituent_switch.assign(12, "     OFF");
-    for (const Simulated& x : simulated) cards.constituent_switch[static_cast<std::size_t>(x.jc - 1)] = "      ON";
-    cards.field = [simulated](int card, int item, int field, FieldKind) -> std::optional<std::string> {
-      const auto found = std::find_if(simulated.begin(), simulated.end(), [item](const Simulated& x) { return x.jc == item; });
-      const bool on = found != simulated.end();
-      if (card == 132 && on) return word_field("      ON");
-      if (card == 128 && on) return real_field(found->start, 4);
-      if (card == 122 && item == 12 && field >= 1) return word_field("      ON");  // TP
-      if (card == 186 || card == 199) return real_field(0.0);     // denitrification, uptake; sediment demand
-      return std::nullopt;
-    };
-  }
+  if (c.nutrients) nutrient_constituents(writer, 0);
   const std::string written = control_file_text(writer);
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
@@ -206,14 +183,10 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
   for (const char* jw : {"1", "2"})
     fs::copy_file(example_dir / "meteorology_1.npt", std::string("meteorology_") + jw + ".npt",
                   fs::copy_options::overwrite_existing);
-  std::string inflow_values;
-  for (const Simulated& x : simulated) inflow_values += "," + std::to_string(x.inflow);
   for (const char* branch : {"1", "2"}) {
     const std::string b = branch;
     if (c.nutrients) {
-      write_text_file("inflow_concentration_branch_" + b + ".npt",
-                      "$inflow concentrations\nday, each simulated constituent (g/m3)\n\n120.0" + inflow_values +
-                          "\n400.0" + inflow_values + "\n");
+      write_text_file("inflow_concentration_branch_" + b + ".npt", nutrient_inflow_concentrations(0));
     }
     if (c.uniform_water) {
       write_text_file("inflow_temperature_branch_" + b + ".npt", series("inflow temperature (C)", real_field(10.0)));
