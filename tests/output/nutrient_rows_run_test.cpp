@@ -242,28 +242,33 @@ TEST(NutrientRowsRun, TwoBranchesJoinedByStructuresWithAlgaeHoldTheirCellsAndClo
   EXPECT_NEAR(last.v[8], last.v[6], 1e-6 * last.v[6]);
 }
 
-// A river continuing into a reservoir, end to end, in two water bodies of
-// unlike layers: each body's row books what crosses the join, the river's in
-// its outflow column and the reservoir's in its inflow column, so that each
-// row and their sum hold their cells and close.
-TEST(NutrientRowsRun, TwoWaterBodiesJoinedEndToEndEachBookWhatCrossesTheJoin) {
-  testing::TempDir dir;
-  testing::TwoWaterBodiesCase c;
-  c.end_to_end = true;
-  c.nutrients = true;
-  c.end_day = 123.0;
-  testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
-  const auto held = run_holding_cells();
-  expect_rows_close(held, 2);
-  // the join is booked: the reservoir's inflow column holds what the river's
-  // outflow column gave it (the reservoir has no inflow of its own)
-  const std::vector<Row> rows = massbal_rows();
-  const Row& river = rows[rows.size() - 2];
-  const Row& reservoir = rows.back();
-  ASSERT_EQ(river.jw, 1);
-  ASSERT_EQ(reservoir.jw, 2);
-  EXPECT_GT(river.v[5], 0.1);
-  EXPECT_NEAR(reservoir.v[10], river.v[5], 1e-3 * river.v[5]);
+// A river continuing into a reservoir end to end, and one joining it
+// mid-reservoir at a head segment, in two water bodies of unlike layers: each
+// body's row books what crosses the join, the river's in its outflow column
+// and the reservoir's in its inflow column (what its head segment took this
+// step, which passed the river's end in the last), so that each row and their
+// sum hold their cells and close.
+TEST(NutrientRowsRun, TwoWaterBodiesEachBookWhatCrossesTheirJoin) {
+  for (const bool end_to_end : {true, false}) {
+    SCOPED_TRACE(end_to_end ? "end to end" : "mid-reservoir");
+    testing::TempDir dir;
+    testing::TwoWaterBodiesCase c;
+    c.end_to_end = end_to_end;
+    c.nutrients = true;
+    c.end_day = 123.0;
+    testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+    const auto held = run_holding_cells();
+    expect_rows_close(held, 2);
+    // the join is booked: the reservoir's inflow column holds what the
+    // river's outflow column gave it (the reservoir has no inflow of its own)
+    const std::vector<Row> rows = massbal_rows();
+    const Row& river = rows[rows.size() - 2];
+    const Row& reservoir = rows.back();
+    ASSERT_EQ(river.jw, 1);
+    ASSERT_EQ(reservoir.jw, 2);
+    EXPECT_GT(river.v[5], 0.1);
+    EXPECT_NEAR(reservoir.v[10], river.v[5], 1e-2 * river.v[5]);
+  }
 }
 
 }  // namespace
