@@ -181,15 +181,20 @@ void joined_head_segments(const Budget& b, int jb) {
   const Real per_second = 1.0 / b.dlt;
   for (int other = 1; other <= g.BRANCH_COUNT; ++other) {
     if (in_water_body(b.model, b.jw, other)) continue;
+    int other_body = 1;
+    while (!in_water_body(b.model, other_body, other)) ++other_body;
+    // the layers the link places: the other branch's end column from its
+    // water body's surface layer
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(other_body);
     if (l.DOWNSTREAM_INTERNAL_HEAD(other) && geomc.DOWNSTREAM_HEAD_BRANCH(other) == jb &&
         !(geomc.DOWNSTREAM_HEAD_SEGMENT(other) == geomc.US(jb) && geomc.UPSTREAM_HEAD_SEGMENT(jb) == geomc.DS(other))) {
-      for (int k = 1; k <= g.LAYER_COUNT; ++k) {
+      for (int k = kt; k <= geomc.KB(geomc.DS(other)); ++k) {
         b.add_exchange(b.head_layer(tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT, k, other, per_second));
       }
     }
     if (l.UPSTREAM_INTERNAL_HEAD(other) && geomc.UPSTREAM_HEAD_BRANCH(other) == jb &&
         !(geomc.UPSTREAM_HEAD_SEGMENT(other) == geomc.DS(jb) && geomc.DOWNSTREAM_HEAD_SEGMENT(jb) == geomc.US(other))) {
-      for (int k = 1; k <= g.LAYER_COUNT; ++k) {
+      for (int k = kt; k <= geomc.KB(geomc.CUS(other)); ++k) {
         b.add_exchange(b.head_layer(tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT, k, other, -per_second));
       }
     }

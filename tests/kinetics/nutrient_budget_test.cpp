@@ -183,6 +183,7 @@ TEST_F(Budget, NegativeTributaryRaisesOnlyTheOutflowOfItsWaterBody) {
 
 TEST_F(Budget, AnUpstreamInflowThatContinuesAnotherBranchIsInternal) {
   model.logicc.UPSTREAM_INFLOW(2) = model.logicc.UPSTREAM_JOINS_BRANCH_END(2) = true;
+  model.geomc.UPSTREAM_HEAD_BRANCH(2) = 1;  // in the same water body
   model.tvdc.QIN(2) = 3.0;
   model.tvdc.BRANCH_INFLOW_LAYER_FRACTION(2, 2) = 1.0;
   at_branch(1, 2);

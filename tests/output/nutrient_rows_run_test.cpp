@@ -237,7 +237,7 @@ TEST(NutrientRowsRun, TwoBranchesJoinedByStructuresWithAlgaeHoldTheirCellsAndClo
   testing::write_structures_case(std::string(Q5_SOURCE_DIR) + "/example", c);
   const auto held = run_holding_cells();
   expect_rows_close(held, 1);
-  const Row& last = massbal_rows().back();
+  const Row last = massbal_rows().back();
   EXPECT_GT(last.v[6], 0.01);  // through the structures into branch 2
   EXPECT_NEAR(last.v[8], last.v[6], 1e-6 * last.v[6]);
 }
