@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -147,8 +148,8 @@ WaterSettling water_settling(const Model& model, int k, int i, Real f) {
 // volume (1/m).
 Real contact_factor(const Model& model, int k, int i) {
   const auto& B = model.geomc.SURFACE_WIDTH;
-  const auto& BH = model.geomc.LAYER_AREA;
-  return k == model.geomc.KB(i) ? B(k, i) / BH(k, i) : (1.0 - B(k + 1, i) / B(k, i)) * B(k, i) / BH(k, i);
+  const Real area = settling_area(model, k, i);
+  return k == model.geomc.KB(i) ? B(k, i) / area : (1.0 - B(k + 1, i) / B(k, i)) * B(k, i) / area;
 }
 
 template <SedimentElement E>

@@ -8,8 +8,8 @@
 // the loads less the outflows, the release less the flux to the sediments.
 // What no column holds is switched off: evaporation, the zero-order sediment
 // demand (its release is booked only at the kinetic-flux output), the
-// water's denitrification and the banks' nitrate uptake; and the level is
-// held still.
+// water's denitrification and the banks' nitrate uptake. The level is held
+// still, or falls.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -183,13 +183,16 @@ struct ReservoirRow {
   const char* name;
   double pom_settling;  // m/day
   bool diagenesis;      // the first-order sediment (decay 0) with the diagenesis bed under it
+  bool falling;         // the outlet takes 1 m3/s more than the inflow brings
 };
 
 TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldItsCellsAndClose) {
   const ReservoirRow cases[] = {
-      {"no organic settling", 0.0, false},
-      {"organic matter settling onto a bare bed", 0.5, false},
-      {"organic matter settling onto the diagenesis bed", 0.5, true},
+      {"no organic settling", 0.0, false, false},
+      {"organic matter settling onto a bare bed", 0.5, false, false},
+      {"organic matter settling onto the diagenesis bed", 0.5, true, false},
+      {"organic matter settling onto a bare bed under a falling level", 0.5, false, true},
+      {"organic matter settling onto the diagenesis bed under a falling level", 0.5, true, true},
   };
   for (const ReservoirRow& row : cases) {
     SCOPED_TRACE(row.name);
@@ -214,12 +217,15 @@ TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldI
     testing::replace_once("q5_con.npt", "body 1     1.000\nCard 102", "body 1     0.250\nCard 102");
     testing::replace_once("q5_con.npt", "body 1        ON      ON      ON     OFF      ON     OFF",
                           "body 1        ON      ON      ON     OFF     OFF     OFF");
-    // The outflow at the inflow's 11 m3/s: a still level (see the README on a
-    // moving surface cell's settling).
-    std::string outflow = testing::read_text_file("outflow_branch_1.npt");
-    for (std::size_t at = outflow.find("12.00"); at != std::string::npos; at = outflow.find("12.00", at))
-      outflow.replace(at, 5, "11.00");
-    std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << outflow;
+    // The outflow at the inflow's 11 m3/s (a still level), or at 12 m3/s (a
+    // falling one: what settles out of the surface cell reaches the cell below
+    // and the bed whatever the cell's volume does in the step).
+    if (!row.falling) {
+      std::string outflow = testing::read_text_file("outflow_branch_1.npt");
+      for (std::size_t at = outflow.find("12.00"); at != std::string::npos; at = outflow.find("12.00", at))
+        outflow.replace(at, 5, "11.00");
+      std::ofstream("outflow_branch_1.npt", std::ios::binary | std::ios::trunc) << outflow;
+    }
     if (diagenesis) testing::typical_sediment(kSegments).write();
     const auto held = run_holding_cells();
     expect_rows_close(held, 1);
