@@ -201,6 +201,25 @@ void joined_head_segments(const Budget& b, int jb) {
   }
 }
 
+// 10. What the first-order sediment's decay (and the standing biomass's) and
+// the zero-order sediment demand release into the branch's cells this step:
+// the phosphate and ammonium the kinetics add, over the cells' volumes as
+// the transport applies them.
+void sediment_release(const Budget& b, int kt, int iu, int id) {
+  auto& kn = b.model.kinetic;
+  const auto& geomc = b.model.geomc;
+  Real phosphorus = 0.0, nitrogen = 0.0;
+  for (int i = iu; i <= id; ++i) {
+    for (int k = kt; k <= geomc.KB(i); ++k) {
+      const Real v = geomc.CELL_VOLUME(k, i);
+      phosphorus += (kn.PO4_SEDIMENT_DECAY_FLUX(k, i) + kn.PO4_SOD_RELEASE_FLUX(k, i)) * v;
+      nitrogen += (kn.NH4_SEDIMENT_DECAY_FLUX(k, i) + kn.NH4_SOD_RELEASE_FLUX(k, i)) * v;
+    }
+  }
+  kn.SED_SOD_P_RELEASE(b.jw) += b.dlt * phosphorus / 1000.0;
+  kn.SED_SOD_N_RELEASE(b.jw) += b.dlt * nitrogen / 1000.0;
+}
+
 }  // namespace
 
 void ACCUMULATE_NUTRIENT_BUDGET(Model& model) {
@@ -224,6 +243,7 @@ void ACCUMULATE_NUTRIENT_BUDGET(Model& model) {
     continued_branch_end(b, jb);
   }
   if (g.WATER_BODY_COUNT > 1) joined_head_segments(b, jb);
+  sediment_release(b, kt, iu, id);
 }
 
 }  // namespace q5

@@ -6,8 +6,7 @@
 // ammonium and nitrate, the organic matter times the contents, the algae by
 // theirs), and have changed since the first row by what the columns book:
 // the loads less the outflows, the release less the flux to the sediments.
-// What no column holds is switched off: evaporation, the zero-order sediment
-// demand (its release is booked only at the kinetic-flux output), the
+// What no column holds is switched off: evaporation, the
 // water's denitrification and the banks' nitrate uptake. The level is held
 // still, or falls.
 #include <gtest/gtest.h>
@@ -184,21 +183,24 @@ struct ReservoirRow {
   double pom_settling;  // m/day
   bool diagenesis;      // the first-order sediment (decay 0) with the diagenesis bed under it
   bool falling;         // the outlet takes 1 m3/s more than the inflow brings
+  bool releasing;       // the first-order sediment decaying and the zero-order demand, no kinetic-flux output
 };
 
 TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldItsCellsAndClose) {
   const ReservoirRow cases[] = {
-      {"no organic settling", 0.0, false, false},
-      {"organic matter settling onto a bare bed", 0.5, false, false},
-      {"organic matter settling onto the diagenesis bed", 0.5, true, false},
-      {"organic matter settling onto a bare bed under a falling level", 0.5, false, true},
-      {"organic matter settling onto the diagenesis bed under a falling level", 0.5, true, true},
+      {"no organic settling", 0.0, false, false, false},
+      {"organic matter settling onto a bare bed", 0.5, false, false, false},
+      {"organic matter settling onto the diagenesis bed", 0.5, true, false, false},
+      {"organic matter settling onto a bare bed under a falling level", 0.5, false, true, false},
+      {"organic matter settling onto the diagenesis bed under a falling level", 0.5, true, true, false},
+      {"a decaying first-order sediment and the sediment demand releasing", 0.5, false, true, true},
   };
   for (const ReservoirRow& row : cases) {
     SCOPED_TRACE(row.name);
     testing::TempDir dir;
     const double settling = row.pom_settling;
     const bool diagenesis = row.diagenesis;
+    const bool releasing = row.releasing;
     testing::ScaledCase c{.segments = kSegments, .layers = 15, .oxygen_and_algae = true, .algal_groups = 1,
                           .sediment = diagenesis, .inorganic_nutrients = true, .extra_generics = diagenesis ? 3 : 0,
                           .carbonate_ph = diagenesis, .organic_matter = true};
@@ -206,7 +208,11 @@ TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldI
     c.inflow_constituents = true;
     c.field = [=](int card, int item, int field) -> std::optional<std::string> {
       if (card == 178 && field == 4) return testing::real_field(settling);
-      if (card == 186 || card == 199) return testing::real_field(0.0);  // denitrification, uptake; demand
+      if (card == 186) return testing::real_field(0.0);                  // denitrification, uptake
+      if (card == 199 && !releasing) return testing::real_field(0.0);  // the zero-order demand
+      if (card == 197 && releasing && field == 1) return std::string("      ON");
+      if (card == 197 && releasing && field == 3) return testing::real_field(2.0);  // initial sediment
+      if (card == 197 && releasing && field == 4) return std::nullopt;              // its decay rate
       if (card == 197 && (field == 4 || field == 9)) return field == 4 ? testing::real_field(0.0) : "     OFF";
       if (card == 122 && item == 12 && field == 1) return std::string("      ON");  // TP
       return std::nullopt;
@@ -229,6 +235,11 @@ TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldI
     if (diagenesis) testing::typical_sediment(kSegments).write();
     const auto held = run_holding_cells();
     expect_rows_close(held, 1);
+    if (releasing) {  // the release columns hold what the sediment gave, every step
+      const Row last = massbal_rows().back();
+      EXPECT_GT(last.v[11], 1e-3 * last.v[2]);
+      EXPECT_GT(last.v[22], 1e-3 * last.v[13]);
+    }
   }
 }
 
