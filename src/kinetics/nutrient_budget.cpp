@@ -220,6 +220,19 @@ void sediment_release(const Budget& b, int kt, int iu, int id) {
   kn.SED_SOD_N_RELEASE(b.jw) += b.dlt * nitrogen / 1000.0;
 }
 
+// 11. Phosphate sorbed to suspended solids and iron that settles onto the
+// bed: what the branch's columns lose, their cells passing on to the cell
+// below what they take from the cell above.
+void sorbed_phosphate_settling(const Budget& b, int kt, int iu, int id) {
+  auto& kn = b.model.kinetic;
+  const auto& geomc = b.model.geomc;
+  Real settled = 0.0;
+  for (int i = iu; i <= id; ++i) {
+    for (int k = kt; k <= geomc.KB(i); ++k) settled -= kn.PO4_NET_SETTLING_FLUX(k, i) * geomc.CELL_VOLUME(k, i);
+  }
+  kn.PFluxtoSediments(b.jw) += b.dlt * settled / 1000.0;
+}
+
 }  // namespace
 
 void ACCUMULATE_NUTRIENT_BUDGET(Model& model) {
@@ -244,6 +257,7 @@ void ACCUMULATE_NUTRIENT_BUDGET(Model& model) {
   }
   if (g.WATER_BODY_COUNT > 1) joined_head_segments(b, jb);
   sediment_release(b, kt, iu, id);
+  sorbed_phosphate_settling(b, kt, iu, id);
 }
 
 }  // namespace q5

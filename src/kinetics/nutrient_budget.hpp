@@ -12,7 +12,10 @@
 // another water body's branch, and the head segments of this branch at which
 // another water body's branches begin or end (what they take or give there,
 // which is what passed their end in the last accepted step). A head boundary
-// inside the water body is internal and adds nothing.
+// inside the water body is internal and adds nothing. Also the branch's
+// cells' sediment release of the step (the first-order sediment's and the
+// standing biomass's decay, the zero-order demand) and the phosphate sorbed
+// to solids and iron that settles out of them onto the bed.
 #pragma once
 
 namespace q5 {

@@ -184,6 +184,7 @@ struct ReservoirRow {
   bool diagenesis;      // the first-order sediment (decay 0) with the diagenesis bed under it
   bool falling;         // the outlet takes 1 m3/s more than the inflow brings
   bool releasing;       // the first-order sediment decaying and the zero-order demand, no kinetic-flux output
+  double partition = 0.0;  // of phosphate onto the settling suspended solids (m3/g)
 };
 
 TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldItsCellsAndClose) {
@@ -194,6 +195,7 @@ TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldI
       {"organic matter settling onto a bare bed under a falling level", 0.5, false, true, false},
       {"organic matter settling onto the diagenesis bed under a falling level", 0.5, true, true, false},
       {"a decaying first-order sediment and the sediment demand releasing", 0.5, false, true, true},
+      {"phosphate sorbed to the settling suspended solids", 0.5, false, true, false, 0.5},
   };
   for (const ReservoirRow& row : cases) {
     SCOPED_TRACE(row.name);
@@ -201,6 +203,7 @@ TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldI
     const double settling = row.pom_settling;
     const bool diagenesis = row.diagenesis;
     const bool releasing = row.releasing;
+    const double partition = row.partition;
     testing::ScaledCase c{.segments = kSegments, .layers = 15, .oxygen_and_algae = true, .algal_groups = 1,
                           .sediment = diagenesis, .inorganic_nutrients = true, .extra_generics = diagenesis ? 3 : 0,
                           .carbonate_ph = diagenesis, .organic_matter = true};
@@ -208,6 +211,7 @@ TEST(NutrientRowsRun, TheRowsOfAReservoirWhoseOrganicMatterHasFixedContentsHoldI
     c.inflow_constituents = true;
     c.field = [=](int card, int item, int field) -> std::optional<std::string> {
       if (card == 178 && field == 4) return testing::real_field(settling);
+      if (card == 183 && field == 2) return testing::real_field(partition);
       if (card == 186) return testing::real_field(0.0);                  // denitrification, uptake
       if (card == 199 && !releasing) return testing::real_field(0.0);  // the zero-order demand
       if (card == 197 && releasing && field == 1) return std::string("      ON");
