@@ -1,5 +1,6 @@
 #include "kinetics/cbod_kinetics.hpp"
 
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -33,7 +34,6 @@ void cbod_member_kinetics(Model& model, const CbodMember& member, int jc) {
   const auto& geomc = model.geomc;
   const auto& KB = geomc.KB;
   const auto& B = geomc.SURFACE_WIDTH;
-  const auto& LAYER_AREA = geomc.LAYER_AREA;
   const auto& DECAY_RATE = model.kinetic.CBOD_DECAY_RATE;
   const auto& C = member.CONCENTRATION;
   const Real w = model.kinetic.CBOD_SETTLING_VELOCITY(jc);
@@ -53,7 +53,7 @@ void cbod_member_kinetics(Model& model, const CbodMember& member, int jc) {
     if (KB(i) < g.KT) continue;
     for (int k = g.KT; k <= KB(i); ++k) {
       const Real above = k == g.KT ? 0.0 : C(k - 1, i, jc);
-      const Real settling = w * (above - C(k, i, jc)) * B(k, i) / LAYER_AREA(k, i);
+      const Real settling = w * (above - C(k, i, jc)) * B(k, i) / settling_area(model, k, i);
       const Real decay = DECAY_RATE(k, i, jc) * C(k, i, jc);
       member.SETTLING_FLUX(k, i) += settling;
       if (member.DECAY_FLUX) (*member.DECAY_FLUX)(k, i) += decay;

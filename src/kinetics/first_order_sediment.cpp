@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -92,15 +93,63 @@ Real cbod_content(const KINETIC& c, int k, int i, int m, int jw) {
   if constexpr (E == SedimentElement::CARBON) return c.CBOD_C_FRACTION(m) * c.CBOD_CONCENTRATION(k, i, m);
 }
 
-// The member's element in particulate organic matter (g/m3).
+// The member's element in particulate organic matter (g/m3): the simulated
+// phosphorus or nitrogen pool of each compartment, or else the compartment
+// times the water body's fixed content, as the water counts it.
 template <SedimentElement E>
-Real pom_content(const KINETIC& c, int k, int i, int jw) {
-  if constexpr (E == SedimentElement::ORGANIC) return c.LPOM_CONCENTRATION(k, i) + c.RPOM_CONCENTRATION(k, i);
-  if constexpr (E == SedimentElement::PHOSPHORUS) return c.LPOM_P_CONCENTRATION(k, i) + c.RPOM_P_CONCENTRATION(k, i);
-  if constexpr (E == SedimentElement::NITROGEN) return c.LPOM_N_CONCENTRATION(k, i) + c.RPOM_N_CONCENTRATION(k, i);
-  if constexpr (E == SedimentElement::CARBON) {
-    return c.ORGANIC_MATTER_C_FRACTION(jw) * (c.LPOM_CONCENTRATION(k, i) + c.RPOM_CONCENTRATION(k, i));
+Real pom_content(const Model& model, int k, int i, int jw) {
+  const auto& c = model.kinetic;
+  const auto& g = model.global;
+  const Real lpom = c.LPOM_CONCENTRATION(k, i), rpom = c.RPOM_CONCENTRATION(k, i);
+  const auto pool = [&](int nutrient, Real pool_value, Real parent, Real fixed) {
+    return model.namesc.CONSTITUENT_SWITCH(nutrient) == "      ON" ? pool_value : parent * fixed;
+  };
+  if constexpr (E == SedimentElement::ORGANIC) return lpom + rpom;
+  if constexpr (E == SedimentElement::PHOSPHORUS) {
+    const Real p = c.ORGANIC_MATTER_P_FRACTION(jw);
+    return pool(g.LPOM_P_CONSTITUENT_INDEX, c.LPOM_P_CONCENTRATION(k, i), lpom, p) +
+           pool(g.RPOM_P_CONSTITUENT_INDEX, c.RPOM_P_CONCENTRATION(k, i), rpom, p);
   }
+  if constexpr (E == SedimentElement::NITROGEN) {
+    const Real n = c.ORGANIC_MATTER_N_FRACTION(jw);
+    return pool(g.LPOM_N_CONSTITUENT_INDEX, c.LPOM_N_CONCENTRATION(k, i), lpom, n) +
+           pool(g.RPOM_N_CONSTITUENT_INDEX, c.RPOM_N_CONCENTRATION(k, i), rpom, n);
+  }
+  if constexpr (E == SedimentElement::CARBON) return c.ORGANIC_MATTER_C_FRACTION(jw) * (lpom + rpom);
+}
+
+// What settles from the water of cell (k, i) onto its bed (g/m3/s), with
+// the contact factor f: sinking algae, CBOD and particulate organic matter.
+struct WaterSettling {
+  Real algal = 0.0, cbod = 0.0, pom = 0.0;
+};
+
+template <SedimentElement E>
+WaterSettling water_settling(const Model& model, int k, int i, Real f) {
+  const auto& g = model.global;
+  const auto& c = model.kinetic;
+  const auto& lc = model.logicc;
+  const int jw = g.JW;
+  WaterSettling s;
+  for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
+    if (!lc.ALGAL_GROUP_ACTIVE(ja)) continue;
+    s.algal += f * std::max(c.ALGAE_SETTLING_VELOCITY(ja), 0.0) * c.ALGAE_CONCENTRATION(k, i, ja) *
+               algal_content<E>(c, ja);
+  }
+  for (int m = 1; m <= g.CBOD_GROUP_COUNT; ++m) {
+    if (!lc.CBOD_GROUP_ACTIVE(m)) continue;
+    s.cbod += f * std::max(c.CBOD_SETTLING_VELOCITY(m), 0.0) * cbod_content<E>(c, k, i, m, jw);
+  }
+  s.pom = c.POM_SETTLING_VELOCITY(jw) * pom_content<E>(model, k, i, jw) * f;
+  return s;
+}
+
+// The contact factor of cell (k, i): the plan area over the bed per unit
+// volume (1/m).
+Real contact_factor(const Model& model, int k, int i) {
+  const auto& B = model.geomc.SURFACE_WIDTH;
+  const Real area = settling_area(model, k, i);
+  return k == model.geomc.KB(i) ? B(k, i) / area : (1.0 - B(k + 1, i) / B(k, i)) * B(k, i) / area;
 }
 
 template <SedimentElement E>
@@ -129,7 +178,6 @@ void advance_member(Model& model) {
   const auto& decay_slot = c.*fields.decay_slot;
   const auto& burial_slot = c.*fields.burial_slot;
   const Real downslope_rate = c.SEDIMENT_DOWNSLOPE_TRANSFER_RATE(jw);
-  const Real pom_velocity = c.POM_SETTLING_VELOCITY(jw);
 
   // 1. Clear the accumulated slots of the branch.
   for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
@@ -150,27 +198,15 @@ void advance_member(Model& model) {
     for (int k = kt; k <= KB(i); ++k) {
       const bool bottom = k == KB(i);
       // 3. Contact factor.
-      if constexpr (organic) {
-        F(k, i) = bottom ? B(k, i) / BH(k, i) : (1.0 - B(k + 1, i) / B(k, i)) * B(k, i) / BH(k, i);
-      }
+      if constexpr (organic) F(k, i) = contact_factor(model, k, i);
       const Real f = F(k, i);
       // 4-7. What settles onto the cell's bed.
-      Real algal = 0.0;
-      for (int ja = 1; ja <= g.ALGAL_GROUP_COUNT; ++ja) {
-        if (!lc.ALGAL_GROUP_ACTIVE(ja)) continue;
-        algal += f * std::max(c.ALGAE_SETTLING_VELOCITY(ja), 0.0) * c.ALGAE_CONCENTRATION(k, i, ja) *
-                 algal_content<E>(c, ja);
-      }
+      const WaterSettling settled = water_settling<E>(model, k, i, f);
+      const Real algal = settled.algal, cbod = settled.cbod, pom = settled.pom;
       Real epiphyton = 0.0;
       for (int je = 1; je <= g.EPIPHYTON_GROUP_COUNT; ++je) {
         if (lc.EPIPHYTON_GROUP_ACTIVE(jw, je)) epiphyton += epiphyton_term<E>(model, k, i, je);
       }
-      Real cbod = 0.0;
-      for (int m = 1; m <= g.CBOD_GROUP_COUNT; ++m) {
-        if (!lc.CBOD_GROUP_ACTIVE(m)) continue;
-        cbod += f * std::max(c.CBOD_SETTLING_VELOCITY(m), 0.0) * cbod_content<E>(c, k, i, m, jw);
-      }
-      const Real pom = pom_velocity * pom_content<E>(c, k, i, jw) * f;
       algal_slot(k, i) = algal;
       if constexpr (!organic) (kn.*fields.epiphyton_slot)(k, i) = epiphyton;
       cbod_slot(k, i) = cbod;
@@ -212,5 +248,20 @@ void SEDIMENT_KINETICS(Model& model) { advance_member<SedimentElement::ORGANIC>(
 void SEDIMENT_P_KINETICS(Model& model) { advance_member<SedimentElement::PHOSPHORUS>(model); }
 void SEDIMENT_N_KINETICS(Model& model) { advance_member<SedimentElement::NITROGEN>(model); }
 void SEDIMENT_C_KINETICS(Model& model) { advance_member<SedimentElement::CARBON>(model); }
+
+void RECORD_BED_SETTLING(Model& model) {
+  const auto& g = model.global;
+  auto& kn = model.kinetic;
+  const Real dlt = g.DLT;
+  for (int i = g.UPSTREAM_SEGMENT; i <= g.DOWNSTREAM_SEGMENT; ++i) {
+    for (int k = g.KT; k <= model.geomc.KB(i); ++k) {
+      const Real f = contact_factor(model, k, i);
+      const WaterSettling p = water_settling<SedimentElement::PHOSPHORUS>(model, k, i, f);
+      const WaterSettling n = water_settling<SedimentElement::NITROGEN>(model, k, i, f);
+      kn.SEDIMENT_P_INFLUX(k, i) = dlt * (p.algal + p.cbod + p.pom);
+      kn.SEDIMENT_N_INFLUX(k, i) = dlt * (n.algal + n.cbod + n.pom);
+    }
+  }
+}
 
 }  // namespace q5

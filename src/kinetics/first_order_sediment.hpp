@@ -38,4 +38,12 @@ void SEDIMENT_P_KINETICS(Model& model);
 void SEDIMENT_N_KINETICS(Model& model);
 void SEDIMENT_C_KINETICS(Model& model);
 
+// RECORD_BED_SETTLING: with the first-order sediment off, what settles from
+// the water onto the bed still leaves it. For every cell of the current
+// branch, SEDIMENT_P_INFLUX and SEDIMENT_N_INFLUX := DLT x the phosphorus and
+// nitrogen of the algae, CBOD and particulate organic matter settling onto
+// the cell's bed (g/m3), as the sediment would gather them, for the balances.
+// Precondition: JW, KT, UPSTREAM_SEGMENT, DOWNSTREAM_SEGMENT set.
+void RECORD_BED_SETTLING(Model& model);
+
 }  // namespace q5

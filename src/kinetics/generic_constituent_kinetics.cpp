@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kinetics/gas_transfer.hpp"
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 #include "state/oxygen_saturation.hpp"
 #include "structures/dissolved_gas.hpp"
@@ -81,7 +82,7 @@ Real metal_source(Model& model, int k, int i, int jg, const Species& s, Real& d)
   const Real c = kn.GENERIC_CONCENTRATION(k, i, jg);
   const Real oxygen = kn.DO_CONCENTRATION(k, i);
   const Real ph_factor = std::pow(10.0, 2.0 * (kn.PH_VALUE(k, i) - 7.0));
-  const Real width_over_area = geomc.SURFACE_WIDTH(k, i) / geomc.LAYER_AREA(k, i);
+  const Real width_over_area = geomc.SURFACE_WIDTH(k, i) / settling_area(model, k, i);
   if (s.feooh || s.fe_ii) {
     const Real oxidation = ph_factor * (t.FE_II_OXIDATION_RATE * oxygen) * partner(model, k, i, t.FE_II_GENERIC_NUMBER);
     const Real half = t.FEOOH_REDUCTION_DO_HALF_SATURATION;
@@ -110,19 +111,19 @@ Real metal_source(Model& model, int k, int i, int jg, const Species& s, Real& d)
 void settle(const Model& model, int k, int i, int jg, Real v, Real& d) {
   const auto& C = model.kinetic.GENERIC_CONCENTRATION;
   const auto& B = model.geomc.SURFACE_WIDTH;
-  const auto& BH = model.geomc.LAYER_AREA;
+  const Real area = settling_area(model, k, i);
   if (v > 0.0) {
-    d = v * (from_above(model, k, i, jg) - C(k, i, jg)) * B(k, i) / BH(k, i);
+    d = v * (from_above(model, k, i, jg) - C(k, i, jg)) * B(k, i) / area;
   } else if (v < 0.0) {
     const bool surface = k == model.global.KT;
     if (surface && k == model.geomc.KB(i)) {
       d = 0.0;  // a one-cell column: nothing rises in from below, nothing leaves through the surface
     } else if (k == model.geomc.KB(i)) {
-      d = v * C(k, i, jg) * B(k, i) / BH(k, i);  // rises out of the bottom cell
+      d = v * C(k, i, jg) * B(k, i) / area;  // rises out of the bottom cell
     } else if (surface) {
       d = -v * C(k + 1, i, jg) * B(k + 1, i) * model.geomc.DLX(i) / model.geomc.CELL_VOLUME(k, i);
     } else {
-      d = -v * (C(k + 1, i, jg) * B(k + 1, i) / BH(k, i) - C(k, i, jg) * B(k, i) / BH(k, i));
+      d = -v * (C(k + 1, i, jg) * B(k + 1, i) / area - C(k, i, jg) * B(k, i) / area);
     }
   }
 }

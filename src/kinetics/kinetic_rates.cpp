@@ -8,6 +8,7 @@
 #include "core/layer_column.hpp"
 #include "kinetics/light_limitation.hpp"
 #include "kinetics/monod.hpp"
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -164,7 +165,7 @@ void column_rates(Model& model, int i) {
       settling += (partition / denominator) * c.SUSPENDED_SOLIDS_SETTLING_VELOCITY(j) * SUSPENDED_SOLIDS(k, j);
     }
     sorbed_velocity = settling + (iron / denominator) * iron_settling_velocity;
-    SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / LAYER_AREA(k);
+    SETTLING_OUT(k) = aerobic * SURFACE_WIDTH(k) * sorbed_velocity / settling_area(model, k, i);
     SOLIDS_SORBED(k) = (partition / denominator) * solids;
   }
 
@@ -350,7 +351,6 @@ void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& tr
   const auto& KB = geomc.KB;
   const auto& H2 = geomc.H2;
   const auto& B = geomc.SURFACE_WIDTH;
-  const auto& LAYER_AREA = geomc.LAYER_AREA;
   const auto& C = c.ALGAE_CONCENTRATION;
   const Real v = c.ALGAE_SETTLING_VELOCITY(ja);
   const Real p_half = c.ALGAE_P_HALF_SATURATION(ja);
@@ -366,7 +366,7 @@ void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& tr
   // The column's cells, bound once for the group.
   using In = LayerColumn<const Real, 2>;
   using Group = LayerColumn<Real, 3>;
-  const In EXT(c.EXT, i), thickness(H2, i), top_width(B, i), AREA(LAYER_AREA, i), PO4(c.PO4_CONCENTRATION, i),
+  const In EXT(c.EXT, i), thickness(H2, i), top_width(B, i), PO4(c.PO4_CONCENTRATION, i),
       SOLIDS_SORBED(c.PO4_SOLIDS_SORBED_FRACTION, i), IRON_SORBED(c.PO4_IRON_SORBED_FRACTION, i),
       NH4(c.NH4_CONCENTRATION, i), NO3(c.NO3_CONCENTRATION, i), DSI(c.DSI_CONCENTRATION, i),
       DO_PRESENT(c.DO_PRESENT_SWITCH, i);
@@ -402,7 +402,7 @@ void column_algal_rates(Model& model, int ja, int i, const std::vector<Real>& tr
     EXCRETION(k) = std::min(temperature * max_excretion * (1.0 - ALLIM(k)), GROWTH(k));
 
     // Net settling through the top faces of the cell, each carried by its top width.
-    const Real area = AREA(k);
+    const Real area = settling_area(model, k, i);
     Real settling;
     if (v < 0.0) {
       if (k == kt && k == kb) {

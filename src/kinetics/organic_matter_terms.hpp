@@ -5,6 +5,7 @@
 // LPOM they eat, and the settling of a particulate quantity.
 #pragma once
 
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -87,7 +88,7 @@ inline ZooplanktonLpomTerms zooplankton_lpom_terms(Model& model, int k, int i, c
 // same width. Nothing settles in through the water surface (`above` is 0 in
 // the surface layer); what leaves the bottom cell leaves the water column.
 inline Real pom_net_settling(const Model& model, int k, int i, Real w, Real above, Real here) {
-  return w * (above - here) * model.geomc.SURFACE_WIDTH(k, i) / model.geomc.LAYER_AREA(k, i);
+  return w * (above - here) * model.geomc.SURFACE_WIDTH(k, i) / settling_area(model, k, i);
 }
 
 }  // namespace q5

@@ -1,5 +1,6 @@
 #include "kinetics/silica_iron_kinetics.hpp"
 
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -13,7 +14,7 @@ namespace {
 Real oxic_particle_settling(const Model& model, const Span<Real, 2>& C, Real w, int k, int i) {
   const auto& f = model.kinetic.AEROBIC_FACTOR;
   const Real above = k == model.global.KT ? 0.0 : C(k - 1, i) * f(k - 1, i);
-  return w * (above - C(k, i) * f(k, i)) * model.geomc.SURFACE_WIDTH(k, i) / model.geomc.LAYER_AREA(k, i);
+  return w * (above - C(k, i) * f(k, i)) * model.geomc.SURFACE_WIDTH(k, i) / settling_area(model, k, i);
 }
 
 // Release from the bed in proportion to its oxygen demand, growing as oxygen

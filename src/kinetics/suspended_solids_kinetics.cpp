@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kinetics/wind_waves.hpp"
+#include "kinetics/settling_area.hpp"
 #include "state/model.hpp"
 
 namespace q5 {
@@ -60,7 +61,7 @@ void SUSPENDED_SOLIDS_KINETICS(Model& model, const int& j) {
       wave = wave_hindcast(sheltered * sheltered + CALM_WIND_SQUARED, DEPTH_TO_LAYER_BOTTOM(kt, i), wind_fetch(model, i));
     }
     // 2. Surface cell.
-    S(kt, i, j) = -w * SS(kt, i, j) * B(kt, i) / BH(kt, i);
+    S(kt, i, j) = -w * SS(kt, i, j) * B(kt, i) / settling_area(model, kt, i);
     // 3. Interior cells, eroded through their bed strips.
     Real erosion = 0.0;  // of the last interior cell
     for (int k = kt + 1; k <= kb - 1; ++k) {

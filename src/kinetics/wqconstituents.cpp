@@ -94,7 +94,15 @@ void run_kinetic_call(Model& model, const KineticCall& call) {
   throw ArrayError(std::string("no operation for the ") + kinetic_operation_description(call.operation));
 }
 
-// 2.1, 2.2: the first-order sediment and the standing biomass, on every step.
+// 2.9: the phosphorus and nitrogen budget goes to the mass-balance file with
+// the derived totals.
+bool budget_kept(const Model& model, int jw) {
+  const auto& l = model.logicc;
+  return l.MASS_BALANCE_ON(jw) && l.CONTOUR_OUTPUT_ON(jw) && l.DERIVED_CONSTITUENTS_ON;
+}
+
+// 2.1, 2.2: the first-order sediment and the standing biomass, on every step;
+// without the sediment, the record of what settles onto the bed for the budget.
 void branch_sediment(Model& model) {
   const int jw = model.global.JW;
   const auto& logicc = model.logicc;
@@ -104,6 +112,8 @@ void branch_sediment(Model& model) {
     SEDIMENT_N_KINETICS(model);
     SEDIMENT_C_KINETICS(model);
     if (model.kinetic.SEDIMENT_DECAY_RATE_UPDATE_SWITCH(jw) == "      ON") SEDIMENT_DECAY_RATE_UPDATE(model);
+  } else if (budget_kept(model, jw)) {
+    RECORD_BED_SETTLING(model);
   }
   if (model.kinetic.STANDING_BIOMASS_FILE_PRESENT) {
     if (logicc.LABILE_BIOMASS_ON(jw)) STANDING_BIOMASS_DECAY_1(model);
@@ -163,13 +173,6 @@ void branch_sources(Model& model) {
     g.CONSTITUENT_INDEX = kin.ACTIVE_CONSTITUENT_LIST(n);
     ASSEMBLE_CONSTITUENT_SOURCES(model);
   }
-}
-
-// 2.9: the phosphorus and nitrogen budget goes to the mass-balance file with
-// the derived totals.
-bool budget_kept(const Model& model, int jw) {
-  const auto& l = model.logicc;
-  return l.MASS_BALANCE_ON(jw) && l.CONTOUR_OUTPUT_ON(jw) && l.DERIVED_CONSTITUENTS_ON;
 }
 
 // 4: each call under its own switches, tested just before it.

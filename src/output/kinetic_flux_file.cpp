@@ -29,22 +29,6 @@ void for_each_cell(const Model& model, Int jw, F&& f) {
   }
 }
 
-// Step 1: the sediment phosphorus and nitrogen release of the interval (kg).
-void add_sediment_release(Model& model, Int jw) {
-  auto& kinetic = model.kinetic;
-  const auto& SUMS = kinetic.KINETIC_FLUX_CELL_SUMS;
-  Real phosphorus = 0.0;
-  Real nitrogen = 0.0;
-  for_each_cell(model, jw, [&](Int k, Int i) {
-    phosphorus += SUMS(k, i, kinetic.FLUX_INDEX_PO4_SEDIMENT_DECAY) / GRAMS_PER_KILOGRAM +
-                  SUMS(k, i, kinetic.FLUX_INDEX_PO4_SOD_RELEASE) / GRAMS_PER_KILOGRAM;
-    nitrogen += SUMS(k, i, kinetic.FLUX_INDEX_NH4_SOD_RELEASE) / GRAMS_PER_KILOGRAM +
-                SUMS(k, i, kinetic.FLUX_INDEX_NH4_SEDIMENT_DECAY) / GRAMS_PER_KILOGRAM;
-  });
-  kinetic.SED_SOD_P_RELEASE(jw) += phosphorus;
-  kinetic.SED_SOD_N_RELEASE(jw) += nitrogen;
-}
-
 // Step 3 for flux f: its rate over the water body, its cell texts and its table.
 void write_flux_table(Model& model, io::TextFile& file, Int jw, Int f, Int& lines) {
   const auto& g = model.global;
@@ -150,7 +134,6 @@ void write_kinetic_flux_output(Model& model, Int jw) {
   const auto& main = model.main;
   const auto& names = model.namesc;
   auto& kinetic = model.kinetic;
-  if (model.logicc.CONTOUR_OUTPUT_ON(jw) && model.logicc.DERIVED_CONSTITUENTS_ON) add_sediment_release(model, jw);
 
   model.prec.SNAPSHOT_CELL_TEXT.fill(Text<10>());
   io::TextFile& table = model.units.text(main.FLUX_OUTPUT_UNIT(jw));

@@ -68,7 +68,7 @@ class BranchRates : public ::testing::Test {
         geomc.H2(k, i) = 1.0;
         geomc.SURFACE_WIDTH(k, i) = k <= 4 ? 14.0 - 2.0 * k : 0.0;
         geomc.LAYER_WIDTH(k, i) = geomc.SURFACE_WIDTH(k, i);
-        geomc.LAYER_AREA(k, i) = geomc.SURFACE_WIDTH(k, i);
+        geomc.LAYER_AREA(k, i) = geomc.LAYER_AREA_NEW(k, i) = geomc.SURFACE_WIDTH(k, i);
         geomc.LAYER_AREA_FULL(k, i) = geomc.LAYER_AREA(k, i);
         geomc.CELL_VOLUME(k, i) = 100.0 * geomc.LAYER_AREA(k, i);
       }

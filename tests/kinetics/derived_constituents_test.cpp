@@ -94,9 +94,15 @@ TEST_F(Derived, OneCellAgainstHandValuesAndTheClosingIdentities) {
   kn.PO4_PARTITION_COEFFICIENT(1) = 5.0;
   DERIVED_CONSTITUENTS(model);
   EXPECT_DOUBLE_EQ(kn.TOTAL_PHOSPHORUS(K, I), tp);
-  // ... which is the budget's total phosphorus of the cell.
+  // ... which is the budget's total phosphorus of the cell, its organic
+  // matter counted by the simulated pools.
+  const auto& g = model.global;
+  for (const int pool : {g.LDOM_P_CONSTITUENT_INDEX, g.RDOM_P_CONSTITUENT_INDEX, g.LPOM_P_CONSTITUENT_INDEX,
+                         g.RPOM_P_CONSTITUENT_INDEX}) {
+    model.namesc.CONSTITUENT_SWITCH(pool) = "      ON";
+  }
   const auto& C = kn.CONCENTRATION_NONNEGATIVE;
-  EXPECT_DOUBLE_EQ(kn.TOTAL_PHOSPHORUS(K, I), nutrient_totals(model, [&](int jc) { return C(K, I, jc); }).phosphorus);
+  EXPECT_DOUBLE_EQ(kn.TOTAL_PHOSPHORUS(K, I), nutrient_totals(model, 1, [&](int jc) { return C(K, I, jc); }).phosphorus);
   // Suspended solids: inorganic + organic matter + algae + zooplankton + the
   // settling CBOD group as organic matter.
   EXPECT_DOUBLE_EQ(kn.TOTAL_SUSPENDED_SOLIDS(K, I), 20.0 + pom + algae + zoo + 6.0 / rO);

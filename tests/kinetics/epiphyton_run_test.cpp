@@ -113,13 +113,13 @@ LivingEpiphytonBudget fill_a_basin_with_living_epiphyton() {
     BALANCES(m);
     const auto& geomc = m.geomc;
     const auto& kn = m.kinetic;
-    const NutrientTotals in = nutrient_totals(m, [&](int jc) { return m.tvdc.CIN(jc, 1); });
+    const NutrientTotals in = nutrient_totals(m, 1, [&](int jc) { return m.tvdc.CIN(jc, 1); });
     load_p += m.global.DLT * m.tvdc.QIN(1) * in.phosphorus;
     load_n += m.global.DLT * m.tvdc.QIN(1) * in.nitrogen;
     Real p = 0.0, n = 0.0, epiphyton_p = 0.0;
     for (int i = geomc.CUS(1); i <= geomc.DS(1); ++i) {
       for (int k = geomc.WATER_BODY_SURFACE_LAYER(1); k <= geomc.KB(i); ++k) {
-        const NutrientTotals t = nutrient_totals(m, [&](int jc) { return kn.CONCENTRATION_NEW(k, i, jc); });
+        const NutrientTotals t = nutrient_totals(m, 1, [&](int jc) { return kn.CONCENTRATION_NEW(k, i, jc); });
         const Real volume = geomc.LAYER_AREA_NEW(k, i) * geomc.DLX(i);
         p += t.phosphorus * volume;
         n += t.nitrogen * volume;

@@ -322,7 +322,7 @@ TEST_F(InorganicNutrients, NetSettlingLeavesEachColumnOnlyThroughTheBed) {
     SCOPED_TRACE("surface cell " + std::to_string(thickness) + " m thick");
     for (int i = 1; i <= 15; ++i) {
       geomc.H2(2, i) = thickness;
-      geomc.LAYER_AREA(2, i) = 10.0 * thickness;
+      geomc.LAYER_AREA(2, i) = geomc.LAYER_AREA_NEW(2, i) = 10.0 * thickness;
     }
     update();
     const auto& B = geomc.SURFACE_WIDTH;

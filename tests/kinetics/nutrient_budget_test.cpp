@@ -32,12 +32,23 @@ struct Budget : ::testing::Test {
       model.zooplanktonc.ZOOPLANKTON_P_FRACTION(j) = 0.1 * j;
       model.zooplanktonc.ZOOPLANKTON_N_FRACTION(j) = 0.05;
     }
-    kn.CONCENTRATION_NONNEGATIVE.fill(1.0);
+    // A negative lateral flow carries the cell as the constituent sources
+    // take it (CONCENTRATION_NEW), the outlets the start of the step.
+    kn.CONCENTRATION_NEW.fill(1.0);
+    kn.CONCENTRATION_NONNEGATIVE.fill(7.0);
     kn.CONCENTRATION.fill(2.0);
     model.structures.CTR.fill(3.0);
     model.tvdc.CDT.fill(4.0);
     model.tvdc.PRECIPITATION_CONCENTRATION.fill(5.0);
     model.tvdc.CIN.fill(6.0);
+    // Every bearer counts: the organic pools simulated, the groups active.
+    for (const int pool : {g.LDOM_P_CONSTITUENT_INDEX, g.RDOM_P_CONSTITUENT_INDEX, g.LPOM_P_CONSTITUENT_INDEX,
+                           g.RPOM_P_CONSTITUENT_INDEX, g.LDOM_N_CONSTITUENT_INDEX, g.RDOM_N_CONSTITUENT_INDEX,
+                           g.LPOM_N_CONSTITUENT_INDEX, g.RPOM_N_CONSTITUENT_INDEX}) {
+      model.namesc.CONSTITUENT_SWITCH(pool) = "      ON";
+    }
+    for (int j = 1; j <= 2; ++j) model.logicc.ALGAL_GROUP_ACTIVE(j) = model.logicc.CBOD_GROUP_ACTIVE(j) = true;
+    model.logicc.ZOOPLANKTON_ACTIVE = true;
   }
   void at_branch(int jw, int jb) {
     auto& g = model.global;
@@ -79,10 +90,31 @@ TEST_F(Budget, TotalsCountEveryPhosphorusAndNitrogenBearerOfAllGroupsOnce) {
       if (jc == g.CBOD_P_CONSTITUENT_INDEX(j)) p = 1.0;
       if (jc == g.CBOD_N_CONSTITUENT_INDEX(j)) n = 1.0;
     }
-    const NutrientTotals t = nutrient_totals(model, [jc](int c) { return c == jc ? 1.0 : 0.0; });
+    const NutrientTotals t = nutrient_totals(model, 1, [jc](int c) { return c == jc ? 1.0 : 0.0; });
     EXPECT_DOUBLE_EQ(t.phosphorus, p);
     EXPECT_DOUBLE_EQ(t.nitrogen, n);
   }
+}
+
+// With the pools off the organic matter counts at the water body's fixed
+// contents, each water body its own, as the inventory counts it.
+TEST_F(Budget, OrganicMatterWithoutItsPoolsCountsAtTheWaterBodysFixedContents) {
+  const auto& g = model.global;
+  for (int jc = 1; jc <= g.CONSTITUENT_COUNT; ++jc) model.namesc.CONSTITUENT_SWITCH(jc) = "     OFF";
+  kn.ORGANIC_MATTER_P_FRACTION(1) = 0.005, kn.ORGANIC_MATTER_N_FRACTION(1) = 0.08;
+  kn.ORGANIC_MATTER_P_FRACTION(2) = 0.002, kn.ORGANIC_MATTER_N_FRACTION(2) = 0.05;
+  for (const int jc : {g.LDOM_CONSTITUENT_INDEX, g.RDOM_CONSTITUENT_INDEX, g.LPOM_CONSTITUENT_INDEX,
+                       g.RPOM_CONSTITUENT_INDEX}) {
+    SCOPED_TRACE(jc);
+    const auto alone = [jc](int c) { return c == jc ? 2.0 : 0.0; };
+    EXPECT_DOUBLE_EQ(nutrient_totals(model, 1, alone).phosphorus, 0.01);
+    EXPECT_DOUBLE_EQ(nutrient_totals(model, 1, alone).nitrogen, 0.16);
+    EXPECT_DOUBLE_EQ(nutrient_totals(model, 2, alone).phosphorus, 0.004);
+    EXPECT_DOUBLE_EQ(nutrient_totals(model, 2, alone).nitrogen, 0.1);
+  }
+  // the pools, not simulated, count nothing
+  const auto pools = [&](int c) { return c >= g.LDOM_P_CONSTITUENT_INDEX && c <= g.RPOM_N_CONSTITUENT_INDEX ? 1.0 : 0.0; };
+  EXPECT_EQ(nutrient_totals(model, 1, pools).phosphorus, 0.0);
 }
 
 TEST_F(Budget, EveryFlowTermAgainstHandValues) {
@@ -151,6 +183,7 @@ TEST_F(Budget, NegativeTributaryRaisesOnlyTheOutflowOfItsWaterBody) {
 
 TEST_F(Budget, AnUpstreamInflowThatContinuesAnotherBranchIsInternal) {
   model.logicc.UPSTREAM_INFLOW(2) = model.logicc.UPSTREAM_JOINS_BRANCH_END(2) = true;
+  model.geomc.UPSTREAM_HEAD_BRANCH(2) = 1;  // in the same water body
   model.tvdc.QIN(2) = 3.0;
   model.tvdc.BRANCH_INFLOW_LAYER_FRACTION(2, 2) = 1.0;
   at_branch(1, 2);

@@ -136,7 +136,7 @@ class OrganicColumn {
     for (int k = c_.top(); k <= c_.bottom(); ++k) {
       const Real volume = m.geomc.LAYER_AREA(k, 2) * m.geomc.DLX(2);
       const auto x = [&](int j) { return m.kinetic.CONCENTRATION(k, 2, j); };
-      const NutrientTotals cell = nutrient_totals(m, x);
+      const NutrientTotals cell = nutrient_totals(m, 1, x);
       sum.phosphorus += cell.phosphorus * volume;
       sum.nitrogen += cell.nitrogen * volume;
     }

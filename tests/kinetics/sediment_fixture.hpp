@@ -30,7 +30,7 @@ inline void make_sediment_branch(Model& model) {
       geomc.H1(k, i) = 1.0;
       geomc.H2(k, i) = 1.0;
       geomc.SURFACE_WIDTH(k, i) = k <= 4 ? 14.0 - 2.0 * k : 0.0;
-      geomc.LAYER_AREA(k, i) = geomc.SURFACE_WIDTH(k, i);
+      geomc.LAYER_AREA(k, i) = geomc.LAYER_AREA_NEW(k, i) = geomc.SURFACE_WIDTH(k, i);
       geomc.CELL_VOLUME(k, i) = 100.0 * geomc.LAYER_AREA(k, i);
       geomc.DEPTH_TO_LAYER_BOTTOM(k, i) = k - 1.0;
     }

@@ -117,7 +117,7 @@ TEST(KineticFluxFile, WithoutAnActiveFluxOnlyTheRateRowAndTheIntervalIsCleared) 
   EXPECT_EQ(model.main.FLUX_ACCUMULATION_TIME(1), 0.0);
 }
 
-TEST(KineticFluxFile, ClearingTouchesOnlyTheActiveFluxesOfTheWaterBodyAndSedimentTotalsNeedContourOutput) {
+TEST(KineticFluxFile, ClearingTouchesOnlyTheActiveFluxesOfTheWaterBodyAndBooksNoSedimentRelease) {
   testing::TempDir dir;
   Model model;
   make_flux_model(model, {kPo4Decay, kPo4Sod, kNh4Decay, kNh4Sod});
@@ -134,7 +134,7 @@ TEST(KineticFluxFile, ClearingTouchesOnlyTheActiveFluxesOfTheWaterBodyAndSedimen
     }
   };
   fill();
-  OUTPUTA(model);  // contour output off: the totals stay
+  OUTPUTA(model);  // the budget books the release every step, never the flux output
   EXPECT_EQ(kinetic.SED_SOD_P_RELEASE(1), 0.0);
   EXPECT_EQ(kinetic.SED_SOD_N_RELEASE(1), 0.0);
   // Water body 1's active fluxes are cleared; water body 2's cells and flux 40 keep theirs.
@@ -157,9 +157,9 @@ TEST(KineticFluxFile, ClearingTouchesOnlyTheActiveFluxesOfTheWaterBodyAndSedimen
   for (Int d = 1; d <= model.global.DATE_LIST_CAPACITY; ++d) model.main.CONTOUR_OUTPUT_DATES(d, 1) = 2000.0;
   fill();
   model.main.FLUX_ACCUMULATION_TIME(1) = 43200.0;
-  OUTPUTA(model);
-  EXPECT_DOUBLE_EQ(kinetic.SED_SOD_P_RELEASE(1), 4.0);  // two fluxes, two cells, 1 kg each
-  EXPECT_DOUBLE_EQ(kinetic.SED_SOD_N_RELEASE(1), 4.0);
+  OUTPUTA(model);  // with the contour output on too
+  EXPECT_EQ(kinetic.SED_SOD_P_RELEASE(1), 0.0);
+  EXPECT_EQ(kinetic.SED_SOD_N_RELEASE(1), 0.0);
   model.units.close_all();
 }
 

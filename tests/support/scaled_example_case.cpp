@@ -85,6 +85,8 @@ std::string bathymetry(const ScaledCase& c, double surface) {
   return text;
 }
 
+}  // namespace
+
 // "graph.npt" for any constituent count.
 std::string output_description(int constituents) {
   const auto line = [](const std::string& name) {
@@ -101,8 +103,7 @@ std::string output_description(int constituents) {
   return text;
 }
 
-// Writes every input file of the case into `dir`.
-}  // namespace
+
 
 std::string shade_for_segments(const fs::path& example_dir, int segments) {
   const std::string example = read_file(example_dir / "shade.npt");
@@ -206,10 +207,9 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     const int first_organic = last_nutrient + 1;
     const double organic[] = {1.0, 2.0, 0.5, 1.0};
     const bool with_organic = c.organic_matter;
-    if (with_organic) {
-      switch_on(first_organic, first_organic + 3);
-      switch_on(first_pool, first_pool + 7);
-    }
+    const bool with_pools = with_organic && c.organic_pools;
+    if (with_organic) switch_on(first_organic, first_organic + 3);
+    if (with_pools) switch_on(first_pool, first_pool + 7);
     if (carbonate) {
       cards.constituent_switch[static_cast<std::size_t>(tic - 1)] = "      ON";
       cards.constituent_switch[static_cast<std::size_t>(alkalinity - 1)] = "      ON";
@@ -218,7 +218,46 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
     const bool resuspension = c.resuspension, sediment = c.sediment, plants = c.macrophytes;
     const double tracer_settling = c.tracer_settling;
     const bool inert_epiphyton = c.inert_epiphyton, kept = c.nutrients_kept_in_the_water;
+    // The starting concentration of constituent `item` where the case gives one.
+    const auto initial = [=](int item) -> std::optional<double> {
+      if (item == oxygen) return 9.0;
+      if (item >= first_algae && item < oxygen) return 0.5;
+      if (item >= first_solids && item < first_solids + solids) return 5.0;
+      if (with_nutrients && item >= first_nutrient && item <= last_nutrient) return nutrients[item - first_nutrient];
+      if (with_organic && item >= first_organic && item < first_organic + 4) return organic[item - first_organic];
+      // The pools at the fixed contents of card #179 (P 0.005, N 0.08).
+      if (with_pools && item >= first_pool && item < first_pool + 8) {
+        const int n = item - first_pool;
+        return organic[n % 4] * (n < 4 ? 0.005 : 0.08);
+      }
+      if (item >= first_cbod && item < first_algae) {
+        const int block = (item - first_cbod) / std::max(cbod, 1);
+        return block == 0 ? 2.0 : block == 1 ? 0.008 : 0.12;
+      }
+      if (item >= first_zooplankton && item < first_pool) return 0.1;
+      if (tracer && item == 2) return 1.0;
+      if (tracer && item == 3) return 14.0;
+      if (carbonate && item == tic) return 30.0;
+      if (carbonate && item == alkalinity) return 120.0;
+      return std::nullopt;
+    };
+    const std::vector<std::string> switches = cards.constituent_switch;
+    const bool inflow_constituents = c.inflow_constituents;
+    if (inflow_constituents) {
+      std::string values;
+      for (std::size_t jc = 1; jc <= switches.size(); ++jc) {
+        if (switches[jc - 1] != "      ON") continue;
+        values += "," + real_text(1.5 * initial(static_cast<int>(jc)).value_or(0.0), 4, 0);
+      }
+      write_file(dir / "inflow_concentration_branch_1.npt",
+                 "$inflow concentrations of the scaled example\nday, each simulated constituent (g/m3)\n\n120.0" +
+                     values + "\n400.0" + values + "\n");
+    }
+    const auto own_field = c.field;
     cards.field = [=](int card, int item, int field, FieldKind) -> std::optional<std::string> {
+      if (own_field) {
+        if (auto text = own_field(card, item, field)) return text;
+      }
       if (kept && ((card == 145 && field == 5) || (card == 154 && field == 5) || (card == 178 && field == 4) ||
                    (card == 183 && field == 1) || (card == 184 && field == 1) || (card == 186 && field <= 2) ||
                    (card == 189 && field == 2))) {
@@ -239,32 +278,18 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
       if (card == 143 && tracer && item == 1 && field == 4) return real_field(tracer_settling);
       if (card == 143) return real_field(0.0);
       if (carbonate && card == 122 && item == 20 && field == 1) return std::string("      ON");  // pH
+      // #132, the inflow switch of each constituent: the simulated ones.
+      if (inflow_constituents && card == 132 && item <= static_cast<int>(switches.size()) &&
+          switches[static_cast<std::size_t>(item - 1)] == "      ON") {
+        return word_field("      ON");
+      }
       if (card != 128) return std::nullopt;  // initial concentrations, one row per constituent
-      if (item == oxygen) return real_field(9.0);
-      if (item >= first_algae && item < oxygen) return real_field(0.5);
-      if (item >= first_solids && item < first_solids + solids) return real_field(5.0);
-      if (with_nutrients && item >= first_nutrient && item <= last_nutrient) {
-        return real_field(nutrients[item - first_nutrient]);
-      }
-      if (with_organic && item >= first_organic && item < first_organic + 4) {
-        return real_field(organic[item - first_organic]);
-      }
-      // The pools at the fixed contents of card #179 (P 0.005, N 0.08).
-      if (with_organic && item >= first_pool && item < first_pool + 8) {
-        const int n = item - first_pool;
-        return real_field(organic[n % 4] * (n < 4 ? 0.005 : 0.08));
-      }
-      if (item >= first_cbod && item < first_algae) {
-        const int block = (item - first_cbod) / std::max(cbod, 1);
-        return real_field(block == 0 ? 2.0 : block == 1 ? 0.008 : 0.12);
-      }
-      if (item >= first_zooplankton && item < first_pool) return real_field(0.1);
-      if (tracer && item == 2) return real_field(1.0);
-      if (tracer && item == 3) return real_field(14.0);
-      if (carbonate && item == tic) return real_field(30.0);
-      if (carbonate && item == alkalinity) return real_field(120.0);
+      if (const auto value = initial(item)) return real_field(*value);
       return std::nullopt;
     };
+  } else if (c.field) {
+    const auto own_field = c.field;
+    writer.cards_119_237.field = [=](int card, int item, int field, FieldKind) { return own_field(card, item, field); };
   }
   writer.cards_119_237.wq_update_interval = c.wq_update_interval;
   if (c.limiting_factor_output) writer.cards_119_237.limiting_factor_output = "      ON";
@@ -282,6 +307,7 @@ void write_scaled_example_case(const fs::path& example_dir, const fs::path& dir,
   write_file(dir / "wind_sheltering.npt", wind_sheltering_for_segments(c.segments));
   for (const char* name : {"meteorology_1.npt", "inflow_branch_1.npt", "inflow_temperature_branch_1.npt",
                            "inflow_concentration_branch_1.npt", "outflow_branch_1.npt"}) {
+    if (oxygen_and_algae && c.inflow_constituents && std::string(name) == "inflow_concentration_branch_1.npt") continue;
     fs::copy_file(example_dir / name, dir / name, fs::copy_options::overwrite_existing);
   }
 }

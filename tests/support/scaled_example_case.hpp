@@ -12,6 +12,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace q5::testing {
@@ -56,6 +58,13 @@ struct ScaledCase {
   // LPOM 0.5, RPOM 1 g/m3) and their eight phosphorus and nitrogen pools at
   // the fixed contents of the water body.
   bool organic_matter = false;
+  // With organic_matter: false leaves the eight pools off, so that the
+  // organic matter carries the water body's fixed P and N contents.
+  bool organic_pools = true;
+  // With oxygen_and_algae: the upstream inflow carries every simulated
+  // constituent at 1.5 times its starting concentration (comma-separated
+  // series), in place of the example's dissolved solids.
+  bool inflow_constituents = false;
   // With oxygen_and_algae: this many CBOD groups with their P and N (2 g/m3,
   // 0.008 and 0.12), and this many zooplankton groups (0.1 g/m3).
   int cbod_groups = 0;
@@ -74,7 +83,14 @@ struct ScaledCase {
   // no epiphyton burial.
   bool nutrients_kept_in_the_water = false;
   bool manning_friction = false;
+  // Asked first for every field of cards #119-#237 (card, item, field): a
+  // text in place of the case's own, or nothing to keep it.
+  std::function<std::optional<std::string>(int card, int item, int field)> field = nullptr;
 };
+
+// "graph.npt" for any constituent count: every quantity in (F10.3) under a
+// numbered name.
+std::string output_description(int constituents);
 
 // Writes every input file of the case into `dir`, from the example case in
 // `example_dir` (the project's example/ folder).

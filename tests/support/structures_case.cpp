@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "support/control_file_writer.hpp"
+#include "support/nutrient_constituents.hpp"
+#include "support/scaled_example_case.hpp"
 #include "support/temp_dir.hpp"
 #include "support/two_branch_grid.hpp"
 
@@ -66,6 +68,14 @@ std::string cards_1_118(const fs::path& example_dir, const StructuresCase& c) {
                 data_line("pump 1", {from(4), to(11), R(107.0), R(121.0), R(200.0), R(111.0), R(110.0), R(3.0), lateral,
                                      W("     OFF")}));
   set_card_line(control, "Card 49 ", 0, data_line("pump 1", {side}));
+  if (c.nutrients) {
+    set_card_line(control, "Card 4 ", 0, data_line("groups", {I(0), I(0), I(1), I(0), I(0), I(0), I(0)}));
+    std::string balances = data_line("body 1", {W("      ON"), W("      ON"), W("      ON"), W("     OFF"),
+                                                W("     OFF"), W("     OFF")});
+    set_card_line(control, "Card 15 ", 0, balances);  // no evaporation
+    set_card_line(control, "Card 97 ", 0, data_line("body 1", {W("      ON"), I(1), W("     OFF")}));
+    set_card_line(control, "Cards 100-101", 0, data_line("body 1", {R(0.25)}));
+  }
   return control;
 }
 
@@ -78,6 +88,7 @@ void write_structures_case(const fs::path& example_dir, const StructuresCase& c)
   d.water_bodies = 1, d.branches = 2, d.segments = SEGMENTS, d.layers = LAYERS;
   d.structures = 1, d.gates = 1, d.spillways = 1, d.pipes = 1, d.pumps = 1, d.date_capacity = 10;
   d.internal_weirs = c.internal_weir_segment == 0 ? 0 : 1;
+  if (c.nutrients) nutrient_constituents(writer, 1);
   const std::string written = control_file_text(writer);
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
@@ -85,15 +96,21 @@ void write_structures_case(const fs::path& example_dir, const StructuresCase& c)
   std::vector<double> surface;
   for (int i = 1; i <= SEGMENTS; ++i) surface.push_back(i <= 8 ? 112.2 : 111.7);
   write_text_file("bathymetry_1.npt", two_branch_bathymetry("Bathymetry of the two-branch structures case", surface));
+  // dissolved solids, ten nutrients and organic matter, the algae, DO, TIC, ALK, eight pools
+  if (c.nutrients) write_text_file("graph.npt", output_description(1 + 10 + 1 + 3 + 8));
   for (const char* name : {"graph.npt", "shade.npt", "wind_sheltering.npt", "meteorology_1.npt"})
-    fs::copy_file(example_dir / name, name, fs::copy_options::overwrite_existing);
+    if (!(c.nutrients && std::string(name) == "graph.npt"))
+      fs::copy_file(example_dir / name, name, fs::copy_options::overwrite_existing);
   // every branch without an upstream head reads an inflow: branch 2's is none
   for (const char* branch : {"1", "2"}) {
     const std::string b = branch;
     fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
-                  fs::copy_options::overwrite_existing);
+    if (c.nutrients)
+      write_text_file("inflow_concentration_branch_" + b + ".npt", nutrient_inflow_concentrations(1));
+    else
+      fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
+                    fs::copy_options::overwrite_existing);
   }
   fs::copy_file(example_dir / "inflow_branch_1.npt", "inflow_branch_1.npt", fs::copy_options::overwrite_existing);
   write_text_file("inflow_branch_2.npt", constant_series("no upstream inflow of branch 2", real_field(0.0)));

@@ -30,6 +30,10 @@ struct StructuresCase {
   int receiver_head_segment = 0;   // branch 2 begins at an internal head at this segment (0: an inflow)
   bool end_to_end = false;         // branch 2 continues branch 1 (heads at segments 10 and 7)
   int internal_weir_segment = 0;   // a weir from the bed at 100 m up to 108 m in this segment (0: none)
+  // Water quality with one algal group (support/nutrient_constituents), no
+  // evaporation, and the contours (with the "massbal.opt" rows) every
+  // quarter day.
+  bool nutrients = false;
 };
 
 // Writes every input file of the case into the current directory, from the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/control_file_writer.hpp"
+#include "support/nutrient_constituents.hpp"
 #include "support/temp_dir.hpp"
 
 namespace q5::testing {
@@ -113,6 +114,11 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
     mixing.replace(24, 16, R(0.0) + R(10.0));  // bed heat coefficient 0, bed at 10 C
     set_card_line(control, "Card 21 ", 0, mixing);
   }
+  if (c.nutrients) {  // no evaporation
+    std::string balances = card_line(control, "Card 15 ", 0);
+    balances.replace(40, 8, W("     OFF"));
+    set_card_line(control, "Card 15 ", 0, balances);
+  }
   for (const char* card : {"Card 14 ", "Card 15 ", "Card 16 ", "Card 18 ", "Card 19 ", "Card 20 ", "Card 21 ",
                            "Card 22 "})
     two_items(control, card, "body");
@@ -137,6 +143,13 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
                            "Cards 93-94", "Cards 95-96", "Card 97 ", "Cards 98-99", "Cards 100-101", "Card 102 ",
                            "Cards 103-104", "Cards 105-106"})
     two_items(control, card, "body");
+  if (c.nutrients) {
+    for (int jw = 1; jw <= 2; ++jw) {  // lines 0 and 1: the water bodies' lines written above
+      const std::string body = "body " + std::to_string(jw);
+      set_card_line(control, "Card 97 ", jw - 1, data_line(body, {W("      ON"), I(1), W("     OFF")}));
+      set_card_line(control, "Cards 100-101", jw - 1, data_line(body, {R(0.25)}));
+    }
+  }
   for (const char* card : {"Cards 83-84", "Cards 90-91"})
     set_card_line(control, card, 0, data_line("body 1", {I(5)}) + "\n" + data_line("body 2", {I(15)}));
   return control;
@@ -158,6 +171,7 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
     if (card == 132) return word_field("      ON");  // the branch inflows carry it
     return std::nullopt;
   };
+  if (c.nutrients) nutrient_constituents(writer, 0);
   const std::string written = control_file_text(writer);
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
@@ -171,6 +185,9 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
                   fs::copy_options::overwrite_existing);
   for (const char* branch : {"1", "2"}) {
     const std::string b = branch;
+    if (c.nutrients) {
+      write_text_file("inflow_concentration_branch_" + b + ".npt", nutrient_inflow_concentrations(0));
+    }
     if (c.uniform_water) {
       write_text_file("inflow_temperature_branch_" + b + ".npt", series("inflow temperature (C)", real_field(10.0)));
       write_text_file("inflow_concentration_branch_" + b + ".npt",
@@ -182,8 +199,9 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
       else
         fs::copy_file(example_dir / "inflow_temperature_branch_1.npt", "inflow_temperature_branch_" + b + ".npt",
                       fs::copy_options::overwrite_existing);
-      fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
-                    fs::copy_options::overwrite_existing);
+      if (!c.nutrients)
+        fs::copy_file(example_dir / "inflow_concentration_branch_1.npt", "inflow_concentration_branch_" + b + ".npt",
+                      fs::copy_options::overwrite_existing);
     }
   }
   fs::copy_file(example_dir / "inflow_branch_1.npt", "inflow_branch_1.npt", fs::copy_options::overwrite_existing);

@@ -38,6 +38,13 @@ struct TwoWaterBodiesCase {
   // The river on the reservoir's layer grid (1 m layers over a bed at 100 m)
   // in place of its own, so that the link joins like layers.
   bool like_grids = false;
+  // Water quality in both water bodies: phosphate, ammonium, nitrate, the
+  // four organic-matter compartments at the water bodies' fixed P and N
+  // contents (their pools off) and oxygen, which the river's inflow carries at
+  // other concentrations; no evaporation, no sediment demand, no
+  // denitrification; total phosphorus derived and the contours (with the
+  // "massbal.opt" rows) every quarter day.
+  bool nutrients = false;
 };
 
 // Writes every input file of the case into the current directory, from the
