@@ -304,14 +304,21 @@ Printed printed_balances(const Model& m) {
   return p;
 }
 
+// The first branch whose inflow comes from its inflow file.
+int first_file_inflow_branch(const Model& m) {
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    if (m.logicc.UPSTREAM_INFLOW(jb) && !m.logicc.UPSTREAM_INTERNAL_FLOW(jb)) return jb;
+  return 1;
+}
+
 // The largest departure (g/m3) of the tracer in a computational cell from
-// the concentration of the first branch's inflow.
+// the concentration of the first branch inflow from a file.
 double tracer_departure(const Model& m) {
   const auto& geomc = m.geomc;
   const auto& kin = m.kinetic;
   if (kin.ACTIVE_CONSTITUENT_COUNT < 1) return 0.0;
   const int tracer = kin.ACTIVE_CONSTITUENT_LIST(1);
-  const double inflow = m.tvdc.INFLOW_FILE_CONCENTRATION(tracer, 1);
+  const double inflow = m.tvdc.INFLOW_FILE_CONCENTRATION(tracer, first_file_inflow_branch(m));
   double d = 0.0;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(water_body_of(m, jb));
@@ -329,7 +336,29 @@ struct Step {
   double departure = 0.0;      // tracer_departure after the step
   int segments_removed = 0;    // by the surface-layer adjustment of the step
   int surface_layer = 0;       // of the first water body after the step
+  double temperature_departure = 0.0;  // largest |T - the first branch's inflow temperature| after the step
+  double join_flow = 0.0;              // inflow QIN of the branch that continues another end to end (m3/s)
 };
+
+// The largest departure (deg C) of the temperature in a computational cell
+// from that of the first branch inflow from a file.
+double temperature_departure(const Model& m) {
+  const auto& geomc = m.geomc;
+  const double inflow = m.tvdc.INFLOW_FILE_TEMPERATURE(first_file_inflow_branch(m));
+  double d = 0.0;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(water_body_of(m, jb));
+    for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
+      for (int k = kt; k <= geomc.KB(i); ++k) d = std::max(d, std::fabs(m.main.T2(k, i) - inflow));
+  }
+  return d;
+}
+
+double join_flow(const Model& m) {
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    if (m.logicc.UPSTREAM_JOINS_BRANCH_END(jb)) return m.tvdc.QIN(jb);
+  return 0.0;
+}
 
 // Runs the program in the current directory to its end, recording every
 // accepted step; false when the run does not end normally.
@@ -364,6 +393,8 @@ std::vector<Step> run_recording_steps(std::string& console_text) {
     periodic_output(m);
     current.after = content(m);
     current.departure = tracer_departure(m);
+    current.temperature_departure = temperature_departure(m);
+    current.join_flow = join_flow(m);
     current.surface_layer = m.geomc.WATER_BODY_SURFACE_LAYER(1);
     steps.push_back(current);
   };
@@ -581,6 +612,65 @@ TEST(SystemBudget, ATracerStaysUniformAsSurfaceLayersWithSlopingSidesAreRemoved)
   }
   EXPECT_GE(steps.back().surface_layer - steps.front().surface_layer, 2) << "layers removed";
   EXPECT_LT(worst, 1e-6 * c.tracer);
+}
+
+// Every step's change of the heat and the tracer equals its boundary terms
+// plus the uniform temperature and concentration times the step's miss of
+// the water: what the join carries goes with the water it carries.
+void expect_heat_and_tracer_follow_the_water(const std::vector<Step>& steps, double temperature, double tracer) {
+  int off = 0;
+  for (const Step& s : steps) {
+    const double water = s.after.water - s.before.water - s.dlt * s.flows.water;
+    const double heat = s.after.heat - s.before.heat - s.dlt * s.flows.heat - (s.surface_after - s.surface_before);
+    const double mass = s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer;
+    if (std::fabs(heat - temperature * water) > 1e-10 * s.before.heat) ++off;
+    if (std::fabs(mass - tracer * water) > 1e-10 * s.before.tracer) ++off;
+  }
+  EXPECT_EQ(off, 0) << "of " << steps.size() << " steps";
+}
+
+// A river and a reservoir of unlike layers joined end to end, sloshing
+// through the join (the reservoir starts 0.3 m higher, nothing flows in or
+// out): a uniform temperature and tracer stay uniform in every cell and
+// step, with the join's flow in both directions, whichever water body is
+// numbered first. The receiving water body numbered first takes the water
+// the other let out in its last accepted step, and with it the heat and
+// mass let out with that water. With the river first the system's water,
+// heat and tracer close every step; with the reservoir first the water
+// through the join lags a step (the reservoir takes the river's last flows
+// at this step's length), and the heat and tracer follow that water exactly.
+TEST(SystemBudget, WaterBodiesJoinedEndToEndKeepAUniformFieldInEitherNumbering) {
+  const double temperature = 10.0, tracer = 100.0;  // the case's uniform water
+  for (const bool receiver_first : {false, true}) {
+    SCOPED_TRACE(receiver_first ? "the reservoir numbered first" : "the river numbered first");
+    testing::TempDir dir;
+    testing::TwoWaterBodiesCase c;
+    c.end_to_end = true;
+    c.receiver_first = receiver_first;
+    c.uniform_water = true;
+    c.reservoir_surge = 0.3;
+    c.end_day = 122.0;
+    testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+    std::string console;
+    const std::vector<Step> steps = run_recording_steps(console);
+    ASSERT_GT(steps.size(), 100u) << console << testing::read_text_file("q5.err");
+    double lowest = 0.0, highest = 0.0, worst_t = 0.0, worst_c = 0.0;
+    for (const Step& s : steps) {
+      lowest = std::min(lowest, s.join_flow);
+      highest = std::max(highest, s.join_flow);
+      worst_t = std::max(worst_t, s.temperature_departure);
+      worst_c = std::max(worst_c, s.departure);
+    }
+    EXPECT_LT(lowest, -1.0) << "the join's flow turns back into the river";
+    EXPECT_GT(highest, 1.0) << "and into the reservoir";
+    EXPECT_LT(worst_t, 1e-9 * temperature);
+    EXPECT_LT(worst_c, 1e-9 * tracer);
+    if (receiver_first) {
+      expect_heat_and_tracer_follow_the_water(steps, temperature, tracer);
+    } else {
+      expect_every_step_closes(steps);
+    }
+  }
 }
 
 }  // namespace

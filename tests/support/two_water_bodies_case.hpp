@@ -38,6 +38,14 @@ struct TwoWaterBodiesCase {
   // The river on the reservoir's layer grid (1 m layers over a bed at 100 m)
   // in place of its own, so that the link joins like layers.
   bool like_grids = false;
+  // Joined end to end with the water bodies numbered the other way: the
+  // reservoir (segments 2..7) is water body 1, the river (10..15) water
+  // body 2, so the receiving water body comes first. Needs end_to_end.
+  bool receiver_first = false;
+  // The reservoir's surface starts this far (m) above the river's, and
+  // neither the river's inflow nor the dam outlet runs: the two water
+  // bodies slosh through the join, its flow turning to and fro like a tide.
+  double reservoir_surge = 0.0;
 };
 
 // Writes every input file of the case into the current directory, from the
