@@ -6,6 +6,7 @@
 
 #include "state/model.hpp"
 #include "transport/waterbody_flux.hpp"
+#include "transport/waterbody_walk.hpp"
 
 namespace q5 {
 
@@ -93,9 +94,11 @@ void upstream_inflow(const BranchConstituent& b) {
     // layers as its water is (the flows this branch took, whichever step
     // comes first)
     const SourceSinkSlice slice(b);
-    const ConstituentTransportColumn given_up(tv.DOWNSTREAM_HEAD_CONSTITUENT_FLUX, b.c,
-                                              b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb));
-    WATERBODY_CONTINUED_BRANCH_FLUX(b.model, given_up, slice.sourcesink);
+    const bool last_step = continued_branch_feeds_from_last_step(b.model, b.jb);
+    const ConstituentTransportColumn given_up(
+        last_step ? tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT : tv.DOWNSTREAM_HEAD_CONSTITUENT_FLUX, b.c,
+        b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb));
+    WATERBODY_CONTINUED_BRANCH_FLUX(b.model, given_up, last_step ? 1.0 / b.dlt : 1.0, slice.sourcesink);
     return;
   }
   for (int k = b.kt; k <= b.model.geomc.KB(b.iu); ++k) {

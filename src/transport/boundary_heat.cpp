@@ -5,6 +5,7 @@
 
 #include "state/model.hpp"
 #include "transport/waterbody_flux.hpp"
+#include "transport/waterbody_walk.hpp"
 
 namespace q5 {
 
@@ -103,8 +104,12 @@ void upstream_inflow(const BranchHeat& b) {
   const auto& T1 = b.model.trans.T1;
   const bool continues_branch = b.model.logicc.UPSTREAM_JOINS_BRANCH_END(b.jb);
   if (continues_branch && !in_water_body(b.model, b.jw, b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb))) {
-    const HeatTransportColumn given_up(tv.DOWNSTREAM_HEAD_HEAT_FLUX, b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb));
-    b.model.main.INFLOW_HEAT(b.jb) += WATERBODY_CONTINUED_BRANCH_FLUX(b.model, given_up, b.HEAT_SOURCE_SINK) * b.dlt;
+    const int feeding = b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb);
+    const bool last_step = continued_branch_feeds_from_last_step(b.model, b.jb);
+    const HeatTransportColumn given_up(last_step ? tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT : tv.DOWNSTREAM_HEAD_HEAT_FLUX,
+                                       feeding);
+    b.model.main.INFLOW_HEAT(b.jb) +=
+        WATERBODY_CONTINUED_BRANCH_FLUX(b.model, given_up, last_step ? 1.0 / b.dlt : 1.0, b.HEAT_SOURCE_SINK) * b.dlt;
     b.model.main.VOLIN(b.jb) += tv.QIN(b.jb) * b.dlt;
     return;
   }

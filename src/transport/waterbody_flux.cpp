@@ -39,7 +39,8 @@ void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Column& transport, const S
 }
 
 template <class Column>
-Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Column& given_up, const Span<Real, 2>& sourcesink) {
+Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Column& given_up, Real scale,
+                                     const Span<Real, 2>& sourcesink) {
   const BranchEndLink link = continued_branch_link(model);
   const Real surface = model.waterbody_work.CONTINUED_LINK_SURFACE(model.global.BRANCH_INDEX);
   const int cus = link.receiving.segment;
@@ -48,7 +49,7 @@ Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Column& given_up, const
   source.surface = surface;
   Real total = 0.0;
   place_by_overlap(
-      source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B, [&](int k) { return given_up(k); },
+      source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B, [&](int k) { return given_up(k) * scale; },
       [&](int p, Real flux) {
         sourcesink(p, cus) += flux;
         total += flux;
@@ -60,7 +61,7 @@ template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&,
 template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
 template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
 template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
-template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
-template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
+template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const HeatTransportColumn&, Real, const Span<Real, 2>&);
+template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const ConstituentTransportColumn&, Real, const Span<Real, 2>&);
 
 }  // namespace q5

@@ -40,22 +40,26 @@ void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Column& transport, const S
 // A branch that continues, end to end, the last segment u of a branch of
 // another water body (the current BRANCH_INDEX, KT, UPSTREAM_SEGMENT CUS):
 // adds to sourcesink(p, CUS) what u's last face let out, given_up(k) (units x
-// m3/s) in each layer k of the feeding branch: its DOWNSTREAM_HEAD_HEAT_FLUX
-// or a constituent's DOWNSTREAM_HEAD_CONSTITUENT_FLUX, as its own step last
-// formed them. They are shared over the layers p of CUS at the feeding
+// m3/s) x scale in each layer k of the feeding branch: its
+// DOWNSTREAM_HEAD_HEAT_FLUX or a constituent's DOWNSTREAM_HEAD_CONSTITUENT_FLUX
+// (scale 1) when its step came first, or, when it comes after, its
+// DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT or DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT
+// of the last accepted step (scale 1/DLT). They are shared over the layers p of CUS at the feeding
 // surface kept by WATERBODY_LINK_HYDRO_5, in the shares in which that link
 // shared the face's flow. Whichever water body's step runs first, these are
 // the flows this branch's continuity took: the feeding branch's of this step
 // when it comes first, of its last accepted step when it comes after. Returns
 // the sum (units x m3/s). Sets SEARCH_INDEX to the branch holding u.
 template <class Column>
-Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Column& given_up, const Span<Real, 2>& sourcesink);
+Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Column& given_up, Real scale,
+                                     const Span<Real, 2>& sourcesink);
 
 extern template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
 extern template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
 extern template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
 extern template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
-extern template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
-extern template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
+extern template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const HeatTransportColumn&, Real, const Span<Real, 2>&);
+extern template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const ConstituentTransportColumn&, Real,
+                                                     const Span<Real, 2>&);
 
 }  // namespace q5

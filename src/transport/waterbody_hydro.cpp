@@ -202,11 +202,17 @@ void WATERBODY_LINK_HYDRO_5(Model& model) {
   const BranchEndLink link = continued_branch_link(model);
   const int u = link.source.segment;
   const int face = link.receiving.segment - 1;
-  w.CONTINUED_LINK_SURFACE(model.global.BRANCH_INDEX) = link.source.surface;
+  const int jb = model.global.BRANCH_INDEX;
+  w.CONTINUED_LINK_SURFACE(jb) = link.source.surface;
   for (int p = link.receiving.top; p <= link.receiving.bottom; ++p) U(p, face) = 0.0;
+  // the feeding branch (SEARCH_INDEX) steps after this one: its last step's volumes
+  const bool last_step = continued_branch_feeds_from_last_step(model, jb);
+  const auto& volume = model.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME;
+  const int feeding = model.global.SEARCH_INDEX;
+  const Real dlt = model.global.DLT;
   place_by_overlap(
       link.source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B,
-      [&](int k) { return U(k, u) * BHR1(k, u); },
+      [&](int k) { return last_step ? volume(k, feeding) / dlt : U(k, u) * BHR1(k, u); },
       [&](int p, Real flow) {
         const Real area = BHR1(p, face);
         U(p, face) = area > 0.0 ? flow / area : 0.0;

@@ -185,7 +185,9 @@ Content content(const Model& m) {
           c.tracer -= tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb);
     }
     // in transit: left this branch, not yet given to the head segment
-    if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && !end_to_end_downstream(m, jb)) {
+    // (a branch that feeds end to end one numbered before it gives its last
+    // step's water in the receiver's next step: that water is in transit too)
+    if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && (!end_to_end_downstream(m, jb) || geomc.DOWNSTREAM_HEAD_BRANCH(jb) < jb)) {
       const bool same = in_water_body(m, jw, geomc.DOWNSTREAM_HEAD_BRANCH(jb));
       const int last = same ? geomc.KB(geomc.DS(jb) + 1) : geomc.KB(geomc.DS(jb));
       for (int k = kt; k <= last; ++k) {
@@ -614,31 +616,15 @@ TEST(SystemBudget, ATracerStaysUniformAsSurfaceLayersWithSlopingSidesAreRemoved)
   EXPECT_LT(worst, 1e-6 * c.tracer);
 }
 
-// Every step's change of the heat and the tracer equals its boundary terms
-// plus the uniform temperature and concentration times the step's miss of
-// the water: what the join carries goes with the water it carries.
-void expect_heat_and_tracer_follow_the_water(const std::vector<Step>& steps, double temperature, double tracer) {
-  int off = 0;
-  for (const Step& s : steps) {
-    const double water = s.after.water - s.before.water - s.dlt * s.flows.water;
-    const double heat = s.after.heat - s.before.heat - s.dlt * s.flows.heat - (s.surface_after - s.surface_before);
-    const double mass = s.after.tracer - s.before.tracer - s.dlt * s.flows.tracer;
-    if (std::fabs(heat - temperature * water) > 1e-10 * s.before.heat) ++off;
-    if (std::fabs(mass - tracer * water) > 1e-10 * s.before.tracer) ++off;
-  }
-  EXPECT_EQ(off, 0) << "of " << steps.size() << " steps";
-}
-
 // A river and a reservoir of unlike layers joined end to end, sloshing
 // through the join (the reservoir starts 0.3 m higher, nothing flows in or
 // out): a uniform temperature and tracer stay uniform in every cell and
 // step, with the join's flow in both directions, whichever water body is
 // numbered first. The receiving water body numbered first takes the water
 // the other let out in its last accepted step, and with it the heat and
-// mass let out with that water. With the river first the system's water,
-// heat and tracer close every step; with the reservoir first the water
-// through the join lags a step (the reservoir takes the river's last flows
-// at this step's length), and the heat and tracer follow that water exactly.
+// mass let out with that water: that step's volumes, whatever this step's
+// length, which changes with the slosh. In either numbering the system's
+// water (with that in transit), heat and tracer close every step.
 TEST(SystemBudget, WaterBodiesJoinedEndToEndKeepAUniformFieldInEitherNumbering) {
   const double temperature = 10.0, tracer = 100.0;  // the case's uniform water
   for (const bool receiver_first : {false, true}) {
@@ -650,10 +636,14 @@ TEST(SystemBudget, WaterBodiesJoinedEndToEndKeepAUniformFieldInEitherNumbering) 
     c.uniform_water = true;
     c.reservoir_surge = 0.3;
     c.end_day = 122.0;
+    c.step_fraction = 0.1;  // the step follows the slosh: from tens of seconds to 600 s
     testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
     std::string console;
     const std::vector<Step> steps = run_recording_steps(console);
     ASSERT_GT(steps.size(), 100u) << console << testing::read_text_file("q5.err");
+    double shortest = steps.front().dlt, longest = shortest;
+    for (const Step& s : steps) shortest = std::min(shortest, s.dlt), longest = std::max(longest, s.dlt);
+    EXPECT_LT(shortest, 0.5 * longest) << "the step's length changes";
     double lowest = 0.0, highest = 0.0, worst_t = 0.0, worst_c = 0.0;
     for (const Step& s : steps) {
       lowest = std::min(lowest, s.join_flow);
@@ -665,11 +655,7 @@ TEST(SystemBudget, WaterBodiesJoinedEndToEndKeepAUniformFieldInEitherNumbering) 
     EXPECT_GT(highest, 1.0) << "and into the reservoir";
     EXPECT_LT(worst_t, 1e-9 * temperature);
     EXPECT_LT(worst_c, 1e-9 * tracer);
-    if (receiver_first) {
-      expect_heat_and_tracer_follow_the_water(steps, temperature, tracer);
-    } else {
-      expect_every_step_closes(steps);
-    }
+    expect_every_step_closes(steps);
   }
 }
 

@@ -89,6 +89,7 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
   set_card_line(control, "Card 2 ", 0, data_line("grid", {I(2), I(2), I(SEGMENTS), I(LAYERS), I(1), W("     OFF")}));
   set_card_line(control, "Card 6 ", 0, data_line("period", {R(121.0), R(c.end_day), I(2023)}));
   if (c.largest_step != 0.0) set_card_line(control, "Card 9 ", 0, data_line("max step", {R(c.largest_step, 1)}));
+  if (c.step_fraction != 0.0) set_card_line(control, "Card 10 ", 0, data_line("fraction", {R(c.step_fraction)}));
   two_items(control, "Card 11 ", "body");
   // the river's downstream head: mid-reservoir, or the reservoir's first segment,
   // whose upstream end then continues the river; or none, the reservoir

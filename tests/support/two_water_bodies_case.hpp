@@ -25,6 +25,7 @@ struct TwoWaterBodiesCase {
   bool end_to_end = false;
   bool reservoir_leaves_river = false;  // the reservoir's upstream end at a head at river segment 5
   double largest_step = 0.0;            // s, in place of the example's (0 keeps it)
+  double step_fraction = 0.0;           // of the stable step, in place of the example's (0 keeps it)
   double end_day = 126.0;
   double outlet_flow = 11.0;  // m3/s through the dam outlet of the reservoir
   double river_slope = 0.0;   // bed slope of the river branch
