@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/model.hpp"
+#include "transport/waterbody_walk.hpp"
 
 namespace q5 {
 
@@ -25,7 +26,9 @@ namespace {
 // with which the feeding branch's continuity let the water out and with which
 // the inflow placement hands it to this branch's first face: with the areas
 // of the start of the step the surface here would take another volume than
-// the one that left.
+// the one that left. When the feeding branch's step comes after this one, its
+// face holds the last accepted step's flows: this branch takes the volumes
+// that step let out, which this step's length would otherwise scale.
 void continuing_branch_inflow(Model& model, int jb) {
   const auto& geomc = model.geomc;
   const auto& U = model.main.U;
@@ -33,7 +36,13 @@ void continuing_branch_inflow(Model& model, int jb) {
   const int uhs = geomc.UPSTREAM_HEAD_SEGMENT(jb);
   const int ktw = geomc.WATER_BODY_SURFACE_LAYER(geomc.UPSTREAM_HEAD_WATER_BODY(jb));
   Real q = 0.0;
-  for (int k = ktw; k <= geomc.KB(uhs); ++k) q += U(k, uhs) * BHR1(k, uhs);
+  if (continued_branch_feeds_from_last_step(model, jb)) {
+    const auto& volume = model.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME;
+    const int uhb = geomc.UPSTREAM_HEAD_BRANCH(jb);
+    for (int k = ktw; k <= geomc.KB(uhs); ++k) q += volume(k, uhb) / model.global.DLT;
+  } else {
+    for (int k = ktw; k <= geomc.KB(uhs); ++k) q += U(k, uhs) * BHR1(k, uhs);
+  }
   model.tvdc.QIN(jb) = q;
 }
 

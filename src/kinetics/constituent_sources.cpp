@@ -6,6 +6,7 @@
 
 #include "state/model.hpp"
 #include "transport/waterbody_flux.hpp"
+#include "transport/waterbody_walk.hpp"
 
 namespace q5 {
 
@@ -88,10 +89,16 @@ void upstream_inflow(const BranchConstituent& b) {
   const auto& BHR1 = b.model.geomc.BHR1;
   const bool continues_branch = b.model.logicc.UPSTREAM_JOINS_BRANCH_END(b.jb);
   if (continues_branch && !in_water_body(b.model, b.jw, b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb))) {
-    // a branch end of another water body gives each layer's mass as it gives
-    // it up, shared over this branch's layers as its water is
+    // a branch end of another water body gives each layer's mass as its own
+    // step gave it up at its downstream head, shared over this branch's
+    // layers as its water is (the flows this branch took, whichever step
+    // comes first)
     const SourceSinkSlice slice(b);
-    WATERBODY_CONTINUED_BRANCH_FLUX(b.model, slice.values, slice.sourcesink);
+    const bool last_step = continued_branch_feeds_from_last_step(b.model, b.jb);
+    const ConstituentTransportColumn given_up(
+        last_step ? tv.DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT : tv.DOWNSTREAM_HEAD_CONSTITUENT_FLUX, b.c,
+        b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb));
+    WATERBODY_CONTINUED_BRANCH_FLUX(b.model, given_up, last_step ? 1.0 / b.dlt : 1.0, slice.sourcesink);
     return;
   }
   for (int k = b.kt; k <= b.model.geomc.KB(b.iu); ++k) {

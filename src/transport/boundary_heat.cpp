@@ -5,6 +5,7 @@
 
 #include "state/model.hpp"
 #include "transport/waterbody_flux.hpp"
+#include "transport/waterbody_walk.hpp"
 
 namespace q5 {
 
@@ -92,8 +93,10 @@ bool in_water_body(const Model& model, int jw, int branch) {
 // 6. The upstream inflow: from the branch end it continues (at the upwind
 // cell's temperature of the last completed step, T1) or from the inflow series.
 // A branch end of another water body, whose layers lie at other elevations,
-// gives each of its layers' heat as it gives it up (at its own temperature),
-// shared over this branch's layers as its water is.
+// gives each of its layers' heat as its own step gave it up at its
+// downstream head (at its own temperature), shared over this branch's layers
+// as its water is: in this step when that water body's step comes first, in
+// the last accepted one when it comes after, the flows this branch took.
 void upstream_inflow(const BranchHeat& b) {
   const auto& tv = b.model.tvdc;
   const auto& U = b.model.main.U;
@@ -101,7 +104,12 @@ void upstream_inflow(const BranchHeat& b) {
   const auto& T1 = b.model.trans.T1;
   const bool continues_branch = b.model.logicc.UPSTREAM_JOINS_BRANCH_END(b.jb);
   if (continues_branch && !in_water_body(b.model, b.jw, b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb))) {
-    b.model.main.INFLOW_HEAT(b.jb) += WATERBODY_CONTINUED_BRANCH_FLUX(b.model, b.T, b.HEAT_SOURCE_SINK) * b.dlt;
+    const int feeding = b.model.geomc.UPSTREAM_HEAD_BRANCH(b.jb);
+    const bool last_step = continued_branch_feeds_from_last_step(b.model, b.jb);
+    const HeatTransportColumn given_up(last_step ? tv.DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT : tv.DOWNSTREAM_HEAD_HEAT_FLUX,
+                                       feeding);
+    b.model.main.INFLOW_HEAT(b.jb) +=
+        WATERBODY_CONTINUED_BRANCH_FLUX(b.model, given_up, last_step ? 1.0 / b.dlt : 1.0, b.HEAT_SOURCE_SINK) * b.dlt;
     b.model.main.VOLIN(b.jb) += tv.QIN(b.jb) * b.dlt;
     return;
   }

@@ -1,7 +1,5 @@
 #include "transport/geometric_transport_coefficients.hpp"
 
-#include <algorithm>
-
 #include "core/layer_column.hpp"
 #include "state/model.hpp"
 
@@ -10,6 +8,17 @@ namespace q5 {
 namespace {
 
 // The curvature and Courant-term factors of one stencil.
+//
+// With the curvature factors r, sum(q_i V_i / r_i) is m times the gradient at
+// the face of the parabola through the three values, so the Courant term
+// -COUR/2 sum(q_i V_i / r_i) is -U dt/2 times that gradient, the
+// second-order correction of the upwind-weighted face value, only when m is
+// the spacing COUR is taken on: the face's centre spacing (e2 + e3)/2 toward
+// the higher index, (e1 + e2)/2 toward the lower. The smaller of the two face
+// cells instead leaves the share 1 - m/spacing of the forward step's
+// anti-diffusion -U^2 dt/2 uncancelled, and a smooth pulse grows wherever
+// neighbouring cells differ in length. The gradient factors q / (r spacing)
+// are then the face gradient itself. On equal lengths both are the length.
 struct StencilFactors {
   Real r[3];
   Real q[3];
@@ -46,7 +55,7 @@ void set_horizontal_coefficients(Model& model, int d) {
   const int last_segment = d == 1 ? g.SEGMENT_COUNT - 1 : g.SEGMENT_COUNT - 2;
   for (int i = 2; i <= last_segment; ++i) {
     const Real spacing = 0.5 * (L(i) + L(i + 1));
-    const Real m = std::min(L(i), L(i + 1));
+    const Real m = spacing;  // the Courant term's length: see stencil_factors
     for (const bool closed : {false, true}) {
       Real e1, e2, e3;
       if (d == 1) {
@@ -123,9 +132,9 @@ void set_vertical_coefficients(Model& model) {
       const Real e1 = d == 1 ? h(k - 1) : h(k);
       const Real e2 = d == 1 ? h(k) : h(k + 1);
       const Real e3 = d == 1 ? h(k + 1) : h(k + 2);
-      const Real m = std::min(h(k), h(k + 1));
-      const StencilFactors f = stencil_factors(e1, e2, e3, m, d);
-      w.VERTICAL_CENTRE_SPACING(k, jw) = 0.5 * (h(k) + h(k + 1));
+      const Real spacing = 0.5 * (h(k) + h(k + 1));
+      const StencilFactors f = stencil_factors(e1, e2, e3, spacing, d);
+      w.VERTICAL_CENTRE_SPACING(k, jw) = spacing;
       w.VERTICAL_UPWIND_HEIGHT_SQUARED(k, d, jw) = e2 * e2;
       w.VERTICAL_DOWNWIND_WEIGHT(k, d, jw) = (d == 1 ? h(k) : h(k + 1)) / (h(k) + h(k + 1));
       w.VERTICAL_UPWIND_WEIGHT(k, d, jw) = (d == 1 ? h(k + 1) : h(k)) / (h(k) + h(k + 1));

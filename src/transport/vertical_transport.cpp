@@ -16,10 +16,14 @@ namespace {
 constexpr Real QUICKEST_SIXTH = 0.16666667;
 
 // Rewrites row k of the water body's vertical geometry for direction d from
-// the stencil thicknesses e1, e2, e3 (m) and the smaller face cell m.
-void set_surface_row(TransportWork& w, int k, int d, int jw, Real e1, Real e2, Real e3, Real m) {
+// the stencil thicknesses e1, e2, e3 (m). The Courant factors take the face's
+// centre spacing m, on which COUR is formed, as the geometric coefficients
+// do: a thin or thick surface layer over its neighbour then carries the
+// second-order Courant correction whole.
+void set_surface_row(TransportWork& w, int k, int d, int jw, Real e1, Real e2, Real e3) {
   const Real a = 0.5 * (e1 + e2);
   const Real b = 0.5 * (e2 + e3);
+  const Real m = d == 1 ? b : a;
   w.VERTICAL_UPWIND_HEIGHT_SQUARED(k, d, jw) = e2 * e2;
   w.VERTICAL_CURVATURE_FACTOR_1(k, d, jw) = a * (a + b);
   w.VERTICAL_CURVATURE_FACTOR_2(k, d, jw) = -a * b;
@@ -133,7 +137,7 @@ void multipliers_of_segment(Model& model, int i, const FaceGeometry& geo, const 
     } else if (d == 1) {
       const Real e2 = h(k, i);
       const Real e3 = h(k + 1, i);
-      set_surface_row(w, k, 1, jw, h(kt, i), e2, e3, std::min(e2, e3));
+      set_surface_row(w, k, 1, jw, h(kt, i), e2, e3);
       if (k == kt) {
         // The missing layer above the surface counts as thick as the surface layer.
         r(k) = 1.0;
@@ -151,7 +155,7 @@ void multipliers_of_segment(Model& model, int i, const FaceGeometry& geo, const 
     } else {
       const Real e1 = h(kt, i);
       const Real e2 = h(kt + 1, i);
-      set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i), std::min(e1, e2));
+      set_surface_row(w, kt, 2, jw, e1, e2, h(kt + 2, i));
       set_cell_weights_below_surface(w, k, i, kt, z, h);
     }
     // What the limiter of every field of the step takes from the geometry alone.

@@ -38,20 +38,18 @@ void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Column& transport, const S
   add_link_flux(model, link.source, link.receiving, surface, -1.0, transport, sourcesink);
 }
 
-Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink) {
-  const auto& w = model.waterbody_work;
-  const auto& U = model.main.U;
-  const auto& BHR1 = model.geomc.BHR1;
+template <class Column>
+Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Column& given_up, Real scale,
+                                     const Span<Real, 2>& sourcesink) {
   const BranchEndLink link = continued_branch_link(model);
-  const int u = link.source.segment;
+  const Real surface = model.waterbody_work.CONTINUED_LINK_SURFACE(model.global.BRANCH_INDEX);
   const int cus = link.receiving.segment;
+  const auto& w = model.waterbody_work;
+  LinkColumn source = link.source;
+  source.surface = surface;
   Real total = 0.0;
   place_by_overlap(
-      link.source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B,
-      [&](int k) {
-        const Real q = U(k, u) * BHR1(k, u);
-        return q * values(k, q >= 0.0 ? u : u + 1);
-      },
+      source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B, [&](int k) { return given_up(k) * scale; },
       [&](int p, Real flux) {
         sourcesink(p, cus) += flux;
         total += flux;
@@ -63,5 +61,7 @@ template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&,
 template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
 template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
 template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
+template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const HeatTransportColumn&, Real, const Span<Real, 2>&);
+template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const ConstituentTransportColumn&, Real, const Span<Real, 2>&);
 
 }  // namespace q5

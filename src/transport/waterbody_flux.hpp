@@ -17,7 +17,8 @@ class Model;
 // (units of the field x m3): a column of UPSTREAM_HEAD_HEAT_TRANSPORT_DLT or
 // DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT (layer, branch), or of a constituent's
 // UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT or DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT
-// (layer, constituent, branch).
+// (layer, constituent, branch); for the end-to-end join the rates
+// DOWNSTREAM_HEAD_HEAT_FLUX or DOWNSTREAM_HEAD_CONSTITUENT_FLUX (units x m3/s).
 using HeatTransportColumn = LayerColumn<const Real, 2>;
 using ConstituentTransportColumn = LayerColumn<const Real, 3>;
 
@@ -38,25 +39,27 @@ void WATERBODY_UPSTREAM_LINK_FLUX(Model& model, const Column& transport, const S
 
 // A branch that continues, end to end, the last segment u of a branch of
 // another water body (the current BRANCH_INDEX, KT, UPSTREAM_SEGMENT CUS):
-// adds to sourcesink(p, CUS) the heat or mass that u's last face lets out in
-// the step, U(k,u) BHR1(k,u) x values(k, c) with c = u, or u+1 against the
-// flow, as the feeding branch gives it up, shared over the layers p of CUS in
-// the shares in which WATERBODY_LINK_HYDRO_5 shared that face's flow. Returns
+// adds to sourcesink(p, CUS) what u's last face let out, given_up(k) (units x
+// m3/s) x scale in each layer k of the feeding branch: its
+// DOWNSTREAM_HEAD_HEAT_FLUX or a constituent's DOWNSTREAM_HEAD_CONSTITUENT_FLUX
+// (scale 1) when its step came first, or, when it comes after, its
+// DOWNSTREAM_HEAD_HEAT_TRANSPORT_DLT or DOWNSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT
+// of the last accepted step (scale 1/DLT). They are shared over the layers p of CUS at the feeding
+// surface kept by WATERBODY_LINK_HYDRO_5, in the shares in which that link
+// shared the face's flow. Whichever water body's step runs first, these are
+// the flows this branch's continuity took: the feeding branch's of this step
+// when it comes first, of its last accepted step when it comes after. Returns
 // the sum (units x m3/s). Sets SEARCH_INDEX to the branch holding u.
-Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink);
+template <class Column>
+Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Column& given_up, Real scale,
+                                     const Span<Real, 2>& sourcesink);
 
 extern template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
-// A branch that continues, end to end, the last segment u of a branch of
-// another water body (the current BRANCH_INDEX, KT, UPSTREAM_SEGMENT CUS):
-// adds to sourcesink(p, CUS) the heat or mass that u's last face lets out in
-// the step, U(k,u) BHR1(k,u) x values(k, c) with c = u, or u+1 against the
-// flow, as the feeding branch gives it up, shared over the layers p of CUS in
-// the shares in which WATERBODY_LINK_HYDRO_5 shared that face's flow. Returns
-// the sum (units x m3/s). Sets SEARCH_INDEX to the branch holding u.
-Real WATERBODY_CONTINUED_BRANCH_FLUX(Model& model, const Span<Real, 2>& values, const Span<Real, 2>& sourcesink);
-
 extern template void WATERBODY_DOWNSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
 extern template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const HeatTransportColumn&, const Span<Real, 2>&);
 extern template void WATERBODY_UPSTREAM_LINK_FLUX(Model&, const ConstituentTransportColumn&, const Span<Real, 2>&);
+extern template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const HeatTransportColumn&, Real, const Span<Real, 2>&);
+extern template Real WATERBODY_CONTINUED_BRANCH_FLUX(Model&, const ConstituentTransportColumn&, Real,
+                                                     const Span<Real, 2>&);
 
 }  // namespace q5

@@ -192,18 +192,27 @@ void WATERBODY_LINK_HYDRO_3(Model& model) {
 // the feeding water body loses what this one receives. Fractions of the cell
 // thickness H1, a surface from Z, a whole layer near the grid's bottom and a
 // rest pushed into the layer below the receiving layer would each carry a
-// little more or less than the feeding face lets out.
+// little more or less than the feeding face lets out. The feeding face's
+// water surface is kept for the heat and mass the face lets out, which the
+// step's transport shares over the receiving layers as the water was.
 void WATERBODY_LINK_HYDRO_5(Model& model) {
-  const auto& w = model.waterbody_work;
+  auto& w = model.waterbody_work;
   const auto& BHR1 = model.geomc.BHR1;
   auto& U = model.main.U;
   const BranchEndLink link = continued_branch_link(model);
   const int u = link.source.segment;
   const int face = link.receiving.segment - 1;
+  const int jb = model.global.BRANCH_INDEX;
+  w.CONTINUED_LINK_SURFACE(jb) = link.source.surface;
   for (int p = link.receiving.top; p <= link.receiving.bottom; ++p) U(p, face) = 0.0;
+  // the feeding branch (SEARCH_INDEX) steps after this one: its last step's volumes
+  const bool last_step = continued_branch_feeds_from_last_step(model, jb);
+  const auto& volume = model.tvdc.DOWNSTREAM_HEAD_LAYER_VOLUME;
+  const int feeding = model.global.SEARCH_INDEX;
+  const Real dlt = model.global.DLT;
   place_by_overlap(
       link.source, w.LINK_ELEVATIONS_A, link.receiving, w.LINK_ELEVATIONS_B,
-      [&](int k) { return U(k, u) * BHR1(k, u); },
+      [&](int k) { return last_step ? volume(k, feeding) / dlt : U(k, u) * BHR1(k, u); },
       [&](int p, Real flow) {
         const Real area = BHR1(p, face);
         U(p, face) = area > 0.0 ? flow / area : 0.0;

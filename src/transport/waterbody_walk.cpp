@@ -47,6 +47,11 @@ BranchEndLink downstream_end_link(Model& model) {
   return {source, receiving};
 }
 
+bool continued_branch_feeds_from_last_step(const Model& model, int jb) {
+  const auto& geomc = model.geomc;
+  return geomc.WATER_BODY_FIRST_BRANCH(geomc.UPSTREAM_HEAD_WATER_BODY(jb)) > jb;
+}
+
 BranchEndLink upstream_end_link(Model& model) {
   auto& g = model.global;
   const auto& geomc = model.geomc;

@@ -58,6 +58,13 @@ BranchEndLink upstream_end_link(Model& model);
 // Sets SEARCH_INDEX to the branch holding u.
 BranchEndLink continued_branch_link(Model& model);
 
+// Whether branch jb continues end to end a branch of a water body whose step
+// is taken after jb's own. Its feeding face then still holds the flows of the
+// last accepted step, and jb takes what that step let out there, the volumes
+// and transports of that step, whatever this step's length: the water, heat
+// and mass jb takes are those the feeding branch gave up.
+bool continued_branch_feeds_from_last_step(const Model& model, int jb);
+
 // The first branch whose segments US..DS hold `segment`; BRANCH_COUNT+1 when none does.
 int branch_holding_segment(const Model& model, int segment);
 // The first water body whose branch range holds `branch`; WATER_BODY_COUNT+1 when none does.

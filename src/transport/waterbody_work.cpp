@@ -17,6 +17,7 @@ void WATERBODY(Model& model) {
   w.DOWNSTREAM_LINK_LAYER_FLOW.create(L, S);
   w.UPSTREAM_LINK_SURFACE.create(model.global.BRANCH_COUNT);
   w.DOWNSTREAM_LINK_SURFACE.create(model.global.BRANCH_COUNT);
+  w.CONTINUED_LINK_SURFACE.create(model.global.BRANCH_COUNT);
   // No flow crosses a link before the first sources-and-sinks step.
   w.for_each_array([](auto& array) { array.fill(0.0); });
 }

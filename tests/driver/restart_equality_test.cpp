@@ -34,6 +34,7 @@
 #include "support/scaled_example_case.hpp"
 #include "support/structures_case.hpp"
 #include "support/temp_dir.hpp"
+#include "support/two_water_bodies_case.hpp"
 
 namespace q5 {
 namespace {
@@ -336,6 +337,20 @@ void after_the_last_block(const testing::RestartPoint& point) {
   EXPECT_EQ(snapshot_lines_holding("Runtime statistics"), 1u);
 }
 
+// A river and a reservoir joined end to end, the reservoir numbered first,
+// sloshing through the join while the step's length follows the slosh: the
+// first step after the restart takes, through the join, the water, heat and
+// mass the river let out in the step before it.
+void receiver_first_join() {
+  testing::TwoWaterBodiesCase c;
+  c.end_to_end = true;
+  c.receiver_first = true;
+  c.reservoir_surge = 0.3;
+  c.step_fraction = 0.1;
+  c.end_day = 122.4;
+  testing::write_two_water_bodies_case(kExample, c);
+}
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       {"Example", [] { testing::copy_example_case(); two_days(); }, {}},
@@ -374,6 +389,7 @@ const std::vector<Row>& rows() {
       {"FlowAndMassBalanceFiles", balance_files, {}, "121.990", "0.250", a_balance_row_at_the_restart_day},
       {"BalanceRowsOfTheContourDayBeforeTheRestartFile", balance_files_in_short_steps, {}, "122.000", "0.250",
        a_balance_row_at_the_restart_day},
+      {"ReceiverFirstJoinMidSlosh", receiver_first_join, {}, "122.100"},
   };
   return table;
 }

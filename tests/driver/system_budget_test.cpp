@@ -192,7 +192,9 @@ Content content(const Model& m) {
           c.add_in_transit(0.0, 0.0, -tv.UPSTREAM_HEAD_CONSTITUENT_TRANSPORT_DLT(k, TRACER, jb));
     }
     // in transit: left this branch, not yet given to the head segment
-    if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && !end_to_end_downstream(m, jb)) {
+    // (a branch that feeds end to end one numbered before it gives its last
+    // step's water in the receiver's next step: that water is in transit too)
+    if (l.DOWNSTREAM_INTERNAL_HEAD(jb) && (!end_to_end_downstream(m, jb) || geomc.DOWNSTREAM_HEAD_BRANCH(jb) < jb)) {
       const bool same = in_water_body(m, jw, geomc.DOWNSTREAM_HEAD_BRANCH(jb));
       const int last = same ? geomc.KB(geomc.DS(jb) + 1) : geomc.KB(geomc.DS(jb));
       for (int k = kt; k <= last; ++k)
@@ -311,14 +313,21 @@ Printed printed_balances(const Model& m) {
   return p;
 }
 
+// The first branch whose inflow comes from its inflow file.
+int first_file_inflow_branch(const Model& m) {
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    if (m.logicc.UPSTREAM_INFLOW(jb) && !m.logicc.UPSTREAM_INTERNAL_FLOW(jb)) return jb;
+  return 1;
+}
+
 // The largest departure (g/m3) of the tracer in a computational cell from
-// the concentration of the first branch's inflow.
+// the concentration of the first branch inflow from a file.
 double tracer_departure(const Model& m) {
   const auto& geomc = m.geomc;
   const auto& kin = m.kinetic;
   if (kin.ACTIVE_CONSTITUENT_COUNT < 1) return 0.0;
   const int tracer = kin.ACTIVE_CONSTITUENT_LIST(1);
-  const double inflow = m.tvdc.INFLOW_FILE_CONCENTRATION(tracer, 1);
+  const double inflow = m.tvdc.INFLOW_FILE_CONCENTRATION(tracer, first_file_inflow_branch(m));
   double d = 0.0;
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(water_body_of(m, jb));
@@ -340,6 +349,8 @@ struct Step {
   int surface_layer = 0;       // of the first water body after the step
   double level_step = 0.0;     // m, the largest change of a segment's level in the step
   int level_step_segment = 0;  // where it was
+  double temperature_departure = 0.0;  // largest |T - the first branch's inflow temperature| after the step
+  double join_flow = 0.0;              // inflow QIN of the branch that continues another end to end (m3/s)
 };
 
 // The water level of every segment computational in a branch, 0 elsewhere.
@@ -348,6 +359,26 @@ std::vector<double> levels(const Model& m) {
   for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
     for (int i = m.geomc.CUS(jb); i <= m.geomc.DS(jb); ++i) level[static_cast<std::size_t>(i)] = m.geomc.ELWS(i);
   return level;
+}
+
+// The largest departure (deg C) of the temperature in a computational cell
+// from that of the first branch inflow from a file.
+double temperature_departure(const Model& m) {
+  const auto& geomc = m.geomc;
+  const double inflow = m.tvdc.INFLOW_FILE_TEMPERATURE(first_file_inflow_branch(m));
+  double d = 0.0;
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb) {
+    const int kt = geomc.WATER_BODY_SURFACE_LAYER(water_body_of(m, jb));
+    for (int i = geomc.CUS(jb); i <= geomc.DS(jb); ++i)
+      for (int k = kt; k <= geomc.KB(i); ++k) d = std::max(d, std::fabs(m.main.T2(k, i) - inflow));
+  }
+  return d;
+}
+
+double join_flow(const Model& m) {
+  for (int jb = 1; jb <= m.global.BRANCH_COUNT; ++jb)
+    if (m.logicc.UPSTREAM_JOINS_BRANCH_END(jb)) return m.tvdc.QIN(jb);
+  return 0.0;
 }
 
 // Runs the program in the current directory to its end, recording every
@@ -389,6 +420,8 @@ std::vector<Step> run_recording_steps(std::string& console_text, bool any_end = 
     periodic_output(m);
     current.after = content(m);
     current.departure = tracer_departure(m);
+    current.temperature_departure = temperature_departure(m);
+    current.join_flow = join_flow(m);
     current.surface_layer = m.geomc.WATER_BODY_SURFACE_LAYER(1);
     const std::vector<double> level_after = levels(m);
     for (std::size_t i = 1; i < level_after.size(); ++i) {
@@ -841,6 +874,49 @@ TEST(SystemBudget, AStartFromSteadyFlowKeepsItsWaterThroughRejectedSteps) {
   EXPECT_LT(tracer, 0.01) << "g, the largest step error of the cells' tracer";
   EXPECT_LT(departure, 1e-9 * c.tracer) << "g/m3 from uniform";
   EXPECT_LT(steps.back().surface_layer, steps.front().surface_layer) << "the surface layer rose";
+}
+
+// A river and a reservoir of unlike layers joined end to end, sloshing
+// through the join (the reservoir starts 0.3 m higher, nothing flows in or
+// out): a uniform temperature and tracer stay uniform in every cell and
+// step, with the join's flow in both directions, whichever water body is
+// numbered first. The receiving water body numbered first takes the water
+// the other let out in its last accepted step, and with it the heat and
+// mass let out with that water: that step's volumes, whatever this step's
+// length, which changes with the slosh. In either numbering the system's
+// water (with that in transit), heat and tracer close every step.
+TEST(SystemBudget, WaterBodiesJoinedEndToEndKeepAUniformFieldInEitherNumbering) {
+  const double temperature = 10.0, tracer = 100.0;  // the case's uniform water
+  for (const bool receiver_first : {false, true}) {
+    SCOPED_TRACE(receiver_first ? "the reservoir numbered first" : "the river numbered first");
+    testing::TempDir dir;
+    testing::TwoWaterBodiesCase c;
+    c.end_to_end = true;
+    c.receiver_first = receiver_first;
+    c.uniform_water = true;
+    c.reservoir_surge = 0.3;
+    c.end_day = 122.0;
+    c.step_fraction = 0.1;  // the step follows the slosh: from tens of seconds to 600 s
+    testing::write_two_water_bodies_case(std::string(Q5_SOURCE_DIR) + "/example", c);
+    std::string console;
+    const std::vector<Step> steps = run_recording_steps(console);
+    ASSERT_GT(steps.size(), 100u) << console << testing::read_text_file("q5.err");
+    double shortest = steps.front().dlt, longest = shortest;
+    for (const Step& s : steps) shortest = std::min(shortest, s.dlt), longest = std::max(longest, s.dlt);
+    EXPECT_LT(shortest, 0.5 * longest) << "the step's length changes";
+    double lowest = 0.0, highest = 0.0, worst_t = 0.0, worst_c = 0.0;
+    for (const Step& s : steps) {
+      lowest = std::min(lowest, s.join_flow);
+      highest = std::max(highest, s.join_flow);
+      worst_t = std::max(worst_t, s.temperature_departure);
+      worst_c = std::max(worst_c, s.departure);
+    }
+    EXPECT_LT(lowest, -1.0) << "the join's flow turns back into the river";
+    EXPECT_GT(highest, 1.0) << "and into the reservoir";
+    EXPECT_LT(worst_t, 1e-9 * temperature);
+    EXPECT_LT(worst_c, 1e-9 * tracer);
+    expect_every_step_closes(steps);
+  }
 }
 
 }  // namespace

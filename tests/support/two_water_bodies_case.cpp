@@ -40,7 +40,7 @@ std::string card_line(const std::string& text, const std::string& heading, int n
 
 // Fixed-form bathymetry of one water body: ten 8-column fields a line, two
 // heading lines a block.
-std::string bathymetry(const Body& body) {
+std::string bathymetry(const Body& body, double surface = SURFACE) {
   std::string text = "Bathymetry of the two-water-body case\n";
   const auto block = [&](const std::vector<double>& values) {
     text += "heading\n\n";
@@ -51,7 +51,7 @@ std::string bathymetry(const Body& body) {
   };
   const std::size_t segments = static_cast<std::size_t>(body.last_segment - body.first_segment + 1);
   block(std::vector<double>(segments, 500.0));
-  block(std::vector<double>(segments, SURFACE));
+  block(std::vector<double>(segments, surface));
   block(std::vector<double>(segments, 1.571));
   block(std::vector<double>(segments, 70.0));
   block(std::vector<double>(LAYERS, body.layer_height));
@@ -90,21 +90,32 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
   set_card_line(control, "Card 2 ", 0, data_line("grid", {I(2), I(2), I(SEGMENTS), I(LAYERS), I(1), W("     OFF")}));
   set_card_line(control, "Card 6 ", 0, data_line("period", {R(121.0), R(c.end_day), I(2023)}));
   if (c.largest_step != 0.0) set_card_line(control, "Card 9 ", 0, data_line("max step", {R(c.largest_step, 1)}));
+  if (c.step_fraction != 0.0) set_card_line(control, "Card 10 ", 0, data_line("fraction", {R(c.step_fraction)}));
   two_items(control, "Card 11 ", "body");
   // the river's downstream head: mid-reservoir, or the reservoir's first segment,
   // whose upstream end then continues the river; or none, the reservoir
   // beginning at a head in the river
   const int river_head = c.reservoir_leaves_river ? 0 : c.end_to_end ? 10 : 12;
   const int reservoir_head = c.reservoir_leaves_river ? 5 : c.end_to_end ? 7 : 0;
-  set_card_line(control, "Card 12 ", 0,
-                data_line("branch 1", {I(2), I(7), I(0), I(river_head), I(1), I(0), I(1), R(c.river_slope, 4),
-                                       R(0.0, 4)}) +
-                    "\n" +
-                    data_line("branch 2", {I(10), I(15), I(reservoir_head), I(0), I(0), I(1), I(1), R(0.0, 4),
-                                           R(0.0, 4)}));
-  set_card_line(control, "Card 13 ", 0,
-                data_line("body 1", {R(44.5), R(122.8), R(river(c).bottom), I(1), I(1), I(1)}) + "\n" +
-                    data_line("body 2", {R(44.5), R(122.8), R(RESERVOIR.bottom), I(2), I(2), I(2)}));
+  const std::string river_branch =
+      data_line("branch 1", {I(2), I(7), I(0), I(river_head), I(1), I(0), I(1), R(c.river_slope, 4), R(0.0, 4)});
+  const std::string reservoir_branch =
+      data_line("branch 2", {I(10), I(15), I(reservoir_head), I(0), I(0), I(1), I(1), R(0.0, 4), R(0.0, 4)});
+  const std::string river_body = data_line("body 1", {R(44.5), R(122.8), R(river(c).bottom), I(1), I(1), I(1)});
+  const std::string reservoir_body = data_line("body 2", {R(44.5), R(122.8), R(RESERVOIR.bottom), I(2), I(2), I(2)});
+  if (c.receiver_first) {
+    // the reservoir over segments 2..7 continuing the river's last segment 15
+    set_card_line(control, "Card 12 ", 0,
+                  data_line("branch 1", {I(2), I(7), I(15), I(0), I(0), I(1), I(1), R(0.0, 4), R(0.0, 4)}) + "\n" +
+                      data_line("branch 2", {I(10), I(15), I(0), I(2), I(1), I(0), I(1), R(c.river_slope, 4),
+                                             R(0.0, 4)}));
+    set_card_line(control, "Card 13 ", 0,
+                  data_line("body 1", {R(44.5), R(122.8), R(RESERVOIR.bottom), I(1), I(1), I(1)}) + "\n" +
+                      data_line("body 2", {R(44.5), R(122.8), R(river(c).bottom), I(2), I(2), I(2)}));
+  } else {
+    set_card_line(control, "Card 12 ", 0, river_branch + "\n" + reservoir_branch);
+    set_card_line(control, "Card 13 ", 0, river_body + "\n" + reservoir_body);
+  }
   if (c.uniform_water) {  // no evaporation, no heat exchange with the air or the bed
     set_card_line(control, "Card 15 ", 0,
                   data_line("body 1", {W("      ON"), W("      ON"), W("      ON"), W("     OFF"), W("     OFF"),
@@ -124,10 +135,15 @@ std::string cards_1_118(const fs::path& example_dir, const TwoWaterBodiesCase& c
     two_items(control, card, "body");
   two_items(control, "Card 17 ", "branch");
   // outlets: none in the river, the dam outlet of the example in the reservoir
+  const int river_outlets = 0, reservoir_outlets = 1;
   set_card_line(control, "Card 23 ", 0,
-                data_line("branch 1", {I(0) + W("     OFF")}) + "\n" + data_line("branch 2", {I(1) + W("     OFF")}));
+                data_line("branch 1", {I(c.receiver_first ? reservoir_outlets : river_outlets) + W("     OFF")}) +
+                    "\n" +
+                    data_line("branch 2", {I(c.receiver_first ? river_outlets : reservoir_outlets) + W("     OFF")}));
   for (const char* card : {"Cards 24-25", "Cards 26-27", "Cards 28-29", "Cards 30-31", "Cards 32-33", "Cards 34-35"})
-    set_card_line(control, card, 0, "branch 1\n" + card_line(control, card, 0).replace(0, 8, "branch 2"));
+    set_card_line(control, card, 0,
+                  c.receiver_first ? card_line(control, card, 0) + "\nbranch 2"
+                                   : "branch 1\n" + card_line(control, card, 0).replace(0, 8, "branch 2"));
   two_items(control, "Card 63 ", "branch");
   for (int n = 0; n < 15; ++n) {  // the snapshot quantities: one switch per water body
     const std::string line = card_line(control, "Cards 64-65", n);
@@ -176,8 +192,10 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
   control += written.substr(written.find("HEAD    #119 line 1"));
   write_text_file("q5_con.npt", control);
 
-  write_text_file("bathymetry_1.npt", bathymetry(river(c)));
-  write_text_file("bathymetry_2.npt", bathymetry(RESERVOIR));
+  const std::string river_bathymetry = bathymetry(river(c));
+  const std::string reservoir_bathymetry = bathymetry(RESERVOIR, SURFACE + c.reservoir_surge);
+  write_text_file("bathymetry_1.npt", c.receiver_first ? reservoir_bathymetry : river_bathymetry);
+  write_text_file("bathymetry_2.npt", c.receiver_first ? river_bathymetry : reservoir_bathymetry);
   for (const char* name : {"graph.npt", "shade.npt", "wind_sheltering.npt"})
     fs::copy_file(example_dir / name, name, fs::copy_options::overwrite_existing);
   for (const char* jw : {"1", "2"})
@@ -204,10 +222,20 @@ void write_two_water_bodies_case(const fs::path& example_dir, const TwoWaterBodi
                       fs::copy_options::overwrite_existing);
     }
   }
-  fs::copy_file(example_dir / "inflow_branch_1.npt", "inflow_branch_1.npt", fs::copy_options::overwrite_existing);
-  write_text_file("inflow_branch_2.npt", series("no upstream inflow of the reservoir", real_field(0.0)));
-  write_text_file("outflow_branch_1.npt", series("outflow of the river (no outlet)", real_field(0.0)));
-  write_text_file("outflow_branch_2.npt", series("outflow of the dam outlet", real_field(c.outlet_flow)));
+  const std::string river_branch_number = c.receiver_first ? "2" : "1";
+  const std::string reservoir_branch_number = c.receiver_first ? "1" : "2";
+  const bool sloshing = c.reservoir_surge != 0.0;
+  if (sloshing)
+    write_text_file("inflow_branch_" + river_branch_number + ".npt", series("no inflow of the river", real_field(0.0)));
+  else
+    fs::copy_file(example_dir / "inflow_branch_1.npt", "inflow_branch_" + river_branch_number + ".npt",
+                  fs::copy_options::overwrite_existing);
+  write_text_file("inflow_branch_" + reservoir_branch_number + ".npt",
+                  series("no upstream inflow of the reservoir", real_field(0.0)));
+  write_text_file("outflow_branch_" + river_branch_number + ".npt",
+                  series("outflow of the river (no outlet)", real_field(0.0)));
+  write_text_file("outflow_branch_" + reservoir_branch_number + ".npt",
+                  series("outflow of the dam outlet", real_field(sloshing ? 0.0 : c.outlet_flow)));
 }
 
 }  // namespace q5::testing

@@ -25,6 +25,7 @@ struct TwoWaterBodiesCase {
   bool end_to_end = false;
   bool reservoir_leaves_river = false;  // the reservoir's upstream end at a head at river segment 5
   double largest_step = 0.0;            // s, in place of the example's (0 keeps it)
+  double step_fraction = 0.0;           // of the stable step, in place of the example's (0 keeps it)
   double end_day = 126.0;
   double outlet_flow = 11.0;  // m3/s through the dam outlet of the reservoir
   double river_slope = 0.0;   // bed slope of the river branch
@@ -45,6 +46,14 @@ struct TwoWaterBodiesCase {
   // denitrification; total phosphorus derived and the contours (with the
   // "massbal.opt" rows) every quarter day.
   bool nutrients = false;
+  // Joined end to end with the water bodies numbered the other way: the
+  // reservoir (segments 2..7) is water body 1, the river (10..15) water
+  // body 2, so the receiving water body comes first. Needs end_to_end.
+  bool receiver_first = false;
+  // The reservoir's surface starts this far (m) above the river's, and
+  // neither the river's inflow nor the dam outlet runs: the two water
+  // bodies slosh through the join, its flow turning to and fro like a tide.
+  double reservoir_surge = 0.0;
 };
 
 // Writes every input file of the case into the current directory, from the

@@ -20,6 +20,9 @@ struct WaterbodyWork {
   Array<Real, 1> UPSTREAM_LINK_SURFACE{"UPSTREAM_LINK_SURFACE"};      // (BRANCH_COUNT) m, water surface at the branch's
                                                                     // upstream face when the flow link placed its flows
   Array<Real, 1> DOWNSTREAM_LINK_SURFACE{"DOWNSTREAM_LINK_SURFACE"};  // (BRANCH_COUNT) m, the same at the downstream face
+  Array<Real, 1> CONTINUED_LINK_SURFACE{"CONTINUED_LINK_SURFACE"};    // (BRANCH_COUNT) m, water surface at the last face
+                                                                    // of the branch another branch continues end to
+                                                                    // end, when the ghost-velocity link placed its flows
 
   template <class F>
   void for_each_array(F&& f) {
@@ -30,6 +33,7 @@ struct WaterbodyWork {
     f(DOWNSTREAM_LINK_LAYER_FLOW);
     f(UPSTREAM_LINK_SURFACE);
     f(DOWNSTREAM_LINK_SURFACE);
+    f(CONTINUED_LINK_SURFACE);
   }
 };
 
