@@ -71,7 +71,7 @@ void write_initial_level_check_table(Model& model) {
   const auto& U = model.main.U;
   static const io::Format row("(I8,F8.3,F8.2,F8.3,2F8.2)");
 
-  auto& file = model.units.open_text(g.NEXT_FILE_UNIT, "init_wl_u_check.dat", io::Status::Replace);
+  auto& file = model.units.open_text(g.NEXT_FILE_UNIT, kInitialLevelCheckFile, io::Status::Replace);
   file.write_line("       i elws_calc    qssi       u   depth elws_init");
   for (int jw = 1; jw <= g.WATER_BODY_COUNT; ++jw) {
     const int kt = geomc.WATER_BODY_SURFACE_LAYER(jw);

@@ -23,6 +23,9 @@ void set_initial_level_velocity(Model& model);
 // the saved copies (Z, U, W, KTI, ELWS, QC, ...) a repeated step restores.
 void follow_initial_levels(Model& model);
 
+// The name of the check table.
+inline constexpr const char* kInitialLevelCheckFile = "init_wl_u_check.dat";
+
 // "init_wl_u_check.dat" on the unit NEXT_FILE_UNIT holds (not advanced): the
 // header and, per computational segment CUS..DS of every branch, in
 // (I8,F8.3,F8.2,F8.3,2F8.2): the segment, its new level (m), steady flow

@@ -1,6 +1,7 @@
 #include "driver/start_up.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/initial_level_velocity.hpp"
@@ -11,6 +12,7 @@
 #include "io/units.hpp"
 #include "output/output_paths.hpp"
 #include "input/input.hpp"
+#include "input/input_files/ph_buffering.hpp"
 #include "input/restart_further_input.hpp"
 #include "input/restart_input.hpp"
 #include "sediment/tesk_input.hpp"
@@ -39,10 +41,17 @@ bool open_control_file(Model& model) {
   return true;
 }
 
-// The files of fixed names of the components above the output set-up.
+// The files of fixed names of the components above the output set-up: the
+// fish files, the pH-buffering report (written by INPUT, after its own
+// check against the inputs) and the check table of the initial levels
+// (written just after the check).
 std::vector<RunFile> component_output_files(const Model& model) {
   std::vector<RunFile> files;
   for (const std::string& name : fish_output_file_names(model)) files.push_back({name, "a fish output file"});
+  for (RunFile& file : ph_buffering_report_files(model)) files.push_back(std::move(file));
+  if (initial_level_velocity_on(model)) {
+    files.push_back({kInitialLevelCheckFile, "the check table of the initial levels (initial levels, card #5)"});
+  }
   return files;
 }
 

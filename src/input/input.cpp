@@ -54,9 +54,9 @@ void INPUT(Model& model) {
   read_output_description_file(model);
   classify_initial_values(model);
   create_kinetic_flux_arrays(model);  // sized by the water-quality switch just set
-  // step 12; "q5.wrn", "q5.err" and the version file the start-up writes
-  // next must not replace an input
-  check_start_up_files(model);
+  // step 12; "q5.wrn", "q5.err", the pH-buffering report and the version
+  // file the start-up writes next must not replace an input
+  check_start_up_files(model, ph_buffering_report_files(model));
   open_warning_and_error_files(model);
   read_ph_buffering_file(model);
   settle_total_dissolved_gas(model);  // step 13

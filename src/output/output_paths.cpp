@@ -310,7 +310,7 @@ std::string role_of_input(const std::vector<RunFile>& inputs, const std::string&
 
 }  // namespace
 
-void check_start_up_files(const Model& model) {
+void check_start_up_files(const Model& model, const std::vector<RunFile>& component_files) {
   namespace fs = std::filesystem;
   const std::vector<RunFile> inputs = named_inputs(model);
   std::unordered_map<std::string, std::string> input_by_identity;
@@ -321,7 +321,9 @@ void check_start_up_files(const Model& model) {
   };
   for (const std::string& path : model.units.read_paths()) add(path);
   for (const RunFile& input : inputs) add(input.path);
-  for (const RunFile& file : start_up_files()) {
+  std::vector<RunFile> files = start_up_files();
+  files.insert(files.end(), component_files.begin(), component_files.end());
+  for (const RunFile& file : files) {
     const auto input = input_by_identity.find(io::file_identity(file.path));
     if (input == input_by_identity.end()) continue;
     refuse(file, "an output file that is not a file the run reads", input->second,

@@ -51,10 +51,11 @@ struct RunFile {
 void check_output_paths(const Model& model, const std::vector<RunFile>& component_files = {});
 
 // Refuses (q5::InputError on "q5_con.npt") an input that the control file
-// names, or that has been read, and that is the version file, "q5.wrn" or
-// "q5.err", naming both: these are written before the inputs are all read
-// (and before check_output_paths), and would destroy it. Called once the
-// control file is read, before any of the three is written.
-void check_start_up_files(const Model& model);
+// names, or that has been read, and that is the version file, "q5.wrn",
+// "q5.err" or one of `component_files` (the pH-buffering report), naming
+// both: these are written before the inputs are all read (and before
+// check_output_paths), and would destroy it. Called once the control file is
+// read, before any of them is written.
+void check_start_up_files(const Model& model, const std::vector<RunFile>& component_files = {});
 
 }  // namespace q5

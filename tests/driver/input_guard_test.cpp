@@ -43,12 +43,20 @@ constexpr int kShadeNameLine = 755;     // card #205 of the example
 constexpr int kContourSwitchLine = 255;  // card #97 of the example, water body 1
 constexpr int kWithdrawalSwitchLine = 288;  // card #112 of the example
 constexpr int kBathymetryNameLine = 758;    // card #206 of the example, water body 1
+constexpr int kOptionsLine = 25;            // card #5 of the example
 
 const std::string kControl = "Input error in file \"q5_con.npt\", ";
 const std::string kSnapshotCard = kControl + "card #230 (snapshot file of water body 1): ";
 const std::string kNotRead = "expected an output file that is not a file the run reads, found ";
 const std::string kRegular =
     "expected an output file that is a regular file or a character device such as /dev/null, found ";
+
+// A pH-buffering file with every buffering off and no organic-matter group.
+void write_ph_buffering_file() {
+  std::ofstream("pH_buffering.npt", std::ios::binary | std::ios::trunc)
+      << "pH buffering\n\n\nPH           OFF     OFF\n\n\nBUFFER       OFF     OFF     OFF\n\n\n"
+         "OM          MONO       0     OFF\n\n\nDENSITY\n\n\nPKA\n\n\nPKSD\n";
+}
 
 void name_snapshot_file(const std::string& name) {
   testing::set_columns("q5_con.npt", kSnapshotNameLine, 9, name + std::string(72, ' '));
@@ -261,6 +269,24 @@ TEST(InputGuard, EachEndsWithAnErrorNamingItsPlaceAndLeavesTheInputsAsTheyWere) 
        quoted(kControl +
               "a withdrawal file of an outlet of segment 15 (withdrawal output, card #112): " + kNotRead +
               "\"qwo_str1_seg15.opt\", the file of card #206 (bathymetry file of water body 1)")},
+      {"bathymetry named as the check table of the initial levels",
+       [] {
+         testing::set_columns("q5_con.npt", kOptionsLine, 49, "      ON");
+         fs::rename("bathymetry_1.npt", "init_wl_u_check.dat");
+         testing::set_columns("q5_con.npt", kBathymetryNameLine, 9, "init_wl_u_check.dat" + std::string(72, ' '));
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the check table of the initial levels (initial levels, card #5): " + kNotRead +
+              "\"init_wl_u_check.dat\", the file of card #206 (bathymetry file of water body 1)")},
+      {"bathymetry named as the pH-buffering report",
+       [] {
+         write_ph_buffering_file();
+         fs::rename("bathymetry_1.npt", "ph_buffering.opt");
+         testing::set_columns("q5_con.npt", kBathymetryNameLine, 9, "ph_buffering.opt" + std::string(72, ' '));
+       },
+       EXIT_INPUT_ERROR,
+       quoted(kControl + "the pH-buffering report: " + kNotRead +
+              "\"ph_buffering.opt\", the file of card #206 (bathymetry file of water body 1)")},
       {"snapshot file named as the version file",
        [] {
          ASSERT_EQ(testing::run_program_process(), EXIT_NORMAL);

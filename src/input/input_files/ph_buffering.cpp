@@ -5,6 +5,7 @@
 
 #include "io/card_reader.hpp"
 #include "io/format.hpp"
+#include "io/units.hpp"
 #include "state/diagnostics.hpp"
 #include "state/model.hpp"
 #include "core/run_stop.hpp"
@@ -127,7 +128,7 @@ void one_site_per_group(Model& model) {
 
 void write_report(Model& model, int unit) {
   const auto& k = model.kinetic;
-  io::TextFile& report = model.units.open_text(unit, "ph_buffering.opt", io::Status::Unknown);
+  io::TextFile& report = model.units.open_text(unit, kPhBufferingReportFile, io::Status::Unknown);
   report.write_line("Enhanced pH buffering output file");
   report.write_line("");
   report.write_line("Ammonia buffering: " + word_echo(k.AMMONIA_BUFFERING_WORD));
@@ -169,6 +170,11 @@ std::string word_echo(const Word& word) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::string();
   return std::string(text.substr(first)) + std::string(first, ' ');
+}
+
+std::vector<RunFile> ph_buffering_report_files(const Model& model) {
+  if (!model.global.CONSTITUENTS_ON || !io::Units::exists("pH_buffering.npt")) return {};
+  return {{kPhBufferingReportFile, "the pH-buffering report"}};
 }
 
 void read_ph_buffering_file(Model& model) {

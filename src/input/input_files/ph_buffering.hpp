@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/text.hpp"
+#include "output/output_paths.hpp"
 
 namespace q5 {
 class Model;
@@ -23,6 +25,13 @@ class Model;
 // zero) is an error line in "q5.err" and stops the run.
 // Preconditions: "q5.err" and "q5.wrn" are open; CONSTITUENTS_ON is set.
 void read_ph_buffering_file(Model& model);
+
+// The report's name.
+inline constexpr const char* kPhBufferingReportFile = "ph_buffering.opt";
+
+// The report as a file the run writes, for the checks of output names: with
+// water quality on and "pH_buffering.npt" there, else none.
+std::vector<RunFile> ph_buffering_report_files(const Model& model);
 
 // A word as the report echoes it: without its trailing blanks, its leading
 // blanks moved to its end ("      ON" gives "ON" and six blanks).
