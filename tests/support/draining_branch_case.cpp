@@ -6,6 +6,7 @@
 
 #include "support/control_file_writer.hpp"
 #include "support/temp_dir.hpp"
+#include "support/two_branch_grid.hpp"
 
 namespace q5::testing {
 
@@ -122,12 +123,9 @@ void write_draining_branch_case(const fs::path& example_dir, const DrainingBranc
   write_text_file("inflow_branch_1.npt", series("upstream inflow (m3/s)", INFLOW));
   write_text_file("inflow_temperature_branch_1.npt", series("inflow temperature (C)", START));
   write_text_file("inflow_concentration_branch_1.npt", series("inflow dissolved solids (g/m3)", c.tracer));
-  std::string outflow = series("outflow of the dam outlet (m3/s)", c.outflow);
-  if (c.refill_day > 0.0)
-    outflow = "outflow of the dam outlet (m3/s)\nday, value\n\n" + real_field(120.0) + real_field(c.outflow) + "\n" +
-              real_field(c.refill_day) + real_field(c.outflow) + "\n" + real_field(c.refill_day + 0.01) +
-              real_field(0.0) + "\n" + real_field(400.0) + real_field(0.0) + "\n";
-  write_text_file("outflow_branch_1.npt", outflow);
+  const std::string title = "outflow of the dam outlet (m3/s)";
+  write_text_file("outflow_branch_1.npt", c.refill_day > 0.0 ? stepped_series(title, c.outflow, c.refill_day, 0.01, 0.0)
+                                                             : series(title, c.outflow));
 }
 
 }  // namespace q5::testing

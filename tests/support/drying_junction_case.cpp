@@ -122,9 +122,7 @@ void write_drying_junction_case(const fs::path& example_dir, const DryingJunctio
   // a series that steps from `before` to `after` at the refill day
   const auto refilled = [&](const std::string& title, double before, double after) {
     if (c.refill_day <= 0.0) return series(title, before);
-    return title + "\nday, value\n\n" + real_field(120.0) + real_field(before) + "\n" + real_field(c.refill_day) +
-           real_field(before) + "\n" + real_field(c.refill_day + 0.001) + real_field(after) + "\n" +
-           real_field(400.0) + real_field(after) + "\n";
+    return stepped_series(title, before, c.refill_day, 0.001, after);
   };
   write_text_file("inflow_branch_1.npt",
                   refilled("upstream inflow of the main branch (m3/s)", c.main_inflow, c.refill_inflow));

@@ -40,6 +40,12 @@ std::string constant_series(const std::string& title, const std::string& value) 
   return title + "\nday, value\n\n" + real_field(120.0) + value + "\n" + real_field(400.0) + value + "\n";
 }
 
+std::string stepped_series(const std::string& title, double before, double day, double ramp, double after) {
+  return title + "\nday, value\n\n" + real_field(120.0) + real_field(before) + "\n" + real_field(day) +
+         real_field(before) + "\n" + real_field(day + ramp) + real_field(after) + "\n" + real_field(400.0) +
+         real_field(after) + "\n";
+}
+
 std::string two_branches(const std::string& first, const std::string& second) {
   return data_line("branch 1", {first}) + "\n" + data_line("branch 2", {second});
 }

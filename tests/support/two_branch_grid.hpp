@@ -20,6 +20,10 @@ std::string two_branch_bathymetry(const std::string& title, const std::vector<do
 // 8-column field.
 std::string constant_series(const std::string& title, const std::string& value);
 
+// A time series that holds `before` from day 120 to `day`, goes over to
+// `after` within `ramp` days and holds it to day 400.
+std::string stepped_series(const std::string& title, double before, double day, double ramp, double after);
+
 // Two data lines of a card, one per branch.
 std::string two_branches(const std::string& first, const std::string& second);
 
